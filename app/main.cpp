@@ -1,0 +1,6 @@
+#include "platform/engine/log.h"
+
+int main() {
+    tamsolo::Log::Info("Tamsolo Academy");
+    return 0;
+}

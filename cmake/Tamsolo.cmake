@@ -1,0 +1,51 @@
+# Shared helpers for the project's targets.
+
+set(TAMSOLO_ASSET_DIR ${CMAKE_SOURCE_DIR}/assets)
+
+function(tamsolo_warnings target)
+    target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor
+        -Wold-style-cast -Wcast-align -Woverloaded-virtual -Wconversion -Wno-sign-conversion
+        -Wnull-dereference -Wdouble-promotion -Wformat=2 -Werror)
+endfunction()
+
+# tamsolo_library(NAME folder-target [DEPS ...] [PKG ...])
+# Every .cpp of the calling folder (not its subfolders) is a source of the library.
+function(tamsolo_library name)
+    cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS" ${ARGN})
+    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+    if(NOT sources)
+        # A folder that holds only headers so far.
+        add_library(${name} INTERFACE)
+        target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR})
+        target_link_libraries(${name} INTERFACE ${ARG_DEPS})
+        return()
+    endif()
+    add_library(${name} STATIC ${sources})
+    target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
+    target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
+    target_compile_definitions(${name} PUBLIC TAMSOLO_ASSET_DIR="${TAMSOLO_ASSET_DIR}")
+    tamsolo_warnings(${name})
+endfunction()
+
+# tamsolo_test(NAME [DEPS ...]): one GoogleTest program from every .cpp of the calling folder.
+function(tamsolo_test name)
+    cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+    add_executable(${name} ${sources})
+    target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gmock GTest::gtest_main)
+    target_compile_definitions(${name} PRIVATE TAMSOLO_FIXTURE_DIR="${CMAKE_SOURCE_DIR}/../shared/fixtures"
+        TAMSOLO_SOURCE_DIR="${CMAKE_SOURCE_DIR}" TAMSOLO_BINARY_DIR="${CMAKE_BINARY_DIR}")
+    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+    tamsolo_warnings(${name})
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+        PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+endfunction()
+
+# tamsolo_bench(NAME source.cpp [DEPS ...])
+function(tamsolo_bench name source)
+    cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+    add_executable(${name} ${source})
+    target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark)
+    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
+    tamsolo_warnings(${name})
+endfunction()
