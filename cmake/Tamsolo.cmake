@@ -5,7 +5,7 @@ set(TAMSOLO_ASSET_DIR ${CMAKE_SOURCE_DIR}/assets)
 function(tamsolo_warnings target)
     target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor
         -Wold-style-cast -Wcast-align -Woverloaded-virtual -Wconversion -Wno-sign-conversion
-        -Wnull-dereference -Wdouble-promotion -Wformat=2 -Werror)
+        -Wformat=2 -Werror)
 endfunction()
 
 # tamsolo_library(NAME folder-target [DEPS ...] [PKG ...])

@@ -1,0 +1,76 @@
+#include "platform/engine/component.h"
+
+#include "platform/engine/game_object.h"
+#include "platform/engine/world.h"
+
+namespace tamsolo {
+
+Component::~Component() {
+    // A component freed with its world still running must leave no dangling entry behind.
+    if (World* world = World::CurrentOrNull()) {
+        if (live_) world->UnregisterLive(*this);
+        if (routineCount_ > 0) world->StopRoutines(*this);
+    }
+}
+
+Transform* Component::transform() const {
+    return gameObject_ ? gameObject_->transform() : nullptr;
+}
+
+void Component::SetEnabled(bool value) {
+    if (enabled_ == value) return;
+    enabled_ = value;
+    if (World* world = World::CurrentOrNull()) world->NoteChange();
+    if (!gameObject_ || !gameObject_->activeInHierarchy()) return;
+    if (value) {
+        gameObject_->ActivateComponent(*this);
+    } else if (live_) {
+        live_ = false;
+        if (World* world = World::CurrentOrNull()) world->UnregisterLive(*this);
+        OnDisable();
+    }
+}
+
+bool Component::isActiveAndEnabled() const {
+    return enabled_ && gameObject_ && gameObject_->activeInHierarchy();
+}
+
+RoutineId Component::StartCoroutine(Routine routine) {
+    return World::Current().StartRoutine(*this, std::move(routine));
+}
+
+void Component::StopCoroutine(RoutineId id) {
+    if (World* world = World::CurrentOrNull()) world->StopRoutine(id);
+}
+
+void Component::StopAllCoroutines() {
+    if (World* world = World::CurrentOrNull(); world && routineCount_ > 0) world->StopRoutines(*this);
+}
+
+void Component::Invoke(std::string_view method, float delay) {
+    World::Current().ScheduleInvoke(*this, method, delay, -1);
+}
+
+void Component::InvokeRepeating(std::string_view method, float delay, float rate) {
+    World::Current().ScheduleInvoke(*this, method, delay, rate);
+}
+
+void Component::CancelInvoke() {
+    if (World* world = World::CurrentOrNull()) world->CancelInvokes(*this, std::nullopt);
+}
+
+void Component::CancelInvoke(std::string_view method) {
+    if (World* world = World::CurrentOrNull()) world->CancelInvokes(*this, method);
+}
+
+bool Component::IsInvoking() const {
+    World* world = World::CurrentOrNull();
+    return world && world->IsInvoking(*this, std::nullopt);
+}
+
+bool Component::IsInvoking(std::string_view method) const {
+    World* world = World::CurrentOrNull();
+    return world && world->IsInvoking(*this, method);
+}
+
+}  // namespace tamsolo

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/engine/object.h"
+#include "platform/engine/reflection.h"
+#include "platform/engine/routine.h"
+
+namespace tamsolo {
+
+class GameObject;
+class Transform;
+class World;
+
+/// Base of everything attached to a scene object. The engine calls the hooks at fixed moments;
+/// a type that does not override Update, LateUpdate or FixedUpdate costs nothing per frame.
+class Component : public Object {
+public:
+    ~Component() override;
+
+    GameObject* gameObject() const { return gameObject_; }
+    Transform* transform() const;
+    const TypeInfo& type() const { return *type_; }
+
+    bool enabled() const { return enabled_; }
+    /// Enabling runs OnEnable (and Start before the next Update) when the object is active.
+    void SetEnabled(bool value);
+    bool isActiveAndEnabled() const;
+    /// True between Destroy and the end of the frame that carries it out.
+    bool IsDestroyPendingComponent() const { return destroyPending_; }
+
+    template <class T>
+    T* GetComponent() const;
+
+    // Hooks. Public so that the engine's type table can tell which ones a type overrides.
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void FixedUpdate() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationFocus(bool /*focused*/) {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+
+    /// Starts a routine owned by this component; it runs now up to its first wait. Returns 0 when the
+    /// routine finished at once or could not start (the object is inactive).
+    RoutineId StartCoroutine(Routine routine);
+    void StopCoroutine(RoutineId id);
+    /// Stops every routine this component started.
+    void StopAllCoroutines();
+
+    /// Calls the bound method `method` (no argument) after `delay` seconds of game time.
+    void Invoke(std::string_view method, float delay);
+    /// Like Invoke, then again every `rate` seconds.
+    void InvokeRepeating(std::string_view method, float delay, float rate);
+    void CancelInvoke();
+    void CancelInvoke(std::string_view method);
+    bool IsInvoking() const;
+    bool IsInvoking(std::string_view method) const;
+
+private:
+    friend class GameObject;
+    friend class World;
+
+    GameObject* gameObject_ = nullptr;
+    const TypeInfo* type_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool live_ = false;  // OnEnable ran and OnDisable has not
+    bool destroyPending_ = false;
+    int updateSlot_ = -1;
+    int lateUpdateSlot_ = -1;
+    int fixedUpdateSlot_ = -1;
+    int routineCount_ = 0;
+};
+
+}  // namespace tamsolo

@@ -1,0 +1,139 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/component.h"
+#include "platform/engine/object.h"
+#include "platform/engine/reflection.h"
+
+namespace tamsolo {
+
+class Scene;
+class Transform;
+
+/// A scene object: name, tag, layer, active flag, a transform, ordered children and components.
+class GameObject : public Object {
+public:
+    explicit GameObject(std::string objectName = "GameObject");
+    ~GameObject() override;
+
+    std::string tag = "Untagged";
+    int layer = 0;
+
+    Transform* transform() const { return transform_; }
+    /// Replaces the transform with one of another type (a UI rect), keeping its placement.
+    Transform* ReplaceTransform(std::unique_ptr<Transform> replacement, const TypeInfo& type);
+    /// Appends a detached object as the last child; it comes to life when this object is live and active.
+    GameObject* AdoptChild(std::unique_ptr<GameObject> child);
+
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const { return activeInHierarchy_; }
+    /// Shows or hides the object; enabling and disabling reach every component below it.
+    void SetActive(bool value);
+
+    GameObject* parent() const { return parent_; }
+    int childCount() const { return static_cast<int>(children_.size()); }
+    GameObject* GetChild(int index) const;
+    const std::vector<std::unique_ptr<GameObject>>& children() const { return children_; }
+    /// Moves the object under `newParent` (nullptr: a root of its scene) at the end of its children.
+    void SetParent(GameObject* newParent);
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsLastSibling();
+    void SetAsFirstSibling();
+    /// A child by a "/"-separated path of names; `Name[k]` picks the k-th child of that name.
+    GameObject* Find(std::string_view path) const;
+    /// Names from the scene root joined by "/".
+    std::string Path() const;
+    Scene* scene() const;
+    bool IsChildOf(const GameObject* ancestor) const;
+
+    /// Adds a component; on a live active object its Awake and OnEnable run before this returns.
+    template <class T>
+    T* AddComponent() {
+        return static_cast<T*>(AddComponent(TypeOf<T>()));
+    }
+    Component* AddComponent(const TypeInfo& type);
+    Component* AddComponent(std::unique_ptr<Component> component);
+
+    template <class T>
+    T* GetComponent() const {
+        for (const auto& c : components_) {
+            if (auto* typed = dynamic_cast<T*>(c.get()); typed && !c->destroyPending_) return typed;
+        }
+        return nullptr;
+    }
+    Component* GetComponent(const TypeInfo& type) const;
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+    /// Depth first, this object first; inactive objects are skipped unless asked for.
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const {
+        if (!includeInactive && !activeInHierarchy_ && IsLive()) return nullptr;
+        if (T* own = GetComponent<T>()) return own;
+        for (const auto& child : children_) {
+            if (!includeInactive && !child->activeSelf_) continue;
+            if (T* found = child->GetComponentInChildren<T>(includeInactive)) return found;
+        }
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+        std::vector<T*> out;
+        CollectInChildren<T>(out, includeInactive);
+        return out;
+    }
+    /// This object or the nearest ancestor carrying T.
+    template <class T>
+    T* GetComponentInParent() const {
+        for (const GameObject* o = this; o; o = o->parent_) {
+            if (T* found = o->GetComponent<T>()) return found;
+        }
+        return nullptr;
+    }
+
+    /// True once the object is part of a loaded scene (template prototypes never are).
+    bool IsLive() const { return scene() != nullptr; }
+    bool IsDestroyPending() const { return destroyPending_; }
+
+private:
+    friend class World;
+    friend class Scene;
+    friend class Component;
+
+    template <class T>
+    void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
+        if (!includeInactive && IsLive() && !activeInHierarchy_) return;
+        if (!includeInactive && !IsLive() && !activeSelf_) return;
+        for (const auto& c : components_) {
+            if (auto* typed = dynamic_cast<T*>(c.get()); typed && !c->destroyPending_) out.push_back(typed);
+        }
+        for (const auto& child : children_)
+            child->CollectInChildren<T>(out, includeInactive);
+    }
+
+    void UpdateActiveInHierarchy();
+    void PropagateActive(bool active);
+    void ActivateComponent(Component& c);
+    void DeactivateComponent(Component& c);
+    std::unique_ptr<GameObject> DetachFromParent();
+
+    Transform* transform_ = nullptr;
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = false;
+    bool destroyPending_ = false;
+    GameObject* parent_ = nullptr;
+    Scene* scene_ = nullptr;  // set on roots only
+    std::vector<std::unique_ptr<GameObject>> children_;
+    std::vector<std::unique_ptr<Component>> components_;
+};
+
+template <class T>
+T* Component::GetComponent() const {
+    return gameObject_ ? gameObject_->GetComponent<T>() : nullptr;
+}
+
+}  // namespace tamsolo

@@ -1,0 +1,133 @@
+#include "platform/engine/resources.h"
+
+#include <algorithm>
+#include <map>
+#include <unordered_map>
+
+#include "platform/engine/log.h"
+
+namespace tamsolo {
+
+namespace {
+struct LoaderEntry {
+    std::vector<std::string> extensions;
+    Resources::Loader load;
+};
+
+struct ResourceState {
+    std::filesystem::path root = TAMSOLO_ASSET_DIR;
+    std::unordered_map<std::type_index, LoaderEntry> loaders;
+    std::map<std::pair<std::type_index, std::string>, std::shared_ptr<Asset>> cache;
+};
+
+ResourceState& State() {
+    static ResourceState state;
+    return state;
+}
+}  // namespace
+
+void Resources::SetRoot(std::filesystem::path root) {
+    State().root = std::move(root);
+    State().cache.clear();
+}
+
+const std::filesystem::path& Resources::Root() {
+    return State().root;
+}
+
+void Resources::RegisterLoaderFor(std::type_index type, std::vector<std::string> extensions, Loader load) {
+    State().loaders[type] = {std::move(extensions), std::move(load)};
+}
+
+bool Resources::HasLoader(std::type_index type) {
+    return State().loaders.count(type) > 0;
+}
+
+void Resources::ClearCache() {
+    State().cache.clear();
+}
+
+bool Resources::IsSafePath(std::string_view path) {
+    if (path.empty() || path.front() == '/' || path.find('\\') != std::string_view::npos ||
+        path.find('\0') != std::string_view::npos)
+        return false;
+    size_t start = 0;
+    while (start <= path.size()) {
+        size_t slash = path.find('/', start);
+        std::string_view segment =
+            path.substr(start, slash == std::string_view::npos ? path.npos : slash - start);
+        if (segment == "..") return false;
+        if (slash == std::string_view::npos) break;
+        start = slash + 1;
+    }
+    return true;
+}
+
+std::filesystem::path Resources::FindFile(std::type_index type, std::string_view path) {
+    auto it = State().loaders.find(type);
+    if (it == State().loaders.end() || !IsSafePath(path)) return {};
+    for (const std::string& ext : it->second.extensions) {
+        std::filesystem::path file = State().root / (std::string(path) + ext);
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(file, ec)) return file;
+    }
+    return {};
+}
+
+std::shared_ptr<Asset> Resources::LoadAs(std::type_index type, std::string_view path) {
+    ResourceState& s = State();
+    auto key = std::make_pair(type, std::string(path));
+    if (auto cached = s.cache.find(key); cached != s.cache.end()) return cached->second;
+
+    std::shared_ptr<Asset> asset;
+    auto loader = s.loaders.find(type);
+    if (loader == s.loaders.end()) {
+        Log::Error("no loader for the asset type asked for \"" + std::string(path) + "\"");
+    } else if (!IsSafePath(path)) {
+        Log::Error("refusing resource path \"" + std::string(path) + "\": it leaves the asset folder");
+    } else {
+        std::filesystem::path file = FindFile(type, path);
+        if (file.empty()) {
+            Log::Error("resource \"" + std::string(path) + "\" not found under " + s.root.string());
+        } else {
+            asset = loader->second.load(file, std::string(path));
+            if (asset) asset->SetResourcePath(std::string(path));
+        }
+    }
+    // Failures are cached too, so a broken file is reported once and not re-read every frame.
+    s.cache[key] = asset;
+    return asset;
+}
+
+std::vector<std::shared_ptr<Asset>> Resources::LoadAllAs(std::type_index type, std::string_view folder) {
+    std::vector<std::shared_ptr<Asset>> out;
+    ResourceState& s = State();
+    auto loader = s.loaders.find(type);
+    if (loader == s.loaders.end() || !IsSafePath(folder)) return out;
+    std::string base(folder);
+    while (!base.empty() && base.back() == '/')
+        base.pop_back();
+    std::filesystem::path dir = s.root / base;
+    std::error_code ec;
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
+        if (!entry.is_regular_file()) continue;
+        std::string ext = entry.path().extension().string();
+        const auto& exts = loader->second.extensions;
+        if (std::find(exts.begin(), exts.end(), ext) == exts.end()) continue;
+        names.push_back(entry.path().stem().string());
+    }
+    std::sort(names.begin(), names.end());
+    names.erase(std::unique(names.begin(), names.end()), names.end());
+    for (const std::string& n : names) {
+        if (auto asset = LoadAs(type, base + "/" + n)) out.push_back(std::move(asset));
+    }
+    return out;
+}
+
+void Resources::AddAs(std::type_index type, std::string_view path, std::shared_ptr<Asset> asset) {
+    if (asset) asset->SetResourcePath(std::string(path));
+    State().cache[{type, std::string(path)}] = std::move(asset);
+}
+
+}  // namespace tamsolo

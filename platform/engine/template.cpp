@@ -1,0 +1,234 @@
+#include "platform/engine/template.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "platform/engine/log.h"
+#include "platform/engine/transform.h"
+
+namespace tamsolo {
+
+namespace {
+
+const std::vector<std::string_view> kObjectKeys = {"name",      "active", "tag",        "layer",
+                                                   "transform", "rect",   "components", "children"};
+
+std::unique_ptr<GameObject> ParseObject(const Json& j, LoadContext& ctx, const std::string& parentPath) {
+    if (!j.is_object()) {
+        ctx.objectPath = parentPath;
+        ctx.Fail("an object must be a JSON object, found " + detail::DescribeJsonType(j));
+        return nullptr;
+    }
+    std::string name = "GameObject";
+    if (j.contains("name")) {
+        if (!j["name"].is_string()) {
+            ctx.objectPath = parentPath;
+            ctx.Fail("\"name\" must be a string");
+            return nullptr;
+        }
+        name = j["name"].get<std::string>();
+    }
+    const std::string path = parentPath.empty() ? name : parentPath + "/" + name;
+    ctx.objectPath = path;
+    auto object = std::make_unique<GameObject>(name);
+
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        bool known = false;
+        for (std::string_view k : kObjectKeys)
+            known = known || k == it.key();
+        if (!known) ctx.Fail("unknown object key \"" + it.key() + "\"");
+    }
+    if (j.contains("active")) {
+        bool active = true;
+        Codec<bool>::Load(j["active"], active, ctx);
+        object->SetActive(active);
+    }
+    if (j.contains("tag")) Codec<std::string>::Load(j["tag"], object->tag, ctx);
+    if (j.contains("layer")) Codec<int>::Load(j["layer"], object->layer, ctx);
+
+    if (j.contains("rect")) {
+        const TypeInfo* rectType = TypeRegistry::Find("RectTransform");
+        if (!rectType || !rectType->create) {
+            ctx.Fail("\"rect\" needs the UI layer, which is not registered");
+        } else if (!j["rect"].is_object()) {
+            ctx.Fail("\"rect\" must be an object");
+        } else {
+            std::unique_ptr<Component> made = rectType->create();
+            std::unique_ptr<Transform> rect(dynamic_cast<Transform*>(made.release()));
+            Transform* t = object->ReplaceTransform(std::move(rect), *rectType);
+            LoadFields(*rectType, static_cast<Component*>(t), j["rect"], ctx);
+        }
+    } else if (j.contains("transform")) {
+        if (!j["transform"].is_object())
+            ctx.Fail("\"transform\" must be an object");
+        else
+            LoadFields(TypeOf<Transform>(), static_cast<Component*>(object->transform()), j["transform"],
+                       ctx);
+    }
+
+    if (j.contains("components")) {
+        const Json& list = j["components"];
+        if (!list.is_array()) ctx.Fail("\"components\" must be an array");
+        for (const Json& c : list.is_array() ? list : Json::array()) {
+            ctx.objectPath = path;
+            if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) {
+                ctx.Fail("a component needs a \"type\" name");
+                continue;
+            }
+            const std::string typeName = c["type"].get<std::string>();
+            const TypeInfo* type = TypeRegistry::Find(typeName);
+            if (!type || !type->create || !type->isInstance) {
+                ctx.Fail("unknown component type \"" + typeName + "\"");
+                continue;
+            }
+            Component* component = object->AddComponent(*type);
+            if (c.contains("enabled")) {
+                bool enabled = true;
+                Codec<bool>::Load(c["enabled"], enabled, ctx);
+                component->SetEnabled(enabled);
+            }
+            LoadFields(*type, component, c, ctx, {"type", "enabled"});
+        }
+    }
+
+    if (j.contains("children")) {
+        const Json& list = j["children"];
+        if (!list.is_array()) ctx.Fail("\"children\" must be an array");
+        for (const Json& child : list.is_array() ? list : Json::array()) {
+            if (auto made = ParseObject(child, ctx, path)) object->AdoptChild(std::move(made));
+        }
+    }
+    return object;
+}
+
+std::optional<Json> ReadJsonFile(const std::filesystem::path& file, const std::string& label) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        Log::Error(label + ": cannot be read");
+        return std::nullopt;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    try {
+        return Json::parse(text.str());
+    } catch (const Json::parse_error& e) {
+        Log::Error(label + ": not valid JSON: " + e.what());
+        return std::nullopt;
+    }
+}
+
+void CloneStructure(const GameObject& from, GameObject& to, CloneContext& ctx,
+                    std::vector<std::pair<const Component*, Component*>>& pairs) {
+    ctx.Map(&from, &to);
+    to.tag = from.tag;
+    to.layer = from.layer;
+    to.SetActive(from.activeSelf());
+    const Transform* fromT = from.transform();
+    if (&fromT->type() != &TypeOf<Transform>() && fromT->type().create) {
+        std::unique_ptr<Component> made = fromT->type().create();
+        to.ReplaceTransform(std::unique_ptr<Transform>(dynamic_cast<Transform*>(made.release())),
+                            fromT->type());
+    }
+    to.transform()->CopyPlacementFrom(*fromT);
+    ctx.Map(fromT, to.transform());
+    const auto& components = from.components();
+    for (size_t i = 1; i < components.size(); ++i) {
+        const Component* c = components[i].get();
+        if (c->IsDestroyPendingComponent()) continue;
+        Component* copy = to.AddComponent(c->type());
+        if (!copy) continue;
+        copy->SetEnabled(c->enabled());
+        ctx.Map(c, copy);
+        pairs.emplace_back(c, copy);
+    }
+    for (const auto& child : from.children()) {
+        if (child->IsDestroyPending()) continue;
+        auto copy = std::make_unique<GameObject>(child->name);
+        GameObject& ref = *copy;
+        to.AdoptChild(std::move(copy));
+        CloneStructure(*child, ref, ctx, pairs);
+    }
+}
+
+}  // namespace
+
+std::shared_ptr<Template> Template::Parse(const std::string& text, const std::string& file) {
+    try {
+        return Parse(Json::parse(text), file);
+    } catch (const Json::parse_error& e) {
+        Log::Error(file + ": not valid JSON: " + e.what());
+        return nullptr;
+    }
+}
+
+std::shared_ptr<Template> Template::Parse(const Json& json, const std::string& file) {
+    LoadContext ctx;
+    ctx.file = file;
+    auto result = std::make_shared<Template>();
+    if (json.is_object() && json.contains("objects")) {
+        result->isScene_ = true;
+        result->name_ = json.value("name", std::filesystem::path(file).stem().string());
+        if (!json["objects"].is_array()) {
+            ctx.Fail("\"objects\" must be an array");
+            return nullptr;
+        }
+        for (const Json& o : json["objects"]) {
+            if (auto made = ParseObject(o, ctx, "")) result->roots_.push_back(std::move(made));
+        }
+    } else {
+        if (auto made = ParseObject(json, ctx, "")) {
+            result->name_ = made->name;
+            result->roots_.push_back(std::move(made));
+        }
+    }
+    for (auto& r : result->roots_)
+        ctx.roots.push_back(r.get());
+    ctx.RunDeferred();
+    if (ctx.failed || result->roots_.empty()) return nullptr;
+    return result;
+}
+
+std::shared_ptr<Template> Template::FromObject(std::unique_ptr<GameObject> root) {
+    auto result = std::make_shared<Template>();
+    result->name_ = root->name;
+    result->roots_.push_back(std::move(root));
+    return result;
+}
+
+void Template::RegisterLoader() {
+    Resources::RegisterLoader<Template>({".json"},
+                                        [](const std::filesystem::path& file, const std::string& path) {
+                                            auto json = ReadJsonFile(file, path + ".json");
+                                            return json ? Parse(*json, path + ".json") : nullptr;
+                                        });
+}
+
+std::unique_ptr<GameObject> CloneTree(const GameObject& original) {
+    CloneContext ctx;
+    std::vector<std::pair<const Component*, Component*>> pairs;
+    auto copy = std::make_unique<GameObject>(original.name);
+    CloneStructure(original, *copy, ctx, pairs);
+    // Fields second, so that references can point anywhere in the copy.
+    for (auto& [from, to] : pairs)
+        CopyFields(from->type(), from, to, ctx);
+    return copy;
+}
+
+namespace detail {
+bool LoadDataAssetFile(const std::filesystem::path& file, const std::string& path, const TypeInfo& type,
+                       void* owner) {
+    auto json = ReadJsonFile(file, path + ".json");
+    if (!json) return false;
+    LoadContext ctx;
+    ctx.file = path + ".json";
+    if (!json->is_object()) {
+        ctx.Fail("a data asset must be a JSON object");
+        return false;
+    }
+    LoadFields(type, owner, *json, ctx, {"type"});
+    ctx.RunDeferred();
+    return !ctx.failed;
+}
+}  // namespace detail
+
+}  // namespace tamsolo

@@ -1,0 +1,200 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/game_object.h"
+#include "platform/engine/routine.h"
+#include "platform/engine/scene.h"
+#include "platform/engine/template.h"
+#include "platform/engine/time.h"
+#include "platform/engine/transform.h"
+
+namespace tamsolo {
+
+/// Moments of a frame that the layers above hook into. A frame runs:
+/// Input → starts → physics steps (FixedUpdate, Physics) → Update → routines and calls by name →
+/// LateUpdate → Tweens → Layout → Render → end-of-frame destruction and scene switch.
+enum class FramePhase { Input, Physics, Tweens, Layout, Render, EndOfFrame };
+
+/// The running engine: scenes, the frame loop, time, routines, calls by name and destruction. One world is
+/// current at a time; the static facades (Time, SceneManager, Instantiate, Destroy) act on it.
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    /// The current world; there must be one.
+    static World& Current();
+    static World* CurrentOrNull();
+
+    /// Runs one frame that lasted `unscaledDelta` seconds of real time.
+    void Step(float unscaledDelta);
+    bool inFrame() const { return inFrame_; }
+    TimeState& time() { return time_; }
+
+    using SystemId = int;
+    /// Adds a step to a moment of every frame; steps of one moment run in the order added.
+    SystemId AddSystem(FramePhase phase, std::function<void()> step);
+    void RemoveSystem(SystemId id);
+
+    // Scenes.
+    Scene& activeScene() { return *activeScene_; }
+    Scene& persistentScene() { return *persistentScene_; }
+    /// The scene file names by build index (assets/Scenes/build.json unless set).
+    void SetBuildList(std::vector<std::string> names);
+    const std::vector<std::string>& buildList();
+    /// Replaces the active scene at the end of this frame, or at once when called outside a frame.
+    bool LoadScene(std::string_view name);
+    bool LoadScene(int buildIndex);
+    /// Replaces the active scene over two frames; the one started last wins.
+    std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex);
+    /// Keeps a root object (or the root of the given object) alive across scene changes.
+    void DontDestroyOnLoad(GameObject* object);
+
+    // Objects.
+    /// A new empty live object under `parent`, or a root of the active scene.
+    GameObject* CreateObject(std::string name, GameObject* parent = nullptr);
+    /// Spawns a copy of the template's root; its Awake and OnEnable run before this returns.
+    GameObject* Instantiate(const std::shared_ptr<Template>& original, GameObject* parent = nullptr);
+    GameObject* Instantiate(const std::shared_ptr<Template>& original, const glm::vec3& position,
+                            const glm::quat& rotation, GameObject* parent = nullptr);
+    /// Clones a live subtree; references inside it are remapped, those outside kept.
+    GameObject* Instantiate(const GameObject* original, GameObject* parent = nullptr);
+    /// Destroys at the end of the frame, or after `delay` seconds of game time.
+    void Destroy(GameObject* object, float delay = 0);
+    void Destroy(Component* component, float delay = 0);
+    /// An object by path from the roots of the loaded scenes: "MainMenu/Scroll/Column(Clone)[1]/Cell0".
+    GameObject* FindByPath(std::string_view path) const;
+    /// The first component of type T on an active object in the loaded scenes.
+    template <class T>
+    T* FindObjectOfType() const {
+        for (const Scene* scene : {activeScene_.get(), persistentScene_.get()}) {
+            for (const auto& root : scene->roots()) {
+                if (T* found = root->GetComponentInChildren<T>(false)) return found;
+            }
+        }
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> FindObjectsOfType() const {
+        std::vector<T*> out;
+        for (const Scene* scene : {activeScene_.get(), persistentScene_.get()}) {
+            for (const auto& root : scene->roots()) {
+                auto found = root->GetComponentsInChildren<T>(false);
+                out.insert(out.end(), found.begin(), found.end());
+            }
+        }
+        return out;
+    }
+
+    /// Tells every live component that the application gained or lost focus, or paused or resumed.
+    void SendApplicationFocus(bool focused);
+    void SendApplicationPause(bool paused);
+
+    /// Rises whenever something that can change the picture changes; the renderer skips a frame whose
+    /// version it has drawn already.
+    uint64_t changeVersion() const { return changeVersion_; }
+    void NoteChange() { ++changeVersion_; }
+
+    // Used by Component and GameObject.
+    RoutineId StartRoutine(Component& owner, Routine routine);
+    /// Runs `child` as a routine of the owner of the running routine `parent`.
+    void StartNested(Routine::Handle parent, Routine child);
+    void StopRoutine(RoutineId id);
+    void StopRoutines(Component& owner);
+    void ScheduleInvoke(Component& target, std::string_view method, float delay, float rate);
+    void CancelInvokes(Component& target, std::optional<std::string_view> method);
+    bool IsInvoking(const Component& target, std::optional<std::string_view> method) const;
+    void RegisterLive(Component& c);
+    void UnregisterLive(Component& c);
+    /// Attaches a detached object under `parent` or as a root of `scene`, then brings it to life.
+    GameObject* Attach(std::unique_ptr<GameObject> object, GameObject* parent, Scene* scene);
+
+private:
+    struct RoutineEntry;
+    struct Invocation;
+    struct PendingLoad;
+    struct System {
+        SystemId id;
+        FramePhase phase;
+        std::function<void()> step;
+    };
+
+    void RunSystems(FramePhase phase);
+    void RunStarts();
+    void RunList(std::vector<Component*>& list, void (Component::*hook)(), bool& dirty);
+    void Compact(std::vector<Component*>& list, int Component::*slot, bool& dirty);
+    void RunRoutines();
+    void RunInvokes();
+    void EndOfFrame();
+    void ProcessDestroyQueue();
+    void DestroyObjectNow(GameObject* object);
+    void DestroyComponentNow(Component* component);
+    void CallOnDestroy(GameObject& object);
+    bool ResumeRoutine(RoutineEntry& entry);
+    void SwitchScene(const std::string& name, int buildIndex);
+    std::optional<std::string> SceneNameForIndex(int buildIndex);
+
+    TimeState time_;
+    bool inFrame_ = false;
+    bool shuttingDown_ = false;
+    uint64_t changeVersion_ = 1;
+    std::unique_ptr<Scene> activeScene_;
+    std::unique_ptr<Scene> persistentScene_;
+    std::optional<std::vector<std::string>> buildList_;
+
+    std::vector<System> systems_;
+    SystemId nextSystemId_ = 1;
+
+    std::vector<Component*> updates_, lateUpdates_, fixedUpdates_;
+    bool updatesDirty_ = false, lateUpdatesDirty_ = false, fixedUpdatesDirty_ = false;
+    std::vector<Ref<Component>> pendingStarts_;
+
+    std::vector<std::unique_ptr<RoutineEntry>> routines_;
+    RoutineId nextRoutineId_ = 1;
+    std::vector<Invocation> invocations_;
+
+    std::vector<Ref<Object>> destroyQueue_;
+    std::vector<std::pair<double, Ref<Object>>> delayedDestroys_;
+
+    std::unique_ptr<PendingLoad> pendingLoad_;
+    std::vector<std::shared_ptr<AsyncOperation>> supersededLoads_;
+};
+
+/// Spawning and destroying in the current world.
+GameObject* Instantiate(const std::shared_ptr<Template>& original, GameObject* parent = nullptr);
+GameObject* Instantiate(const std::shared_ptr<Template>& original, const glm::vec3& position,
+                        const glm::quat& rotation, GameObject* parent = nullptr);
+GameObject* Instantiate(const GameObject* original, GameObject* parent = nullptr);
+void Destroy(GameObject* object, float delay = 0);
+void Destroy(Component* component, float delay = 0);
+void DontDestroyOnLoad(GameObject* object);
+template <class T>
+T* FindObjectOfType() {
+    return World::Current().FindObjectOfType<T>();
+}
+
+/// Scene loading in the current world.
+class SceneManager {
+public:
+    static std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex) {
+        return World::Current().LoadSceneAsync(buildIndex);
+    }
+    static bool LoadScene(std::string_view name) { return World::Current().LoadScene(name); }
+    static bool LoadScene(int buildIndex) { return World::Current().LoadScene(buildIndex); }
+    static Scene& GetActiveScene() { return World::Current().activeScene(); }
+};
+
+/// Lets a routine `co_await` a scene load until it is done.
+inline WaitUntil operator co_await(const std::shared_ptr<AsyncOperation>& op) {
+    return WaitUntil{[op] { return !op || op->isDone(); }};
+}
+
+}  // namespace tamsolo

@@ -1,0 +1,138 @@
+#include <fstream>
+
+#include "engine_fixture.h"
+#include "platform/engine/template.h"
+#include "platform/engine/transform.h"
+
+namespace tamsolo::test {
+namespace {
+
+TEST_F(EngineTest, TemplateFieldsReferencesAndEventsResolveOnLoad) {
+    GameObject* panel = host->Spawn("T/Panel");
+    ASSERT_NE(panel, nullptr);
+    auto* probe = panel->GetComponent<Probe>();
+    GameObject* leaf = panel->Find("Inner/Leaf");
+    EXPECT_EQ(probe->numbers, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(probe->buddy.get(), leaf);  // remapped into this copy, not the prototype
+    EXPECT_EQ(probe->other.get(), leaf->GetComponent<Probe>());
+    EXPECT_EQ(panel->transform()->localPosition(), glm::vec3(1, 2, 0));
+
+    // Authored calls run in order, then run-time listeners in the order added.
+    std::vector<std::string> order;
+    probe->pressed.AddListener(
+        [&] { order.push_back("first listener sees count " + std::to_string(probe->count)); });
+    probe->pressed.AddListener([&] { order.push_back("second"); });
+    probe->pressed.Invoke();
+    EXPECT_EQ(leaf->GetComponent<Probe>()->count, 5);
+    EXPECT_EQ(probe->count, 1);
+    EXPECT_EQ(order, (std::vector<std::string>{"first listener sees count 1", "second"}));
+
+    probe->changed.Invoke(0.75f);  // a call without "arg" receives the event's value
+    EXPECT_FLOAT_EQ(probe->lastValue, 0.75f);
+}
+
+TEST_F(EngineTest, CloningALiveSubtreeRemapsInsideAndKeepsOutside) {
+    GameObject* outside = world().CreateObject("Outside");
+    GameObject* column = world().CreateObject("Column");
+    GameObject* cell = world().CreateObject("Cell", column);
+    auto* probe = column->AddComponent<Probe>();
+    probe->buddy = cell;
+    probe->other = outside->AddComponent<Probe>();
+    probe->count = 7;
+    probe->pressed.AddListener([] {});
+
+    GameObject* copy = Instantiate(column);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->name, "Column(Clone)");
+    auto* copied = copy->GetComponent<Probe>();
+    EXPECT_EQ(copied->count, 7);
+    EXPECT_EQ(copied->buddy.get(), copy->Find("Cell"));
+    EXPECT_NE(copied->buddy.get(), cell);
+    EXPECT_EQ(copied->other.get(), outside->GetComponent<Probe>());
+    EXPECT_EQ(copied->pressed.listenerCount(), 0u);  // run-time listeners are not part of a copy
+}
+
+TEST_F(EngineTest, SpawningACachedTemplateReadsTheFileOnce) {
+    auto first = Resources::Load<Template>("T/Panel");
+    auto second = Resources::Load<Template>("T/Panel");
+    EXPECT_EQ(first, second);
+    GameObject* a = Instantiate(first);
+    GameObject* b = Instantiate(first);
+    a->GetComponent<Probe>()->numbers.push_back(4);
+    EXPECT_EQ(b->GetComponent<Probe>()->numbers.size(), 3u);  // copies share nothing mutable
+}
+
+struct BadCase {
+    const char* what;
+    const char* text;
+    const char* expectedInError;
+};
+
+class BadTemplateTest : public EngineTest, public ::testing::WithParamInterface<BadCase> {};
+
+TEST_P(BadTemplateTest, IsOneClearErrorAndCountsAsMissing) {
+    const BadCase c = GetParam();
+    auto dir = std::filesystem::temp_directory_path() / ("tamsolo-bad-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir / "Menues");
+    std::ofstream(dir / "Menues" / "Broken.json") << c.text;
+    Resources::SetRoot(dir);
+
+    EXPECT_EQ(Resources::Load<Template>("Menues/Broken"), nullptr) << c.what;
+    EXPECT_TRUE(host->log().Contains("Menues/Broken.json", Log::Level::Error)) << c.what;
+    EXPECT_TRUE(host->log().Contains(c.expectedInError, Log::Level::Error)) << c.what;
+
+    host->log().Clear();
+    EXPECT_EQ(Instantiate(Resources::Load<Template>("Menues/Broken")), nullptr);
+    EXPECT_TRUE(host->log().Contains("nothing was spawned", Log::Level::Error));
+    host->Step();  // the program goes on
+    std::filesystem::remove_all(dir);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BadTemplateTest,
+    ::testing::Values(
+        BadCase{"not JSON", "{\"name\": \"Popup\", ", "not valid JSON"},
+        BadCase{"unknown component", R"({"name": "Popup", "components": [{"type": "Nope"}]})", "Nope"},
+        BadCase{
+            "unknown field",
+            R"({"name": "P", "children": [{"name": "Q", "components": [{"type": "Probe", "colour": 1}]}]})",
+            "P/Q: Probe has no field \"colour\""},
+        BadCase{"wrong type", R"({"name": "P", "components": [{"type": "Probe", "count": "three"}]})",
+                "expected an integer"},
+        BadCase{"missing reference",
+                R"({"name": "P", "components": [{"type": "Probe", "buddy": {"ref": "Gone/Away"}}]})",
+                "Gone/Away"},
+        BadCase{
+            "unknown method",
+            R"({"name": "P", "components": [{"type": "Probe", "pressed": [{"component": "Probe", "method": "Fly"}]}]})",
+            "no bound method \"Fly\""},
+        BadCase{
+            "argument of the wrong kind",
+            R"({"name": "P", "components": [{"type": "Probe", "pressed": [{"component": "Probe", "method": "Add", "arg": "x"}]}]})",
+            "expected an integer"}),
+    [](const ::testing::TestParamInfo<BadCase>& param) {
+        std::string name = param.param.what;
+        for (char& ch : name)
+            ch = std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+        return name;
+    });
+
+TEST_F(EngineTest, ResourcePathsCannotLeaveTheAssetFolder) {
+    EXPECT_EQ(Resources::Load<Template>("../engine/assets/T/Panel"), nullptr);
+    EXPECT_EQ(Resources::Load<Template>("/etc/passwd"), nullptr);
+    EXPECT_TRUE(host->log().Contains("leaves the asset folder", Log::Level::Error));
+}
+
+TEST_F(EngineTest, HostCallsBoundMethodsByPath) {
+    host->Spawn("T/Panel");
+    EXPECT_TRUE(host->Call("Panel(Clone)", "Probe", "Add", 3));
+    EXPECT_TRUE(host->Call("Panel(Clone)", "Probe", "Rename", "renamed"));
+    auto* probe = host->Find("Panel(Clone)")->GetComponent<Probe>();
+    EXPECT_EQ(probe->count, 3);
+    EXPECT_EQ(probe->id, "renamed");
+    EXPECT_FALSE(host->Call("Panel(Clone)", "Probe", "Add", "x"));
+    EXPECT_FALSE(host->Call("Nowhere", "Probe", "Bump"));
+}
+
+}  // namespace
+}  // namespace tamsolo::test
