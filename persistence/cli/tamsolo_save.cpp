@@ -1,0 +1,107 @@
+// tamsolo-save: looks at and writes the app's save file.
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "persistence/prefs_json.h"
+#include "persistence/save_file.h"
+
+namespace {
+
+using namespace tamsolo;
+
+constexpr const char* kUsage =
+    "Usage:\n"
+    "  tamsolo-save dump FILE\n"
+    "      Print the player record of save file FILE as JSON, one field per line.\n"
+    "  tamsolo-save write [--library NAME] JSON-FILE FILE\n"
+    "      Write the record in JSON-FILE (the form that dump prints) to save file FILE.\n"
+    "      FILE is replaced as a whole or not at all. NAME is the library name recorded\n"
+    "      in the file (default: the app's own).\n"
+    "  tamsolo-save --help\n"
+    "      Show this text.\n"
+    "\n"
+    "Exit status: 0 on success, 1 when a file cannot be read or written, 2 on a usage error.\n";
+
+int Usage(const std::string& problem) {
+    std::cerr << "tamsolo-save: " << problem << "\n" << kUsage;
+    return 2;
+}
+
+int Dump(const std::string& path) {
+    const LoadResult loaded = SaveFile::Load(path);
+    if (!loaded) {
+        std::cerr << "tamsolo-save: " << path << ": " << loaded.error << "\n";
+        return 1;
+    }
+    std::cout << PrefsJson::Print(*loaded.prefs);
+    std::cout.flush();
+    return std::cout ? 0 : 1;
+}
+
+int Write(const std::string& jsonPath, const std::string& path, std::string_view library) {
+    std::ifstream in(jsonPath, std::ios::binary);
+    if (!in) {
+        std::cerr << "tamsolo-save: " << jsonPath << ": cannot open it\n";
+        return 1;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad()) {
+        std::cerr << "tamsolo-save: " << jsonPath << ": cannot read it\n";
+        return 1;
+    }
+    const LoadResult parsed = PrefsJson::Parse(text.str());
+    if (!parsed) {
+        std::cerr << "tamsolo-save: " << jsonPath << ": " << parsed.error << "\n";
+        return 1;
+    }
+    SaveFile::SaveOptions options;
+    options.libraryName = library;
+    const auto saved = SaveFile::Save(*parsed.prefs, path, options);
+    if (!saved) {
+        std::cerr << "tamsolo-save: " << saved.error << "\n";
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.empty()) return Usage("no command given");
+    if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
+        std::cout << kUsage;
+        return 0;
+    }
+    if (args[0] == "dump") {
+        if (args.size() != 2) return Usage("dump takes one FILE");
+        return Dump(args[1]);
+    }
+    if (args[0] == "write") {
+        std::string library(nrbf::DefaultLibraryName);
+        std::vector<std::string> files;
+        for (size_t i = 1; i < args.size(); ++i) {
+            if (args[i] == "--library") {
+                if (i + 1 == args.size()) return Usage("--library needs a NAME");
+                library = args[++i];
+            } else if (args[i] == "--") {
+                files.insert(files.end(), args.begin() + static_cast<std::ptrdiff_t>(i) + 1, args.end());
+                break;
+            } else if (args[i].size() > 1 && args[i][0] == '-') {
+                return Usage("unknown option " + args[i]);
+            } else {
+                files.push_back(args[i]);
+            }
+        }
+        if (files.size() != 2) return Usage("write takes JSON-FILE and FILE");
+        return Write(files[0], files[1], library);
+    }
+    return Usage("unknown command " + args[0]);
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "persistence/prefs.h"
+
+namespace tamsolo {
+
+/// What a read of a player record gave: the record, or a text saying what was wrong.
+struct LoadResult {
+    std::optional<Prefs> prefs;
+    std::string error;
+    /// Set by the file side only: there was no file at the path (as opposed to a file that failed).
+    bool fileMissing = false;
+
+    explicit operator bool() const { return prefs.has_value(); }
+
+    static LoadResult Ok(Prefs prefs) { return {std::move(prefs), {}, false}; }
+    static LoadResult Fail(std::string error) { return {std::nullopt, std::move(error), false}; }
+};
+
+}  // namespace tamsolo

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "persistence/load_result.h"
+#include "persistence/nrbf_records.h"
+#include "persistence/prefs.h"
+
+namespace tamsolo {
+
+/// The save file on disk. A save never leaves a half-written file: the record goes to a temporary file in
+/// the same folder, which then replaces the old one in one rename. A file that cannot be used is kept
+/// under another name rather than overwritten, so no progress is ever thrown away.
+class SaveFile {
+public:
+    struct SaveOptions {
+        /// Flush the data and the folder entry to the disk before returning (off only to measure).
+        bool sync = true;
+        std::string_view libraryName = nrbf::DefaultLibraryName;
+    };
+
+    struct SaveResult {
+        std::string error;  // empty on success
+        explicit operator bool() const { return error.empty(); }
+    };
+
+    /// What the start-up load makes of the file.
+    struct Opened {
+        enum class Source {
+            Loaded,    // the file's record as it was
+            Migrated,  // the file's record with its activity arrays fitted to the default length
+            Created,   // no file: the default record, now also written
+            Replaced,  // an unusable file: the default record, written after moving the file aside
+        };
+        Prefs prefs;
+        Source source = Source::Created;
+        std::string loadError;              // why the file could not be used
+        std::filesystem::path damagedCopy;  // where the unusable file now is
+        std::string saveError;              // a failed write of the default record
+    };
+
+    /// Reads the record at `path`. `fileMissing` is set when there is no file at all.
+    static LoadResult Load(const std::filesystem::path& path);
+
+    /// Replaces the file at `path` by `prefs` as a whole, or leaves it untouched and says why not.
+    static SaveResult Save(const Prefs& prefs, const std::filesystem::path& path, const SaveOptions& options);
+    static SaveResult Save(const Prefs& prefs, const std::filesystem::path& path) {
+        return Save(prefs, path, {});
+    }
+
+    /// The start-up load: the file's record (fitted to `defaults` when it has fewer activities), or
+    /// `defaults` written as the new file when there is none or it cannot be used; an unusable file is
+    /// first renamed to "<name>.damaged-<date-time>". When it cannot be renamed it stays as it is and
+    /// nothing is written.
+    static Opened LoadOrCreate(const std::filesystem::path& path, const Prefs& defaults,
+                               const SaveOptions& options);
+    static Opened LoadOrCreate(const std::filesystem::path& path, const Prefs& defaults) {
+        return LoadOrCreate(path, defaults, {});
+    }
+
+    /// Renames `path` to "<name>.damaged-<date-time>" (with "-2", "-3", ... when taken) in its folder and
+    /// returns the new path; on failure returns an empty path and sets `error`.
+    static std::filesystem::path MoveAside(const std::filesystem::path& path, std::string& error);
+
+    /// The largest file taken for a save file; the record is well under a kilobyte.
+    static constexpr size_t MaxFileSize = 16 * 1024 * 1024;
+};
+
+}  // namespace tamsolo
