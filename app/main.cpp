@@ -1,6 +1,0 @@
-#include "platform/engine/log.h"
-
-int main() {
-    tamsolo::Log::Info("Tamsolo Academy");
-    return 0;
-}

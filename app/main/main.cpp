@@ -1,0 +1,20 @@
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/options.h"
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::string error;
+    auto options = tamsolo::ParseAppOptions(args, error);
+    if (!options) {
+        std::cerr << "tamsolo-academy: " << error << "\n";
+        return 2;
+    }
+    if (options->help) {
+        std::cout << tamsolo::AppUsage();
+        return 0;
+    }
+    return 0;
+}

@@ -1,0 +1,109 @@
+#include "app/script.h"
+
+#include <charconv>
+#include <sstream>
+
+namespace tamsolo {
+
+namespace {
+
+bool ToFloat(const std::string& word, float& out) {
+    const char* end = word.data() + word.size();
+    auto [ptr, ec] = std::from_chars(word.data(), end, out);
+    return ec == std::errc() && ptr == end && out == out;  // NaN rejected
+}
+
+std::vector<std::string> Words(const std::string& line) {
+    std::vector<std::string> words;
+    std::istringstream in(line);
+    std::string w;
+    while (in >> w)
+        words.push_back(w);
+    return words;
+}
+
+}  // namespace
+
+std::optional<std::vector<ScriptStep>> ParseScript(const std::string& text, std::string& error) {
+    std::vector<ScriptStep> steps;
+    std::istringstream in(text);
+    std::string raw;
+    int number = 0;
+    while (std::getline(in, raw)) {
+        ++number;
+        if (size_t hash = raw.find('#'); hash != std::string::npos) raw.resize(hash);
+        std::vector<std::string> w = Words(raw);
+        if (w.empty()) continue;
+        auto fail = [&](const std::string& why) {
+            error = "line " + std::to_string(number) + ": " + why;
+            return std::nullopt;
+        };
+        ScriptStep step;
+        step.line = number;
+        const std::string& verb = w[0];
+        if (verb == "wait") {
+            step.kind = ScriptStep::Kind::Wait;
+            if (w.size() != 2 || !ToFloat(w[1], step.seconds) || step.seconds < 0)
+                return fail("wait needs a number of seconds");
+        } else if (verb == "click") {
+            step.kind = ScriptStep::Kind::Click;
+            if (w.size() != 2) return fail("click needs one object path (no spaces)");
+            step.text = w[1];
+        } else if (verb == "tap") {
+            step.kind = ScriptStep::Kind::Tap;
+            glm::vec2 p;
+            if (w.size() != 3 || !ToFloat(w[1], p.x) || !ToFloat(w[2], p.y)) return fail("tap needs X Y");
+            step.points.push_back(p);
+        } else if (verb == "drag") {
+            step.kind = ScriptStep::Kind::Drag;
+            std::vector<float> numbers;
+            for (size_t i = 1; i < w.size(); ++i) {
+                float f = 0;
+                if (!ToFloat(w[i], f)) return fail("drag takes numbers only, found \"" + w[i] + "\"");
+                numbers.push_back(f);
+            }
+            step.seconds = 1;
+            if (numbers.size() % 2 == 1) {
+                step.seconds = numbers.back();
+                numbers.pop_back();
+                if (step.seconds <= 0) return fail("a drag lasts more than 0 seconds");
+            }
+            if (numbers.size() < 4) return fail("drag needs at least two points: X1 Y1 X2 Y2 [SECONDS]");
+            for (size_t i = 0; i < numbers.size(); i += 2)
+                step.points.emplace_back(numbers[i], numbers[i + 1]);
+        } else if (verb == "key") {
+            step.kind = ScriptStep::Kind::Key;
+            if (w.size() != 2) return fail("key needs one key name");
+            step.text = w[1];
+        } else if (verb == "screenshot") {
+            step.kind = ScriptStep::Kind::Screenshot;
+            if (w.size() != 2 || w[1].find('/') != std::string::npos ||
+                w[1].rfind(".png") + 4 != w[1].size() || w[1].size() <= 4)
+                return fail("screenshot needs a file name ending in .png, without folders");
+            step.text = w[1];
+        } else if (verb == "expect") {
+            step.kind = ScriptStep::Kind::Expect;
+            if (w.size() != 3) return fail("expect needs PATH and active, inactive, exists or gone");
+            step.text = w[1];
+            if (w[2] == "active")
+                step.expectation = ScriptStep::Expectation::Active;
+            else if (w[2] == "inactive")
+                step.expectation = ScriptStep::Expectation::Inactive;
+            else if (w[2] == "exists")
+                step.expectation = ScriptStep::Expectation::Exists;
+            else if (w[2] == "gone")
+                step.expectation = ScriptStep::Expectation::Gone;
+            else
+                return fail("expect takes active, inactive, exists or gone, not \"" + w[2] + "\"");
+        } else if (verb == "quit") {
+            step.kind = ScriptStep::Kind::Quit;
+            if (w.size() != 1) return fail("quit takes nothing");
+        } else {
+            return fail("unknown step \"" + verb + "\"");
+        }
+        steps.push_back(std::move(step));
+    }
+    return steps;
+}
+
+}  // namespace tamsolo

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+namespace tamsolo {
+
+/// One step of a --script file.
+struct ScriptStep {
+    enum class Kind { Wait, Click, Tap, Drag, Key, Screenshot, Expect, Quit };
+    enum class Expectation { Active, Inactive, Exists, Gone };
+
+    Kind kind = Kind::Wait;
+    int line = 0;
+    float seconds = 0;              ///< wait; drag duration
+    std::string text;               ///< click/expect path, key name, screenshot file
+    std::vector<glm::vec2> points;  ///< tap (one), drag (two or more), canvas pixels from the top left
+    Expectation expectation = Expectation::Exists;
+};
+
+/// Reads a script: one step a line, '#' starts a comment. On a malformed line returns nullopt and sets
+/// `error` to "line N: ...".
+std::optional<std::vector<ScriptStep>> ParseScript(const std::string& text, std::string& error);
+
+}  // namespace tamsolo
