@@ -1,0 +1,410 @@
+#include "platform/net/http_client.h"
+
+#include "platform/engine/log.h"
+
+#include <SDL2/SDL_image.h>
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace tamsolo {
+
+namespace {
+
+// What the worker found out about one transfer; copied into the request by Pump.
+struct Outcome {
+    HttpResult result = HttpResult::NetworkError;
+    long statusCode = 0;
+    std::string error;
+    std::string body;
+    SurfacePtr picture;
+};
+
+struct Job {
+    std::shared_ptr<HttpRequest> request;  // never dereferenced or released on the worker
+    std::string url;
+    HttpRequest::Kind kind = HttpRequest::Kind::Text;
+    std::size_t limit = 0;
+    CURL* easy = nullptr;
+    std::string body;
+    bool overLimit = false;
+    char errorText[CURL_ERROR_SIZE] = {};
+    Outcome outcome;
+};
+
+std::size_t WriteBody(char* data, std::size_t size, std::size_t count, void* user) {
+    Job& job = *static_cast<Job*>(user);
+    const std::size_t n = size * count;
+    if (job.body.size() + n > job.limit) {
+        job.overLimit = true;
+        return 0;  // aborts the transfer: a huge body must not be held
+    }
+    job.body.append(data, n);
+    return n;
+}
+
+uint32_t BigEndian32(const std::string& b, std::size_t at) {
+    return (uint32_t{static_cast<unsigned char>(b[at])} << 24) |
+           (uint32_t{static_cast<unsigned char>(b[at + 1])} << 16) |
+           (uint32_t{static_cast<unsigned char>(b[at + 2])} << 8) |
+           uint32_t{static_cast<unsigned char>(b[at + 3])};
+}
+
+uint32_t BigEndian16(const std::string& b, std::size_t at) {
+    return (uint32_t{static_cast<unsigned char>(b[at])} << 8) |
+           uint32_t{static_cast<unsigned char>(b[at + 1])};
+}
+
+// Width and height from a PNG or JPEG header, so that a small file announcing a giant picture is refused
+// before the decoder allocates it. Other formats are checked after decoding.
+std::optional<std::pair<uint64_t, uint64_t>> AnnouncedSize(const std::string& b) {
+    static const char png[] = "\x89PNG\r\n\x1a\n";
+    if (b.size() >= 24 && b.compare(0, 8, png, 8) == 0 && b.compare(12, 4, "IHDR") == 0) {
+        return std::pair<uint64_t, uint64_t>{BigEndian32(b, 16), BigEndian32(b, 20)};
+    }
+    if (b.size() < 4 || static_cast<unsigned char>(b[0]) != 0xFF ||
+        static_cast<unsigned char>(b[1]) != 0xD8) {
+        return std::nullopt;
+    }
+    std::size_t at = 2;
+    while (at + 4 <= b.size()) {
+        if (static_cast<unsigned char>(b[at]) != 0xFF) return std::nullopt;
+        const unsigned marker = static_cast<unsigned char>(b[at + 1]);
+        if (marker == 0xFF) {  // fill byte
+            ++at;
+            continue;
+        }
+        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD9)) {  // markers without a length
+            at += 2;
+            continue;
+        }
+        const std::size_t length = BigEndian16(b, at + 2);
+        const bool frame =
+            marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        if (frame && at + 9 <= b.size()) {
+            return std::pair<uint64_t, uint64_t>{BigEndian16(b, at + 7), BigEndian16(b, at + 5)};
+        }
+        if (length < 2) return std::nullopt;
+        at += 2 + length;
+    }
+    return std::nullopt;
+}
+
+void DecodePicture(Job& job, std::size_t maxPixels) {
+    Outcome& o = job.outcome;
+    o.result = HttpResult::DataError;
+    if (auto size = AnnouncedSize(job.body); size && size->first * size->second > maxPixels) {
+        o.error = "Picture of " + std::to_string(size->first) + "x" + std::to_string(size->second) +
+                  " pixels is larger than the limit of " + std::to_string(maxPixels) + " pixels";
+        return;
+    }
+    SDL_RWops* rw = SDL_RWFromConstMem(job.body.data(), static_cast<int>(job.body.size()));
+    SDL_Surface* decoded = rw ? IMG_Load_RW(rw, 1) : nullptr;
+    if (!decoded) {
+        o.error = std::string("Picture cannot be decoded: ") + IMG_GetError();
+        return;
+    }
+    SurfacePtr rgba(SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0));
+    SDL_FreeSurface(decoded);
+    if (!rgba) {
+        o.error = std::string("Picture cannot be converted to RGBA: ") + SDL_GetError();
+        return;
+    }
+    if (static_cast<uint64_t>(rgba->w) * static_cast<uint64_t>(rgba->h) > maxPixels) {
+        o.error = "Picture of " + std::to_string(rgba->w) + "x" + std::to_string(rgba->h) +
+                  " pixels is larger than the limit of " + std::to_string(maxPixels) + " pixels";
+        return;
+    }
+    o.result = HttpResult::Success;
+    o.picture = std::move(rgba);
+    job.body.clear();
+    job.body.shrink_to_fit();
+}
+
+}  // namespace
+
+struct HttpClient::Impl {
+    Options options;
+    CURLM* multi = nullptr;
+    std::thread worker;
+    bool running = false;  // owning thread only
+
+    // Shared with the worker, guarded by mutex.
+    mutable std::mutex mutex;
+    std::condition_variable wake;  // the worker waits here while it has no transfer
+    std::condition_variable finishedSignal;
+    bool stop = false;
+    std::deque<std::unique_ptr<Job>> queued;
+    std::vector<std::unique_ptr<Job>> finished;
+    std::vector<std::unique_ptr<Job>> abandoned;  // left by the worker at stop; read after join
+    std::size_t inFlight = 0;                     // queued or running on the worker
+
+    void Run();
+    bool Start(Job& job);
+    void Finish(Job& job, CURLcode code);
+    void Notify();
+};
+
+void HttpClient::Impl::Notify() {
+    wake.notify_one();
+    curl_multi_wakeup(multi);
+}
+
+bool HttpClient::Impl::Start(Job& job) {
+    job.easy = curl_easy_init();
+    if (!job.easy) {
+        job.outcome.error = "Cannot create a transfer";
+        return false;
+    }
+    CURL* e = job.easy;
+    curl_easy_setopt(e, CURLOPT_URL, job.url.c_str());
+    curl_easy_setopt(e, CURLOPT_PRIVATE, &job);
+    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, job.errorText);
+    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &WriteBody);
+    curl_easy_setopt(e, CURLOPT_WRITEDATA, &job);
+    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
+    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(e, CURLOPT_MAXREDIRS, options.maxRedirects);
+    curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options.connectTimeout.count()));
+    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(options.totalTimeout.count()));
+    curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, options.lowSpeedBytes);
+    curl_easy_setopt(e, CURLOPT_LOW_SPEED_TIME, static_cast<long>(options.lowSpeedTime.count()));
+    // An announced length over the limit fails before any byte is read; WriteBody catches the rest.
+    curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(job.limit));
+    curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");  // the limit applies to the decoded bytes
+    curl_easy_setopt(e, CURLOPT_USERAGENT, "TamsoloAcademy/1.0");
+    if (curl_multi_add_handle(multi, e) != CURLM_OK) {
+        job.outcome.error = "Cannot start the transfer";
+        return false;
+    }
+    return true;
+}
+
+void HttpClient::Impl::Finish(Job& job, CURLcode code) {
+    Outcome& o = job.outcome;
+    curl_easy_getinfo(job.easy, CURLINFO_RESPONSE_CODE, &o.statusCode);
+    if (code != CURLE_OK) {
+        o.result = HttpResult::NetworkError;
+        if (job.overLimit || code == CURLE_FILESIZE_EXCEEDED) {
+            o.error = "Response body is larger than the limit of " + std::to_string(job.limit) + " bytes";
+        } else {
+            o.error = job.errorText[0] ? job.errorText : curl_easy_strerror(code);
+        }
+        job.body.clear();
+        job.body.shrink_to_fit();
+    } else if (o.statusCode < 200 || o.statusCode > 299) {
+        o.result = HttpResult::HttpError;
+        o.error = "HTTP status " + std::to_string(o.statusCode);
+    } else if (job.kind == HttpRequest::Kind::Picture) {
+        DecodePicture(job, options.maxPicturePixels);
+    } else {
+        o.result = HttpResult::Success;
+    }
+    o.body = std::move(job.body);
+    curl_multi_remove_handle(multi, job.easy);
+    curl_easy_cleanup(job.easy);
+    job.easy = nullptr;
+}
+
+void HttpClient::Impl::Run() {
+    std::vector<std::unique_ptr<Job>> active;
+    for (;;) {
+        std::deque<std::unique_ptr<Job>> incoming;
+        {
+            std::unique_lock lock(mutex);
+            if (active.empty()) wake.wait(lock, [&] { return stop || !queued.empty(); });
+            if (stop) break;
+            incoming.swap(queued);
+        }
+        std::vector<std::unique_ptr<Job>> done;
+        for (auto& job : incoming) {
+            if (Start(*job)) {
+                active.push_back(std::move(job));
+            } else {
+                if (job->easy) curl_easy_cleanup(job->easy);
+                job->easy = nullptr;
+                done.push_back(std::move(job));
+            }
+        }
+        int runningHandles = 0;
+        curl_multi_perform(multi, &runningHandles);
+        int left = 0;
+        while (CURLMsg* msg = curl_multi_info_read(multi, &left)) {
+            if (msg->msg != CURLMSG_DONE) continue;
+            auto it = std::find_if(active.begin(), active.end(), [&](const std::unique_ptr<Job>& j) {
+                return j->easy == msg->easy_handle;
+            });
+            if (it == active.end()) continue;
+            Finish(**it, msg->data.result);
+            done.push_back(std::move(*it));
+            active.erase(it);
+        }
+        if (!done.empty()) {
+            std::lock_guard lock(mutex);
+            inFlight -= done.size();
+            for (auto& job : done)
+                finished.push_back(std::move(job));
+            finishedSignal.notify_all();
+        }
+        if (!active.empty()) curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+    }
+    for (auto& job : active) {
+        curl_multi_remove_handle(multi, job->easy);
+        curl_easy_cleanup(job->easy);
+        job->easy = nullptr;
+    }
+    std::lock_guard lock(mutex);
+    for (auto& job : active)
+        abandoned.push_back(std::move(job));
+}
+
+HttpClient::HttpClient() : HttpClient(Options{}) {}
+
+HttpClient::HttpClient(Options options) : impl_(std::make_unique<Impl>()) {
+    static std::once_flag curlReady;
+    std::call_once(curlReady, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    impl_->options = options;
+    impl_->multi = curl_multi_init();
+    if (!impl_->multi) {
+        Log::Error("HTTP: cannot create the transfer set; every request will be cancelled");
+        return;
+    }
+    impl_->running = true;
+    impl_->worker = std::thread([impl = impl_.get()] { impl->Run(); });
+}
+
+HttpClient::~HttpClient() {
+    Shutdown();
+}
+
+std::shared_ptr<HttpRequest> HttpClient::GetText(const std::string& url) {
+    return Queue(url, HttpRequest::Kind::Text);
+}
+
+std::shared_ptr<HttpRequest> HttpClient::GetPicture(const std::string& url) {
+    return Queue(url, HttpRequest::Kind::Picture);
+}
+
+std::shared_ptr<HttpRequest> HttpClient::Queue(const std::string& url, HttpRequest::Kind kind) {
+    auto request = std::make_shared<HttpRequest>(url, kind);
+    if (!impl_->running) {
+        request->result_ = HttpResult::Cancelled;
+        request->error_ = "The HTTP client has shut down";
+        return request;
+    }
+    auto job = std::make_unique<Job>();
+    job->request = request;
+    job->url = url;
+    job->kind = kind;
+    job->limit =
+        kind == HttpRequest::Kind::Picture ? impl_->options.maxPictureBytes : impl_->options.maxTextBytes;
+    {
+        std::lock_guard lock(impl_->mutex);
+        impl_->queued.push_back(std::move(job));
+        ++impl_->inFlight;
+    }
+    impl_->Notify();
+    return request;
+}
+
+std::size_t HttpClient::Pump() {
+    std::vector<std::unique_ptr<Job>> ready;
+    {
+        std::lock_guard lock(impl_->mutex);
+        ready.swap(impl_->finished);
+    }
+    for (auto& job : ready) {
+        HttpRequest& r = *job->request;
+        Outcome& o = job->outcome;
+        r.statusCode_ = o.statusCode;
+        r.error_ = std::move(o.error);
+        r.body_ = std::move(o.body);
+        r.picture_ = std::move(o.picture);
+        r.result_ = o.result;
+    }
+    // Callbacks run after every result of this batch is in place, so one may read another's result.
+    for (auto& job : ready) {
+        auto callback = std::move(job->request->onDone_);
+        job->request->onDone_ = nullptr;
+        if (callback) callback(*job->request);
+    }
+    return ready.size();
+}
+
+bool HttpClient::WaitForResults(std::chrono::milliseconds timeout) {
+    std::unique_lock lock(impl_->mutex);
+    return impl_->finishedSignal.wait_for(lock, timeout, [&] { return !impl_->finished.empty(); });
+}
+
+std::size_t HttpClient::Outstanding() const {
+    std::lock_guard lock(impl_->mutex);
+    return impl_->inFlight + impl_->finished.size();
+}
+
+void HttpClient::Shutdown() {
+    if (!impl_->running) return;
+    {
+        std::lock_guard lock(impl_->mutex);
+        impl_->stop = true;
+    }
+    impl_->Notify();
+    impl_->worker.join();
+    impl_->running = false;
+    curl_multi_cleanup(impl_->multi);
+    impl_->multi = nullptr;
+
+    std::vector<std::unique_ptr<Job>> left;
+    for (auto& job : impl_->queued)
+        left.push_back(std::move(job));
+    for (auto& job : impl_->finished)
+        left.push_back(std::move(job));
+    for (auto& job : impl_->abandoned)
+        left.push_back(std::move(job));
+    impl_->queued.clear();
+    impl_->finished.clear();
+    impl_->abandoned.clear();
+    impl_->inFlight = 0;
+    for (auto& job : left) {
+        job->request->result_ = HttpResult::Cancelled;
+        job->request->error_ = "Request cancelled at shutdown";
+        job->request->onDone_ = nullptr;
+    }
+}
+
+namespace {
+std::unique_ptr<HttpClient>& SharedSlot() {
+    static std::unique_ptr<HttpClient> client;
+    return client;
+}
+}  // namespace
+
+HttpClient& HttpClient::Shared() {
+    auto& slot = SharedSlot();
+    if (!slot) slot = std::make_unique<HttpClient>();
+    return *slot;
+}
+
+std::size_t HttpClient::PumpShared() {
+    auto& slot = SharedSlot();
+    return slot ? slot->Pump() : 0;
+}
+
+void HttpClient::ShutdownShared() {
+    auto& slot = SharedSlot();
+    if (slot) slot->Shutdown();
+}
+
+}  // namespace tamsolo
