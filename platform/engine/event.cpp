@@ -2,6 +2,32 @@
 
 #include "platform/engine/log.h"
 
+namespace tamsolo {
+
+bool CallBoundMethod(GameObject* target, std::string_view typeName, std::string_view method,
+                     const MethodArg& arg) {
+    if (!target) {
+        Log::Error("a call to " + std::string(typeName) + "." + std::string(method) + " found no object");
+        return false;
+    }
+    const TypeInfo* type = TypeRegistry::Find(typeName);
+    Component* component = type ? target->GetComponent(*type) : nullptr;
+    if (!component) {
+        Log::Error("\"" + target->Path() + "\" carries no " + std::string(typeName));
+        return false;
+    }
+    const MethodInfo* info = component->type().FindMethod(method);
+    if (!info) info = type->FindMethod(method);
+    if (!info) {
+        Log::Error(std::string(typeName) + " has no bound method \"" + std::string(method) + "\"");
+        return false;
+    }
+    info->call(component, arg);
+    return true;
+}
+
+}  // namespace tamsolo
+
 namespace tamsolo::detail {
 
 void LoadPersistentCalls(const Json& j, std::vector<PersistentCall>& calls, std::type_index dynamicType,

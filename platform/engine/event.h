@@ -22,6 +22,12 @@ struct PersistentCall {
     bool dynamic = false;
 };
 
+/// Calls the bound method `method` of the first component of the registered type `typeName` on `target`,
+/// with `arg`; false with an error line when the object, component or method is missing. Lets one
+/// subsystem hand data to another's screen without linking against it.
+bool CallBoundMethod(GameObject* target, std::string_view typeName, std::string_view method,
+                     const MethodArg& arg = {});
+
 namespace detail {
 /// Reads [{"target", "component", "method", "arg"}, ...]; `dynamicType` is the event's value type.
 void LoadPersistentCalls(const Json& j, std::vector<PersistentCall>& calls, std::type_index dynamicType,

@@ -1,5 +1,6 @@
 #include "platform/engine/headless_host.h"
 
+#include "platform/engine/event.h"
 #include "platform/engine/random.h"
 #include "platform/engine/register_types.h"
 
@@ -54,16 +55,8 @@ bool HeadlessHost::Call(std::string_view path, std::string_view component, std::
     }
     const TypeInfo* type = TypeRegistry::Find(component);
     Component* target = type ? object->GetComponent(*type) : nullptr;
-    if (!target) {
-        Log::Error("\"" + std::string(path) + "\" carries no " + std::string(component));
-        return false;
-    }
-    const MethodInfo* info = target->type().FindMethod(method);
-    if (!info) info = type->FindMethod(method);
-    if (!info) {
-        Log::Error(std::string(component) + " has no bound method \"" + std::string(method) + "\"");
-        return false;
-    }
+    const MethodInfo* info = target ? target->type().FindMethod(method) : nullptr;
+    if (!info) return CallBoundMethod(object, component, method);  // says what is missing
     LoadContext ctx;
     ctx.file = "call";
     ctx.objectPath = std::string(path);

@@ -82,6 +82,8 @@ public:
         }
         return nullptr;
     }
+    /// The first component of a registered type (by its type information) on an active object.
+    Component* FindObjectOfType(const TypeInfo& type) const;
     template <class T>
     std::vector<T*> FindObjectsOfType() const {
         std::vector<T*> out;
