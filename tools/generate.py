@@ -1,0 +1,57 @@
+#!/usr/bin/env python3
+"""Regenerates the app's content under assets/ from the sources in tools/gen/: pictures, colouring
+pages, tracing points, voice-overs, effects, music and the catalogue. Same sources, same bytes.
+
+    tools/generate.py            everything
+    tools/generate.py --no-voice everything but the voice-overs (they take the longest)
+"""
+
+import argparse
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+from gen import audio, catalogue, colouring, common, pictures  # noqa: E402
+
+GENERATED = ["Assets/Images", "Pictures", "UI", "Stickers", "Audio/Sfx", "Audio/Music", "Content/Tracing"]
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    ap.add_argument("--no-voice", action="store_true", help="keep the voice clips as they are")
+    args = ap.parse_args()
+
+    for tool in ("rsvg-convert", "text2wave", "sox", "oggenc", "convert"):
+        if not any(os.access(os.path.join(d, tool), os.X_OK) for d in os.environ.get("PATH", "").split(os.pathsep)):
+            sys.exit("generate: %s is missing; run tools/setup-tools.sh" % tool)
+    if not os.path.isdir(common.TWEMOJI) or not os.path.isdir(common.OPENMOJI):
+        sys.exit("generate: the picture sets are missing; run tools/setup-tools.sh")
+
+    for rel in GENERATED:
+        common.clean_dir(rel)
+    print("pictures ...", flush=True)
+    jobs, rects = pictures.jobs()
+    pictures.render(jobs)
+    print("colouring pages ...", flush=True)
+    pages = colouring.build()
+    print("catalogue and tracing points ...", flush=True)
+    cat, voice_jobs, tracing, page_files = catalogue.build(rects, pages)
+    for path, data in sorted(tracing.items()):
+        common.write_json(common.asset(path) + ".json", data)
+    for path, data in sorted(page_files.items()):
+        common.write_json(common.asset(path) + ".json", data)
+    common.write_json(common.asset("Content/catalogue.json"), cat)
+    print("effects and music ...", flush=True)
+    audio.make_sounds()
+    if not args.no_voice:
+        print("voices (%d) ..." % len(voice_jobs), flush=True)
+        common.clean_dir("Audio/Voice")
+        lengths = common.parallel(audio.make_voice, voice_jobs)
+        print("voices: %.2f .. %.2f s" % (min(lengths), max(lengths)))
+    print("done: %d pictures, %d colouring regions, %d voice clips" % (
+        len(jobs), sum(len(p["regions"]) for p in pages), len(voice_jobs)))
+
+
+if __name__ == "__main__":
+    main()
