@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/engine/color.h"
+
+namespace tamsolo {
+
+/// A picture in main memory: RGBA bytes (straight alpha), rows from the top, no padding between rows.
+struct PixelBuffer {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> rgba;  ///< width * height * 4 bytes
+
+    PixelBuffer() = default;
+    PixelBuffer(int w, int h)
+        : width(w), height(h), rgba(static_cast<size_t>(w) * static_cast<size_t>(h) * 4, 0) {}
+
+    bool empty() const { return width <= 0 || height <= 0; }
+    /// The pixel at x, y (origin top left); transparent black outside the picture.
+    Color At(int x, int y) const {
+        if (x < 0 || y < 0 || x >= width || y >= height) return Color::Clear();
+        const uint8_t* p =
+            &rgba[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4];
+        return Color::FromBytes(p[0], p[1], p[2], p[3]);
+    }
+    void Fill(const Color& c);
+};
+
+}  // namespace tamsolo

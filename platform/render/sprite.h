@@ -1,0 +1,51 @@
+#pragma once
+
+#include <filesystem>
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
+#include <memory>
+#include <string>
+
+#include "platform/engine/asset.h"
+#include "platform/render/pixel_buffer.h"
+#include "platform/render/texture.h"
+
+namespace tamsolo {
+
+/// A picture to draw: a texture, the rectangle of it that the picture covers, its pixels per world unit
+/// and pivot. Loaded by resource path from PNG (a missing or broken file gives a magenta placeholder).
+/// The texture is made on first use through Renderer::Current(), and again when that renderer is replaced
+/// (tests make one per case), from the file or the pixels the sprite remembers.
+class Sprite : public Asset {
+public:
+    std::shared_ptr<Texture> texture;
+    RectInt rect;                  ///< in texture pixels
+    float pixelsPerUnit = 100;     ///< world sprites: rect pixels per world unit
+    glm::vec2 pivot{0.5f, 0.5f};   ///< 0..1 inside rect, from the bottom left
+    glm::vec4 border{0, 0, 0, 0};  ///< left, bottom, right, top in pixels, for sliced drawing
+    bool placeholder = false;      ///< true when it stands in for a picture that could not be loaded
+
+    /// The rect's size in pixels (what SetNativeSize gives a UI image).
+    glm::vec2 nativeSize() const { return {static_cast<float>(rect.w), static_cast<float>(rect.h)}; }
+
+    /// The texture to draw with, made now if needed; nullptr when there is no renderer.
+    const Texture* GetTexture();
+    /// Texture coordinates (0..1, origin top left) of the rect's top left and bottom right corners.
+    glm::vec4 uvRect();
+
+    /// A sprite of a whole picture held in memory (downloaded pictures, generated ones).
+    static std::shared_ptr<Sprite> FromPixels(PixelBuffer pixels, float pixelsPerUnit = 100,
+                                              glm::vec2 pivot = {0.5f, 0.5f});
+    /// Loads a PNG (and "<file>.meta.json" beside it when present: pixelsPerUnit, pivot, border).
+    /// A missing or undecodable picture logs one error line naming it and gives the placeholder.
+    static std::shared_ptr<Sprite> LoadFile(const std::filesystem::path& file,
+                                            const std::string& resourcePath);
+    /// A visible magenta box that stands in for a missing picture (placeholder = true).
+    static std::shared_ptr<Sprite> Placeholder();
+
+private:
+    std::filesystem::path sourceFile_;                 // decoded again when the texture must be remade
+    std::shared_ptr<const PixelBuffer> sourcePixels_;  // for sprites that have no file
+};
+
+}  // namespace tamsolo

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <list>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "platform/render/text.h"
+#include "platform/render/texture.h"
+
+namespace tamsolo {
+
+/// Rasterised texts as textures, so an unchanged text is never laid out again. Colour is not part of
+/// the key (texts are white, tinted when drawn). Least recently used entries go beyond the budget.
+class TextCache {
+public:
+    struct Entry {
+        std::shared_ptr<Texture> texture;  ///< nullptr for an empty text
+        glm::vec2 offset{0, 0};            ///< top left of the texture relative to the box's top left
+        glm::vec2 size{0, 0};              ///< the texture's size in pixels
+        int lineCount = 0;
+    };
+
+    /// `maxEntries` texts and `maxBytes` of pixels at most.
+    explicit TextCache(size_t maxEntries = 512, size_t maxBytes = 64u << 20);
+
+    /// The texture of `text` laid out by `layout`, rasterised only when not cached (or when the texture's
+    /// renderer is gone). Textures are made through Renderer::Current(); without one texture is null.
+    const Entry& Get(std::string_view text, const TextLayout& layout);
+
+    /// How many times a text was rasterised (tests check that unchanged texts are not).
+    uint64_t rasterizations() const { return rasterizations_; }
+    size_t size() const { return map_.size(); }
+    size_t bytes() const { return bytes_; }
+    void Clear();
+
+    /// The cache text components share.
+    static TextCache& Shared();
+
+private:
+    struct Key {
+        std::string text;
+        TextLayout layout;
+        friend bool operator==(const Key&, const Key&) = default;
+    };
+    struct KeyHash {
+        size_t operator()(const Key& k) const;
+    };
+    struct Node {
+        Key key;
+        Entry entry;
+        size_t bytes = 0;
+    };
+    void Evict();
+
+    size_t maxEntries_;
+    size_t maxBytes_;
+    size_t bytes_ = 0;
+    uint64_t rasterizations_ = 0;
+    std::list<Node> lru_;  // most recent first
+    std::unordered_map<Key, std::list<Node>::iterator, KeyHash> map_;
+};
+
+}  // namespace tamsolo
