@@ -74,9 +74,9 @@ std::string RecordName(uint8_t type) {
                                                            "MethodCall",
                                                            "MethodReturn"};
     if (type < kNames.size() && kNames[type] != nullptr) {
-        return std::string("a ") + kNames[type] + " record (type " + std::to_string(type) + ")";
+        return "record type " + std::to_string(type) + " (" + kNames[type] + ")";
     }
-    return "an unknown record type " + std::to_string(type);
+    return "unknown record type " + std::to_string(type);
 }
 
 // A name from the file, shown safely in an error text: printable ASCII as is, anything else escaped,
@@ -231,7 +231,7 @@ private:
         if (!Byte(type, "the stream header")) return false;
         if (type != static_cast<uint8_t>(RecordType::SerializedStreamHeader)) {
             return Fail(0, "not a binary object message: it starts with " + RecordName(type) +
-                               " instead of a stream header");
+                               ", not a stream header");
         }
         int32_t headerId, major, minor;
         if (!Int32(rootId_, "the stream header") || !Int32(headerId, "the stream header") ||

@@ -155,7 +155,12 @@ SaveFile::SaveResult SaveFile::Save(const Prefs& prefs, const std::filesystem::p
 }
 
 std::filesystem::path SaveFile::MoveAside(const std::filesystem::path& path, std::string& error) {
-    const std::string stamp = DateTime::Now().ToFileNameString();
+    return MoveAside(path, DateTime::Now(), error);
+}
+
+std::filesystem::path SaveFile::MoveAside(const std::filesystem::path& path, DateTime when,
+                                          std::string& error) {
+    const std::string stamp = when.ToFileNameString();
     for (int n = 1; n <= 1000; ++n) {
         std::filesystem::path aside = path;
         aside += ".damaged-" + stamp + (n == 1 ? "" : "-" + std::to_string(n));

@@ -7,6 +7,7 @@
 #include "persistence/load_result.h"
 #include "persistence/nrbf_records.h"
 #include "persistence/prefs.h"
+#include "platform/services/date_time.h"
 
 namespace tamsolo {
 
@@ -61,8 +62,11 @@ public:
     }
 
     /// Renames `path` to "<name>.damaged-<date-time>" (with "-2", "-3", ... when taken) in its folder and
-    /// returns the new path; on failure returns an empty path and sets `error`.
+    /// returns the new path; on failure returns an empty path and sets `error`. The date-time is now
+    /// unless given.
     static std::filesystem::path MoveAside(const std::filesystem::path& path, std::string& error);
+    static std::filesystem::path MoveAside(const std::filesystem::path& path, DateTime when,
+                                           std::string& error);
 
     /// The largest file taken for a save file; the record is well under a kilobyte.
     static constexpr size_t MaxFileSize = 16 * 1024 * 1024;

@@ -1,0 +1,119 @@
+#include "persistence/prefs.h"
+
+#include <gtest/gtest.h>
+
+#include "persistence/prefs_migration.h"
+#include "test_support.h"
+
+namespace tamsolo {
+namespace {
+
+TEST(Prefs, FirstLockedActivity) {
+    struct Case {
+        Prefs::BoolArray unlocked;
+        int32_t first;
+    };
+    const Case cases[] = {
+        {std::nullopt, -1},
+        {std::vector<bool>{}, -1},
+        {std::vector<bool>{true, true, true}, -1},
+        {std::vector<bool>{false, true}, 0},
+        {std::vector<bool>{true, true, false, true, false}, 2},
+    };
+    for (const Case& c : cases) {
+        Prefs prefs;
+        prefs.UnlockedActivity() = c.unlocked;
+        EXPECT_EQ(prefs.Get_FirstLockedActity(), c.first);
+        EXPECT_EQ(prefs.isAnyActivityLocked(), c.first >= 0);
+    }
+}
+
+TEST(Prefs, PropertiesReadAndWriteTheirFields) {
+    Prefs prefs;
+    prefs.GameMusic() = false;
+    prefs.Ads_CCPA() = false;
+    prefs.RewardVal() = std::vector<int32_t>{4};
+    prefs.LastNotificationFireTime() = DateTime(99, DateTime::Kind::Local);
+    const Prefs& read = prefs;
+    EXPECT_FALSE(read.gameMusic);
+    EXPECT_FALSE(read.Ads_CCPA());
+    EXPECT_TRUE(read.Ads_UserConsent());
+    EXPECT_EQ(read.RewardVal(), std::vector<int32_t>{4});
+    EXPECT_EQ(read.lastNotificationFireTime.Ticks(), 99);
+}
+
+TEST(Prefs, EqualityTellsDateTimeKindsApart) {
+    Prefs a;
+    Prefs b;
+    a.firstTimeOpenTime = DateTime(10, DateTime::Kind::Local);
+    b.firstTimeOpenTime = DateTime(10, DateTime::Kind::Utc);
+    EXPECT_FALSE(a == b);
+    b.firstTimeOpenTime = a.firstTimeOpenTime;
+    EXPECT_TRUE(a == b);
+}
+
+class Migration : public ::testing::Test {
+protected:
+    Prefs defaults = testing::FixtureDefault();
+
+    static Prefs Progress(size_t activities) {
+        Prefs prefs = Prefs::MakeDefault(5, 4, static_cast<int>(activities), 2);
+        prefs.rewardVal = std::vector<int32_t>{9, 8};
+        prefs.productBought = std::vector<bool>{true, false, true, true, false, false};
+        prefs.goldCoins = 120;
+        prefs.playerName = "Sam";
+        prefs.firstRun = false;
+        prefs.firstTimeOpenTime = DateTime(638199144001234567, DateTime::Kind::Local);
+        for (size_t i = 0; i < activities; ++i)
+            (*prefs.activityOpened)[i] = i % 2 == 1;
+        return prefs;
+    }
+};
+
+TEST_F(Migration, FewerActivitiesGainLockedUnopenedEntriesAndKeepTheRest) {
+    const Prefs loaded = Progress(6);
+    EXPECT_FALSE(PrefsMigration::isArrayStructureSame(defaults, loaded));
+    const auto adopted = PrefsMigration::Adopt(defaults, loaded);
+    ASSERT_TRUE(adopted);
+    EXPECT_EQ(adopted->unlockedActivity, (std::vector<bool>{true, true, false, false, false, false, false,
+                                                            false, false, false, false, false}));
+    EXPECT_EQ(adopted->activityOpened, (std::vector<bool>{false, true, false, true, false, true, false, false,
+                                                          false, false, false, false}));
+    Prefs rest = *adopted;
+    rest.unlockedActivity = loaded.unlockedActivity;
+    rest.activityOpened = loaded.activityOpened;
+    EXPECT_EQ(rest, loaded);  // stickers, shop items of another length, name, times: all as loaded
+}
+
+TEST_F(Migration, MoreActivitiesThanTheDefaultAreKeptAsLoaded) {
+    const Prefs loaded = Progress(14);
+    EXPECT_TRUE(PrefsMigration::isArrayStructureSame(defaults, loaded));
+    const auto adopted = PrefsMigration::Adopt(defaults, loaded);
+    ASSERT_TRUE(adopted);
+    EXPECT_EQ(*adopted, loaded);
+}
+
+TEST_F(Migration, OneShortArrayFitsBothToTheDefaultLength) {
+    Prefs loaded = Progress(12);
+    loaded.unlockedActivity->resize(10);
+    loaded.activityOpened->resize(14, true);
+    const auto adopted = PrefsMigration::Adopt(defaults, loaded);
+    ASSERT_TRUE(adopted);
+    EXPECT_EQ(adopted->unlockedActivity->size(), 12u);
+    EXPECT_EQ(adopted->activityOpened->size(), 12u);
+    EXPECT_TRUE((*adopted->activityOpened)[11]);
+}
+
+TEST_F(Migration, ARecordWithoutActivityArraysIsNotAdopted) {
+    Prefs loaded = Progress(12);
+    loaded.activityOpened.reset();
+    EXPECT_FALSE(PrefsMigration::isArrayStructureSame(defaults, loaded));
+    EXPECT_FALSE(PrefsMigration::Adopt(defaults, loaded));
+    // Asked anyway, the fit treats none as empty.
+    const Prefs fitted = PrefsMigration::HandleChanges(defaults, loaded);
+    EXPECT_EQ(fitted.activityOpened, std::vector<bool>(12, false));
+    EXPECT_FALSE(PrefsMigration::isArrayStructureSame(Prefs(), Progress(12)));
+}
+
+}  // namespace
+}  // namespace tamsolo
