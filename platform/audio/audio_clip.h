@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <span>
+#include <variant>
+#include <vector>
+
+#include "platform/engine/asset.h"
+
+namespace tamsolo {
+
+/// Decoded PCM of one sound, mono or stereo, kept whole in memory. Shared and immutable once made.
+class AudioClip : public Asset {
+public:
+    enum class Format { Int16, Float32 };
+
+    /// Decodes a WAV or OGG file. Null, with one error line naming the file, when it cannot be read,
+    /// holds no samples or has more than two channels. The resource path is left for the loader to set.
+    static std::shared_ptr<AudioClip> LoadFile(const std::filesystem::path& path);
+    /// A clip from interleaved samples (frame by frame, left first). Null, with an error line, unless
+    /// channels is 1 or 2, frequency is positive and the count is a whole number of frames.
+    static std::shared_ptr<AudioClip> FromSamples(std::vector<int16_t> interleaved, int channels,
+                                                  int frequency);
+    static std::shared_ptr<AudioClip> FromSamples(std::vector<float> interleaved, int channels,
+                                                  int frequency);
+    /// A mono float sine tone: hz cycles per second, seconds long, peak amplitude 0..1.
+    static std::shared_ptr<AudioClip> Tone(float hz, float seconds, float amplitude, int frequency = 44100);
+
+    /// Seconds at pitch 1.
+    float length() const { return static_cast<float>(samples()) / static_cast<float>(frequency_); }
+    /// Frames (one sample per channel each).
+    int samples() const { return samples_; }
+    int channels() const { return channels_; }
+    /// Frames per second.
+    int frequency() const { return frequency_; }
+    Format format() const {
+        return std::holds_alternative<std::vector<int16_t>>(data_) ? Format::Int16 : Format::Float32;
+    }
+
+    /// Interleaved samples; empty unless the clip has that format.
+    std::span<const int16_t> pcm16() const;
+    std::span<const float> pcmFloat() const;
+
+private:
+    template <typename Sample>
+    static std::shared_ptr<AudioClip> Make(std::vector<Sample> interleaved, int channels, int frequency);
+    AudioClip(std::variant<std::vector<int16_t>, std::vector<float>> data, int channels, int frequency);
+
+    std::variant<std::vector<int16_t>, std::vector<float>> data_;
+    int samples_;
+    int channels_;
+    int frequency_;
+};
+
+}  // namespace tamsolo
