@@ -1,0 +1,111 @@
+#include "persistence/db.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "persistence/register_types.h"
+#include "persistence/save_file.h"
+#include "platform/engine/headless_host.h"
+#include "platform/services/data_folder.h"
+
+namespace tamsolo {
+namespace {
+
+class DBTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        RegisterPersistenceTypes();
+        dir = std::filesystem::temp_directory_path() /
+              ("tamsolo-db-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        DataFolder::SetOverride(dir);
+        host = std::make_unique<HeadlessHost>();
+    }
+    void TearDown() override {
+        host.reset();
+        DataFolder::SetOverride({});
+        std::filesystem::remove_all(dir);
+    }
+    // The app object's DB as the boot scene configures it: 6 activities, the first 2 unlocked.
+    DB* MakeDB() {
+        GameObject* app = host->world().CreateObject("App");
+        app->SetActive(false);
+        auto* db = app->AddComponent<DB>();
+        db->unlockedAtStart = {true, true, false, false, false, false};
+        db->syncSaves = false;
+        app->SetActive(true);  // Awake: the load
+        return db;
+    }
+
+    std::filesystem::path dir;
+    std::unique_ptr<HeadlessHost> host;
+};
+
+TEST_F(DBTest, FirstStartWritesTheDefaultRecord) {
+    DB* db = MakeDB();
+    EXPECT_EQ(db->Get_FilePath(), (dir / "file").string());
+    LoadResult onDisk = SaveFile::Load(dir / "file");
+    ASSERT_TRUE(onDisk) << onDisk.error;
+    EXPECT_TRUE(onDisk.prefs->firstRun);
+    EXPECT_EQ(onDisk.prefs->rewardVal->size(), 5u);
+    EXPECT_EQ(*onDisk.prefs->unlockedActivity, (std::vector<bool>{true, true, false, false, false, false}));
+    EXPECT_EQ(*onDisk.prefs, db->prefs);
+}
+
+TEST_F(DBTest, ProgressSurvivesASaveAndTheNextStart) {
+    DB* db = MakeDB();
+    (*db->prefs.rewardVal)[2] = 7;
+    db->prefs.firstRun = false;
+    ASSERT_TRUE(db->Save_Binary_Prefs());
+    Destroy(db->gameObject());
+    DB* next = MakeDB();
+    EXPECT_EQ((*next->prefs.rewardVal)[2], 7);
+    EXPECT_FALSE(next->prefs.firstRun);
+}
+
+TEST_F(DBTest, AFileWithFewerActivitiesGainsLockedOnes) {
+    Prefs old = Prefs::MakeDefault(5, 4, 3, 1);
+    (*old.unlockedActivity)[2] = true;
+    old.goldCoins = 11;
+    ASSERT_TRUE(SaveFile::Save(old, dir / "file"));
+    DB* db = MakeDB();
+    EXPECT_EQ(*db->prefs.unlockedActivity, (std::vector<bool>{true, false, true, false, false, false}));
+    EXPECT_EQ(db->prefs.activityOpened->size(), 6u);
+    EXPECT_EQ(db->prefs.goldCoins, 11);
+}
+
+TEST_F(DBTest, ADamagedFileIsKeptAsideAndTheAppStartsFresh) {
+    std::ofstream(dir / "file") << "this is not a save file";
+    DB* db = MakeDB();
+    EXPECT_TRUE(db->prefs.firstRun);
+    EXPECT_TRUE(host->log().Contains("could not be read", Log::Level::Warning));
+    int damaged = 0;
+    for (const auto& e : std::filesystem::directory_iterator(dir)) {
+        if (e.path().filename().string().rfind("file.damaged-", 0) == 0) {
+            ++damaged;
+            std::ifstream in(e.path());
+            std::string text((std::istreambuf_iterator<char>(in)), {});
+            EXPECT_EQ(text, "this is not a save file");
+        }
+    }
+    EXPECT_EQ(damaged, 1);
+    EXPECT_TRUE(SaveFile::Load(dir / "file"));
+}
+
+TEST_F(DBTest, AFailedSaveIsLoggedAndTheLiveRecordStays) {
+    DB* db = MakeDB();
+    // A data folder that cannot take files: its path is a regular file (root ignores permission bits).
+    std::ofstream(dir / "blocker") << "x";
+    DataFolder::SetOverride(dir / "blocker");
+    db->prefs.goldCoins = 3;
+    EXPECT_FALSE(db->Save_Binary_Prefs());
+    EXPECT_TRUE(host->log().Contains("could not be saved", Log::Level::Error));
+    EXPECT_EQ(db->prefs.goldCoins, 3);
+}
+
+}  // namespace
+}  // namespace tamsolo
