@@ -151,6 +151,23 @@ const char* TypeName(Object::Type type) {
     return "";
 }
 
+// What is being read, for error texts; only turned into a string when something fails, so that a
+// good read makes no text at all.
+struct Label {
+    Label(const char* plain) : text(plain) {}  // NOLINT: plain texts are labels
+    Label(std::string_view prefix, std::string_view subject, int64_t id = -1)
+        : text(prefix), name(subject), number(id) {}
+    std::string Str() const {
+        std::string out(text);
+        out += name;
+        if (number >= 0) out += std::to_string(number);
+        return out;
+    }
+    std::string_view text;
+    std::string_view name;
+    int64_t number = -1;
+};
+
 struct Reference {
     size_t field;
     int32_t id;
@@ -177,24 +194,24 @@ private:
         return false;
     }
 
-    bool Need(uint64_t count, std::string_view what) {
+    bool Need(uint64_t count, const Label& what) {
         if (size_ - pos_ >= count) return true;
-        return Fail(pos_, "the file ends inside " + std::string(what));
+        return Fail(pos_, "the file ends inside " + what.Str());
     }
 
-    bool Byte(uint8_t& value, std::string_view what) {
+    bool Byte(uint8_t& value, const Label& what) {
         if (!Need(1, what)) return false;
         value = data_[pos_++];
         return true;
     }
 
-    bool Int32(int32_t& value, std::string_view what) {
+    bool Int32(int32_t& value, const Label& what) {
         if (!Need(4, what)) return false;
         value = static_cast<int32_t>(LoadLittle(4));
         return true;
     }
 
-    bool UInt64(uint64_t& value, std::string_view what) {
+    bool UInt64(uint64_t& value, const Label& what) {
         if (!Need(8, what)) return false;
         value = LoadLittle(8);
         return true;
@@ -209,14 +226,14 @@ private:
     }
 
     // A length-prefixed string: the byte count in 7-bit groups (at most 5 bytes), then the bytes.
-    bool String(std::string_view& value, std::string_view what) {
+    bool String(std::string_view& value, const Label& what) {
         const size_t start = pos_;
         uint32_t length = 0;
         for (int shift = 0;; shift += 7) {
             uint8_t part;
             if (!Byte(part, what)) return false;
             if (shift == 28 && part > 0x07)
-                return Fail(start, "the length of " + std::string(what) + " is too large");
+                return Fail(start, "the length of " + what.Str() + " is too large");
             length |= static_cast<uint32_t>(part & 0x7f) << shift;
             if ((part & 0x80) == 0) break;
         }
@@ -332,14 +349,15 @@ private:
         const auto& fields = PrefsFields();
         for (size_t i = 0; i < fields.size(); ++i) {
             const PrefsField& field = fields[i];
-            const std::string what = "member " + std::string(field.name);
+            const Label what("member ", field.name);
             const size_t at = pos_;
             switch (KindOf(field)) {
                 case Kind::Bool: {
                     uint8_t value;
                     if (!Byte(value, what)) return false;
                     if (value > 1)
-                        return Fail(at, what + ": a boolean must be 0 or 1, found " + std::to_string(value));
+                        return Fail(
+                            at, what.Str() + ": a boolean must be 0 or 1, found " + std::to_string(value));
                     prefs.*std::get<bool Prefs::*>(field.member) = value == 1;
                     break;
                 }
@@ -350,7 +368,7 @@ private:
                     uint64_t raw;
                     if (!UInt64(raw, what)) return false;
                     const auto value = DateTime::FromBinary(raw);
-                    if (!value) return Fail(at, what + ": the date-time lies beyond the year 9999");
+                    if (!value) return Fail(at, what.Str() + ": the date-time lies beyond the year 9999");
                     prefs.*std::get<DateTime Prefs::*>(field.member) = *value;
                     break;
                 }
@@ -364,7 +382,7 @@ private:
         return true;
     }
 
-    bool ReferenceMember(Prefs& prefs, size_t index, const std::string& what) {
+    bool ReferenceMember(Prefs& prefs, size_t index, const Label& what) {
         const size_t at = pos_;
         uint8_t type;
         if (!Byte(type, what)) return false;
@@ -382,11 +400,11 @@ private:
             prefs.playerName = std::string(value);
             return true;
         }
-        return Fail(at, what + ": expected " + (kind == Kind::String ? "a string" : "a reference") +
+        return Fail(at, what.Str() + ": expected " + (kind == Kind::String ? "a string" : "a reference") +
                             " or null, found " + RecordName(type));
     }
 
-    bool NewObjectId(int32_t& id, std::string_view what) {
+    bool NewObjectId(int32_t& id, const Label& what) {
         const size_t at = pos_;
         if (!Int32(id, what)) return false;
         if (id <= 0) return Fail(at, "object id " + std::to_string(id) + " is not positive");
@@ -425,13 +443,13 @@ private:
             return Fail(at, "array " + std::to_string(id) + " holds primitive type " +
                                 std::to_string(primitive) + ", which the record never uses");
         }
-        const std::string what = "the elements of array " + std::to_string(id);
+        const Label what("the elements of array ", {}, id);
         if (!Need(static_cast<uint64_t>(length) * elementSize, what)) return false;
         const size_t elements = pos_;
         if (type == Object::Type::BoolArray) {
             for (size_t i = 0; i < static_cast<size_t>(length); ++i) {
                 if (data_[pos_ + i] > 1) {
-                    return Fail(pos_ + i, what + ": a boolean must be 0 or 1, found " +
+                    return Fail(pos_ + i, what.Str() + ": a boolean must be 0 or 1, found " +
                                               std::to_string(data_[pos_ + i]));
                 }
             }
@@ -478,10 +496,10 @@ private:
             const PrefsField& field = PrefsFields()[ref.field];
             const auto found = std::lower_bound(objects_.begin(), objects_.end(), ref.id,
                                                 [](const Object& o, int32_t id) { return o.id < id; });
-            const std::string what = "member " + std::string(field.name);
+            const std::string_view name = field.name;
             if (found == objects_.end() || found->id != ref.id) {
-                return Fail(ref.at, what + " refers to object " + std::to_string(ref.id) +
-                                        ", which the message does not hold");
+                return Fail(ref.at, "member " + std::string(name) + " refers to object " +
+                                        std::to_string(ref.id) + ", which the message does not hold");
             }
             const Object& object = *found;
             const Kind kind = KindOf(field);
@@ -489,8 +507,9 @@ private:
                                         : kind == Kind::BoolArray ? Object::Type::BoolArray
                                                                   : Object::Type::IntArray;
             if (object.type != wanted) {
-                return Fail(ref.at, what + " refers to object " + std::to_string(ref.id) + ", which is " +
-                                        TypeName(object.type) + ", not " + TypeName(wanted));
+                return Fail(ref.at, "member " + std::string(name) + " refers to object " +
+                                        std::to_string(ref.id) + ", which is " + TypeName(object.type) +
+                                        ", not " + TypeName(wanted));
             }
             const uint8_t* begin = data_ + object.offset;
             switch (kind) {
@@ -528,7 +547,11 @@ private:
     std::string error_;
     int32_t rootId_ = 0;
     std::vector<int32_t> libraries_;
-    std::vector<Object> objects_;
+    std::vector<Object> objects_ = [] {
+        std::vector<Object> objects;
+        objects.reserve(8);  // the root, a name and four arrays
+        return objects;
+    }();
     std::array<Reference, Prefs::FieldCount> references_{};
     size_t referenceCount_ = 0;
 };
