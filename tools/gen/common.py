@@ -4,6 +4,7 @@ import concurrent.futures
 import hashlib
 import json
 import os
+import re
 import shutil
 import subprocess
 import zlib
@@ -43,8 +44,14 @@ def write_text(path, text):
         f.write(text)
 
 
+_NUMBERS = re.compile(r"\[\s*((?:-?[\d.]+|true|false)(?:,\s*(?:-?[\d.]+|true|false))*)\s*\]")
+
+
 def write_json(path, data):
-    write_text(path, json.dumps(data, indent=1, ensure_ascii=False) + "\n")
+    """Indented JSON with arrays of plain numbers or flags kept on one line, so diffs stay readable."""
+    text = json.dumps(data, indent=1, ensure_ascii=False)
+    text = _NUMBERS.sub(lambda m: "[" + re.sub(r",\s*", ", ", m.group(1)) + "]", text)
+    write_text(path, text + "\n")
 
 
 def run(cmd, stdin=None):
