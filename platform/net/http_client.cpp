@@ -277,6 +277,8 @@ HttpClient::HttpClient(Options options) : impl_(std::make_unique<Impl>()) {
     static std::once_flag curlReady;
     std::call_once(curlReady, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
     impl_->options = options;
+    // The decoders are set up here, on the owning thread, so the worker only ever reads their state.
+    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
     impl_->multi = curl_multi_init();
     if (!impl_->multi) {
         Log::Error("HTTP: cannot create the transfer set; every request will be cancelled");

@@ -14,6 +14,7 @@ namespace tamsolo {
 /// can poll IsDone between frames without locks. Every method is for that owning thread.
 class HttpClient {
 public:
+    /// Limits of every transfer of one client.
     struct Options {
         /// Limit for making the connection (name lookup, TCP and TLS handshakes).
         std::chrono::milliseconds connectTimeout{10'000};
@@ -35,6 +36,7 @@ public:
 
     /// Starts the worker thread.
     explicit HttpClient(Options options);
+    /// Starts the worker thread with the default options.
     HttpClient();
     /// Same as Shutdown.
     ~HttpClient();

@@ -31,15 +31,20 @@ enum class HttpResult {
 /// the main thread; the worker never touches these fields, HttpClient::Pump copies its outcome in.
 class HttpRequest {
 public:
+    /// What the body becomes: text as received, or a decoded picture.
     enum class Kind { Text, Picture };
 
+    /// Made by HttpClient, which fills it in.
     HttpRequest(std::string url, Kind kind) : url_(std::move(url)), kind_(kind) {}
 
+    /// The address asked for (before redirects).
     const std::string& Url() const { return url_; }
+    /// Text or picture.
     Kind GetKind() const { return kind_; }
 
     /// True once the result is published (only ever set inside HttpClient::Pump or HttpClient::Shutdown).
     bool IsDone() const { return result_ != HttpResult::Pending; }
+    /// How it ended; Pending until published.
     HttpResult Result() const { return result_; }
     /// True for HttpResult::Success.
     bool Succeeded() const { return result_ == HttpResult::Success; }
