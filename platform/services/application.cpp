@@ -1,0 +1,236 @@
+#include "platform/services/application.h"
+
+#include "platform/engine/log.h"
+
+#include <fcntl.h>
+#include <ifaddrs.h>
+#include <net/if.h>
+#include <net/route.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+namespace tamsolo {
+
+namespace {
+
+struct Settings {
+    std::string opener = "xdg-open";
+    std::string identifier = "com.tamsolo.academy";
+};
+
+Settings& Get() {
+    static Settings settings;
+    return settings;
+}
+
+std::atomic<bool> quitRequested{false};
+
+constexpr std::size_t kLongestLink = 8192;
+
+// A link as it may appear in a log line: control bytes spelled out, long links cut.
+std::string Printable(std::string_view text) {
+    std::string out;
+    for (char c : text.substr(0, 200)) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u < 0x20 || u == 0x7F) {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "\\x%02X", u);
+            out += hex;
+        } else {
+            out += c;
+        }
+    }
+    if (text.size() > 200) out += "...";
+    return out;
+}
+
+bool IsSchemeChar(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '+' || c == '-' || c == '.';
+}
+
+// "//" followed by a non-empty authority.
+bool HasAuthority(std::string_view rest) {
+    if (rest.substr(0, 2) != "//") return false;
+    rest.remove_prefix(2);
+    return !rest.empty() && rest.front() != '/' && rest.front() != '?' && rest.front() != '#';
+}
+
+std::string ReadFile(const char* path) {
+    std::ifstream in(path);
+    std::ostringstream text;
+    if (in.is_open()) text << in.rdbuf();
+    return text.str();
+}
+
+}  // namespace
+
+bool Application::IsOpenableLink(std::string_view url) {
+    if (url.empty() || url.size() > kLongestLink || url.front() == '-') return false;
+    for (char c : url) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u < 0x20 || u == 0x7F) return false;
+    }
+    const std::size_t colon = url.find(':');
+    if (colon == std::string_view::npos || colon == 0 || !std::isalpha(static_cast<unsigned char>(url[0]))) {
+        return false;
+    }
+    std::string scheme;
+    for (char c : url.substr(0, colon)) {
+        if (!IsSchemeChar(c)) return false;
+        scheme += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    const std::string_view rest = url.substr(colon + 1);
+    if (scheme == "http" || scheme == "https" || scheme == "market") return HasAuthority(rest);
+    if (scheme == "mailto") return !rest.empty();
+    return false;
+}
+
+bool Application::OpenURL(const std::string& url) {
+    if (!IsOpenableLink(url)) {
+        Log::Warning("Link not opened (only http, https, market and mailto links are): \"" + Printable(url) +
+                     "\"");
+        return false;
+    }
+    const std::string program = Get().opener;
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addclosefrom_np(&actions, 3);  // the app's own files stay with the app
+
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t none;
+    sigemptyset(&none);
+    sigset_t all;
+    sigfillset(&all);
+    posix_spawnattr_setsigmask(&attributes, &none);
+    posix_spawnattr_setsigdefault(&attributes, &all);
+    // Its own session: the browser it starts outlives the app and the app's terminal.
+    posix_spawnattr_setflags(&attributes,
+                             POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSID);
+
+    std::string arg0 = program;
+    std::string arg1 = url;
+    char* argv[] = {arg0.data(), arg1.data(), nullptr};
+    pid_t pid = 0;
+    const int rc = posix_spawnp(&pid, program.c_str(), &actions, &attributes, argv, environ);
+    posix_spawnattr_destroy(&attributes);
+    posix_spawn_file_actions_destroy(&actions);
+    if (rc != 0) {
+        Log::Error("Link not opened: cannot start " + program + ": " + std::strerror(rc));
+        return false;
+    }
+    // Reaped in the background so that no zombie is left, without a SIGCHLD handler.
+    std::thread([pid] {
+        int status = 0;
+        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+    }).detach();
+    Log::Info("Opening link " + Printable(url));
+    return true;
+}
+
+void Application::SetOpener(const std::string& program) {
+    Get().opener = program;
+}
+
+const std::string& Application::Opener() {
+    return Get().opener;
+}
+
+void Application::Quit() {
+    quitRequested = true;
+}
+
+bool Application::IsQuitRequested() {
+    return quitRequested;
+}
+
+void Application::ClearQuitRequest() {
+    quitRequested = false;
+}
+
+void Application::SetIdentifier(const std::string& identifier) {
+    Get().identifier = identifier;
+}
+
+const std::string& Application::Identifier() {
+    return Get().identifier;
+}
+
+std::set<std::string> Application::DefaultRouteInterfaces(std::string_view procNetRoute) {
+    std::set<std::string> out;
+    std::istringstream lines{std::string(procNetRoute)};
+    std::string line;
+    std::getline(lines, line);  // header
+    while (std::getline(lines, line)) {
+        std::istringstream f(line);
+        std::string iface, destination, gateway, flags, refs, use, metric, mask;
+        if (!(f >> iface >> destination >> gateway >> flags >> refs >> use >> metric >> mask)) continue;
+        const unsigned long bits = std::strtoul(flags.c_str(), nullptr, 16);
+        if (std::strtoul(destination.c_str(), nullptr, 16) == 0 &&
+            std::strtoul(mask.c_str(), nullptr, 16) == 0 && (bits & RTF_UP) && !(bits & RTF_REJECT)) {
+            out.insert(iface);
+        }
+    }
+    return out;
+}
+
+std::set<std::string> Application::DefaultRouteInterfacesV6(std::string_view procNetIpv6Route) {
+    std::set<std::string> out;
+    std::istringstream lines{std::string(procNetIpv6Route)};
+    std::string line;
+    while (std::getline(lines, line)) {
+        std::istringstream f(line);
+        std::string destination, prefix, source, sourcePrefix, nextHop, metric, refs, use, flags, iface;
+        if (!(f >> destination >> prefix >> source >> sourcePrefix >> nextHop >> metric >> refs >> use >>
+              flags >> iface)) {
+            continue;
+        }
+        const unsigned long bits = std::strtoul(flags.c_str(), nullptr, 16);
+        if (destination.find_first_not_of('0') == std::string::npos &&
+            std::strtoul(prefix.c_str(), nullptr, 16) == 0 && (bits & RTF_UP) && !(bits & RTF_REJECT)) {
+            out.insert(iface);
+        }
+    }
+    return out;
+}
+
+bool Application::IsInternetReachable() {
+    std::set<std::string> routed = DefaultRouteInterfaces(ReadFile("/proc/net/route"));
+    routed.merge(DefaultRouteInterfacesV6(ReadFile("/proc/net/ipv6_route")));
+    if (routed.empty()) return false;
+    ifaddrs* list = nullptr;
+    if (::getifaddrs(&list) != 0) return false;
+    bool reachable = false;
+    for (const ifaddrs* a = list; a && !reachable; a = a->ifa_next) {
+        if (!a->ifa_addr || (a->ifa_flags & IFF_LOOPBACK) || !(a->ifa_flags & IFF_UP) ||
+            !(a->ifa_flags & IFF_RUNNING)) {
+            continue;
+        }
+        const int family = a->ifa_addr->sa_family;
+        reachable = (family == AF_INET || family == AF_INET6) && routed.count(a->ifa_name) > 0;
+    }
+    ::freeifaddrs(list);
+    return reachable;
+}
+
+}  // namespace tamsolo

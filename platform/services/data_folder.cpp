@@ -1,0 +1,80 @@
+#include "platform/services/data_folder.h"
+
+#include "platform/engine/log.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <system_error>
+
+namespace tamsolo {
+
+namespace {
+
+struct State {
+    std::string appId = "com.tamsolo.academy";
+    std::filesystem::path override;
+};
+
+State& Get() {
+    static State state;
+    return state;
+}
+
+std::filesystem::path Home() {
+    const char* home = std::getenv("HOME");
+    if (home && *home) return home;
+    if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir) return pw->pw_dir;
+    return {};
+}
+
+}  // namespace
+
+std::filesystem::path DataFolder::Resolve() {
+    State& s = Get();
+    std::error_code ec;
+    if (!s.override.empty()) return std::filesystem::absolute(s.override, ec).lexically_normal();
+    // Relative values of XDG_DATA_HOME are invalid and ignored, as the XDG base directory rules say.
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg && *xdg && std::filesystem::path(xdg).is_absolute()) return std::filesystem::path(xdg) / s.appId;
+    const std::filesystem::path home = Home();
+    if (home.empty()) {
+        Log::Error("Data folder: no home folder is known; using the working folder");
+        return std::filesystem::absolute(s.appId, ec);
+    }
+    return home / ".local" / "share" / s.appId;
+}
+
+std::filesystem::path DataFolder::Path() {
+    // Made sure of on every call (one stat when it exists): someone may remove it while the app runs.
+    std::filesystem::path folder = Resolve();
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (ec || !std::filesystem::is_directory(folder)) {
+        Log::Error("Data folder " + folder.string() + " cannot be created: " +
+                   (ec ? ec.message() : std::string("a file of that name is in the way")));
+    }
+    return folder;
+}
+
+void DataFolder::SetOverride(const std::filesystem::path& folder) {
+    Get().override = folder;
+}
+
+bool DataFolder::SetAppId(const std::string& appId) {
+    if (appId.empty() || appId == "." || appId == ".." || appId.find('/') != std::string::npos ||
+        appId.find('\0') != std::string::npos) {
+        Log::Error("Data folder: the app id \"" + appId + "\" is not a folder name; keeping \"" +
+                   Get().appId + "\"");
+        return false;
+    }
+    Get().appId = appId;
+    return true;
+}
+
+const std::string& DataFolder::AppId() {
+    return Get().appId;
+}
+
+}  // namespace tamsolo

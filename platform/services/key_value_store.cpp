@@ -1,0 +1,316 @@
+#include "platform/services/key_value_store.h"
+
+#include "platform/engine/log.h"
+#include "platform/services/data_folder.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <nlohmann/json.hpp>
+
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <fstream>
+#include <limits>
+#include <map>
+#include <mutex>
+#include <sstream>
+#include <system_error>
+#include <variant>
+
+namespace tamsolo {
+
+namespace {
+
+using Value = std::variant<int, float, std::string>;
+
+const char* const kFileName = "settings.json";
+
+struct State {
+    std::mutex mutex;
+    std::filesystem::path folder;  // empty: the data folder
+    bool loaded = false;
+    std::filesystem::path file;  // where the values were loaded from, and go back to
+    bool dirty = false;
+    bool keepFile = false;  // the file could not be read nor set aside: never overwrite it
+    std::map<std::string, Value> values;
+};
+
+State& Get() {
+    static State state;
+    return state;
+}
+
+std::filesystem::path FileIn(const State& s) {
+    return (s.folder.empty() ? DataFolder::Path() : s.folder) / kFileName;
+}
+
+std::string LocalStamp() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+    return text;
+}
+
+void SetAside(State& s, const std::string& reason) {
+    std::filesystem::path aside = s.file;
+    aside += ".damaged-" + LocalStamp();
+    std::error_code ec;
+    for (int n = 2; std::filesystem::exists(aside, ec); ++n) {  // two in one second keep both
+        aside = s.file;
+        aside += ".damaged-" + LocalStamp() + "-" + std::to_string(n);
+    }
+    std::filesystem::rename(s.file, aside, ec);
+    if (ec) {
+        s.keepFile = true;
+        Log::Error("Settings file " + s.file.string() + " is damaged (" + reason +
+                   ") and cannot be moved aside (" + ec.message() +
+                   "); it is left as it is and the settings start empty");
+        return;
+    }
+    Log::Warning("Settings file " + s.file.string() + " is damaged (" + reason + "); moved to " +
+                 aside.string() + "; the settings start empty");
+}
+
+// Reads one entry of the file; false when the entry's type is none the store writes.
+bool TakeEntry(const std::string& key, const nlohmann::json& v, std::map<std::string, Value>& out,
+               std::string& reason) {
+    if (v.is_number_integer()) {
+        const bool fits = v.is_number_unsigned()
+                              ? v.get<uint64_t>() <= uint64_t{std::numeric_limits<int>::max()}
+                              : v.get<int64_t>() >= std::numeric_limits<int>::min() &&
+                                    v.get<int64_t>() <= std::numeric_limits<int>::max();
+        if (fits) {
+            out[key] = static_cast<int>(v.get<int64_t>());
+            return true;
+        }
+        reason = "\"" + key + "\" is out of the integer range";
+        return false;
+    }
+    if (v.is_number_float()) {
+        const float f = static_cast<float>(v.get<double>());
+        if (std::isfinite(f)) {
+            out[key] = f;
+            return true;
+        }
+        reason = "\"" + key + "\" is out of the number range";
+        return false;
+    }
+    if (v.is_string()) {
+        out[key] = v.get<std::string>();
+        return true;
+    }
+    reason = "\"" + key + "\" holds a " + v.type_name();
+    return false;
+}
+
+void Load(State& s) {
+    s.loaded = true;
+    s.dirty = false;
+    s.keepFile = false;
+    s.values.clear();
+    s.file = FileIn(s);
+
+    std::error_code ec;
+    const bool exists = std::filesystem::exists(s.file, ec);
+    if (ec) {
+        s.keepFile = true;
+        Log::Error("Settings file " + s.file.string() + " cannot be checked: " + ec.message());
+        return;
+    }
+    if (!exists) return;
+    std::ifstream in(s.file, std::ios::binary);
+    std::ostringstream text;
+    if (in.is_open()) text << in.rdbuf();
+    if (!in.is_open() || in.bad()) {
+        s.keepFile = true;
+        Log::Error("Settings file " + s.file.string() + " cannot be read: " + std::strerror(errno) +
+                   "; the settings start empty and the file is not overwritten");
+        return;
+    }
+    const nlohmann::json doc = nlohmann::json::parse(text.str(), nullptr, false);
+    if (doc.is_discarded()) return SetAside(s, "not JSON");
+    if (!doc.is_object()) return SetAside(s, "not a JSON object");
+    std::map<std::string, Value> values;
+    std::string reason;
+    for (const auto& [key, value] : doc.items()) {
+        if (!TakeEntry(key, value, values, reason)) return SetAside(s, reason);
+    }
+    s.values = std::move(values);
+}
+
+State& Loaded(State& s) {
+    if (!s.loaded) Load(s);
+    return s;
+}
+
+// Float values are written in their shortest decimal form, which reads back as the same float.
+nlohmann::json FloatJson(float f) {
+    char text[32];
+    const auto end = std::to_chars(text, text + sizeof text, f).ptr;
+    *end = '\0';
+    return std::strtod(text, nullptr);
+}
+
+bool WriteAll(int fd, const std::string& text) {
+    const char* p = text.data();
+    std::size_t left = text.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, p, left);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        p += n;
+        left -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// Temp file in the same folder, flush, fsync, rename: a crash leaves the old file or the new one.
+bool WriteAtomically(const std::filesystem::path& file, const std::string& text) {
+    const std::filesystem::path folder = file.parent_path();
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    std::filesystem::path temp = file;
+    temp += ".tmp-" + std::to_string(::getpid());
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        Log::Error("Settings cannot be saved: " + temp.string() + ": " + std::strerror(errno));
+        return false;
+    }
+    const bool written = WriteAll(fd, text) && ::fsync(fd) == 0;
+    const int writeErrno = errno;
+    if (::close(fd) != 0 || !written) {
+        Log::Error("Settings cannot be saved: " + temp.string() + ": " +
+                   std::strerror(written ? errno : writeErrno));
+        ::unlink(temp.c_str());
+        return false;
+    }
+    if (::rename(temp.c_str(), file.c_str()) != 0) {
+        Log::Error("Settings cannot be saved: " + file.string() + ": " + std::strerror(errno));
+        ::unlink(temp.c_str());
+        return false;
+    }
+    // The rename itself reaches the disk only with the folder's entry.
+    if (const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+    return true;
+}
+
+template <typename T>
+T Read(const std::string& key, T defaultValue) {
+    State& s = Get();
+    std::lock_guard lock(s.mutex);
+    const auto& values = Loaded(s).values;
+    auto it = values.find(key);
+    if (it == values.end()) return defaultValue;
+    const T* v = std::get_if<T>(&it->second);
+    return v ? *v : defaultValue;
+}
+
+void Write(const std::string& key, Value value) {
+    State& s = Get();
+    std::lock_guard lock(s.mutex);
+    auto& values = Loaded(s).values;
+    auto it = values.find(key);
+    if (it != values.end() && it->second == value) return;
+    values[key] = std::move(value);
+    s.dirty = true;
+}
+
+}  // namespace
+
+bool KeyValueStore::HasKey(const std::string& key) {
+    State& s = Get();
+    std::lock_guard lock(s.mutex);
+    return Loaded(s).values.count(key) > 0;
+}
+
+int KeyValueStore::GetInt(const std::string& key, int defaultValue) {
+    return Read<int>(key, defaultValue);
+}
+
+void KeyValueStore::SetInt(const std::string& key, int value) {
+    Write(key, value);
+}
+
+float KeyValueStore::GetFloat(const std::string& key, float defaultValue) {
+    return Read<float>(key, defaultValue);
+}
+
+void KeyValueStore::SetFloat(const std::string& key, float value) {
+    if (!std::isfinite(value)) {
+        Log::Warning("Settings: \"" + key + "\" cannot hold a NaN or infinite number; left unchanged");
+        return;
+    }
+    Write(key, value);
+}
+
+std::string KeyValueStore::GetString(const std::string& key, const std::string& defaultValue) {
+    return Read<std::string>(key, defaultValue);
+}
+
+void KeyValueStore::SetString(const std::string& key, const std::string& value) {
+    Write(key, value);
+}
+
+void KeyValueStore::DeleteKey(const std::string& key) {
+    State& s = Get();
+    std::lock_guard lock(s.mutex);
+    if (Loaded(s).values.erase(key) > 0) s.dirty = true;
+}
+
+void KeyValueStore::DeleteAll() {
+    State& s = Get();
+    std::lock_guard lock(s.mutex);
+    if (!Loaded(s).values.empty()) s.dirty = true;
+    s.values.clear();
+}
+
+bool KeyValueStore::Save() {
+    State& s = Get();
+    std::lock_guard lock(s.mutex);
+    if (!s.loaded || !s.dirty) return true;
+    if (s.keepFile) {
+        Log::Error("Settings not saved: " + s.file.string() + " could not be read and is kept as it is");
+        return false;
+    }
+    nlohmann::json doc = nlohmann::json::object();
+    for (const auto& [key, value] : s.values) {
+        if (const int* i = std::get_if<int>(&value)) {
+            doc[key] = *i;
+        } else if (const float* f = std::get_if<float>(&value)) {
+            doc[key] = FloatJson(*f);
+        } else {
+            doc[key] = std::get<std::string>(value);
+        }
+    }
+    const std::string text = doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+    if (!WriteAtomically(s.file, text)) return false;
+    s.dirty = false;
+    return true;
+}
+
+void KeyValueStore::SetFolder(const std::filesystem::path& folder) {
+    State& s = Get();
+    std::lock_guard lock(s.mutex);
+    s.folder = folder;
+    s.loaded = false;
+    s.dirty = false;
+    s.values.clear();
+}
+
+std::filesystem::path KeyValueStore::FilePath() {
+    State& s = Get();
+    std::lock_guard lock(s.mutex);
+    return s.loaded ? s.file : FileIn(s);
+}
+
+}  // namespace tamsolo

@@ -1,0 +1,245 @@
+#include "platform/services/application.h"
+
+#include "platform/engine/log.h"
+#include "scoped_env.h"
+#include "temp_folder.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <optional>
+#include <thread>
+
+namespace tamsolo {
+namespace {
+
+using namespace std::chrono_literals;
+
+// An opener that records its arguments (NUL-separated) and where its stdio points, one file per run.
+class RecordingOpener {
+public:
+    RecordingOpener() {
+        std::filesystem::create_directory(Records());
+        const std::filesystem::path script = temp_.Path() / "opener";
+        TempFolder::Write(script,
+                          "#!/bin/sh\n"
+                          "out=\"" +
+                              Records().string() +
+                              "/$$\"\n"
+                              "for a in \"$@\"; do printf '%s\\0' \"$a\"; done > \"$out.args\"\n"
+                              "stdio=$(readlink /proc/$$/fd/0 /proc/$$/fd/1 /proc/$$/fd/2)\n"
+                              "printf '%s\\n' \"$stdio\" > \"$out.stdio\"\n"
+                              "mv \"$out.args\" \"$out.done\"\n");
+        std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+        // Were a shell to see a link, "~" would be this sandbox, never the real home.
+        std::filesystem::create_directories(Home());
+        TempFolder::Write(Home() / "keep", "still here");
+        home_.emplace("HOME", Home().c_str());
+        previous_ = Application::Opener();
+        Application::SetOpener(script.string());
+    }
+    ~RecordingOpener() { Application::SetOpener(previous_); }
+
+    std::filesystem::path Records() const { return temp_.Path() / "records"; }
+    std::filesystem::path Sandbox() const { return temp_.Path(); }
+    std::filesystem::path Home() const { return temp_.Path() / "home"; }
+
+    struct Run {
+        std::vector<std::string> args;
+        std::string stdio;
+    };
+    // Waits (with a generous bound) until this many runs have finished, and returns them.
+    std::vector<Run> WaitForRuns(size_t count) const {
+        const auto giveUp = std::chrono::steady_clock::now() + 20s;
+        std::vector<Run> runs;
+        while (std::chrono::steady_clock::now() < giveUp) {
+            runs.clear();
+            for (const auto& entry : std::filesystem::directory_iterator(Records())) {
+                if (entry.path().extension() != ".done") continue;
+                Run run;
+                const std::string raw = TempFolder::Read(entry.path());
+                for (size_t at = 0; at < raw.size();) {
+                    const size_t end = raw.find('\0', at);
+                    run.args.push_back(raw.substr(at, end - at));
+                    at = end + 1;
+                }
+                run.stdio = TempFolder::Read(std::filesystem::path(entry.path()).replace_extension(".stdio"));
+                runs.push_back(run);
+            }
+            if (runs.size() >= count) break;
+            std::this_thread::sleep_for(10ms);
+        }
+        return runs;
+    }
+
+private:
+    TempFolder temp_;
+    std::optional<ScopedEnv> home_;
+    std::string previous_;
+};
+
+// Children of this process that have not been reaped yet (zombies included).
+size_t ChildCount() {
+    size_t count = 0;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+        const std::string children = TempFolder::Read(task.path() / "children");
+        count += static_cast<size_t>(std::count(children.begin(), children.end(), ' '));
+    }
+    return count;
+}
+
+TEST(ApplicationTest, OnlyWebStoreAndMailLinksAreOpened) {
+    struct Case {
+        std::string url;
+        bool opened;
+    };
+    const Case cases[] = {
+        {"https://example.com/privacy", true},
+        {"http://example.com", true},
+        {"HTTPS://EXAMPLE.COM/Store?id=com.tamsolo.academy&hl=en", true},
+        {"market://details?id=com.tamsolo.academy", true},
+        {"mailto:?subject=Kids%20app&body=Get%20it", true},
+        {"https://x/?a=1;rm -rf ~", true},
+        {"", false},
+        {"file:///etc/passwd", false},
+        {"javascript:alert(1)", false},
+        {"data:text/html,<b>hi</b>", false},
+        {"ftp://example.com/file", false},
+        {"/usr/bin/xterm", false},
+        {"example.com", false},
+        {"--help", false},
+        {"-https://example.com", false},
+        {" https://example.com", false},
+        {"https://example.com/\nsecond line", false},
+        {"https://example.com/\x01", false},
+        {"https://example.com/\x7f", false},
+        {"https:", false},
+        {"https://", false},
+        {"https:///etc/passwd", false},
+        {"market:details?id=x", false},
+        {"mailto:", false},
+        {"https://example.com/" + std::string(9000, 'a'), false},
+    };
+    Log::SetEcho(false);
+    RecordingOpener opener;
+    size_t opened = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.url.substr(0, 60));
+        Log::Capture log;
+        EXPECT_EQ(Application::IsOpenableLink(c.url), c.opened);
+        EXPECT_EQ(Application::OpenURL(c.url), c.opened);
+        EXPECT_EQ(log.Contains("Link not opened", Log::Level::Warning), !c.opened);
+        opened += c.opened ? 1 : 0;
+    }
+    // Every allowed link reached the opener, and nothing else did.
+    std::vector<std::string> seen;
+    for (const auto& run : opener.WaitForRuns(opened))
+        seen.insert(seen.end(), run.args.begin(), run.args.end());
+    std::vector<std::string> expected;
+    for (const Case& c : cases) {
+        if (c.opened) expected.push_back(c.url);
+    }
+    std::sort(seen.begin(), seen.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(seen, expected);
+    Log::SetEcho(true);
+}
+
+TEST(ApplicationTest, TheLinkReachesTheOpenerAsOneArgumentWithoutAShell) {
+    Log::SetEcho(false);
+    RecordingOpener opener;
+    const std::string pwned = (opener.Sandbox() / "pwned").string();
+    const std::vector<std::string> urls = {
+        "https://x/?a=1;rm -rf ~",
+        "https://x/?q=$(touch " + pwned + ")",
+        "https://x/?q=`touch " + pwned + "`",
+        "https://x/?a=1&&touch " + pwned + "|cat>" + pwned + " 'quoted' \"double\" *",
+    };
+    for (const std::string& url : urls)
+        ASSERT_TRUE(Application::OpenURL(url));
+
+    const auto runs = opener.WaitForRuns(urls.size());
+    ASSERT_EQ(runs.size(), urls.size());
+    std::vector<std::string> seen;
+    for (const auto& run : runs) {
+        ASSERT_EQ(run.args.size(), 1u);
+        seen.push_back(run.args[0]);
+        EXPECT_EQ(run.stdio, "/dev/null\n/dev/null\n/dev/null\n");
+    }
+    std::vector<std::string> expected = urls;
+    std::sort(seen.begin(), seen.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(seen, expected);
+    EXPECT_FALSE(std::filesystem::exists(pwned));
+    EXPECT_EQ(TempFolder::Read(opener.Home() / "keep"), "still here");
+
+    // The finished openers are reaped: no zombie is left behind.
+    const auto giveUp = std::chrono::steady_clock::now() + 20s;
+    while (ChildCount() > 0 && std::chrono::steady_clock::now() < giveUp)
+        std::this_thread::sleep_for(10ms);
+    EXPECT_EQ(ChildCount(), 0u);
+    Log::SetEcho(true);
+}
+
+TEST(ApplicationTest, AMissingOpenerIsAnErrorLine) {
+    Log::SetEcho(false);
+    const std::string previous = Application::Opener();
+    Application::SetOpener("/nonexistent/tamsolo-opener");
+    Log::Capture log;
+    EXPECT_FALSE(Application::OpenURL("https://example.com/"));
+    EXPECT_TRUE(log.Contains("cannot start /nonexistent/tamsolo-opener", Log::Level::Error));
+    Application::SetOpener(previous);
+    Log::SetEcho(true);
+}
+
+TEST(ApplicationTest, DefaultRoutesAreReadFromTheRouteTables) {
+    const std::string header =
+        "Iface\tDestination\tGateway \tFlags\tRefCnt\tUse\tMetric\tMask\t\tMTU\tWindow\tIRTT\n";
+    struct Case {
+        const char* name;
+        std::string table;
+        std::set<std::string> expected;
+    };
+    const Case v4[] = {
+        {"default via eth0",
+         header + "eth0\t00000000\t0100A8C0\t0003\t0\t0\t100\t00000000\t0\t0\t0\n"
+                  "eth0\t0000A8C0\t00000000\t0001\t0\t0\t100\t00FFFFFF\t0\t0\t0\n",
+         {"eth0"}},
+        {"local network only", header + "eth0\t0000A8C0\t00000000\t0001\t0\t0\t100\t00FFFFFF\t0\t0\t0\n", {}},
+        {"default route down",
+         header + "wlan0\t00000000\t0100A8C0\t0002\t0\t0\t600\t00000000\t0\t0\t0\n",
+         {}},
+        {"unreachable default", header + "eth0\t00000000\t00000000\t0201\t0\t0\t0\t00000000\t0\t0\t0\n", {}},
+        {"two defaults",
+         header + "eth0\t00000000\t0100A8C0\t0003\t0\t0\t100\t00000000\t0\t0\t0\n"
+                  "wlan0\t00000000\t0101A8C0\t0003\t0\t0\t600\t00000000\t0\t0\t0\n",
+         {"eth0", "wlan0"}},
+        {"empty", "", {}},
+    };
+    for (const Case& c : v4) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Application::DefaultRouteInterfaces(c.table), c.expected);
+    }
+    const std::string zero(32, '0');
+    const Case v6[] = {
+        {"default via eth0",
+         zero + " 00 " + zero +
+             " 00 fe800000000000000000000000000001 00000400 00000001 00000000 00000003 eth0\n" +
+             "fe800000000000000000000000000000 40 " + zero + " 00 " + zero +
+             " 00000100 00000001 00000000 00000001 eth0\n",
+         {"eth0"}},
+        {"loopback reject route",
+         zero + " 00 " + zero + " 00 " + zero + " ffffffff 00000001 00000000 00200200 lo\n",
+         {}},
+    };
+    for (const Case& c : v6) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Application::DefaultRouteInterfacesV6(c.table), c.expected);
+    }
+}
+
+}  // namespace
+}  // namespace tamsolo
