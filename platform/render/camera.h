@@ -74,9 +74,6 @@ public:
     glm::vec3 ViewportToWorldPoint(const glm::vec3& viewport, glm::ivec2 screenSize) const;
     glm::vec4 pixelRect(glm::ivec2 screenSize) const;
 
-    void OnEnable() override;
-    void OnDisable() override;
-
 private:
     bool orthographic_ = true;
     float orthographicSize_ = 5;

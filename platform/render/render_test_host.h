@@ -41,12 +41,15 @@ public:
     bool SaveScreenshot(const std::filesystem::path& path);
 
 private:
+    const PixelBuffer& LastFrame();
+
     std::unique_ptr<HeadlessHost> host_;
     std::unique_ptr<HeadlessRenderer> renderer_;
     std::unique_ptr<RenderSystem> system_;
     Renderer* previousRenderer_ = nullptr;
     PixelBuffer frame_;
-    uint64_t frameAt_ = 0;
+    uint64_t frameDrawCount_ = 0;
+    uint64_t frameVersion_ = 0;
 };
 
 }  // namespace tamsolo

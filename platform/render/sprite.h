@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/engine/asset.h"
+#include "platform/engine/reflection.h"
 #include "platform/render/pixel_buffer.h"
 #include "platform/render/texture.h"
 
@@ -31,12 +32,15 @@ public:
     /// The texture to draw with, made now if needed; nullptr when there is no renderer.
     const Texture* GetTexture();
     /// Texture coordinates (0..1, origin top left) of the rect's top left and bottom right corners.
-    glm::vec4 uvRect();
+    glm::vec4 uvRect() const;
 
+    /// The sprite at a resource path; a missing or broken picture gives the placeholder (one error line
+    /// naming it, and the placeholder is cached under that path so it is not reported again).
+    static std::shared_ptr<Sprite> Load(std::string_view path);
     /// A sprite of a whole picture held in memory (downloaded pictures, generated ones).
     static std::shared_ptr<Sprite> FromPixels(PixelBuffer pixels, float pixelsPerUnit = 100,
                                               glm::vec2 pivot = {0.5f, 0.5f});
-    /// Loads a PNG (and "<file>.meta.json" beside it when present: pixelsPerUnit, pivot, border).
+    /// Loads a PNG (and "<name>.meta.json" beside "<name>.png" when present: pixelsPerUnit, pivot, border).
     /// A missing or undecodable picture logs one error line naming it and gives the placeholder.
     static std::shared_ptr<Sprite> LoadFile(const std::filesystem::path& file,
                                             const std::string& resourcePath);
@@ -46,6 +50,16 @@ public:
 private:
     std::filesystem::path sourceFile_;                 // decoded again when the texture must be remade
     std::shared_ptr<const PixelBuffer> sourcePixels_;  // for sprites that have no file
+};
+
+/// Sprite fields of templates: a missing picture loads as the placeholder, so the screen still shows it.
+template <>
+struct Codec<std::shared_ptr<Sprite>> {
+    static void Load(const Json& j, std::shared_ptr<Sprite>& v, LoadContext& ctx);
+    static void Copy(const std::shared_ptr<Sprite>& from, std::shared_ptr<Sprite>& to, const CloneContext&) {
+        to = from;
+    }
+    static Json Save(const std::shared_ptr<Sprite>& v) { return detail::ResourcePathJson(v.get()); }
 };
 
 }  // namespace tamsolo

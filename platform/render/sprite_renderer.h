@@ -25,9 +25,6 @@ public:
     int sortingOrder() const { return sortingOrder_; }
     void SetSortingOrder(int value);
 
-    void OnEnable() override;
-    void OnDisable() override;
-
 private:
     std::shared_ptr<Sprite> sprite_;
     Color color_ = Color::White();

@@ -29,6 +29,8 @@ public:
 
     /// The texture of `text` laid out by `layout`, rasterised only when not cached (or when the texture's
     /// renderer is gone). Textures are made through Renderer::Current(); without one texture is null.
+    /// The reference lasts until the next call; a drawer keeps the texture (shared) while it draws it,
+    /// since an entry may be evicted while its texture is still in a frame's DrawList.
     const Entry& Get(std::string_view text, const TextLayout& layout);
 
     /// How many times a text was rasterised (tests check that unchanged texts are not).

@@ -1,0 +1,138 @@
+#include "platform/render/sprite.h"
+
+#include <fstream>
+
+#include "platform/engine/log.h"
+#include "platform/engine/resources.h"
+#include "platform/render/image_file.h"
+#include "platform/render/renderer.h"
+
+namespace tamsolo {
+
+namespace {
+
+std::shared_ptr<const PixelBuffer> PlaceholderPixels() {
+    static const std::shared_ptr<const PixelBuffer> pixels = [] {
+        auto p = std::make_shared<PixelBuffer>(64, 64);
+        p->Fill(Color::Magenta());
+        return p;
+    }();
+    return pixels;
+}
+
+// Reads pixelsPerUnit, pivot and border from a sidecar file; a bad file is reported and ignored.
+void ReadMeta(const std::filesystem::path& picture, Sprite& sprite) {
+    std::filesystem::path meta = picture;
+    meta.replace_extension(".meta.json");
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(meta, ec)) return;
+    std::ifstream in(meta);
+    Json j = Json::parse(in, nullptr, /*allow_exceptions=*/false);
+    auto number = [](const Json& v) { return v.is_number(); };
+    bool ok = j.is_object();
+    if (ok && j.contains("pixelsPerUnit")) {
+        ok = number(j["pixelsPerUnit"]) && j["pixelsPerUnit"].get<float>() > 0;
+        if (ok) sprite.pixelsPerUnit = j["pixelsPerUnit"].get<float>();
+    }
+    if (ok && j.contains("pivot")) {
+        const Json& p = j["pivot"];
+        ok = p.is_array() && p.size() == 2 && number(p[0]) && number(p[1]);
+        if (ok) sprite.pivot = {p[0].get<float>(), p[1].get<float>()};
+    }
+    if (ok && j.contains("border")) {
+        const Json& b = j["border"];
+        ok = b.is_array() && b.size() == 4 && number(b[0]) && number(b[1]) && number(b[2]) && number(b[3]);
+        if (ok) sprite.border = {b[0].get<float>(), b[1].get<float>(), b[2].get<float>(), b[3].get<float>()};
+    }
+    if (!ok) Log::Warning("sprite settings " + meta.string() + " are not valid; using the defaults");
+}
+
+}  // namespace
+
+const Texture* Sprite::GetTexture() {
+    if (texture && texture->valid()) return texture.get();
+    Renderer* renderer = Renderer::Current();
+    if (!renderer) return nullptr;
+    if (!sourcePixels_ && !sourceFile_.empty()) {
+        std::string error;
+        if (auto pixels = DecodeImageFile(sourceFile_, &error)) {
+            texture = renderer->CreateTexture(*pixels);
+            return texture.get();
+        }
+        // Readable at load but not now: show the placeholder from here on.
+        Log::Error("sprite " + sourceFile_.string() + " cannot be read any more: " + error);
+        sourcePixels_ = PlaceholderPixels();
+        placeholder = true;
+        rect = {0, 0, sourcePixels_->width, sourcePixels_->height};
+    }
+    if (sourcePixels_) texture = renderer->CreateTexture(*sourcePixels_);
+    return texture.get();
+}
+
+glm::vec4 Sprite::uvRect() const {
+    const float tw = static_cast<float>(texture ? texture->width() : rect.x + rect.w);
+    const float th = static_cast<float>(texture ? texture->height() : rect.y + rect.h);
+    if (tw <= 0 || th <= 0) return {0, 0, 1, 1};
+    return {static_cast<float>(rect.x) / tw, static_cast<float>(rect.y) / th,
+            static_cast<float>(rect.x + rect.w) / tw, static_cast<float>(rect.y + rect.h) / th};
+}
+
+std::shared_ptr<Sprite> Sprite::FromPixels(PixelBuffer pixels, float pixelsPerUnit, glm::vec2 pivot) {
+    auto sprite = std::make_shared<Sprite>();
+    sprite->rect = {0, 0, pixels.width, pixels.height};
+    sprite->pixelsPerUnit = pixelsPerUnit;
+    sprite->pivot = pivot;
+    sprite->sourcePixels_ = std::make_shared<const PixelBuffer>(std::move(pixels));
+    return sprite;
+}
+
+std::shared_ptr<Sprite> Sprite::Placeholder() {
+    auto sprite = std::make_shared<Sprite>();
+    sprite->sourcePixels_ = PlaceholderPixels();
+    sprite->rect = {0, 0, sprite->sourcePixels_->width, sprite->sourcePixels_->height};
+    sprite->placeholder = true;
+    return sprite;
+}
+
+std::shared_ptr<Sprite> Sprite::LoadFile(const std::filesystem::path& file, const std::string& resourcePath) {
+    std::string error;
+    std::optional<PixelBuffer> pixels = DecodeImageFile(file, &error);
+    if (!pixels) {
+        Log::Error("sprite \"" + resourcePath + "\" (" + file.string() + ") cannot be decoded: " + error +
+                   "; showing a placeholder");
+        auto sprite = Placeholder();
+        sprite->SetResourcePath(resourcePath);
+        return sprite;
+    }
+    auto sprite = std::make_shared<Sprite>();
+    sprite->rect = {0, 0, pixels->width, pixels->height};
+    sprite->sourceFile_ = file;
+    sprite->SetResourcePath(resourcePath);
+    ReadMeta(file, *sprite);
+    // With a renderer the picture goes to it now and is not kept in memory; otherwise it is decoded again
+    // on first use.
+    if (Renderer* renderer = Renderer::Current()) sprite->texture = renderer->CreateTexture(*pixels);
+    return sprite;
+}
+
+std::shared_ptr<Sprite> Sprite::Load(std::string_view path) {
+    if (auto sprite = Resources::Load<Sprite>(path)) return sprite;
+    // Resources has reported it; from now on the path gives the placeholder quietly.
+    auto sprite = Placeholder();
+    Resources::Add<Sprite>(path, sprite);
+    return sprite;
+}
+
+void Codec<std::shared_ptr<Sprite>>::Load(const Json& j, std::shared_ptr<Sprite>& v, LoadContext& ctx) {
+    if (j.is_null()) {
+        v.reset();
+        return;
+    }
+    if (!j.is_string()) {
+        ctx.Fail("expected a resource path, found " + detail::DescribeJsonType(j));
+        return;
+    }
+    v = Sprite::Load(j.get<std::string>());
+}
+
+}  // namespace tamsolo

@@ -1,0 +1,87 @@
+#include "platform/render/text_cache.h"
+
+#include <functional>
+
+#include "platform/render/renderer.h"
+
+namespace tamsolo {
+
+namespace {
+void Mix(size_t& seed, size_t value) {
+    seed ^= value + 0x9e3779b97f4a7c15ull + (seed << 6) + (seed >> 2);
+}
+}  // namespace
+
+size_t TextCache::KeyHash::operator()(const Key& k) const {
+    size_t h = std::hash<std::string>{}(k.text);
+    const TextLayout& l = k.layout;
+    Mix(h, std::hash<const void*>{}(l.font.get()));
+    Mix(h, std::hash<int>{}(l.fontSize));
+    Mix(h, std::hash<int>{}(static_cast<int>(l.fontStyle)));
+    Mix(h, std::hash<float>{}(l.box.x));
+    Mix(h, std::hash<float>{}(l.box.y));
+    Mix(h, std::hash<int>{}(static_cast<int>(l.alignment)));
+    Mix(h,
+        std::hash<int>{}(static_cast<int>(l.horizontalOverflow) * 2 + static_cast<int>(l.verticalOverflow)));
+    Mix(h, std::hash<float>{}(l.lineSpacing));
+    return h;
+}
+
+TextCache::TextCache(size_t maxEntries, size_t maxBytes)
+    : maxEntries_(maxEntries < 1 ? 1 : maxEntries), maxBytes_(maxBytes) {}
+
+TextCache& TextCache::Shared() {
+    static TextCache cache;
+    return cache;
+}
+
+void TextCache::Clear() {
+    map_.clear();
+    lru_.clear();
+    bytes_ = 0;
+}
+
+const TextCache::Entry& TextCache::Get(std::string_view text, const TextLayout& layout) {
+    Key key{std::string(text), layout};
+    Renderer* renderer = Renderer::Current();
+    if (auto it = map_.find(key); it != map_.end()) {
+        Node& node = *it->second;
+        // Rasterised again only when its texture was lost with an old renderer.
+        const bool stale =
+            node.entry.texture ? !node.entry.texture->valid() : (renderer && node.entry.size.x > 0);
+        if (!stale) {
+            lru_.splice(lru_.begin(), lru_, it->second);
+            return node.entry;
+        }
+        bytes_ -= node.bytes;
+        lru_.erase(it->second);
+        map_.erase(it);
+    }
+
+    TextImage image = RasterizeText(text, layout);
+    ++rasterizations_;
+    Node node;
+    node.key = std::move(key);
+    node.entry.offset = image.offset;
+    node.entry.lineCount = image.lineCount;
+    node.entry.size = {static_cast<float>(image.pixels.width), static_cast<float>(image.pixels.height)};
+    if (!image.pixels.empty() && renderer) node.entry.texture = renderer->CreateTexture(image.pixels);
+    node.bytes = image.pixels.rgba.size();
+    bytes_ += node.bytes;
+    lru_.push_front(std::move(node));
+    map_.emplace(lru_.front().key, lru_.begin());
+    Evict();
+    return lru_.front().entry;
+}
+
+void TextCache::Evict() {
+    // The newest entry stays whatever its size.
+    while (lru_.size() > 1 && (lru_.size() > maxEntries_ || bytes_ > maxBytes_)) {
+        Node& oldest = lru_.back();
+        bytes_ -= oldest.bytes;
+        map_.erase(oldest.key);
+        lru_.pop_back();
+    }
+}
+
+}  // namespace tamsolo

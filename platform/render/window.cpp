@@ -1,0 +1,141 @@
+#include "platform/render/window.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <charconv>
+#include <string>
+
+#include "platform/engine/log.h"
+
+namespace tamsolo {
+
+namespace {
+
+bool ParseSize(std::string_view text, int& w, int& h) {
+    const size_t x = text.find('x');
+    if (x == std::string_view::npos) return false;
+    auto number = [](std::string_view s, int& out) {
+        auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+        return ec == std::errc() && end == s.data() + s.size() && out >= 64 && out <= 16384;
+    };
+    return number(text.substr(0, x), w) && number(text.substr(x + 1), h);
+}
+
+}  // namespace
+
+bool Window::ParseArgs(const std::vector<std::string>& args, Options& options, std::string* error) {
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--fullscreen") {
+            options.fullscreen = true;
+            continue;
+        }
+        std::string_view size;
+        if (arg == "--size") {
+            if (i + 1 >= args.size()) {
+                if (error) *error = "--size needs a value such as 1280x720";
+                return false;
+            }
+            size = args[++i];
+        } else if (arg.rfind("--size=", 0) == 0) {
+            size = std::string_view(arg).substr(7);
+        } else {
+            continue;
+        }
+        int w = 0, h = 0;
+        if (!ParseSize(size, w, h)) {
+            if (error)
+                *error = "--size wants WIDTHxHEIGHT (64 to 16384 each), not \"" + std::string(size) + "\"";
+            return false;
+        }
+        // The screens are laid out for landscape.
+        options.width = std::max(w, h);
+        options.height = std::min(w, h);
+    }
+    return true;
+}
+
+std::unique_ptr<Window> Window::Create(const Options& options) {
+    if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        Log::Error(std::string("window: no video: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+
+    Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
+    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_Window* sdlWindow = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                             SDL_WINDOWPOS_CENTERED, std::max(options.width, options.height),
+                                             std::min(options.width, options.height), flags);
+    if (!sdlWindow) {
+        Log::Error(std::string("window: cannot open: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetWindowMinimumSize(sdlWindow, 320, 180);
+
+    Uint32 rendererFlags =
+        SDL_RENDERER_ACCELERATED | (options.vsync ? static_cast<Uint32>(SDL_RENDERER_PRESENTVSYNC) : 0u);
+    SDL_Renderer* sdlRenderer = SDL_CreateRenderer(sdlWindow, -1, rendererFlags);
+    if (!sdlRenderer) {
+        Log::Warning(std::string("window: no accelerated renderer (") + SDL_GetError() +
+                     "); drawing in software");
+        sdlRenderer = SDL_CreateRenderer(sdlWindow, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!sdlRenderer) {
+        Log::Error(std::string("window: cannot draw: ") + SDL_GetError());
+        SDL_DestroyWindow(sdlWindow);
+        return nullptr;
+    }
+
+    std::unique_ptr<Window> window(new Window());
+    window->window_ = sdlWindow;
+    window->renderer_ = std::make_unique<SdlRenderer>(sdlRenderer, /*keepsFrame=*/false);
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(sdlRenderer, &info);
+    const bool asked =
+        options.vsync && (info.flags & SDL_RENDERER_PRESENTVSYNC) && !(info.flags & SDL_RENDERER_SOFTWARE);
+    window->vsync_ = asked && window->MeasureVsync();
+    const glm::ivec2 size = window->OutputSize();
+    Log::Info(
+        "window: " + std::to_string(size.x) + "x" + std::to_string(size.y) + ", " +
+        window->renderer_->Name() +
+        (window->vsync_ ? ", vsync at " + std::to_string(window->refreshRate()) + " Hz" : ", no vsync"));
+    return window;
+}
+
+Window::~Window() {
+    renderer_.reset();
+    if (window_) SDL_DestroyWindow(window_);
+}
+
+int Window::refreshRate() const {
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0)
+        return mode.refresh_rate;
+    return 60;
+}
+
+bool Window::MeasureVsync() {
+    // A driver may accept the vsync flag and still return at once (a virtual display, a software GL);
+    // timing a few presents tells. Waiting presents take close to a refresh period each.
+    SDL_Renderer* r = renderer_->sdlRenderer();
+    constexpr int kFrames = 6;
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+    SDL_RenderClear(r);
+    SDL_RenderPresent(r);  // the first present may wait for the window to show
+    const Uint64 start = SDL_GetPerformanceCounter();
+    for (int i = 0; i < kFrames; ++i) {
+        SDL_RenderClear(r);
+        SDL_RenderPresent(r);
+    }
+    const double seconds = static_cast<double>(SDL_GetPerformanceCounter() - start) /
+                           static_cast<double>(SDL_GetPerformanceFrequency());
+    const double period = 1.0 / refreshRate();
+    return seconds / kFrames > period * 0.5;
+}
+
+}  // namespace tamsolo
