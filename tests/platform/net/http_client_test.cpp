@@ -276,8 +276,10 @@ TEST_F(HttpClientTest, ShutdownCancelsPendingRequests) {
     auto running = client.GetText(server.Url("/"));
     bool called = false;
     running->OnDone([&](HttpRequest&) { called = true; });
-    while (server.Accepted() == 0)
+    const auto giveUp = std::chrono::steady_clock::now() + 20s;
+    while (server.Accepted() == 0 && std::chrono::steady_clock::now() < giveUp)
         std::this_thread::sleep_for(5ms);
+    ASSERT_EQ(server.Accepted(), 1);  // the transfer is running on the worker
 
     client.Shutdown();
     EXPECT_EQ(running->Result(), HttpResult::Cancelled);
