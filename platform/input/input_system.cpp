@@ -1,0 +1,33 @@
+#include "platform/input/input_system.h"
+
+#include <algorithm>
+
+#include "platform/input/input.h"
+
+namespace tamsolo {
+
+InputSystem::InputSystem(World& world) : world_(world) {
+    Input::Reset();
+    systemId_ = world_.AddSystem(FramePhase::Input, [this] { PollAndProcess(); });
+}
+
+InputSystem::~InputSystem() {
+    world_.RemoveSystem(systemId_);
+    Input::Reset();
+}
+
+void InputSystem::AddSource(InputSource& source) {
+    if (std::find(sources_.begin(), sources_.end(), &source) == sources_.end()) sources_.push_back(&source);
+}
+
+void InputSystem::RemoveSource(InputSource& source) {
+    std::erase(sources_, &source);
+}
+
+void InputSystem::PollAndProcess() {
+    for (InputSource* source : sources_)
+        source->Poll();
+    Input::ProcessFrame(&world_);
+}
+
+}  // namespace tamsolo

@@ -1,0 +1,125 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "platform/input/input.h"
+#include "platform/input/sdl_input.h"
+
+namespace tamsolo {
+namespace {
+
+// A hidden 800×600 window on SDL's dummy video driver.
+class SdlInputTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "dummy", 0);
+        SdlInput::ConfigureHints();
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+        window = SDL_CreateWindow("t", 0, 0, 800, 600, SDL_WINDOW_HIDDEN);
+        ASSERT_NE(window, nullptr) << SDL_GetError();
+        input = std::make_unique<SdlInput>(window);
+        Input::Reset();
+    }
+    void TearDown() override {
+        input.reset();
+        if (window) SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        Input::Reset();
+    }
+    void Frame(std::vector<SDL_Event> events) {
+        for (SDL_Event& e : events)
+            ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+        input->Poll();
+        Input::ProcessFrame(nullptr);
+    }
+    static SDL_Event Finger(Uint32 type, SDL_FingerID id, float x, float y) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.fingerId = id;
+        e.tfinger.x = x;
+        e.tfinger.y = y;
+        return e;
+    }
+    static SDL_Event Button(Uint32 type, int x, int y, Uint32 which = 0) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.which = which;
+        e.button.x = x;
+        e.button.y = y;
+        return e;
+    }
+    static SDL_Event Key(Uint32 type, SDL_Keycode sym) {
+        SDL_Event e{};
+        e.type = type;
+        e.key.keysym.sym = sym;
+        return e;
+    }
+
+    SDL_Window* window = nullptr;
+    std::unique_ptr<SdlInput> input;
+};
+
+TEST_F(SdlInputTest, FingersBecomeScreenPixelsFromTheBottomLeft) {
+    Frame({Finger(SDL_FINGERDOWN, 981234567890LL, 0.25f, 0.25f)});
+    ASSERT_EQ(Input::touchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).fingerId, 0);
+    EXPECT_EQ(Input::GetTouch(0).type, TouchType::Direct);
+    EXPECT_FLOAT_EQ(Input::GetTouch(0).position.x, 200);
+    EXPECT_FLOAT_EQ(Input::GetTouch(0).position.y, 450);
+    Frame({Finger(SDL_FINGERMOTION, 981234567890LL, 0.5f, 1.0f)});
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Moved);
+    EXPECT_FLOAT_EQ(Input::GetTouch(0).position.y, 0);
+    Frame({Finger(SDL_FINGERUP, 981234567890LL, 0.5f, 1.0f)});
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
+}
+
+TEST_F(SdlInputTest, MouseIsTouchZeroButMouseEventsMadeFromFingersAreDropped) {
+    Frame({Button(SDL_MOUSEBUTTONDOWN, 100, 100, SDL_TOUCH_MOUSEID)});
+    EXPECT_EQ(Input::touchCount(), 0);
+    EXPECT_FALSE(Input::GetMouseButton(0));
+    Frame({Button(SDL_MOUSEBUTTONDOWN, 100, 100)});
+    ASSERT_EQ(Input::touchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).type, TouchType::Mouse);
+    EXPECT_EQ(Input::GetTouch(0).position, glm::vec2(100, 500));
+    EXPECT_EQ(Input::mousePosition(), glm::vec3(100, 500, 0));
+    EXPECT_TRUE(Input::GetMouseButtonDown(0));
+}
+
+TEST_F(SdlInputTest, KeysTextAndQuit) {
+    Frame({Key(SDL_KEYDOWN, SDLK_ESCAPE), Key(SDL_KEYDOWN, SDLK_F1), Key(SDL_KEYDOWN, SDLK_q)});
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::Escape));
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::F1));
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::Q));
+    EXPECT_EQ(SdlInput::TranslateKey(SDLK_AC_BACK), KeyCode::Escape);
+    EXPECT_EQ(SdlInput::TranslateKey(SDLK_KP_ENTER), KeyCode::Return);
+    EXPECT_EQ(SdlInput::TranslateKey(SDLK_CAPSLOCK), KeyCode::None);
+
+    SDL_Event text{};
+    text.type = SDL_TEXTINPUT;
+    SDL_strlcpy(text.text.text, "é", sizeof(text.text.text));
+    input->Handle(text);
+    Input::ProcessFrame(nullptr);
+    EXPECT_EQ(Input::inputString(), "é");
+
+    EXPECT_FALSE(input->quitRequested());
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    Frame({quit});
+    EXPECT_TRUE(input->quitRequested());
+}
+
+TEST_F(SdlInputTest, TextInputFollowsWhatInputFieldsWant) {
+    input->Poll();
+    EXPECT_FALSE(SDL_IsTextInputActive());
+    Input::SetTextInputWanted(true);
+    input->Poll();
+    EXPECT_TRUE(SDL_IsTextInputActive());
+    Input::SetTextInputWanted(false);
+    input->Poll();
+    EXPECT_FALSE(SDL_IsTextInputActive());
+}
+
+}  // namespace
+}  // namespace tamsolo
