@@ -55,7 +55,7 @@ def build(tracing_rects, colouring_pages):
                 ("shape", "trace_shapes", "Shapes", "Shapes")]
     for family, sub_id, title, title_said in families:
         ids = [gid for gid, (fam, _l, _s) in table.items() if fam == family]
-        names, sprites, templates, voices_ = [], [], [], []
+        names, sprites, templates, btn_voices = [], [], [], []
         for k, gid in enumerate(ids):
             _fam, label, st = table[gid]
             text, say = _trace_title(family, label)
@@ -83,13 +83,13 @@ def build(tracing_rects, colouring_pages):
             sprites.append("UI/Buttons/" + gid)
             templates.append(template)
             if family in ("upper", "lower"):
-                voices_.append(letter_clip[label.upper()])
+                btn_voices.append(letter_clip[label.upper()])
             elif family == "digit":
-                voices_.append(number_clip[int(label)])
+                btn_voices.append(number_clip[int(label)])
             else:
-                voices_.append(word(caption))
+                btn_voices.append(word(caption))
         sub_menus["SubMenus/" + sub_id] = _sub_menu(title, v("Titles", title_said), "UI/Buttons/" + sub_id, names,
-                                                    voices_, sprites, templates)
+                                                    btn_voices, sprites, templates)
 
     # --- missing-item quizzes ----------------------------------------------------------------------
     # The quiz never shows the last item of its sequence, so each sequence repeats its final item once.

@@ -7,7 +7,6 @@ import os
 import re
 import shutil
 import subprocess
-import zlib
 
 TOOLS = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 ROOT = os.path.dirname(TOOLS)
@@ -84,7 +83,7 @@ def stable_int(text, bits=31):
 
 
 def strip_png(path):
-    """Drops every ancillary chunk but transparency and gamma-free colour info, so bytes depend on pixels only."""
+    """Keeps only the chunks that describe pixels (header, palette, transparency, data): no dates, no text."""
     with open(path, "rb") as f:
         data = f.read()
     sig, pos, out = data[:8], 8, [data[:8]]
@@ -107,14 +106,3 @@ def svg_to_png(svg_text, out_path, width, height):
     run(["rsvg-convert", "--format=png", "--width=%d" % width, "--height=%d" % height,
          "--output=" + out_path], stdin=svg_text.encode())
     strip_png(out_path)
-
-
-def png_size(path):
-    with open(path, "rb") as f:
-        head = f.read(24)
-    return int.from_bytes(head[16:20], "big"), int.from_bytes(head[20:24], "big")
-
-
-def crc32_file(path):
-    with open(path, "rb") as f:
-        return zlib.crc32(f.read())

@@ -56,7 +56,7 @@ def glyph_card(gid_strokes, px, colour, ink, box=0.72):
     inner = px * box
     o = (px - inner) / 2
     return svg.doc(px, px, svg.rounded_card(px, px, colour)
-                   + svg.glyph(gid_strokes, o, o * 0.85, inner, inner, ink, svg._darker(ink, 0.6)))
+                   + svg.glyph(gid_strokes, o, o * 0.85, inner, inner, ink, svg.darker(ink, 0.6)))
 
 
 def tracing_figure(gid):
@@ -85,7 +85,7 @@ def _sizes_picture(scale):
 def _count_picture(n, thing, colour, ink):
     px = SCROLL_PX
     body = svg.rounded_card(px, px, colour)
-    body += svg.glyph(_word_glyphs(str(n)), px * 0.25, px * 0.05, px * 0.5, px * 0.3, ink, svg._darker(ink, 0.6))
+    body += svg.glyph(_word_glyphs(str(n)), px * 0.25, px * 0.05, px * 0.5, px * 0.3, ink, svg.darker(ink, 0.6))
     cols = 1 if n == 1 else 2 if n <= 4 else 3 if n <= 9 else 4 if n <= 12 else 5
     rows = math.ceil(n / cols)
     area_x, area_y, area_w, area_h = px * 0.1, px * 0.37, px * 0.8, px * 0.52
@@ -103,7 +103,7 @@ def _alphabet_picture(letter, source, colour, ink):
     px = SCROLL_PX
     body = svg.rounded_card(px, px, colour)
     body += svg.glyph(_word_glyphs(letter + letter.lower()), px * 0.2, px * 0.05, px * 0.6, px * 0.36, ink,
-                      svg._darker(ink, 0.6))
+                      svg.darker(ink, 0.6))
     body += svg.picture(source, px * 0.24, px * 0.4, px * 0.52)
     return svg.doc(px, px, body)
 
@@ -113,18 +113,18 @@ def _missing_card(left, right, px, colour, ink):
     body = svg.rounded_card(px, px, colour)
     third = px * 0.27
     y = px * 0.3
-    body += svg.glyph(_word_glyphs(left), px * 0.06, y, third, third * 1.2, ink, svg._darker(ink, 0.6))
+    body += svg.glyph(_word_glyphs(left), px * 0.06, y, third, third * 1.2, ink, svg.darker(ink, 0.6))
     body += ('<rect x="%g" y="%g" width="%g" height="%g" rx="%g" fill="#ffffff" fill-opacity="0.7" stroke="%s" '
              'stroke-width="%g" stroke-dasharray="%g %g"/>') % (px * 0.37, y + px * 0.02, third, third * 1.1,
                                                                  px * 0.05, ink, px * 0.02, px * 0.05, px * 0.03)
-    body += svg.glyph(_word_glyphs(right), px * 0.67, y, third, third * 1.2, ink, svg._darker(ink, 0.6))
+    body += svg.glyph(_word_glyphs(right), px * 0.67, y, third, third * 1.2, ink, svg.darker(ink, 0.6))
     return svg.doc(px, px, body)
 
 
 def _circle_button(colour, symbol, px=160):
     body = ('<circle cx="50" cy="53" r="45" fill="%s"/><circle cx="50" cy="49" r="45" fill="%s"/>'
             '<circle cx="50" cy="49" r="39" fill="none" stroke="#ffffff" stroke-opacity="0.35" stroke-width="3"/>'
-            % (svg._darker(colour, 0.7), colour)) + symbol
+            % (svg.darker(colour, 0.7), colour)) + symbol
     return svg.doc(px, px, body, view=(0, 0, 100, 100))
 
 

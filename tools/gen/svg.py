@@ -1,6 +1,5 @@
 """Small SVG building blocks: documents, embedded emoji, glyph strokes and the house's own drawings."""
 
-import math
 import os
 import re
 
@@ -97,11 +96,11 @@ def _shape(name):
         pts = " ".join("%.2f,%.2f" % (ox + x * k, oy + y * k) for x, y in dense[::4])
         fill = SHAPE_FILL[name]
         return ('<polygon points="%s" fill="%s" stroke="%s" stroke-width="3" stroke-linejoin="round"/>'
-                % (pts, fill, _darker(fill)))
+                % (pts, fill, darker(fill)))
     return draw
 
 
-def _darker(hex_colour, f=0.72):
+def darker(hex_colour, f=0.72):
     r, g, b = (int(hex_colour[i:i + 2], 16) for i in (1, 3, 5))
     return "#%02x%02x%02x" % (int(r * f), int(g * f), int(b * f))
 
