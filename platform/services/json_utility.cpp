@@ -1,0 +1,35 @@
+#include "platform/services/json_utility.h"
+
+#include "platform/engine/log.h"
+
+namespace tamsolo {
+
+JsonUtility::Result JsonUtility::ReadInto(std::string_view text, const TypeInfo& info, void* owner) {
+    // No exceptions: outside text (a server's error page) is an expected failure, not a fault.
+    Json json = Json::parse(text.begin(), text.end(), nullptr, false);
+    if (json.is_discarded()) return {false, "not JSON"};
+    if (!json.is_object()) return {false, "expected a JSON object, found " + detail::DescribeJsonType(json)};
+
+    LoadContext ctx;
+    ctx.file = "JSON " + info.name;
+    ctx.strictFields = false;
+    Log::Capture capture;
+    LoadFields(info, owner, json, ctx);
+    ctx.RunDeferred();
+    if (!ctx.failed) return {};
+
+    std::string error;
+    for (const Log::Line& line : capture.Lines()) {
+        if (line.level != Log::Level::Error) continue;
+        if (!error.empty()) error += "; ";
+        error += line.text;
+    }
+    return {false, error.empty() ? "a value of the wrong type" : error};
+}
+
+std::string JsonUtility::Write(const TypeInfo& info, const void* owner, bool pretty) {
+    // Replace, not throw, should a string set in code hold broken UTF-8.
+    return SaveFields(info, owner).dump(pretty ? 2 : -1, ' ', false, Json::error_handler_t::replace);
+}
+
+}  // namespace tamsolo
