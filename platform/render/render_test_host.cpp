@@ -1,6 +1,7 @@
 #include "platform/render/render_test_host.h"
 
 #include "platform/render/image_file.h"
+#include "platform/render/register_types.h"
 #include "platform/render/world_pass.h"
 
 namespace tamsolo {
@@ -9,6 +10,7 @@ RenderTestHost::RenderTestHost() : RenderTestHost(Options{}) {}
 
 RenderTestHost::RenderTestHost(Options options) {
     host_ = std::make_unique<HeadlessHost>(options.engine);
+    RegisterRenderTypes();
     renderer_ = HeadlessRenderer::Create(options.width, options.height);
     if (!renderer_) return;
     previousRenderer_ = Renderer::Current();

@@ -1,0 +1,78 @@
+#include "render_fixture.h"
+
+namespace tamsolo::test {
+namespace {
+
+TEST_F(RenderTest, UnchangedFramesAreSkippedAndAChangeDrawsOnce) {
+    SpriteRenderer* r = AddSprite("S", Solid(40, 40, Color::White()), {0, 0, 0});
+    RenderSystem& system = host->renderSystem();
+    Renderer& renderer = host->renderer();
+    host->Step();
+    const uint64_t first = renderer.drawCount();
+    EXPECT_EQ(first, 1u);
+
+    host->Step(10);
+    EXPECT_EQ(renderer.drawCount(), first);
+    EXPECT_EQ(system.framesSkipped(), 10u);
+
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+    };
+    const Change changes[] = {
+        {"move",
+         [&] {
+             r->transform()->SetPosition({1, 0, 0});
+         }},
+        {"tint", [&] { r->SetColor(Color::Red()); }},
+        {"hide", [&] { r->gameObject()->SetActive(false); }},
+        {"camera background", [&] { camera->SetBackgroundColor(Color::Green()); }},
+        {"redraw asked", [&] { system.RequestRedraw(); }},
+    };
+    for (const Change& change : changes) {
+        const uint64_t before = renderer.drawCount();
+        change.apply();
+        host->Step(3);
+        EXPECT_EQ(renderer.drawCount(), before + 1) << change.what;
+    }
+    // Setting what is already there is no change.
+    const uint64_t before = renderer.drawCount();
+    camera->SetBackgroundColor(Color::Green());
+    r->SetColor(Color::Red());
+    host->Step(3);
+    EXPECT_EQ(renderer.drawCount(), before);
+}
+
+TEST_F(RenderTest, PassesRunInOrderOfTheirOrderNumber) {
+    RenderSystem& system = host->renderSystem();
+    auto fill = [](Color c) {
+        return [c](DrawList& list, glm::ivec2 size) {
+            list.AddRect(nullptr, {0, 0, static_cast<float>(size.x), 10}, {0, 0, 1, 1}, c);
+        };
+    };
+    system.AddPass(200, fill(Color::Green()));
+    RenderSystem::PassId middle = system.AddPass(100, fill(Color::Red()));
+    system.AddPass(-5, fill(Color::Yellow()));  // under the world's camera background
+    host->Step();
+    EXPECT_TRUE(ColorNear(host->Pixel(5, 5), Color::Green()));
+    EXPECT_TRUE(ColorNear(host->Pixel(5, 50), kBackground));
+
+    system.RemovePass(middle);
+    system.AddPass(300, fill(Color::Red()));
+    host->Step();
+    EXPECT_TRUE(ColorNear(host->Pixel(5, 5), Color::Red()));
+}
+
+TEST_F(RenderTest, NothingChangingCostsNoDrawingAcrossManyFrames) {
+    for (int i = 0; i < 50; ++i)
+        AddSprite("S" + std::to_string(i), Solid(8, 8, Color::White()),
+                  {static_cast<float>(i % 10) - 5, 0, 0});
+    int passRuns = 0;
+    host->renderSystem().AddPass(50, [&](DrawList&, glm::ivec2) { ++passRuns; });
+    host->Step(120);
+    EXPECT_EQ(passRuns, 1);
+    EXPECT_EQ(host->renderer().drawCount(), 1u);
+}
+
+}  // namespace
+}  // namespace tamsolo::test
