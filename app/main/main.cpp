@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "app/app.h"
 #include "app/options.h"
 
 int main(int argc, char** argv) {
@@ -16,5 +17,6 @@ int main(int argc, char** argv) {
         std::cout << tamsolo::AppUsage();
         return 0;
     }
-    return 0;
+    tamsolo::App app(*options);
+    return app.Run();
 }

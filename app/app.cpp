@@ -1,0 +1,272 @@
+#include "app/app.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <thread>
+
+#include "app/register_all.h"
+#include "app/screen_point.h"
+#include "platform/audio/null_audio_device.h"
+#include "platform/audio/openal_device.h"
+#include "platform/engine/log.h"
+#include "platform/engine/random.h"
+#include "platform/engine/resources.h"
+#include "platform/engine/world.h"
+#include "platform/input/input_system.h"
+#include "platform/input/key_code.h"
+#include "platform/input/scripted_input.h"
+#include "platform/input/sdl_input.h"
+#include "platform/net/http_client.h"
+#include "platform/render/headless_renderer.h"
+#include "platform/render/render_system.h"
+#include "platform/render/screen_capture.h"
+#include "platform/render/window.h"
+#include "platform/services/application.h"
+#include "platform/services/data_folder.h"
+#include "platform/services/key_value_store.h"
+#include "platform/tween/tween_system.h"
+
+namespace tamsolo {
+
+namespace {
+constexpr float kScriptFrameTime = 1.0f / 60.0f;
+
+double Now() {
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+}  // namespace
+
+App::App(AppOptions options) : options_(std::move(options)) {}
+
+App::~App() {
+    // Scenes first (their components release sources, textures and requests), then the backends.
+    world_.reset();
+    HttpClient::ShutdownShared();
+    KeyValueStore::Save();
+    inputSystem_.reset();
+    sdlInput_.reset();
+    renderSystem_.reset();
+    audio_.reset();
+    headlessRenderer_.reset();
+    window_.reset();
+    Log::SetFile({});
+}
+
+int App::Run() {
+    if (!Setup()) return 2;
+    if (!BootScene()) return 2;
+    int frames = 0;
+    while (!finished_) {
+        double frameStart = Now();
+        if (scripted_ && !AdvanceScript()) break;
+        world_->Step(clock_->NextDelta());
+        ++frames;
+        if (sdlInput_ && sdlInput_->quitRequested()) break;
+        if (Application::IsQuitRequested()) break;
+        if (options_.frames >= 0 && frames >= options_.frames) break;
+        if (!options_.headless) SleepUntilNextFrame(frameStart);
+    }
+    return exitStatus_;
+}
+
+bool App::Setup() {
+    if (!options_.dataDir.empty()) DataFolder::SetOverride(options_.dataDir);
+    std::filesystem::path data = DataFolder::Path();
+    Log::SetFile(data / "log.txt");
+    KeyValueStore::SetFolder(data);
+    if (!options_.assetDir.empty()) Resources::SetRoot(options_.assetDir);
+    Random::InitState(options_.seed ? *options_.seed : static_cast<uint32_t>(std::random_device{}()));
+    RegisterAllTypes();
+
+    if (!options_.script.empty()) {
+        std::ifstream in(options_.script);
+        if (!in) {
+            Log::Error("the script " + options_.script + " cannot be read");
+            return false;
+        }
+        std::stringstream text;
+        text << in.rdbuf();
+        std::string error;
+        auto steps = ParseScript(text.str(), error);
+        if (!steps) {
+            Log::Error(options_.script + ": " + error);
+            return false;
+        }
+        script_ = std::move(*steps);
+        scripted_ = true;
+    }
+
+    world_ = std::make_unique<World>();
+    Renderer* renderer = nullptr;
+    if (options_.headless) {
+        headlessRenderer_ = HeadlessRenderer::Create(options_.width, options_.height);
+        if (!headlessRenderer_) {
+            Log::Error("the headless renderer could not start");
+            return false;
+        }
+        renderer = headlessRenderer_.get();
+    } else {
+        SdlInput::ConfigureHints();
+        Window::Options w;
+        w.width = options_.width;
+        w.height = options_.height;
+        w.fullscreen = options_.fullscreen;
+        window_ = Window::Create(w);
+        if (!window_) {
+            Log::Error("no window could be opened; try --headless");
+            return false;
+        }
+        renderer = &window_->renderer();
+    }
+    Renderer::SetCurrent(renderer);
+    renderSystem_ = std::make_unique<RenderSystem>(*world_, *renderer);
+
+    if (options_.headless)
+        audio_ = std::make_unique<NullAudioDevice>();
+    else
+        audio_ = OpenALDevice::Open({});
+    AudioDevice::SetCurrent(audio_.get());
+
+    inputSystem_ = std::make_unique<InputSystem>(*world_);
+    if (window_) {
+        sdlInput_ = std::make_unique<SdlInput>(window_->sdlWindow());
+        inputSystem_->AddSource(*sdlInput_);
+    }
+    scriptedInput_ = std::make_unique<ScriptedInput>();
+    inputSystem_->AddSource(*scriptedInput_);
+
+    TweenSystem::Install(*world_);
+    world_->AddSystem(FramePhase::Input, [] { HttpClient::PumpShared(); });
+    world_->AddSystem(FramePhase::EndOfFrame,
+                      [this] { AudioDevice::Current().Update(world_->time().unscaledDeltaTime); });
+
+    // Scripted and headless runs step a fixed frame time, so that they repeat exactly.
+    if (options_.headless || scripted_)
+        clock_ = std::make_unique<FixedStepClock>(kScriptFrameTime);
+    else
+        clock_ = std::make_unique<RealClock>();
+    return true;
+}
+
+bool App::BootScene() {
+    bool ok = options_.scene.empty() ? world_->LoadScene(0) : world_->LoadScene(options_.scene);
+    if (!ok) Log::Error("the first scene could not be loaded");
+    return ok;
+}
+
+void App::SleepUntilNextFrame(double frameStart) {
+    const int hz = window_ ? window_->refreshRate() : 60;
+    const double frame = 1.0 / (hz > 0 ? hz : 60);
+    // Even with vsync a skipped frame presents nothing, so the loop always waits out the rest of the frame.
+    double left = frame - (Now() - frameStart);
+    if (left <= 0) return;
+    // Wake early for input so a touch is answered within the frame.
+    SDL_WaitEventTimeout(nullptr, static_cast<int>(left * 1000.0));
+    double rest = frame - (Now() - frameStart);
+    if (rest > 0) std::this_thread::sleep_for(std::chrono::duration<double>(rest));
+}
+
+glm::vec2 App::CanvasToScreen(glm::vec2 canvas) const {
+    glm::ivec2 size = renderSystem_->renderer().OutputSize();
+    // The canvas is scaled by height and centred: canvas (960, 540) is the middle of the screen.
+    float scale = static_cast<float>(size.y) / 1080.0f;
+    float x = (canvas.x - 960.0f) * scale + static_cast<float>(size.x) * 0.5f;
+    float y = static_cast<float>(size.y) - canvas.y * scale;
+    return {x, y};
+}
+
+bool App::AdvanceScript() {
+    double now = world_->time().unscaledTime;
+    if (waitUntil_ >= 0) {
+        if (now + 1e-9 < waitUntil_) return true;
+        waitUntil_ = -1;
+    }
+    if (!scriptedInput_->idle()) return true;
+    while (scriptNext_ < script_.size()) {
+        const ScriptStep& step = script_[scriptNext_++];
+        if (!RunStep(step)) {
+            finished_ = true;
+            return false;
+        }
+        if (waitUntil_ >= 0 || !scriptedInput_->idle()) return true;
+    }
+    finished_ = true;  // the script has ended
+    return false;
+}
+
+bool App::RunStep(const ScriptStep& step) {
+    auto fail = [&](const std::string& why) {
+        Log::Error(options_.script + ": line " + std::to_string(step.line) + ": " + why);
+        exitStatus_ = 1;
+        return false;
+    };
+    switch (step.kind) {
+        case ScriptStep::Kind::Wait:
+            waitUntil_ = world_->time().unscaledTime + step.seconds;
+            return true;
+        case ScriptStep::Kind::Tap:
+            scriptedInput_->Tap(CanvasToScreen(step.points.front()));
+            return true;
+        case ScriptStep::Kind::Drag: {
+            std::vector<glm::vec2> points;
+            for (glm::vec2 p : step.points)
+                points.push_back(CanvasToScreen(p));
+            scriptedInput_->Drag(points, step.seconds, kScriptFrameTime);
+            return true;
+        }
+        case ScriptStep::Kind::Click: {
+            GameObject* target = world_->FindByPath(step.text);
+            if (!target) return fail("no object at " + step.text);
+            auto point = ScreenPointOf(*target);
+            if (!point) return fail(step.text + " is not on the screen");
+            scriptedInput_->Tap(*point);
+            return true;
+        }
+        case ScriptStep::Kind::Key: {
+            std::optional<KeyCode> key = KeyCodeFromName(step.text);
+            if (!key || *key == KeyCode::None) return fail("unknown key " + step.text);
+            scriptedInput_->PressKey(*key);
+            return true;
+        }
+        case ScriptStep::Kind::Screenshot:
+            if (!CaptureScreenshot(DataFolder::Path(), step.text))
+                return fail("the screenshot could not be saved");
+            return true;
+        case ScriptStep::Kind::Expect: {
+            GameObject* target = world_->FindByPath(step.text);
+            bool ok = false;
+            const char* what = "";
+            switch (step.expectation) {
+                case ScriptStep::Expectation::Active:
+                    ok = target && target->activeInHierarchy();
+                    what = "active";
+                    break;
+                case ScriptStep::Expectation::Inactive:
+                    ok = target && !target->activeInHierarchy();
+                    what = "inactive";
+                    break;
+                case ScriptStep::Expectation::Exists:
+                    ok = target != nullptr;
+                    what = "there";
+                    break;
+                case ScriptStep::Expectation::Gone:
+                    ok = target == nullptr;
+                    what = "gone";
+                    break;
+            }
+            if (!ok) return fail("expected " + step.text + " to be " + what);
+            return true;
+        }
+        case ScriptStep::Kind::Quit:
+            finished_ = true;
+            return false;
+    }
+    return true;
+}
+
+}  // namespace tamsolo

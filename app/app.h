@@ -1,0 +1,65 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "app/options.h"
+#include "app/script.h"
+
+namespace tamsolo {
+
+class World;
+class Window;
+class Renderer;
+class HeadlessRenderer;
+class RenderSystem;
+class AudioDevice;
+class InputSystem;
+class SdlInput;
+class ScriptedInput;
+class FrameClock;
+
+/// The whole program: picks the backends, boots the first scene and runs the frame loop until the
+/// window closes, the app quits, the frame count is reached or the script ends.
+class App {
+public:
+    explicit App(AppOptions options);
+    ~App();
+    App(const App&) = delete;
+    App& operator=(const App&) = delete;
+
+    /// Returns the process exit status: 0 after a clean end, 1 when a script step failed or could not be
+    /// carried out, 2 when the app could not start.
+    int Run();
+
+private:
+    bool Setup();
+    bool BootScene();
+    /// Carries out script steps until one has to wait for frames; false when the run is over.
+    bool AdvanceScript();
+    bool RunStep(const ScriptStep& step);
+    void SleepUntilNextFrame(double frameStart);
+    /// The screen point (pixels, origin bottom left) of a point on the 1920×1080 canvas (origin top left).
+    glm::vec2 CanvasToScreen(glm::vec2 canvas) const;
+
+    AppOptions options_;
+    std::unique_ptr<World> world_;
+    std::unique_ptr<Window> window_;
+    std::unique_ptr<HeadlessRenderer> headlessRenderer_;
+    std::unique_ptr<RenderSystem> renderSystem_;
+    std::unique_ptr<AudioDevice> audio_;
+    std::unique_ptr<InputSystem> inputSystem_;
+    std::unique_ptr<SdlInput> sdlInput_;
+    std::unique_ptr<ScriptedInput> scriptedInput_;
+    std::unique_ptr<FrameClock> clock_;
+
+    std::vector<ScriptStep> script_;
+    size_t scriptNext_ = 0;
+    double waitUntil_ = -1;  // unscaled time at which a wait step ends
+    bool scripted_ = false;
+    int exitStatus_ = 0;
+    bool finished_ = false;
+};
+
+}  // namespace tamsolo
