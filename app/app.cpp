@@ -10,6 +10,7 @@
 
 #include "app/register_all.h"
 #include "app/screen_point.h"
+#include "platform/audio/audio_source.h"
 #include "platform/audio/null_audio_device.h"
 #include "platform/audio/openal_device.h"
 #include "platform/engine/log.h"
