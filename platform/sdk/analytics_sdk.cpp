@@ -1,0 +1,23 @@
+#include "platform/sdk/analytics_sdk.h"
+
+#include "platform/sdk/desktop_analytics_sdk.h"
+
+namespace tamsolo {
+
+namespace {
+std::shared_ptr<AnalyticsSdk>& Installed() {
+    static std::shared_ptr<AnalyticsSdk> sdk;
+    return sdk;
+}
+}  // namespace
+
+std::shared_ptr<AnalyticsSdk> AnalyticsSdk::Current() {
+    if (!Installed()) Installed() = std::make_shared<DesktopAnalyticsSdk>();
+    return Installed();
+}
+
+void AnalyticsSdk::Install(std::shared_ptr<AnalyticsSdk> sdk) {
+    Installed() = std::move(sdk);
+}
+
+}  // namespace tamsolo

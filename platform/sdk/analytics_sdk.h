@@ -1,0 +1,19 @@
+#pragma once
+
+#include <memory>
+
+namespace tamsolo {
+
+/// The analytics service. The app only initialises it; its events go to the app's own log.
+class AnalyticsSdk {
+public:
+    virtual ~AnalyticsSdk() = default;
+    virtual void Initialize() = 0;
+
+    /// The service the app uses: the one installed, else the desktop one.
+    static std::shared_ptr<AnalyticsSdk> Current();
+    /// Replaces the service (app start-up, tests); nullptr goes back to the default.
+    static void Install(std::shared_ptr<AnalyticsSdk> sdk);
+};
+
+}  // namespace tamsolo

@@ -1,0 +1,23 @@
+#include "platform/sdk/android_bridge.h"
+
+#include "platform/sdk/desktop_android_bridge.h"
+
+namespace tamsolo {
+
+namespace {
+std::shared_ptr<AndroidBridge>& Installed() {
+    static std::shared_ptr<AndroidBridge> bridge;
+    return bridge;
+}
+}  // namespace
+
+std::shared_ptr<AndroidBridge> AndroidBridge::Current() {
+    if (!Installed()) Installed() = std::make_shared<DesktopAndroidBridge>();
+    return Installed();
+}
+
+void AndroidBridge::Install(std::shared_ptr<AndroidBridge> bridge) {
+    Installed() = std::move(bridge);
+}
+
+}  // namespace tamsolo

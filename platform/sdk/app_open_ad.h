@@ -1,0 +1,12 @@
+#pragma once
+
+#include "platform/sdk/full_screen_ad.h"
+
+namespace tamsolo {
+
+class AppOpenAd : public FullScreenAd {
+public:
+    virtual void Show() = 0;
+};
+
+}  // namespace tamsolo
