@@ -1,0 +1,100 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/engine/component.h"
+#include "platform/sdk/ad_network.h"
+#include "platform/services/date_time.h"
+
+namespace tamsolo {
+
+/// The app's one owner of ads: it initialises the ad network, holds one ad of each of the five formats,
+/// shows them when asked, loads a new one after each showing, and writes a log line for every step.
+/// It lives on its own persistent object and is reached through `instance`.
+class AdsManager : public Component {
+public:
+    enum class RewardType : int32_t { FREECOINS = 0, DOUBLEREWARD = 1, SKIPLEVEL = 2 };
+
+    static constexpr const char* LogPrefix = "-- -- -- Ads=";
+    /// How long a loaded app-open ad stays usable: 4 hours, in 100 ns ticks.
+    static constexpr int64_t APPOPEN_TIMEOUT = 4 * DateTime::TicksPerHour;
+
+    /// The manager made last; null once it is destroyed.
+    static AdsManager* instance;
+    /// Where "now" comes from: the local clock, or a fixed time in tests.
+    static std::function<DateTime()>& Clock();
+
+    static void describe(Type<AdsManager>& t);
+    ~AdsManager() override;
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+    void Initialize();
+    void Log(const std::string& _str);
+    bool IsAdmobInitialized();
+    AdRequest CreateAdRequest();
+
+    void RequestBannerAd();
+    void ShowBannerWithSpecs(AdSize _size, AdPosition _pos);
+    void ShowLoadedBanner();
+    void HideBannerAd();
+    void BannerRegisterEventHandlers();
+
+    void RequestAndLoadInterstitialAd();
+    void ShowInterstitialAd();
+    void InterstitialRegisterReloadHandler(const std::shared_ptr<InterstitialAd>& ad);
+
+    void RequestAndLoadRewardedAd();
+    bool IsRewardedAdAvailable();
+    void ShowRewardedAdWithSpecs(RewardType _type, int _rewardQuantity);
+    void RewardAdAwardHandling();
+    void RewardedRegisterReloadHandler(const std::shared_ptr<RewardedAd>& ad);
+
+    void RequestAndLoadRewardedInterstitialAd();
+    bool IsRewardedInterstitialAdAvailable();
+    void ShowRewardedInterstitialAdWithSpecs(RewardType _type, int _rewardQuantity);
+    void RewardedInterstitalRegisterReloadHandler(const std::shared_ptr<RewardedInterstitialAd>& ad);
+
+    void RequestAndLoadOpenAd();
+    bool IsOpenAdAvailable();
+    void ShowAppOpenAd();
+    void OnAppStateChanged(AppState state);
+    void RegisterReloadHandler(const std::shared_ptr<AppOpenAd>& ad);
+
+    // Settings.
+    std::string bannerAdId = "ca-app-pub-0000000000000000/1000000001";
+    std::string interstitialAdId = "ca-app-pub-0000000000000000/1000000002";
+    std::string rewardedAdId = "ca-app-pub-0000000000000000/1000000003";
+    std::string rewardedInterstitialAdId = "ca-app-pub-0000000000000000/1000000004";
+    std::string openAdId = "ca-app-pub-0000000000000000/1000000005";
+    ScreenOrientation screenOrientation = ScreenOrientation::Portrait;
+    AdSize bannerAdSize = AdSize::Banner();
+    AdPosition bannerAdPosition = AdPosition::Top;
+
+    // State.
+    DateTime appOpenExpireTime;
+    RewardType rewardType = RewardType::FREECOINS;
+    int rewardAmount = 0;
+    bool admobInitialized = false;
+    std::shared_ptr<BannerView> bannerAdView;
+    std::shared_ptr<InterstitialAd> interstitialAdView;
+    std::shared_ptr<RewardedAd> rewardedAdView;
+    std::shared_ptr<RewardedInterstitialAd> rewardedInterstitialAdView;
+    std::shared_ptr<AppOpenAd> appOpenAdView;
+
+private:
+    // The network's callbacks may outlive this component; they reach it only through a Ref.
+    Ref<AdsManager> Self() { return Ref<AdsManager>(this); }
+    /// Keeps `ad` in `slot`; an ad of an earlier load that finished first is destroyed, not dropped.
+    template <class Ad>
+    static void Keep(std::shared_ptr<Ad>& slot, const std::shared_ptr<Ad>& ad);
+
+    std::shared_ptr<AdNetwork> network_;
+    int appStateToken_ = 0;
+};
+
+}  // namespace tamsolo

@@ -1,0 +1,43 @@
+#include "ads/show_banner_handling.h"
+
+#include "ads_fixture.h"
+
+namespace tamsolo::test {
+namespace {
+
+TEST_F(AdsTest, ScreenShowsTheBannerWhileEnabledAtItsPosition) {
+    network->settings().bannerVisibleOnLoad = false;
+    AdsManager* ads = StartedManager();
+    ASSERT_TRUE(presenter->banners.empty());
+
+    GameObject* screen = host->world().CreateObject("Screen");
+    screen->SetActive(false);
+    screen->AddComponent<ShowBannerHandling>()->pos = AdPosition::BottomRight;
+    screen->SetActive(true);
+    EXPECT_EQ(ads->bannerAdPosition, AdPosition::BottomRight);
+    EXPECT_EQ(presenter->banners.size(), 1u);  // the held view, where it was made
+    screen->SetActive(false);
+    EXPECT_TRUE(presenter->banners.empty());
+    EXPECT_EQ(TakeAdLines(), Lines{});
+}
+
+TEST_F(AdsTest, ScreenWithoutABannerViewOrWithoutAManagerIsQuiet) {
+    network->settings().initLatency = 1000;
+    AdsManager* ads = MakeManager();
+    host->Step();
+    TakeAdLines();
+    GameObject* screen = host->world().CreateObject("Screen");
+    screen->AddComponent<ShowBannerHandling>()->pos = AdPosition::Center;
+    EXPECT_EQ(TakeAdLines(), Lines{"Admob not initialized!"});
+    screen->SetActive(false);  // no view: nothing to hide
+    EXPECT_EQ(TakeAdLines(), Lines{});
+
+    Destroy(ads->gameObject());
+    host->Step();
+    screen->SetActive(true);
+    screen->SetActive(false);
+    EXPECT_EQ(TakeAdLines(), Lines{});
+}
+
+}  // namespace
+}  // namespace tamsolo::test
