@@ -67,6 +67,15 @@ public:
         return nullptr;
     }
     Component* GetComponent(const TypeInfo& type) const;
+    /// Every component of type T on this object, in the order added.
+    template <class T>
+    std::vector<T*> GetComponents() const {
+        std::vector<T*> out;
+        for (const auto& c : components_) {
+            if (auto* typed = dynamic_cast<T*>(c.get()); typed && !c->destroyPending_) out.push_back(typed);
+        }
+        return out;
+    }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
     /// Depth first, this object first; inactive objects are skipped unless asked for.

@@ -1,5 +1,6 @@
 #include "platform/engine/template.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -10,8 +11,35 @@ namespace tamsolo {
 
 namespace {
 
-const std::vector<std::string_view> kObjectKeys = {"name",      "active", "tag",        "layer",
-                                                   "transform", "rect",   "components", "children"};
+const std::vector<std::string_view> kObjectKeys = {"name", "active",     "tag",      "layer",   "transform",
+                                                   "rect", "components", "children", "template"};
+
+// Templates being read right now, innermost last: a template that includes itself is refused.
+std::vector<std::string>& LoadingStack() {
+    static std::vector<std::string> stack;
+    return stack;
+}
+
+// An object written as {"template": "Screens/MainMenu", ...}: a copy of that template's root, with the
+// keys written beside it applied on top.
+std::unique_ptr<GameObject> CopyNestedTemplate(const Json& j, LoadContext& ctx) {
+    if (!j["template"].is_string()) {
+        ctx.Fail("\"template\" must be a resource path");
+        return nullptr;
+    }
+    const std::string path = j["template"].get<std::string>();
+    auto& stack = LoadingStack();
+    if (std::find(stack.begin(), stack.end(), path) != stack.end()) {
+        ctx.Fail("template \"" + path + "\" includes itself");
+        return nullptr;
+    }
+    auto nested = Resources::Load<Template>(path);
+    if (!nested || !nested->root()) {
+        ctx.Fail("template \"" + path + "\" could not be loaded");
+        return nullptr;
+    }
+    return CloneTree(*nested->root());
+}
 
 std::unique_ptr<GameObject> ParseObject(const Json& j, LoadContext& ctx, const std::string& parentPath) {
     if (!j.is_object()) {
@@ -19,7 +47,13 @@ std::unique_ptr<GameObject> ParseObject(const Json& j, LoadContext& ctx, const s
         ctx.Fail("an object must be a JSON object, found " + detail::DescribeJsonType(j));
         return nullptr;
     }
-    std::string name = "GameObject";
+    std::unique_ptr<GameObject> object;
+    if (j.contains("template")) {
+        ctx.objectPath = parentPath;
+        object = CopyNestedTemplate(j, ctx);
+        if (!object) return nullptr;
+    }
+    std::string name = object ? object->name : "GameObject";
     if (j.contains("name")) {
         if (!j["name"].is_string()) {
             ctx.objectPath = parentPath;
@@ -30,7 +64,10 @@ std::unique_ptr<GameObject> ParseObject(const Json& j, LoadContext& ctx, const s
     }
     const std::string path = parentPath.empty() ? name : parentPath + "/" + name;
     ctx.objectPath = path;
-    auto object = std::make_unique<GameObject>(name);
+    if (object)
+        object->name = name;
+    else
+        object = std::make_unique<GameObject>(name);
 
     for (auto it = j.begin(); it != j.end(); ++it) {
         bool known = false;
@@ -46,7 +83,14 @@ std::unique_ptr<GameObject> ParseObject(const Json& j, LoadContext& ctx, const s
     if (j.contains("tag")) Codec<std::string>::Load(j["tag"], object->tag, ctx);
     if (j.contains("layer")) Codec<int>::Load(j["layer"], object->layer, ctx);
 
-    if (j.contains("rect")) {
+    if (j.contains("rect") && &object->transform()->type() == TypeRegistry::Find("RectTransform")) {
+        // A nested template's rect: adjust it in place.
+        if (!j["rect"].is_object())
+            ctx.Fail("\"rect\" must be an object");
+        else
+            LoadFields(object->transform()->type(), static_cast<Component*>(object->transform()), j["rect"],
+                       ctx);
+    } else if (j.contains("rect")) {
         const TypeInfo* rectType = TypeRegistry::Find("RectTransform");
         if (!rectType || !rectType->create) {
             ctx.Fail("\"rect\" needs the UI layer, which is not registered");
@@ -199,7 +243,11 @@ void Template::RegisterLoader() {
     Resources::RegisterLoader<Template>({".json"},
                                         [](const std::filesystem::path& file, const std::string& path) {
                                             auto json = ReadJsonFile(file, path + ".json");
-                                            return json ? Parse(*json, path + ".json") : nullptr;
+                                            if (!json) return std::shared_ptr<Template>();
+                                            LoadingStack().push_back(path);
+                                            auto parsed = Parse(*json, path + ".json");
+                                            LoadingStack().pop_back();
+                                            return parsed;
                                         });
 }
 

@@ -136,3 +136,30 @@ TEST_F(EngineTest, HostCallsBoundMethodsByPath) {
 
 }  // namespace
 }  // namespace tamsolo::test
+
+namespace tamsolo::test {
+namespace {
+
+TEST_F(EngineTest, NestedTemplatesCopyTheirTreeAndTakeTheKeysWrittenBeside) {
+    GameObject* board = host->Spawn("T/Board");
+    ASSERT_NE(board, nullptr);
+    GameObject* left = board->Find("Left");
+    GameObject* right = board->Find("Right");
+    ASSERT_TRUE(left && right);
+    EXPECT_EQ(left->transform()->localPosition(), glm::vec3(-5, 0, 0));
+    EXPECT_FALSE(right->activeSelf());
+    EXPECT_NE(right->Find("Badge"), nullptr);
+    EXPECT_EQ(right->GetComponents<Quiet>().size(), 1u);  // the extra one on the copy's root
+    // References inside each copy point into that copy; the outer template reaches into a copy too.
+    EXPECT_EQ(left->GetComponent<Probe>()->buddy.get(), left->Find("Face"));
+    EXPECT_EQ(right->GetComponent<Probe>()->buddy.get(), right->Find("Face"));
+    EXPECT_EQ(board->GetComponent<Probe>()->buddy.get(), right->Find("Face"));
+}
+
+TEST_F(EngineTest, ATemplateThatIncludesItselfIsRefused) {
+    EXPECT_EQ(Resources::Load<Template>("T/Loop"), nullptr);
+    EXPECT_TRUE(host->log().Contains("includes itself", Log::Level::Error));
+}
+
+}  // namespace
+}  // namespace tamsolo::test
