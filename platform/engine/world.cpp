@@ -85,7 +85,10 @@ void World::RemoveSystem(SystemId id) {
 
 void World::RunSystems(FramePhase phase) {
     for (size_t i = 0; i < systems_.size(); ++i) {
-        if (systems_[i].phase == phase) systems_[i].step();
+        if (systems_[i].phase != phase) continue;
+        // A step may add a system (the first tween of a press); the vector can move, so call a copy.
+        std::function<void()> step = systems_[i].step;
+        step();
     }
 }
 
