@@ -1,0 +1,35 @@
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "platform/services/key_value_store.h"
+
+namespace tamsolo {
+
+/// Connects a sub-menu's completion ticks to the activities it starts: the sub-menu says which tick key
+/// belongs to which activity template, and an activity that completes marks its key done (value 1).
+class ActivityCompletion {
+public:
+    /// `templatePath` is the activity's resource path ("Activities/Trace_upper_A").
+    static void SetTickKey(const std::string& templatePath, const std::string& tickKey) {
+        Keys()[templatePath] = tickKey;
+    }
+    /// Stores 1 under the tick key of this activity, if a sub-menu named one; true when it did.
+    static bool Completed(const std::string& templatePath) {
+        auto it = Keys().find(templatePath);
+        if (it == Keys().end()) return false;
+        KeyValueStore::SetInt(it->second, 1);
+        KeyValueStore::Save();
+        return true;
+    }
+    static void Clear() { Keys().clear(); }
+
+private:
+    static std::map<std::string, std::string>& Keys() {
+        static std::map<std::string, std::string> keys;
+        return keys;
+    }
+};
+
+}  // namespace tamsolo

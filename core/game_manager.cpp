@@ -1,0 +1,316 @@
+#include "core/game_manager.h"
+
+#include <algorithm>
+
+#include "audio/sound_manager.h"
+#include "core/constants.h"
+#include "core/gated_action.h"
+#include "core/toolbox.h"
+#include "persistence/db.h"
+#include "platform/engine/event.h"
+#include "platform/engine/log.h"
+#include "platform/engine/random.h"
+#include "platform/engine/resources.h"
+#include "platform/engine/template.h"
+#include "platform/engine/time.h"
+#include "platform/engine/world.h"
+#include "platform/services/application.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+
+namespace tamsolo {
+
+void GameManager::describe(Type<GameManager>& t) {
+    t.field("levelCompleteDelay", &GameManager::levelCompleteDelay)
+        .field("levelFailDelay", &GameManager::levelFailDelay)
+        .field("loadingObj", &GameManager::loadingObj)
+        .field("rewardImages", &GameManager::rewardImages)
+        .field("requiredResources", &GameManager::requiredResources)
+        .field("showDebug", &GameManager::showDebug)
+        .field("debugCanvas", &GameManager::debugCanvas)
+        .field("debugTxt", &GameManager::debugTxt)
+        .method<&GameManager::Bound_Message>("InstantiatePopup_Message")
+        .method<&GameManager::Bound_Unlock>("InstantiatePopup_UnlockActivity")
+        .method<&GameManager::Bound_Tutorial>("InstantiatePopup_Tutorial")
+        .method<&GameManager::Bound_LoadMain>("LoadMainScene")
+        .method<&GameManager::Bound_LoadKidsWorld>("LoadKidsWorldScene")
+        .method<&GameManager::Set_DefaultValues>("Set_DefaultValues")
+        .method<&GameManager::DebugLogs_Status>("DebugLogs_Status")
+        .method<&GameManager::NotificationHandling>("NotificationHandling")
+        .method<&GameManager::ShowInGameReviewDialogue>("ShowInGameReviewDialogue");
+    // Every spawning operation is a public entry point that a control may be bound to.
+    t.method<&GameManager::Bound<&GameManager::Instantiate_Consent>>("Instantiate_Consent")
+        .method<&GameManager::Bound<&GameManager::Instantiate_LevelCompleteMenu>>(
+            "Instantiate_LevelCompleteMenu")
+        .method<&GameManager::Bound<&GameManager::Instantiate_LevelFailMenu>>("Instantiate_LevelFailMenu")
+        .method<&GameManager::Bound<&GameManager::instantiateLevelFailWithoutDelay>>(
+            "instantiateLevelFailWithoutDelay")
+        .method<&GameManager::Bound<&GameManager::Instantiate_PauseMenu>>("Instantiate_PauseMenu")
+        .method<&GameManager::Bound<&GameManager::InstantiateSettingsMenu>>("InstantiateSettingsMenu")
+        .method<&GameManager::Bound<&GameManager::InstantiateQuitMenu>>("InstantiateQuitMenu")
+        .method<&GameManager::Bound<&GameManager::Instantiate_ReviewMenu>>("Instantiate_ReviewMenu")
+        .method<&GameManager::Bound<&GameManager::Instantiate_SetNameMenu>>("Instantiate_SetNameMenu")
+        .method<&GameManager::Bound<&GameManager::Instantiate_CrossPromotionListner>>(
+            "Instantiate_CrossPromotionListner")
+        .method<&GameManager::Bound<&GameManager::Instantiate_Reward>>("Instantiate_Reward")
+        .method<&GameManager::Bound<&GameManager::Instantiate_Tutorial>>("Instantiate_Tutorial")
+        .method<&GameManager::Bound<&GameManager::Instantiate_LowCoins>>("Instantiate_LowCoins")
+        .method<&GameManager::Bound<&GameManager::Instantiate_SureMenu>>("Instantiate_SureMenu")
+        .method<&GameManager::Bound<&GameManager::Instantiate_OptionsMenu>>("Instantiate_OptionsMenu")
+        .method<&GameManager::Bound<&GameManager::Instantiate_TryAgainMenu>>("Instantiate_TryAgainMenu")
+        .method<&GameManager::Bound<&GameManager::Instantiate_Leaderboard>>("Instantiate_Leaderboard")
+        .method<&GameManager::Bound<&GameManager::Instantiate_MainMenu>>("Instantiate_MainMenu")
+        .method<&GameManager::Bound<&GameManager::Instantiate_DailyReward>>("Instantiate_DailyReward");
+}
+
+std::function<DateTime()>& GameManager::Clock() {
+    static std::function<DateTime()> clock = [] { return DateTime::Now(); };
+    return clock;
+}
+
+std::function<bool()>& GameManager::Reachability() {
+    static std::function<bool()> reachable = [] { return Application::IsInternetReachable(); };
+    return reachable;
+}
+
+void GameManager::Start() {
+    InitializeAnalytics();
+    DB* db = Toolbox::DB();
+    if (!db) {
+        ::tamsolo::Log::Error("the app object carries no DB; the app cannot start");
+        return;
+    }
+    if (db->prefs.FirstRun()) {
+        Instantiate_Consent();
+        DateTime now = Clock()();
+        db->prefs.FirstTimeOpenTime() = now;
+        db->prefs.FirstRun() = false;
+        db->prefs.LastNotificationFireTime() = now.AddHours(24);
+    } else {
+        StartCoroutine(CR_LoadScene(Constants::main_SceneID, false, 1.0f));
+    }
+}
+
+void GameManager::LateUpdate() {
+    if (async && async->progress() == 1.0f) async.reset();
+}
+
+void GameManager::LoadScene(int _id, bool _showLoading, float _delay) {
+    StartCoroutine(CR_LoadScene(_id, _showLoading, _delay));
+}
+
+Routine GameManager::CR_LoadScene(int _id, bool _showLoading, float _delay) {
+    if (_showLoading) Instantiate_Loading();
+    co_await WaitForSeconds{_delay};
+    async = SceneManager::LoadSceneAsync(_id);
+    std::shared_ptr<AsyncOperation> load = async;
+    co_await load;
+    if (GameObject* screen = loadingObj.get()) screen->SetActive(false);
+}
+
+void GameManager::Instantiate_Loading() {
+    if (SoundManager* sound = Toolbox::Soundmanager()) sound->BG_Sound_Status(false);
+    if (GameObject* screen = loadingObj.get()) screen->SetActive(true);
+}
+
+GameObject* GameManager::Spawn(const std::string& path) {
+    auto tmpl = Resources::Load<Template>(path);
+    if (!tmpl) return nullptr;  // the loader has said what is wrong
+    return Instantiate(tmpl);
+}
+
+GameObject* GameManager::Instantiate_Consent() {
+    return Spawn(std::string(Constants::menuFolderPath) + "Consent");
+}
+
+GameObject* GameManager::InstantiatePopup_Message(std::string str) {
+    GameObject* popup = Spawn(std::string(Constants::menuFolderPath) + "Popup-Msg");
+    if (popup) CallBoundMethod(popup, "PopupMsgEventListner", "UpdateMsg", MethodArg(std::move(str)));
+    return popup;
+}
+
+GameObject* GameManager::InstantiatePopup_UnlockActivity(int _activity) {
+    GameObject* popup = Spawn(std::string(Constants::menuFolderPath) + "Popup-UnlockActivity");
+    if (popup) CallBoundMethod(popup, "UnlockActivityListner", "UpdateMsg", MethodArg(_activity));
+    return popup;
+}
+
+GameObject* GameManager::InstantiatePopup_ParentCheck(std::function<void()> _action) {
+    GameObject* gate = Spawn(std::string(Constants::menuFolderPath) + "ParentCheck");
+    if (!gate) return nullptr;
+    if (auto* receiver = gate->GetComponent<GatedActionReceiver>())
+        receiver->SetGatedAction(std::move(_action));
+    else
+        ::tamsolo::Log::Error("Menues/ParentCheck carries no gate that takes an action");
+    return gate;
+}
+
+GameObject* GameManager::InstantiatePopup_Tutorial() {
+    if (const TypeInfo* type = TypeRegistry::Find("TutorialEventListner")) {
+        if (Component* open = World::Current().FindObjectOfType(*type)) Destroy(open->gameObject());
+    }
+    return Spawn(std::string(Constants::menuFolderPath) + "Tutorial_Msg");
+}
+
+GameObject* GameManager::InstantiatePopup_Tutorial(std::string str, int charac) {
+    GameObject* popup = Spawn(std::string(Constants::menuFolderPath) + "Tutorial_Msg");
+    if (!popup) return nullptr;
+    if (auto* receiver = popup->GetComponent<CharacterMessageReceiver>()) receiver->UpdateMsg(str, charac);
+    return popup;
+}
+
+GameObject* GameManager::Instantiate_LevelCompleteMenu() {
+    return Spawn("Menues/LevelComplete");
+}
+GameObject* GameManager::Instantiate_LevelFailMenu() {
+    return Spawn("Menues/LevelFail");
+}
+GameObject* GameManager::instantiateLevelFailWithoutDelay() {
+    return Spawn("Menues/LevelFail");
+}
+GameObject* GameManager::Instantiate_PauseMenu() {
+    return Spawn("Menues/Pause");
+}
+GameObject* GameManager::InstantiateSettingsMenu() {
+    return Spawn("Menues/SettingsMenu");
+}
+GameObject* GameManager::InstantiateQuitMenu() {
+    return Spawn("Menues/QuitMenu");
+}
+
+GameObject* GameManager::Instantiate_ReviewMenu() {
+    DB* db = Toolbox::DB();
+    if (db && db->prefs.AppRated()) return nullptr;
+    return Spawn("Menues/Review");
+}
+
+GameObject* GameManager::Instantiate_SetNameMenu() {
+    if (const TypeInfo* type = TypeRegistry::Find("SetNameEventListner")) {
+        if (World::Current().FindObjectOfType(*type)) return nullptr;
+    }
+    return Spawn("Menues/SetName");
+}
+
+GameObject* GameManager::Instantiate_CrossPromotionListner() {
+    return Spawn("Menues/CrossPromotion");
+}
+GameObject* GameManager::Instantiate_Reward() {
+    return Spawn("RewardEffect");
+}
+GameObject* GameManager::Instantiate_Tutorial() {
+    return Spawn("Tutorial");
+}
+GameObject* GameManager::Instantiate_LowCoins() {
+    return Spawn("Menues/LowCoins");
+}
+GameObject* GameManager::Instantiate_SureMenu() {
+    return Spawn("Menues/SureMenu");
+}
+GameObject* GameManager::Instantiate_OptionsMenu() {
+    return Spawn("Menues/Options");
+}
+GameObject* GameManager::Instantiate_TryAgainMenu() {
+    return Spawn("Menues/TryAgain");
+}
+GameObject* GameManager::Instantiate_Leaderboard() {
+    return Spawn("Menues/Leaderboard");
+}
+GameObject* GameManager::Instantiate_MainMenu() {
+    return Spawn("Menues/MainMenu");
+}
+GameObject* GameManager::Instantiate_DailyReward() {
+    return Spawn("Menues/DailyReward");
+}
+
+void GameManager::Log(std::string str) {
+    ::tamsolo::Log::Info(LogPrefix + str);
+}
+void GameManager::Log(std::string, std::string) {}
+void GameManager::Log_ImplementationError(std::string) {}
+
+void GameManager::Set_DebugLog(std::string str) {
+    if (!showDebug || debugTxt.empty()) return;
+    for (auto& line : debugTxt) {
+        if (Text* t = line.get()) t->SetColor(Color::White());
+    }
+    if (debugCursor < 0 || debugCursor >= static_cast<int>(debugTxt.size())) debugCursor = 0;
+    if (Text* t = debugTxt[static_cast<size_t>(debugCursor)].get()) {
+        t->SetText(std::move(str));
+        t->SetColor(Color::Yellow());
+    }
+    if (++debugCursor >= static_cast<int>(debugTxt.size())) debugCursor = 0;
+}
+
+void GameManager::DebugLogs_Status(bool val) {
+    if (GameObject* canvas = debugCanvas.get()) canvas->SetActive(val);
+}
+
+void GameManager::Set_DefaultValues() {
+    Time::SetTimeScale(1);
+}
+
+std::shared_ptr<Sprite> GameManager::GetRandomBGImage() {
+    auto pictures = Resources::LoadAll<Sprite>(Constants::imagesFolderPath);
+    if (pictures.empty()) {
+        ::tamsolo::Log::Error(std::string("no background pictures in ") + Constants::imagesFolderPath);
+        return nullptr;
+    }
+    return pictures[static_cast<size_t>(Random::Range(0, static_cast<int>(pictures.size())))];
+}
+
+void GameManager::Analytics_Design(std::string _event) {
+    if (!Reachability()()) return;
+    std::replace(_event.begin(), _event.end(), ' ', '_');
+    Log("AnalyticEvent_Design = (" + _event + ")");
+}
+
+void GameManager::Analytics_ScreenShow(std::string) {
+    (void)Reachability()();
+}
+void GameManager::Analytics_Progression_Start(std::string _activity) {
+    Log("Start " + _activity);
+}
+void GameManager::Analytics_Progression_Complete(std::string _activity) {
+    Log("Complete " + _activity);
+}
+void GameManager::Analytics_Progression_Fail(std::string _activity) {
+    Log("Fail " + _activity);
+}
+bool GameManager::IsNetworkAvailable() {
+    return Reachability()();
+}
+
+void GameManager::NotificationHandling() {
+    DB* db = Toolbox::DB();
+    if (!db) return;
+    Prefs& p = db->prefs;
+    DateTime now = Clock()();
+    if (now < p.LastNotificationFireTime()) return;
+    DateTime next =
+        p.isAnyActivityLocked() ? p.FirstTimeOpenTime().AddDays(p.Get_FirstLockedActity()) : now.AddDays(1);
+    p.LastNotificationFireTime() = next;
+    Log("NEW_Notification = " + next.ToString());
+}
+
+void GameManager::ShowInGameReviewDialogue() {}
+
+void Loading::describe(Type<Loading>& t) {
+    t.field("loadingBar", &Loading::loadingBar);
+}
+
+void Loading::OnEnable() {
+    StartCoroutine(HideAfterDelay());
+}
+
+Routine Loading::HideAfterDelay() {
+    co_await WaitForSeconds{2.0f};
+    gameObject()->SetActive(false);
+}
+
+void Loading::Update() {
+    GameManager* gm = Toolbox::GameManager();
+    Image* bar = loadingBar.get();
+    if (bar && gm && gm->async) bar->SetFillAmount(gm->async->progress());
+}
+
+}  // namespace tamsolo

@@ -1,0 +1,128 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/required_resources.h"
+#include "platform/engine/component.h"
+#include "platform/engine/scene.h"
+#include "platform/render/sprite.h"
+#include "platform/services/date_time.h"
+
+namespace tamsolo {
+
+class Text;
+
+/// The app's long-lived manager on the app object: start-up, scene loads with the loading screen, every
+/// menu and popup spawned from its template, the app's log lines, analytics, reminder and review hooks.
+class GameManager : public Component {
+public:
+    static void describe(Type<GameManager>& t);
+
+    float levelCompleteDelay = 2;
+    float levelFailDelay = 2;
+    /// The scene load under way, until the end of the frame in which its progress reads 1.
+    std::shared_ptr<AsyncOperation> async;
+    Ref<GameObject> loadingObj;
+    /// One picture per sticker kind; the index is the sticker kind.
+    std::vector<std::shared_ptr<Sprite>> rewardImages;
+    /// One entry per activity: what unlocking it costs.
+    std::vector<RequiredResources> requiredResources;
+    bool showDebug = false;
+    Ref<GameObject> debugCanvas;
+    std::vector<Ref<Text>> debugTxt;
+    int debugCursor = 0;
+
+    void Start() override;
+    void LateUpdate() override;
+
+    // Scenes.
+    void LoadScene(int _id, bool _showLoading, float _delay);
+    Routine CR_LoadScene(int _id, bool _showLoading, float _delay);
+    void Instantiate_Loading();
+
+    // Menus and popups, each from its template.
+    GameObject* Instantiate_Consent();
+    GameObject* InstantiatePopup_Message(std::string str);
+    GameObject* InstantiatePopup_UnlockActivity(int _activity);
+    GameObject* InstantiatePopup_ParentCheck(std::function<void()> _action);
+    GameObject* InstantiatePopup_Tutorial();
+    GameObject* InstantiatePopup_Tutorial(std::string str, int charac);
+    GameObject* Instantiate_LevelCompleteMenu();
+    GameObject* Instantiate_LevelFailMenu();
+    GameObject* instantiateLevelFailWithoutDelay();
+    GameObject* Instantiate_PauseMenu();
+    GameObject* InstantiateSettingsMenu();
+    GameObject* InstantiateQuitMenu();
+    GameObject* Instantiate_ReviewMenu();
+    GameObject* Instantiate_SetNameMenu();
+    GameObject* Instantiate_CrossPromotionListner();
+    GameObject* Instantiate_Reward();
+    GameObject* Instantiate_Tutorial();
+    GameObject* Instantiate_LowCoins();
+    GameObject* Instantiate_SureMenu();
+    GameObject* Instantiate_OptionsMenu();
+    GameObject* Instantiate_TryAgainMenu();
+    GameObject* Instantiate_Leaderboard();
+    GameObject* Instantiate_MainMenu();
+    GameObject* Instantiate_DailyReward();
+
+    // Log lines.
+    void Log(std::string str);
+    void Log(std::string str, std::string col);
+    void Log_ImplementationError(std::string str);
+    void Set_DebugLog(std::string str);
+    void DebugLogs_Status(bool val);
+
+    void Set_DefaultValues();
+    std::shared_ptr<Sprite> GetRandomBGImage();
+
+    // Analytics, reminder and review.
+    void Analytics_Design(std::string _event);
+    void Analytics_ScreenShow(std::string _screenName);
+    void Analytics_Progression_Start(std::string _activity);
+    void Analytics_Progression_Complete(std::string _activity);
+    void Analytics_Progression_Fail(std::string _activity);
+    bool IsNetworkAvailable();
+    void NotificationHandling();
+    void ShowInGameReviewDialogue();
+
+    /// Where "now" comes from: the local clock, or a fixed time in tests.
+    static std::function<DateTime()>& Clock();
+    /// Whether the internet is reachable: the platform's answer, or a fixed one in tests.
+    static std::function<bool()>& Reachability();
+
+    static constexpr const char* LogPrefix = "<color=yellow> LOG -> </color>";
+
+private:
+    GameObject* Spawn(const std::string& path);
+    void InitializeAnalytics();
+    template <GameObject* (GameManager::*Op)()>
+    void Bound() {
+        (this->*Op)();
+    }
+    // Bound-method forms for buttons (overloads cannot be bound by name).
+    void Bound_Message(std::string str) { InstantiatePopup_Message(std::move(str)); }
+    void Bound_Unlock(int activity) { InstantiatePopup_UnlockActivity(activity); }
+    void Bound_Tutorial() { InstantiatePopup_Tutorial(); }
+    void Bound_LoadMain() { LoadScene(1, true, 0); }
+    void Bound_LoadKidsWorld() { LoadScene(2, true, 0); }
+};
+
+/// Shows a loading screen's bar filling with the scene load, and hides the screen 2 s after it shows.
+class Loading : public Component {
+public:
+    static void describe(Type<Loading>& t);
+
+    Ref<class Image> loadingBar;
+
+    void OnEnable() override;
+    void Update() override;
+
+private:
+    Routine HideAfterDelay();
+};
+
+}  // namespace tamsolo

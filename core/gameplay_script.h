@@ -1,0 +1,38 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/engine/color.h"
+#include "platform/engine/component.h"
+#include "platform/engine/template.h"
+
+namespace tamsolo {
+
+/// The activity runner of a scene: starts an activity from its template, counts starts, ends activities,
+/// keeps the coin balance, hands out decoration colours and shows or hides the head-up display.
+class GameplayScript : public Component {
+public:
+    static void describe(Type<GameplayScript>& t);
+
+    int highscore = 0;
+    Ref<Component> curLevelHandler;
+    /// The scene's main menu (a MainMenuEventListner), asked to refresh after an unlock or a reward.
+    Ref<Component> mainMenu;
+    bool canShowReviewMenu = true;
+    std::vector<Color> randomColors;
+    static inline bool isPaused = false;
+
+    void Awake() override;
+
+    void StartActivity(std::shared_ptr<Template> obj);
+    void EndActivity(GameObject* obj);
+    void IncrementGoldCoins(int cost);
+    void DeductGoldCoins(int cost);
+    void InitEffectOnpoint(std::shared_ptr<Template> effect, const glm::vec3& pos);
+    void EnableHud();
+    void DisableHud();
+    Color Get_RandomColor();
+};
+
+}  // namespace tamsolo

@@ -1,0 +1,26 @@
+#include "core/toolbox.h"
+
+#include "audio/sound_manager.h"
+#include "core/game_manager.h"
+#include "core/gameplay_script.h"
+#include "core/hud_event_listner.h"
+#include "persistence/db.h"
+
+namespace tamsolo {
+
+void Toolbox::Awake() {
+    SlotSet& s = Slots();
+    s.gameManager = gameObject()->GetComponent<class GameManager>();
+    s.soundManager = gameObject()->GetComponent<class SoundManager>();
+    s.db = gameObject()->GetComponent<class DB>();
+    DontDestroyOnLoad(gameObject());
+}
+
+void Toolbox::Set_GameplayScript(class GameplayScript* game) {
+    Slots().gameplayScript = game;
+}
+void Toolbox::Set_HudEventListner(class HUDEventListner* hud) {
+    Slots().hud = hud;
+}
+
+}  // namespace tamsolo
