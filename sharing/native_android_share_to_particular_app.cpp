@@ -1,0 +1,86 @@
+#include "sharing/native_android_share_to_particular_app.h"
+
+#include "platform/engine/event.h"
+#include "platform/engine/log.h"
+#include "platform/engine/world.h"
+#include "platform/sdk/android_bridge.h"
+
+namespace tamsolo {
+
+namespace {
+constexpr const char* kIntent = "android.content.Intent";
+
+Component* FindActive(const GameObject& object, const TypeInfo& type) {
+    if (!object.activeInHierarchy()) return nullptr;
+    if (Component* found = object.GetComponent(type)) return found;
+    for (const auto& child : object.children()) {
+        if (Component* found = FindActive(*child, type)) return found;
+    }
+    return nullptr;
+}
+
+Component* FindInLoadedScenes(World& world, const TypeInfo& type) {
+    for (Scene* scene : {&world.persistentScene(), &world.activeScene()}) {
+        for (const auto& root : scene->roots()) {
+            if (Component* found = FindActive(*root, type)) return found;
+        }
+    }
+    return nullptr;
+}
+}  // namespace
+
+void NativeAndroidShareToParticularApp::describe(Type<NativeAndroidShareToParticularApp>& t) {
+    t.field("msgTitle", &NativeAndroidShareToParticularApp::msgTitle)
+        .field("msgText", &NativeAndroidShareToParticularApp::msgText)
+        .method<&NativeAndroidShareToParticularApp::ShareText>("ShareText");
+}
+
+void NativeAndroidShareToParticularApp::ShareText() {
+    // Counted on every press, also while a share is still open.
+    ReportDesignEvent("Pressed_Share");
+    if (!isProcessing) StartCoroutine(ShareTextInAnroid());
+}
+
+Routine NativeAndroidShareToParticularApp::ShareTextInAnroid() {
+    const std::string title = msgTitle;
+    const std::string text = msgText;
+    isProcessing = true;
+
+    auto bridge = AndroidBridge::Current();
+    if (!bridge->IsEditor()) {
+        // No package is set: every app that takes plain text is offered.
+        JavaObject intent = bridge->NewObject(kIntent, {});
+        bridge->CallMethod(intent, "setAction", {bridge->GetStaticField(kIntent, "ACTION_SEND")});
+        bridge->CallMethod(intent, "setType", {std::string(MimeType)});
+        bridge->CallMethod(intent, "putExtra", {bridge->GetStaticField(kIntent, "EXTRA_SUBJECT"), title});
+        bridge->CallMethod(intent, "putExtra", {bridge->GetStaticField(kIntent, "EXTRA_TEXT"), text});
+        JavaObject activity = bridge->CurrentActivity();
+        JavaValue chooser =
+            bridge->CallStaticMethod(kIntent, "createChooser", {intent, std::string(ChooserTitle)});
+        bridge->CallMethod(activity, "startActivity", {chooser});
+    }
+
+    co_await WaitUntil{[this] { return isFocus; }};
+    isProcessing = false;
+}
+
+void NativeAndroidShareToParticularApp::OnDisable() {
+    // Hiding the button ends its routine; without this the button would stay busy for good.
+    StopAllCoroutines();
+    isProcessing = false;
+}
+
+void NativeAndroidShareToParticularApp::ReportDesignEvent(const std::string& event) {
+    World* world = World::CurrentOrNull();
+    const TypeInfo* type = TypeRegistry::Find("GameManager");
+    Component* manager = world && type ? FindInLoadedScenes(*world, *type) : nullptr;
+    if (!manager || !type->FindMethod("Analytics_Design")) {
+        static bool warned = false;
+        if (!warned) Log::Warning("Share: no GameManager with Analytics_Design to count \"" + event + "\"");
+        warned = true;
+        return;
+    }
+    CallBoundMethod(manager->gameObject(), "GameManager", "Analytics_Design", MethodArg(event));
+}
+
+}  // namespace tamsolo

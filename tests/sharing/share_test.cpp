@@ -1,0 +1,199 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine/headless_host.h"
+#include "platform/sdk/desktop_android_bridge.h"
+#include "platform/services/application.h"
+#include "sharing/native_android_share_to_particular_app.h"
+#include "sharing/register_sharing_types.h"
+
+namespace tamsolo::test {
+namespace {
+
+/// Stands in for the app's GameManager: counts the design events it is handed by name.
+class FakeGameManager : public Component {
+public:
+    std::vector<std::string> events;
+    void Analytics_Design(std::string _event) { events.push_back(std::move(_event)); }
+    static void describe(Type<FakeGameManager>& t) {
+        t.method<&FakeGameManager::Analytics_Design>("Analytics_Design");
+    }
+};
+
+/// Writes every bridged call as one line; objects are named by what made them.
+class RecordingBridge : public AndroidBridge {
+public:
+    JavaObject NewObject(const std::string& className, const std::vector<JavaValue>& args) override {
+        calls.push_back("new " + className + Args(args));
+        return Object("intent");
+    }
+    JavaValue GetStaticField(const std::string& className, const std::string& field) override {
+        calls.push_back("get " + className + "." + field);
+        return "<" + field + ">";
+    }
+    JavaValue CallMethod(const JavaObject& target, const std::string& method,
+                         const std::vector<JavaValue>& args) override {
+        calls.push_back(Name(target) + "." + method + Args(args));
+        return {};
+    }
+    JavaValue CallStaticMethod(const std::string& className, const std::string& method,
+                               const std::vector<JavaValue>& args) override {
+        calls.push_back("static " + className + "." + method + Args(args));
+        return Object("chooser");
+    }
+    JavaObject CurrentActivity() override {
+        calls.push_back("current activity");
+        return Object("activity");
+    }
+    bool IsEditor() const override { return editor; }
+
+    std::vector<std::string> calls;
+    bool editor = false;
+
+private:
+    JavaObject Object(const std::string& label) {
+        return JavaObject(this, std::make_shared<std::string>(label));
+    }
+    std::string Name(const JavaObject& o) const {
+        auto* label = o.As<std::string>(this);
+        return label ? *label : "null";
+    }
+    std::string Args(const std::vector<JavaValue>& args) const {
+        std::string out = "(";
+        for (size_t i = 0; i < args.size(); ++i) {
+            if (i) out += ", ";
+            if (auto* s = std::get_if<std::string>(&args[i]))
+                out += s->front() == '<' ? *s : "\"" + *s + "\"";
+            if (auto* o = std::get_if<JavaObject>(&args[i])) out += Name(*o);
+        }
+        return out + ")";
+    }
+};
+
+class ShareTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        host = std::make_unique<HeadlessHost>();
+        RegisterSharingTypes();
+        RegisterType<FakeGameManager>("GameManager");
+        bridge = std::make_shared<RecordingBridge>();
+        AndroidBridge::Install(bridge);
+        manager = host->world().CreateObject("App")->AddComponent<FakeGameManager>();
+        share = host->world().CreateObject("ShareButton")->AddComponent<NativeAndroidShareToParticularApp>();
+    }
+    void TearDown() override {
+        host.reset();
+        AndroidBridge::Install(nullptr);
+    }
+    size_t SheetsOpened() const {
+        return static_cast<size_t>(
+            std::count_if(bridge->calls.begin(), bridge->calls.end(),
+                          [](const std::string& c) { return c.find("startActivity") != std::string::npos; }));
+    }
+
+    std::unique_ptr<HeadlessHost> host;
+    std::shared_ptr<RecordingBridge> bridge;
+    FakeGameManager* manager = nullptr;
+    NativeAndroidShareToParticularApp* share = nullptr;
+};
+
+TEST_F(ShareTest, PressHandsThePlainTextSendToTheChooserInOrder) {
+    share->msgTitle = "Subject";
+    share->msgText = "Body";
+    share->ShareText();
+    EXPECT_EQ(bridge->calls,
+              (std::vector<std::string>{
+                  "new android.content.Intent()", "get android.content.Intent.ACTION_SEND",
+                  "intent.setAction(<ACTION_SEND>)", "intent.setType(\"text/plain\")",
+                  "get android.content.Intent.EXTRA_SUBJECT", "intent.putExtra(<EXTRA_SUBJECT>, \"Subject\")",
+                  "get android.content.Intent.EXTRA_TEXT", "intent.putExtra(<EXTRA_TEXT>, \"Body\")",
+                  "current activity",
+                  "static android.content.Intent.createChooser(intent, \"Share your high score\")",
+                  "activity.startActivity(chooser)"}));
+    EXPECT_EQ(manager->events, std::vector<std::string>{"Pressed_Share"});
+}
+
+TEST_F(ShareTest, PressesWhileSharingOnlyCountUntilFocusComesBack) {
+    share->ShareText();
+    share->ShareText();
+    host->Step(10);
+    share->ShareText();
+    EXPECT_EQ(SheetsOpened(), 1u);
+    EXPECT_EQ(manager->events.size(), 3u);
+    EXPECT_TRUE(share->isProcessing);
+
+    host->world().SendApplicationFocus(true);
+    EXPECT_TRUE(share->isProcessing);  // checked on the next frame
+    host->Step();
+    EXPECT_FALSE(share->isProcessing);
+    share->ShareText();
+    EXPECT_EQ(SheetsOpened(), 2u);
+}
+
+TEST_F(ShareTest, WithFocusStillThereTheRoutineEndsAtTheFirstCheck) {
+    host->world().SendApplicationFocus(true);
+    share->ShareText();
+    EXPECT_TRUE(share->isProcessing);  // not in the frame of the press
+    share->ShareText();
+    host->Step();
+    EXPECT_FALSE(share->isProcessing);
+    share->ShareText();
+    EXPECT_EQ(SheetsOpened(), 2u);
+    EXPECT_EQ(manager->events.size(), 3u);
+}
+
+TEST_F(ShareTest, InsideTheEditorNoAndroidCallIsMade) {
+    bridge->editor = true;
+    share->ShareText();
+    EXPECT_TRUE(bridge->calls.empty());
+    EXPECT_EQ(manager->events, std::vector<std::string>{"Pressed_Share"});
+    EXPECT_TRUE(share->isProcessing);
+    host->world().SendApplicationFocus(true);
+    host->Step();
+    EXPECT_FALSE(share->isProcessing);
+}
+
+TEST_F(ShareTest, HidingTheButtonMidShareDoesNotLeaveItBusy) {
+    share->ShareText();
+    share->gameObject()->SetActive(false);
+    share->gameObject()->SetActive(true);
+    EXPECT_FALSE(share->isProcessing);
+    share->ShareText();
+    EXPECT_EQ(SheetsOpened(), 2u);
+}
+
+TEST_F(ShareTest, WithoutAGameManagerTheShareStillGoesOut) {
+    Destroy(manager->gameObject());
+    host->Step();
+    share->ShareText();
+    EXPECT_EQ(SheetsOpened(), 1u);
+}
+
+TEST_F(ShareTest, OnTheDesktopAPressOpensTheMailLinkWithTheShareText) {
+    std::vector<std::string> links;
+    std::vector<std::string> copied;
+    AndroidBridge::Install(std::make_shared<DesktopAndroidBridge>(
+        [&](const std::string& link) {
+            links.push_back(link);
+            return true;
+        },
+        [&](const std::string& text) {
+            copied.push_back(text);
+            return true;
+        }));
+    share->ShareText();
+    ASSERT_EQ(links.size(), 1u);
+    EXPECT_EQ(
+        links[0],
+        "mailto:?subject=Tamsolo%20Academy%20-%20Kids%20Early%20Learning"
+        "&body=Hey%21%20Checkout%20this%20amazing%20Kids%20Early%20Learning%20App.%20Get%20it%20from%20the%20"
+        "link%20below.%20%0D%0ACheers%0D%0A%0D%0Ahttps%3A%2F%2Ftamsolo.example%2Fstore%2Facademy");
+    EXPECT_TRUE(Application::IsOpenableLink(links[0]));
+    EXPECT_EQ(copied, std::vector<std::string>{share->msgText});
+}
+
+}  // namespace
+}  // namespace tamsolo::test
