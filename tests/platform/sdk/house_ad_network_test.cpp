@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <memory>
 #include <optional>
 #include <string>
@@ -244,6 +246,21 @@ TEST_F(HouseAdNetworkTest, ANewWorldGetsItsOwnPumpAndPendingLoadsGoOn) {
     network->appState();  // any use in the new world brings the pump back
     host->Advance(0.35f);
     EXPECT_TRUE(loaded);
+}
+
+}  // namespace
+}  // namespace tamsolo::test
+
+namespace tamsolo::test {
+namespace {
+
+TEST(HouseAdCards, EveryFormatHasItsPictureInTheAssets) {
+    for (AdFormat format : {AdFormat::Banner, AdFormat::Interstitial, AdFormat::Rewarded,
+                            AdFormat::RewardedInterstitial, AdFormat::AppOpen}) {
+        const std::string file =
+            std::string(TAMSOLO_ASSET_DIR) + "/" + HouseAdNetwork::CardFor(format) + ".png";
+        EXPECT_TRUE(std::filesystem::is_regular_file(file)) << file;
+    }
 }
 
 }  // namespace
