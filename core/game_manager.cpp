@@ -14,6 +14,7 @@
 #include "platform/engine/template.h"
 #include "platform/engine/time.h"
 #include "platform/engine/world.h"
+#include "platform/sdk/analytics_sdk.h"
 #include "platform/services/application.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
@@ -89,6 +90,10 @@ void GameManager::Start() {
     } else {
         StartCoroutine(CR_LoadScene(Constants::main_SceneID, false, 1.0f));
     }
+}
+
+void GameManager::InitializeAnalytics() {
+    if (auto sdk = AnalyticsSdk::Current()) sdk->Initialize();
 }
 
 void GameManager::LateUpdate() {

@@ -522,22 +522,20 @@ GameObject* World::FindByPath(std::string_view path) const {
     return nullptr;
 }
 
-void World::SendApplicationFocus(bool focused) {
-    for (auto* list : {&updates_})
-        (void)list;
-    std::vector<Component*> all;
+Component* World::FindObjectOfType(const TypeInfo& type) const {
+    if (!type.isInstance) return nullptr;
     for (const Scene* scene : {activeScene_.get(), persistentScene_.get()}) {
         for (const auto& root : scene->roots()) {
-            auto found = root->GetComponentsInChildren<Component>(false);
-            all.insert(all.end(), found.begin(), found.end());
+            for (Component* c : root->GetComponentsInChildren<Component>(false)) {
+                if (type.isInstance(c)) return c;
+            }
         }
     }
-    for (Component* c : all) {
-        if (c->live_) c->OnApplicationFocus(focused);
-    }
+    return nullptr;
 }
 
-void World::SendApplicationPause(bool paused) {
+void World::ForEachLiveComponent(const std::function<void(Component&)>& hook) {
+    // References, not pointers: a hook may destroy what comes after it.
     std::vector<Ref<Component>> all;
     for (const Scene* scene : {activeScene_.get(), persistentScene_.get()}) {
         for (const auto& root : scene->roots()) {
@@ -546,8 +544,16 @@ void World::SendApplicationPause(bool paused) {
         }
     }
     for (auto& ref : all) {
-        if (Component* c = ref.get(); c && c->live_) c->OnApplicationPause(paused);
+        if (Component* c = ref.get(); c && c->live_) hook(*c);
     }
+}
+
+void World::SendApplicationFocus(bool focused) {
+    ForEachLiveComponent([focused](Component& c) { c.OnApplicationFocus(focused); });
+}
+
+void World::SendApplicationPause(bool paused) {
+    ForEachLiveComponent([paused](Component& c) { c.OnApplicationPause(paused); });
 }
 
 void World::DontDestroyOnLoad(GameObject* object) {

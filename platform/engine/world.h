@@ -130,6 +130,7 @@ private:
     };
 
     void RunSystems(FramePhase phase);
+    void ForEachLiveComponent(const std::function<void(Component&)>& hook);
     void RunStarts();
     void RunList(std::vector<Component*>& list, void (Component::*hook)(), bool& dirty);
     void Compact(std::vector<Component*>& list, int Component::*slot, bool& dirty);
