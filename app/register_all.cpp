@@ -1,8 +1,14 @@
 #include "app/register_all.h"
 
+#include "ads/register_ads_types.h"
+#include "audio/register_types.h"
+#include "core/register_types.h"
 #include "persistence/register_types.h"
+#include "platform/audio/register_audio_types.h"
 #include "platform/engine/register_types.h"
 #include "platform/render/register_types.h"
+#include "platform/sdk/register_sdk_types.h"
+#include "sharing/register_sharing_types.h"
 
 namespace tamsolo {
 
@@ -12,7 +18,13 @@ void RegisterAllTypes() {
     done = true;
     RegisterEngineTypes();
     RegisterRenderTypes();
+    RegisterAudioTypes();
+    RegisterSdkTypes();
     RegisterPersistenceTypes();
+    RegisterSoundTypes();
+    RegisterAdsTypes();
+    RegisterSharingTypes();
+    RegisterCoreTypes();
 }
 
 }  // namespace tamsolo

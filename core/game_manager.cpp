@@ -297,7 +297,9 @@ void GameManager::NotificationHandling() {
     Log("NEW_Notification = " + next.ToString());
 }
 
-void GameManager::ShowInGameReviewDialogue() {}
+void GameManager::ShowInGameReviewDialogue() {
+    ++reviewRequests;
+}
 
 void Loading::describe(Type<Loading>& t) {
     t.field("loadingBar", &Loading::loadingBar);

@@ -96,6 +96,9 @@ public:
 
     static constexpr const char* LogPrefix = "<color=yellow> LOG -> </color>";
 
+    /// How often the review hook was reached (it shows nothing on this platform).
+    int reviewRequests = 0;
+
 private:
     GameObject* Spawn(const std::string& path);
     void InitializeAnalytics();

@@ -1,0 +1,147 @@
+"""The scenes and the app's own screens: the boot scene with the app object, the main scene, the
+kids-world scene, the loading screen, the head-up display and the screens that are plain panels for now.
+"""
+
+from ui import button, call, canvas, image, obj, rect, stretch, text, write
+
+# Screens of the template table whose own behaviour comes later: a titled panel with a close button.
+PLACEHOLDERS = {
+    "Menues/LevelComplete": "Well done!",
+    "Menues/LevelFail": "Try again!",
+    "Menues/Pause": "Paused",
+    "Menues/SettingsMenu": "Settings",
+    "Menues/QuitMenu": "Stop playing?",
+    "Menues/Review": "Do you like the app?",
+    "Menues/SetName": "Your name",
+    "Menues/CrossPromotion": "More games",
+    "Menues/Tutorial_Msg": "How to play",
+    "Menues/LowCoins": "Not enough coins",
+    "Menues/SureMenu": "Are you sure?",
+    "Menues/Options": "Options",
+    "Menues/TryAgain": "Try again!",
+    "Menues/Leaderboard": "Best scores",
+    "Menues/MainMenu": "Menu",
+    "Menues/DailyReward": "Daily reward",
+    "Tutorial": "How to play",
+}
+
+PANEL_COLOUR = "#FFF8E7FF"
+SHADE = "#00000099"
+
+
+def placeholder(resource_path, title):
+    name = resource_path.split("/")[-1]
+    return obj(name, components=[canvas(100), {"type": "PlaceholderScreen"}], children=[
+        obj("Shade", stretch(), [image(color=SHADE)]),
+        obj("Panel", rect(0, 0, 1000, 640), [image("UI/panel", PANEL_COLOUR)], children=[
+            obj("Title", rect(0, 120, 900, 160), [text(title, 72)]),
+            obj("Close", rect(0, -170, 200, 200),
+                [image("UI/close"), button([call(name, "PlaceholderScreen", "OnPress_Close")])]),
+        ]),
+    ])
+
+
+def loading_screen():
+    return obj("Loading", components=[canvas(1000), {"type": "Loading", "loadingBar": {"ref": "Bar/Fill", "component": "Image"}}],
+               active=False, children=[
+        obj("Background", stretch(), [image("Assets/Images/bg_01", raycast=True)]),
+        obj("Picture", rect(0, 140, 360, 360), [image("UI/icon", preserve_aspect=True, raycast=False)]),
+        obj("Bar", rect(0, -200, 900, 60), [image("UI/panel", "#FFFFFF99", raycast=False)], children=[
+            obj("Fill", stretch(8, 8, 8, 8), [dict(image(color="#7BC96FFF", raycast=False),
+                                                   type="Image", imageType="Filled", fillMethod="Horizontal",
+                                                   fillAmount=0)]),
+        ]),
+    ])
+
+
+def hud():
+    press = lambda method: button([call("", "HUDEventListner", method)])  # noqa: E731
+    return obj("HUD", components=[canvas(50), {
+        "type": "HUDEventListner",
+        "playBtn": {"ref": "PlayBtn"}, "ControlsPanel": {"ref": "Controls"},
+        "countdownPanel": {"ref": "Countdown"},
+        "objectiveTxt": {"ref": "Objective", "component": "Text"}}], children=[
+        obj("PlayBtn", rect(0, 0, 240, 240), [image("UI/play"), press("Press_Play")], active=False),
+        obj("Controls", stretch(), active=False, children=[
+            obj("Left", rect(160, 160, 200, 200, anchor=(0, 0)), [image("UI/back"), {
+                "type": "EventTrigger",
+                "onPointerDown": [call("HUD", "HUDEventListner", "Press_Left")],
+                "onPointerUp": [call("HUD", "HUDEventListner", "Release_SteerArrow")]}]),
+            obj("Right", rect(-160, 160, 200, 200, anchor=(1, 0)), [image("UI/next"), {
+                "type": "EventTrigger",
+                "onPointerDown": [call("HUD", "HUDEventListner", "Press_Right")],
+                "onPointerUp": [call("HUD", "HUDEventListner", "Release_SteerArrow")]}]),
+        ]),
+        obj("Countdown", rect(0, 0, 600, 300), [image("UI/panel", PANEL_COLOUR)], active=False, children=[
+            obj("Text", stretch(), [text("Get ready!", 80)]),
+        ]),
+        obj("Objective", rect(0, -80, 1200, 120, anchor=(0.5, 1)), [text("", 56)]),
+    ])
+
+
+def boot_scene(cat):
+    audio = cat["audio"]
+    activity_count = cat["activityCount"]
+    sound = {"type": "SoundManager",
+             "voiceoverAudio": {"ref": "App/Voice", "component": "AudioSource"},
+             "bgMusicSource": {"ref": "App/Music", "component": "AudioSource"}}
+    for key in ("menuBG", "introCallout", "buttonPressYes", "buttonPressNo", "ding", "popup", "color",
+                "pick", "back", "collectable", "genericSuccessSounds", "genericFailSounds",
+                "genericRewardSoundEffects"):
+        sound[key] = audio[key]
+    stickers = sorted(cat["stickers"], key=lambda s: s["kind"])
+    app = obj("App", components=[
+        {"type": "Toolbox"},
+        {"type": "DB", "stickerKinds": len(stickers), "shopItems": 4,
+         "unlockedAtStart": cat["unlockedActivity"]},
+        {"type": "GameManager",
+         "loadingObj": {"ref": "App/Loading"},
+         "rewardImages": [s["sprite"] for s in stickers],
+         "requiredResources": cat["requiredResources"]},
+        {"type": "AudioSource", "playOnAwake": False},
+        sound,
+    ], children=[
+        obj("Voice", components=[{"type": "AudioSource", "playOnAwake": False}]),
+        obj("Music", components=[{"type": "AudioSource", "playOnAwake": False, "loop": True}]),
+        dict(obj("Loading", active=False), template="Screens/Loading"),
+    ])
+    assert len(cat["unlockedActivity"]) == activity_count
+    ads = obj("Ads", components=[{"type": "AdsManager"}])
+    return {"name": "Boot", "objects": [app, ads]}
+
+
+def main_scene(cat):
+    colours = ["#FF6B6BFF", "#FFD93DFF", "#6BCB77FF", "#4D96FFFF", "#C77DFFFF", "#FF9F45FF", "#FFFFFFFF"]
+    gameplay = obj("Gameplay", components=[{
+        "type": "GameplayScript",
+        "mainMenu": {"ref": "MainMenu", "component": "MainMenuEventListner"},
+        "canShowReviewMenu": True,
+        "randomColors": colours}])
+    return {"name": "Main", "objects": [
+        gameplay,
+        {"template": "Screens/MainMenu", "name": "MainMenu"},
+        {"template": "Screens/SubMenu", "name": "SubMenu"},
+        {"template": "Screens/HUD", "name": "HUD"},
+    ]}
+
+
+def kids_world_scene():
+    back = button([call("World", "PlaceholderScreen", "OnPress_Home")])
+    return {"name": "KidsWorld", "objects": [
+        obj("World", components=[canvas(0), {"type": "PlaceholderScreen"}], children=[
+            obj("Background", stretch(), [image("Assets/Images/bg_02")]),
+            obj("Title", rect(0, 200, 1200, 200), [text("Kids World", 96)]),
+            obj("Home", rect(160, -160, 200, 200, anchor=(0, 1)), [image("UI/home"), back]),
+        ]),
+    ]}
+
+
+def generate(cat, assets_dir):
+    write(assets_dir, "Scenes/build", {"scenes": ["Boot", "Main", "KidsWorld"]})
+    write(assets_dir, "Scenes/Boot", boot_scene(cat))
+    write(assets_dir, "Scenes/Main", main_scene(cat))
+    write(assets_dir, "Scenes/KidsWorld", kids_world_scene())
+    write(assets_dir, "Screens/Loading", loading_screen())
+    write(assets_dir, "Screens/HUD", hud())
+    for path, title in sorted(PLACEHOLDERS.items()):
+        write(assets_dir, path, placeholder(path, title))
