@@ -45,6 +45,7 @@ double Now() {
 App::App(AppOptions options) : options_(std::move(options)) {}
 
 App::~App() {
+    WriteAudioLog();
     // Scenes first (their components release sources, textures and requests), then the backends.
     world_.reset();
     HttpClient::ShutdownShared();
@@ -152,6 +153,18 @@ bool App::Setup() {
     else
         clock_ = std::make_unique<RealClock>();
     return true;
+}
+
+void App::WriteAudioLog() {
+    // A headless run has no sound device; what would have been heard is kept for checks.
+    auto* silent = dynamic_cast<NullAudioDevice*>(audio_.get());
+    if (!silent || !options_.headless) return;
+    std::ofstream out(DataFolder::Path() / "audio.log", std::ios::trunc);
+    for (const NullAudioDevice::PlayRecord& r : silent->PlayLog()) {
+        out << r.time << ' ' << r.sourceName << ' ' << (r.clip.empty() ? "-" : r.clip) << ' '
+            << (r.oneShot ? "shot" : "main") << " volume=" << r.volume << " pitch=" << r.pitch
+            << (r.muted ? " muted" : "") << '\n';
+    }
 }
 
 bool App::BootScene() {

@@ -36,6 +36,7 @@ public:
 private:
     bool Setup();
     bool BootScene();
+    void WriteAudioLog();
     /// Carries out script steps until one has to wait for frames; false when the run is over.
     bool AdvanceScript();
     bool RunStep(const ScriptStep& step);
