@@ -12,6 +12,23 @@ namespace tamsolo {
 
 namespace {
 
+// The GL implementation's own name ("llvmpipe (LLVM 15.0.6, 256 bits)"), empty when not on GL.
+std::string GlRendererName() {
+    if (!SDL_GL_GetCurrentContext()) return {};
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    if (!getString) return {};
+    const unsigned char* name = getString(0x1F01);  // GL_RENDERER
+    return name ? std::string(reinterpret_cast<const char*>(name)) : std::string();
+}
+
+bool IsSoftwareGl(const std::string& name) {
+    for (const char* soft : {"llvmpipe", "softpipe", "Software Rasterizer", "swrast"}) {
+        if (name.find(soft) != std::string::npos) return true;
+    }
+    return false;
+}
+
 bool ParseSize(std::string_view text, int& w, int& h) {
     const size_t x = text.find('x');
     if (x == std::string_view::npos) return false;
@@ -95,13 +112,16 @@ std::unique_ptr<Window> Window::Create(const Options& options) {
     window->renderer_ = std::make_unique<SdlRenderer>(sdlRenderer, /*keepsFrame=*/false);
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(sdlRenderer, &info);
-    const bool asked =
-        options.vsync && (info.flags & SDL_RENDERER_PRESENTVSYNC) && !(info.flags & SDL_RENDERER_SOFTWARE);
+    const std::string gl = GlRendererName();
+    // A CPU rasteriser (a virtual display, a machine without a GPU driver) never waits for a display,
+    // whatever the flags say; elsewhere the timing of a few presents tells.
+    const bool asked = options.vsync && (info.flags & SDL_RENDERER_PRESENTVSYNC) &&
+                       !(info.flags & SDL_RENDERER_SOFTWARE) && !IsSoftwareGl(gl);
     window->vsync_ = asked && window->MeasureVsync();
     const glm::ivec2 size = window->OutputSize();
     Log::Info(
         "window: " + std::to_string(size.x) + "x" + std::to_string(size.y) + ", " +
-        window->renderer_->Name() +
+        window->renderer_->Name() + (gl.empty() ? "" : " (" + gl + ")") +
         (window->vsync_ ? ", vsync at " + std::to_string(window->refreshRate()) + " Hz" : ", no vsync"));
     return window;
 }

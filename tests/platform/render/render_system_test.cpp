@@ -1,3 +1,4 @@
+#include "platform/render/text_cache.h"
 #include "render_fixture.h"
 
 namespace tamsolo::test {
@@ -72,6 +73,47 @@ TEST_F(RenderTest, NothingChangingCostsNoDrawingAcrossManyFrames) {
     host->Step(120);
     EXPECT_EQ(passRuns, 1);
     EXPECT_EQ(host->renderer().drawCount(), 1u);
+}
+
+}  // namespace
+}  // namespace tamsolo::test
+
+namespace tamsolo::test {
+namespace {
+
+// Frames drawn the same way again may take faster paths (copies kept by the software backend); they
+// must show the same picture as the first, and follow a change of picture at once.
+TEST_F(RenderTest, RepeatedFramesShowTheSamePicture) {
+    SpriteRenderer* tinted = AddSprite("Tinted", Solid(40, 40, Color::White()), {-4, 0, 0});
+    tinted->SetColor({1, 0.5f, 0, 0.6f});
+    tinted->transform()->SetLocalScale({1.5f, 1.5f, 1});
+    SpriteRenderer* opaque = AddSprite("Opaque", Solid(16, 16, Color::Green()), {3, 1, 0});
+    opaque->transform()->SetLocalScale({3.3f, 2, 1});
+    TextCache cache;
+    TextLayout layout;
+    layout.fontSize = 28;
+    std::shared_ptr<Texture> held;
+    host->renderSystem().AddPass(100, [&](DrawList& list, glm::ivec2) {
+        const TextCache::Entry& e = cache.Get("Hello", layout);
+        held = e.texture;
+        list.AddRect(e.texture.get(), {10, 10, e.size.x, e.size.y}, {0, 0, 1, 1}, Color::Yellow());
+    });
+    host->Step();
+    const PixelBuffer first = host->Frame();
+    for (int i = 0; i < 3; ++i) {
+        host->renderSystem().RequestRedraw();
+        host->Step();
+    }
+    const PixelBuffer later = host->Frame();
+    int worst = 0;
+    for (size_t i = 0; i < first.rgba.size(); ++i)
+        worst = std::max(worst, std::abs(first.rgba[i] - later.rgba[i]));
+    EXPECT_LE(worst, 3);
+
+    // Another picture of the same size and tint draws as itself, not as the copy of the old one.
+    tinted->SetSprite(Sprite::FromPixels(Solid(40, 40, Color::Black()), 20));
+    host->Step();
+    EXPECT_TRUE(ColorNear(host->Pixel(120, 100), {0.0f, 0, 0.4f, 1}));
 }
 
 }  // namespace
