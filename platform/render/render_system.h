@@ -30,7 +30,8 @@ public:
     RenderSystem& operator=(const RenderSystem&) = delete;
 
     /// Passes run in ascending order (equal orders in the order added). World cameras draw at
-    /// kWorldPassOrder; UI canvases add theirs later.
+    /// kWorldPassOrder; UI canvases add theirs later. A pass only reads the world: a change it notes
+    /// while drawing makes the next frame draw again.
     PassId AddPass(int order, Pass pass);
     void RemovePass(PassId id);
     static constexpr int kWorldPassOrder = 0;
