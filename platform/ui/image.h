@@ -1,0 +1,64 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/render/sprite.h"
+#include "platform/ui/graphic.h"
+
+namespace tamsolo {
+
+/// A sprite drawn in the element's rectangle, tinted by its colour (a white rectangle without a sprite).
+///
+/// Simple stretches the sprite over the rectangle (or fits it, keeping its proportions, with
+/// preserveAspect). Sliced keeps the sprite's borders at their size and stretches the middle. Filled
+/// draws only fillAmount (0..1) of it: Horizontal from the left (fillOrigin 0) or right (1), Vertical from
+/// the bottom (0) or top (1), Radial360 as a sweep around the centre starting at the bottom (0), right
+/// (1), top (2) or left (3), clockwise unless fillClockwise is false.
+class Image : public Graphic {
+public:
+    enum class ImageType { Simple, Sliced, Filled };
+    enum class FillMethod { Horizontal, Vertical, Radial360 };
+    static void describe(Type<Image>& t);
+
+    const std::shared_ptr<Sprite>& sprite() const { return sprite_; }
+    void SetSprite(std::shared_ptr<Sprite> sprite);
+    ImageType type() const { return type_; }
+    void SetType(ImageType value);
+    FillMethod fillMethod() const { return fillMethod_; }
+    void SetFillMethod(FillMethod value);
+    int fillOrigin() const { return fillOrigin_; }
+    void SetFillOrigin(int value);
+    float fillAmount() const { return fillAmount_; }
+    void SetFillAmount(float value);
+    bool fillClockwise() const { return fillClockwise_; }
+    void SetFillClockwise(bool value);
+    bool fillCenter() const { return fillCenter_; }
+    void SetFillCenter(bool value);
+    bool preserveAspect() const { return preserveAspect_; }
+    void SetPreserveAspect(bool value);
+    /// Scales sliced borders: 2 draws them at half size.
+    float pixelsPerUnitMultiplier() const { return pixelsPerUnitMultiplier_; }
+    void SetPixelsPerUnitMultiplier(float value);
+
+    /// Sizes the rectangle to the sprite's pixel size (at 100 pixels per unit), with fixed anchors.
+    void SetNativeSize();
+
+    void Populate(UiPainter& painter) override;
+
+private:
+    void DrawSimple(UiPainter& painter, Rect r, const Texture* texture, glm::vec4 uv, const Color& c) const;
+    void DrawSliced(UiPainter& painter, Rect r, const Texture* texture, glm::vec4 uv, const Color& c) const;
+    void DrawFilled(UiPainter& painter, Rect r, const Texture* texture, glm::vec4 uv, const Color& c) const;
+
+    std::shared_ptr<Sprite> sprite_;
+    ImageType type_ = ImageType::Simple;
+    FillMethod fillMethod_ = FillMethod::Radial360;
+    int fillOrigin_ = 0;
+    float fillAmount_ = 1;
+    bool fillClockwise_ = true;
+    bool fillCenter_ = true;
+    bool preserveAspect_ = false;
+    float pixelsPerUnitMultiplier_ = 1;
+};
+
+}  // namespace tamsolo

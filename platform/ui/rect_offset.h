@@ -1,0 +1,22 @@
+#pragma once
+
+#include "platform/engine/reflection.h"
+
+namespace tamsolo {
+
+/// Padding inside a layout group's rectangle, in canvas units.
+struct RectOffset {
+    static void describe(Type<RectOffset>& t) {
+        t.field("left", &RectOffset::left)
+            .field("right", &RectOffset::right)
+            .field("top", &RectOffset::top)
+            .field("bottom", &RectOffset::bottom);
+    }
+
+    float left = 0, right = 0, top = 0, bottom = 0;
+
+    float horizontal() const { return left + right; }
+    float vertical() const { return top + bottom; }
+};
+
+}  // namespace tamsolo
