@@ -1,0 +1,175 @@
+#include "app_fixture.h"
+#include "core/gameplay_script.h"
+#include "core/hud_event_listner.h"
+
+namespace tamsolo::test {
+namespace {
+
+TEST_F(AppTest, FirstStartShowsTheConsentAndLoadsNothing) {
+    ASSERT_TRUE(engine().LoadScene(0));
+    engine().Advance(3.0f);
+    EXPECT_EQ(world().activeScene().name, "Boot");
+    EXPECT_NE(Find("Consent(Clone)"), nullptr);
+    const Prefs& live = Toolbox::DB()->prefs;
+    EXPECT_FALSE(live.firstRun);
+    EXPECT_EQ(live.firstTimeOpenTime, now);
+    EXPECT_EQ(live.lastNotificationFireTime, now.AddHours(24));
+    // Nothing was saved since: a start now would be a first start again.
+    LoadResult onDisk = SaveFile::Load(dir / "file");
+    ASSERT_TRUE(onDisk);
+    EXPECT_TRUE(onDisk.prefs->firstRun);
+}
+
+TEST_F(AppTest, NormalStartLoadsTheMainSceneAfterOneSecondWithoutTheLoadingScreen) {
+    WriteReturningPlayer();
+    ASSERT_TRUE(engine().LoadScene(0));
+    engine().Advance(0.9f);
+    EXPECT_EQ(world().activeScene().name, "Boot");
+    EXPECT_EQ(Find("Consent(Clone)"), nullptr);
+    EXPECT_FALSE(Find("App/Loading")->activeSelf());
+    engine().Advance(0.3f);
+    EXPECT_EQ(world().activeScene().name, "Main");
+    EXPECT_FALSE(Find("App/Loading")->activeSelf());
+    EXPECT_EQ(Toolbox::GameplayScript(), Find("Gameplay")->GetComponent<GameplayScript>());
+    SoundManager* sound = Toolbox::Soundmanager();
+    EXPECT_TRUE(sound->bgMusicSource->isPlaying());
+    EXPECT_EQ(sound->bgMusicSource->clip(), sound->menuBG);
+}
+
+struct LoadingCase {
+    bool muted;
+    bool musicAfter;
+};
+
+class LoadingScreenTest : public AppTest, public ::testing::WithParamInterface<LoadingCase> {};
+
+TEST_P(LoadingScreenTest, ALoadWithTheLoadingScreenStopsTheMusicUnlessMuted) {
+    WriteReturningPlayer();
+    ASSERT_TRUE(engine().LoadScene(0));
+    engine().Advance(1.5f);
+    ASSERT_EQ(world().activeScene().name, "Main");
+    SoundManager* sound = Toolbox::Soundmanager();
+    if (GetParam().muted) sound->Mute();
+    Toolbox::GameManager()->LoadScene(2, true, 0);
+    EXPECT_TRUE(Find("App/Loading")->activeSelf());
+    EXPECT_EQ(sound->bgMusicSource->isPlaying(), GetParam().musicAfter);
+    engine().Advance(0.5f);
+    EXPECT_EQ(world().activeScene().name, "KidsWorld");
+    EXPECT_FALSE(Find("App/Loading")->activeSelf());
+}
+
+INSTANTIATE_TEST_SUITE_P(Sound, LoadingScreenTest,
+                         ::testing::Values(LoadingCase{false, false}, LoadingCase{true, true}));
+
+TEST_F(AppTest, TheReviewHookComesAtTheFifthFifteenthAndThirtiethStartOnly) {
+    WriteReturningPlayer();
+    ASSERT_TRUE(engine().LoadScene(0));
+    engine().Advance(1.5f);
+    GameplayScript* runner = Toolbox::GameplayScript();
+    GameManager* gm = Toolbox::GameManager();
+    ASSERT_TRUE(runner && gm);
+    auto activity = Resources::Load<Template>("Menues/Pause");  // any template will do
+    std::vector<int> hooksAt;
+    for (int start = 1; start <= 31; ++start) {
+        int before = gm->reviewRequests;
+        runner->StartActivity(activity);
+        if (gm->reviewRequests != before) hooksAt.push_back(start);
+    }
+    EXPECT_EQ(hooksAt, (std::vector<int>{5, 15, 30}));
+    EXPECT_EQ(Toolbox::DB()->prefs.activityStartVal, 31);
+}
+
+TEST_F(AppTest, RandomColourNeverDrawsTheLastOfTheList) {
+    GameObject* o = world().CreateObject("Runner");
+    auto* runner = o->AddComponent<GameplayScript>();
+    const Color red = Color::Red(), green = Color::Green(), blue = Color::Blue();
+    runner->randomColors = {red, green, blue};
+    bool sawRed = false, sawGreen = false;
+    for (int i = 0; i < 200; ++i) {
+        Color c = runner->Get_RandomColor();
+        ASSERT_NE(c, blue);
+        sawRed = sawRed || c == red;
+        sawGreen = sawGreen || c == green;
+    }
+    EXPECT_TRUE(sawRed && sawGreen);
+    runner->randomColors = {red, green};
+    for (int i = 0; i < 20; ++i)
+        EXPECT_EQ(runner->Get_RandomColor(), red);
+    runner->randomColors = {blue};
+    EXPECT_EQ(runner->Get_RandomColor(), blue);
+}
+
+TEST_F(AppTest, CountdownPressesPlayAfterFiveSecondsUnlessTheDisplayIsGone) {
+    GameObject* hudObject = engine().Spawn("Screens/HUD");
+    ASSERT_NE(hudObject, nullptr);
+    auto* hud = hudObject->GetComponent<HUDEventListner>();
+    EXPECT_EQ(Toolbox::HUDEventListner(), hud);
+    HUDEventListner::runCar = false;
+    hud->EnableCountdown();
+    EXPECT_TRUE(hud->countdownPanel->activeSelf());
+    engine().Advance(4.9f);
+    EXPECT_FALSE(HUDEventListner::runCar);
+    engine().Advance(0.2f);
+    EXPECT_TRUE(HUDEventListner::runCar);
+    EXPECT_TRUE(hud->ControlsPanel->activeSelf());
+    EXPECT_FALSE(hud->playBtn->activeSelf());
+
+    HUDEventListner::runCar = false;
+    hud->EnableCountdown();
+    hud->DestroyHud();
+    engine().Advance(6.0f);
+    EXPECT_FALSE(HUDEventListner::runCar);
+
+    hud = engine().Spawn("Screens/HUD")->GetComponent<HUDEventListner>();
+    hud->Press_Left();
+    hud->Press_Right();
+    EXPECT_EQ(HUDEventListner::steerCar, 1);
+    hud->Release_SteerArrow();
+    EXPECT_EQ(HUDEventListner::steerCar, 0);
+}
+
+TEST_F(AppTest, DesignEventsAreLoggedOnlyOnline) {
+    GameObject* o = world().CreateObject("GM");
+    auto* gm = o->AddComponent<GameManager>();
+    engine().log().Clear();
+    gm->Analytics_Design("Swipe Success");
+    EXPECT_TRUE(
+        engine().log().Contains("<color=yellow> LOG -> </color>AnalyticEvent_Design = (Swipe_Success)"));
+    EXPECT_EQ(engine().log().Lines().size(), 1u);
+    online = false;
+    engine().log().Clear();
+    gm->Analytics_Design("Swipe Success");
+    gm->Analytics_ScreenShow("Activity_ABC");
+    EXPECT_TRUE(engine().log().Lines().empty());
+    gm->Analytics_Progression_Start("Level 1");
+    EXPECT_TRUE(engine().log().Contains("LOG -> </color>Start Level 1"));
+}
+
+TEST_F(AppTest, TheReminderFollowsTheFirstLockedActivity) {
+    WriteReturningPlayer();
+    ASSERT_TRUE(engine().LoadScene(0));
+    GameManager* gm = Toolbox::GameManager();
+    Prefs& p = Toolbox::DB()->prefs;
+    const DateTime first = *DateTime::FromParts(2026, 5, 1, 10, 0, 0, 0, DateTime::Kind::Local);
+    p.firstTimeOpenTime = first;
+    p.lastNotificationFireTime = first.AddHours(24);
+    p.unlockedActivity = std::vector<bool>{true, true, true, false, false};
+
+    now = first.AddHours(24).AddTicks(-DateTime::TicksPerMinute);  // 09:59 on day 2
+    gm->NotificationHandling();
+    EXPECT_EQ(p.lastNotificationFireTime, first.AddHours(24));
+
+    now = first.AddHours(24);  // 10:00 on day 2; activity 3 is the first locked one
+    engine().log().Clear();
+    gm->NotificationHandling();
+    EXPECT_EQ(p.lastNotificationFireTime, first.AddDays(3));
+    EXPECT_TRUE(engine().log().Contains("NEW_Notification = " + first.AddDays(3).ToString()));
+
+    p.unlockedActivity = std::vector<bool>{true, true, true, true, true};
+    now = first.AddDays(5);
+    gm->NotificationHandling();
+    EXPECT_EQ(p.lastNotificationFireTime, now.AddDays(1));
+}
+
+}  // namespace
+}  // namespace tamsolo::test
