@@ -2,6 +2,7 @@
 
 #include "platform/engine/log.h"
 #include "platform/engine/world.h"
+#include "platform/ui/text.h"
 
 namespace tamsolo {
 
@@ -21,6 +22,7 @@ void AdsManager::describe(Type<AdsManager>& t) {
         .field("screenOrientation", &AdsManager::screenOrientation)
         .field("bannerAdSize", &AdsManager::bannerAdSize)
         .field("bannerAdPosition", &AdsManager::bannerAdPosition)
+        .field("testTxt", &AdsManager::testTxt)
         .method<&AdsManager::Initialize>("Initialize")
         .method<&AdsManager::Log>("Log")
         .method<&AdsManager::RequestBannerAd>("RequestBannerAd")

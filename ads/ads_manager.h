@@ -10,6 +10,8 @@
 
 namespace tamsolo {
 
+class Text;
+
 /// The app's one owner of ads: it initialises the ad network, holds one ad of each of the five formats,
 /// shows them when asked, loads a new one after each showing, and writes a log line for every step.
 /// It lives on its own persistent object and is reached through `instance`.
@@ -74,6 +76,8 @@ public:
     ScreenOrientation screenOrientation = ScreenOrientation::Portrait;
     AdSize bannerAdSize = AdSize::Banner();
     AdPosition bannerAdPosition = AdPosition::Top;
+    /// When set, shows the last log message (without the prefix).
+    Ref<Text> testTxt;
 
     // State.
     DateTime appOpenExpireTime;
