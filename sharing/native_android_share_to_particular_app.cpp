@@ -1,32 +1,13 @@
 #include "sharing/native_android_share_to_particular_app.h"
 
-#include "platform/engine/event.h"
-#include "platform/engine/log.h"
-#include "platform/engine/world.h"
+#include "core/game_manager.h"
+#include "core/toolbox.h"
 #include "platform/sdk/android_bridge.h"
 
 namespace tamsolo {
 
 namespace {
 constexpr const char* kIntent = "android.content.Intent";
-
-Component* FindActive(const GameObject& object, const TypeInfo& type) {
-    if (!object.activeInHierarchy()) return nullptr;
-    if (Component* found = object.GetComponent(type)) return found;
-    for (const auto& child : object.children()) {
-        if (Component* found = FindActive(*child, type)) return found;
-    }
-    return nullptr;
-}
-
-Component* FindInLoadedScenes(World& world, const TypeInfo& type) {
-    for (Scene* scene : {&world.persistentScene(), &world.activeScene()}) {
-        for (const auto& root : scene->roots()) {
-            if (Component* found = FindActive(*root, type)) return found;
-        }
-    }
-    return nullptr;
-}
 }  // namespace
 
 void NativeAndroidShareToParticularApp::describe(Type<NativeAndroidShareToParticularApp>& t) {
@@ -71,16 +52,7 @@ void NativeAndroidShareToParticularApp::OnDisable() {
 }
 
 void NativeAndroidShareToParticularApp::ReportDesignEvent(const std::string& event) {
-    World* world = World::CurrentOrNull();
-    const TypeInfo* type = TypeRegistry::Find("GameManager");
-    Component* manager = world && type ? FindInLoadedScenes(*world, *type) : nullptr;
-    if (!manager || !type->FindMethod("Analytics_Design")) {
-        static bool warned = false;
-        if (!warned) Log::Warning("Share: no GameManager with Analytics_Design to count \"" + event + "\"");
-        warned = true;
-        return;
-    }
-    CallBoundMethod(manager->gameObject(), "GameManager", "Analytics_Design", MethodArg(event));
+    if (GameManager* manager = Toolbox::GameManager()) manager->Analytics_Design(event);
 }
 
 }  // namespace tamsolo

@@ -34,7 +34,7 @@ public:
     void OnDisable() override;
 
 private:
-    /// Hands the design event to the app's GameManager by name, so sharing needs no link to the app core.
+    /// Counts the press through the app's GameManager, when there is one.
     static void ReportDesignEvent(const std::string& event);
 };
 

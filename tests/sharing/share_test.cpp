@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "core/game_manager.h"
+#include "core/toolbox.h"
 #include "platform/engine/headless_host.h"
 #include "platform/sdk/desktop_android_bridge.h"
 #include "platform/services/application.h"
@@ -12,16 +16,6 @@
 
 namespace tamsolo::test {
 namespace {
-
-/// Stands in for the app's GameManager: counts the design events it is handed by name.
-class FakeGameManager : public Component {
-public:
-    std::vector<std::string> events;
-    void Analytics_Design(std::string _event) { events.push_back(std::move(_event)); }
-    static void describe(Type<FakeGameManager>& t) {
-        t.method<&FakeGameManager::Analytics_Design>("Analytics_Design");
-    }
-};
 
 /// Writes every bridged call as one line; objects are named by what made them.
 class RecordingBridge : public AndroidBridge {
@@ -78,15 +72,25 @@ protected:
     void SetUp() override {
         host = std::make_unique<HeadlessHost>();
         RegisterSharingTypes();
-        RegisterType<FakeGameManager>("GameManager");
         bridge = std::make_shared<RecordingBridge>();
         AndroidBridge::Install(bridge);
-        manager = host->world().CreateObject("App")->AddComponent<FakeGameManager>();
+        GameManager::Reachability() = [] { return true; };
+        app = host->world().CreateObject("App");
+        app->AddComponent<GameManager>();
+        app->AddComponent<Toolbox>();
         share = host->world().CreateObject("ShareButton")->AddComponent<NativeAndroidShareToParticularApp>();
     }
     void TearDown() override {
         host.reset();
         AndroidBridge::Install(nullptr);
+        GameManager::Reachability() = [] { return Application::IsInternetReachable(); };
+    }
+    /// The design events the app's GameManager wrote for share presses.
+    size_t SharePressesCounted() const {
+        const std::string line =
+            std::string(GameManager::LogPrefix) + "AnalyticEvent_Design = (Pressed_Share)";
+        return static_cast<size_t>(std::count_if(host->log().Lines().begin(), host->log().Lines().end(),
+                                                 [&](const Log::Line& l) { return l.text == line; }));
     }
     size_t SheetsOpened() const {
         return static_cast<size_t>(
@@ -96,7 +100,7 @@ protected:
 
     std::unique_ptr<HeadlessHost> host;
     std::shared_ptr<RecordingBridge> bridge;
-    FakeGameManager* manager = nullptr;
+    GameObject* app = nullptr;
     NativeAndroidShareToParticularApp* share = nullptr;
 };
 
@@ -113,7 +117,7 @@ TEST_F(ShareTest, PressHandsThePlainTextSendToTheChooserInOrder) {
                   "current activity",
                   "static android.content.Intent.createChooser(intent, \"Share your high score\")",
                   "activity.startActivity(chooser)"}));
-    EXPECT_EQ(manager->events, std::vector<std::string>{"Pressed_Share"});
+    EXPECT_EQ(SharePressesCounted(), 1u);
 }
 
 TEST_F(ShareTest, PressesWhileSharingOnlyCountUntilFocusComesBack) {
@@ -122,7 +126,7 @@ TEST_F(ShareTest, PressesWhileSharingOnlyCountUntilFocusComesBack) {
     host->Step(10);
     share->ShareText();
     EXPECT_EQ(SheetsOpened(), 1u);
-    EXPECT_EQ(manager->events.size(), 3u);
+    EXPECT_EQ(SharePressesCounted(), 3u);
     EXPECT_TRUE(share->isProcessing);
 
     host->world().SendApplicationFocus(true);
@@ -142,14 +146,14 @@ TEST_F(ShareTest, WithFocusStillThereTheRoutineEndsAtTheFirstCheck) {
     EXPECT_FALSE(share->isProcessing);
     share->ShareText();
     EXPECT_EQ(SheetsOpened(), 2u);
-    EXPECT_EQ(manager->events.size(), 3u);
+    EXPECT_EQ(SharePressesCounted(), 3u);
 }
 
 TEST_F(ShareTest, InsideTheEditorNoAndroidCallIsMade) {
     bridge->editor = true;
     share->ShareText();
     EXPECT_TRUE(bridge->calls.empty());
-    EXPECT_EQ(manager->events, std::vector<std::string>{"Pressed_Share"});
+    EXPECT_EQ(SharePressesCounted(), 1u);
     EXPECT_TRUE(share->isProcessing);
     host->world().SendApplicationFocus(true);
     host->Step();
@@ -166,7 +170,7 @@ TEST_F(ShareTest, HidingTheButtonMidShareDoesNotLeaveItBusy) {
 }
 
 TEST_F(ShareTest, WithoutAGameManagerTheShareStillGoesOut) {
-    Destroy(manager->gameObject());
+    Destroy(app);
     host->Step();
     share->ShareText();
     EXPECT_EQ(SheetsOpened(), 1u);
