@@ -1,0 +1,98 @@
+#include "platform/sdk/ui_house_ad_presenter.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_test_host.h"
+
+namespace tamsolo::test {
+namespace {
+
+class UiPresenterTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        UiTestHost::Options options;
+        options.width = 960;
+        options.height = 540;
+        ui = std::make_unique<UiTestHost>(options);
+    }
+    static bool IsWhite(Color c) { return c.r > 0.95f && c.g > 0.95f && c.b > 0.95f; }
+
+    std::unique_ptr<UiTestHost> ui;
+    UiHouseAdPresenter presenter;
+};
+
+struct PositionCase {
+    AdPosition position;
+    glm::vec2 inside;  // a design point inside the 640×100 banner, left of its text
+};
+
+class UiPresenterBannerTest : public UiPresenterTest, public ::testing::WithParamInterface<PositionCase> {};
+
+TEST_P(UiPresenterBannerTest, SitsAtItsPositionScaledToTheCanvas) {
+    presenter.ShowBanner(1, "Ads/banner", AdSize::Banner(), GetParam().position, nullptr);
+    ui->Step();
+    EXPECT_TRUE(IsWhite(ui->DesignPixel(GetParam().inside)));
+    // Nothing else is drawn: the opposite side of the screen stays clear.
+    glm::vec2 mirrored{1920 - GetParam().inside.x, 1080 - GetParam().inside.y};
+    if (GetParam().position != AdPosition::Center) {
+        EXPECT_FALSE(IsWhite(ui->DesignPixel(mirrored)));
+    }
+    presenter.HideBanner(1);
+    ui->Step();
+    EXPECT_FALSE(IsWhite(ui->DesignPixel(GetParam().inside)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Positions, UiPresenterBannerTest,
+                         ::testing::Values(PositionCase{AdPosition::Top, {660 + 20, 50}},
+                                           PositionCase{AdPosition::Bottom, {660 + 20, 1030}},
+                                           PositionCase{AdPosition::TopLeft, {20, 50}},
+                                           PositionCase{AdPosition::TopRight, {1280 + 20, 50}},
+                                           PositionCase{AdPosition::BottomLeft, {20, 1030}},
+                                           PositionCase{AdPosition::BottomRight, {1280 + 20, 1030}},
+                                           PositionCase{AdPosition::Center, {660 + 20, 540}}),
+                         [](const auto& param) { return std::string(AdPositionName(param.param.position)); });
+
+TEST_F(UiPresenterTest, FullScreenAdIsOnTopAndItsCloseButtonComesWhenOffered) {
+    // A high screen of the app's own, covered by an image that takes touches.
+    GameObject* other = ui->world().CreateObject("Screen");
+    RectTransform::Ensure(*other);
+    other->AddComponent<Canvas>()->SetSortingOrder(30000);
+    other->AddComponent<Image>()->SetColor(Color::Red());
+    int clicks = 0;
+    int closes = 0;
+    presenter.ShowFullScreen(7, AdFormat::Interstitial, "Ads/interstitial", [&] { ++clicks; });
+    ui->Step();
+    ASSERT_NE(presenter.fullScreen(), nullptr);
+    EXPECT_NE(ui->DesignPixel({960, 540}), Color::Red());
+    EXPECT_FALSE(ui->Click("HouseAdsCanvas/FullScreenAd/Close"));  // not up yet
+    EXPECT_TRUE(ui->Click("HouseAdsCanvas/FullScreenAd/Card"));
+    EXPECT_EQ(clicks, 1);
+
+    presenter.ShowCloseButton(8, [&] { ++closes; });  // another ad's button: ignored
+    EXPECT_FALSE(presenter.fullScreen()->Find("Close")->activeSelf());
+    presenter.ShowCloseButton(7, [&] { ++closes; });
+    EXPECT_TRUE(ui->Click("HouseAdsCanvas/FullScreenAd/Close"));
+    EXPECT_EQ(closes, 1);
+    presenter.HideFullScreen(7);
+    ui->Step();
+    EXPECT_EQ(presenter.fullScreen(), nullptr);
+    EXPECT_EQ(ui->world().FindByPath("HouseAdsCanvas/FullScreenAd"), nullptr);
+}
+
+TEST_F(UiPresenterTest, ANewWorldGetsANewCanvas) {
+    GameObject* first = presenter.Root();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->GetComponent<Canvas>()->sortingOrder(), UiHouseAdPresenter::SortingOrder);
+    ui = std::make_unique<UiTestHost>();
+    GameObject* second = presenter.Root();
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(ui->world().FindByPath("HouseAdsCanvas"), second);
+}
+
+}  // namespace
+}  // namespace tamsolo::test
