@@ -30,6 +30,8 @@
 #include "platform/services/data_folder.h"
 #include "platform/services/key_value_store.h"
 #include "platform/tween/tween_system.h"
+#include "platform/ui/ui_script_driver.h"
+#include "platform/ui/ui_system.h"
 
 namespace tamsolo {
 
@@ -50,6 +52,8 @@ App::~App() {
     world_.reset();
     HttpClient::ShutdownShared();
     KeyValueStore::Save();
+    scriptDriver_.reset();
+    uiSystem_.reset();
     inputSystem_.reset();
     sdlInput_.reset();
     renderSystem_.reset();
@@ -141,6 +145,7 @@ bool App::Setup() {
     }
     scriptedInput_ = std::make_unique<ScriptedInput>();
     inputSystem_->AddSource(*scriptedInput_);
+    uiSystem_ = std::make_unique<UiSystem>(*world_, renderSystem_.get());
 
     TweenSystem::Install(*world_);
     world_->AddSystem(FramePhase::Input, [] { HttpClient::PumpShared(); });
@@ -185,15 +190,6 @@ void App::SleepUntilNextFrame(double frameStart) {
     if (rest > 0) std::this_thread::sleep_for(std::chrono::duration<double>(rest));
 }
 
-glm::vec2 App::CanvasToScreen(glm::vec2 canvas) const {
-    glm::ivec2 size = renderSystem_->renderer().OutputSize();
-    // The canvas is scaled by height and centred: canvas (960, 540) is the middle of the screen.
-    float scale = static_cast<float>(size.y) / 1080.0f;
-    float x = (canvas.x - 960.0f) * scale + static_cast<float>(size.x) * 0.5f;
-    float y = static_cast<float>(size.y) - canvas.y * scale;
-    return {x, y};
-}
-
 bool App::AdvanceScript() {
     double now = world_->time().unscaledTime;
     if (waitUntil_ >= 0) {
@@ -224,19 +220,18 @@ bool App::RunStep(const ScriptStep& step) {
             waitUntil_ = world_->time().unscaledTime + step.seconds;
             return true;
         case ScriptStep::Kind::Tap:
-            scriptedInput_->Tap(CanvasToScreen(step.points.front()));
+            scriptDriver_->Tap(step.points.front());
             return true;
-        case ScriptStep::Kind::Drag: {
-            std::vector<glm::vec2> points;
-            for (glm::vec2 p : step.points)
-                points.push_back(CanvasToScreen(p));
-            scriptedInput_->Drag(points, step.seconds, kScriptFrameTime);
+        case ScriptStep::Kind::Drag:
+            scriptDriver_->Drag(step.points, step.seconds);
             return true;
-        }
         case ScriptStep::Kind::Click: {
             GameObject* target = world_->FindByPath(step.text);
             if (!target) return fail("no object at " + step.text);
-            auto point = ScreenPointOf(*target);
+            if (!target->activeInHierarchy()) return fail(step.text + " is not shown");
+            // A UI object is pressed at the centre of its rectangle; a world object where the camera sees it.
+            std::optional<glm::vec2> point = UiScriptDriver::ScreenCentreOf(*target);
+            if (!point) point = ScreenPointOf(*target);
             if (!point) return fail(step.text + " is not on the screen");
             scriptedInput_->Tap(*point);
             return true;

@@ -19,6 +19,8 @@ class InputSystem;
 class SdlInput;
 class ScriptedInput;
 class FrameClock;
+class UiSystem;
+class UiScriptDriver;
 
 /// The whole program: picks the backends, boots the first scene and runs the frame loop until the
 /// window closes, the app quits, the frame count is reached or the script ends.
@@ -41,8 +43,6 @@ private:
     bool AdvanceScript();
     bool RunStep(const ScriptStep& step);
     void SleepUntilNextFrame(double frameStart);
-    /// The screen point (pixels, origin bottom left) of a point on the 1920×1080 canvas (origin top left).
-    glm::vec2 CanvasToScreen(glm::vec2 canvas) const;
 
     AppOptions options_;
     std::unique_ptr<World> world_;
@@ -53,6 +53,8 @@ private:
     std::unique_ptr<InputSystem> inputSystem_;
     std::unique_ptr<SdlInput> sdlInput_;
     std::unique_ptr<ScriptedInput> scriptedInput_;
+    std::unique_ptr<UiSystem> uiSystem_;
+    std::unique_ptr<UiScriptDriver> scriptDriver_;
     std::unique_ptr<FrameClock> clock_;
 
     std::vector<ScriptStep> script_;

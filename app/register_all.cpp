@@ -8,6 +8,7 @@
 #include "platform/engine/register_types.h"
 #include "platform/render/register_types.h"
 #include "platform/sdk/register_sdk_types.h"
+#include "platform/ui/register_types.h"
 #include "sharing/register_sharing_types.h"
 
 namespace tamsolo {
@@ -18,6 +19,7 @@ void RegisterAllTypes() {
     done = true;
     RegisterEngineTypes();
     RegisterRenderTypes();
+    RegisterUiTypes();
     RegisterAudioTypes();
     RegisterSdkTypes();
     RegisterPersistenceTypes();

@@ -13,7 +13,7 @@ namespace tamsolo {
 void Image::describe(Type<Image>& t) {
     t.inherits<Graphic>()
         .property("sprite", &Image::sprite, &Image::SetSprite)
-        .property("type", &Image::type, &Image::SetType)
+        .property("imageType", &Image::type, &Image::SetType)  // "type" names the component in templates
         .property("fillMethod", &Image::fillMethod, &Image::SetFillMethod)
         .property("fillOrigin", &Image::fillOrigin, &Image::SetFillOrigin)
         .property("fillAmount", &Image::fillAmount, &Image::SetFillAmount)

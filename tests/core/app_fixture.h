@@ -14,9 +14,9 @@
 #include "platform/audio/audio_source.h"
 #include "platform/audio/null_audio_device.h"
 #include "platform/engine/headless_host.h"
-#include "platform/render/render_test_host.h"
 #include "platform/services/data_folder.h"
 #include "platform/services/key_value_store.h"
+#include "platform/ui/ui_test_host.h"
 
 namespace tamsolo::test {
 
@@ -36,9 +36,10 @@ protected:
         AudioDevice::SetCurrent(&audio);
         GameManager::Clock() = [this] { return now; };
         GameManager::Reachability() = [this] { return online; };
-        RenderTestHost::Options options;
+        UiTestHost::Options options;
         options.engine.frameTime = 1.0f / 50.0f;
-        host = std::make_unique<RenderTestHost>(options);
+        options.engine.echoLog = std::getenv("TAMSOLO_TEST_LOG") != nullptr;
+        host = std::make_unique<UiTestHost>(options);
         AudioSource::InstallPump(host->world());
     }
     void TearDown() override {
@@ -65,7 +66,7 @@ protected:
     NullAudioDevice audio;
     DateTime now = *DateTime::FromParts(2026, 5, 17, 10, 0, 0, 0, DateTime::Kind::Local);
     bool online = true;
-    std::unique_ptr<RenderTestHost> host;
+    std::unique_ptr<UiTestHost> host;
 };
 
 }  // namespace tamsolo::test

@@ -28,7 +28,7 @@ TEST_F(AppTest, NormalStartLoadsTheMainSceneAfterOneSecondWithoutTheLoadingScree
     EXPECT_EQ(Find("Consent(Clone)"), nullptr);
     EXPECT_FALSE(Find("App/Loading")->activeSelf());
     engine().Advance(0.3f);
-    EXPECT_EQ(world().activeScene().name, "Main");
+    ASSERT_EQ(world().activeScene().name, "Main");
     EXPECT_FALSE(Find("App/Loading")->activeSelf());
     EXPECT_EQ(Toolbox::GameplayScript(), Find("Gameplay")->GetComponent<GameplayScript>());
     SoundManager* sound = Toolbox::Soundmanager();
@@ -59,7 +59,10 @@ TEST_P(LoadingScreenTest, ALoadWithTheLoadingScreenStopsTheMusicUnlessMuted) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sound, LoadingScreenTest,
-                         ::testing::Values(LoadingCase{false, false}, LoadingCase{true, true}));
+                         ::testing::Values(LoadingCase{false, false}, LoadingCase{true, true}),
+                         [](const ::testing::TestParamInfo<LoadingCase>& param) {
+                             return std::string(param.param.muted ? "Muted" : "Sounding");
+                         });
 
 TEST_F(AppTest, TheReviewHookComesAtTheFifthFifteenthAndThirtiethStartOnly) {
     WriteReturningPlayer();

@@ -36,7 +36,7 @@ def placeholder(resource_path, title):
         obj("Panel", rect(0, 0, 1000, 640), [image("UI/panel", PANEL_COLOUR)], children=[
             obj("Title", rect(0, 120, 900, 160), [text(title, 72)]),
             obj("Close", rect(0, -170, 200, 200),
-                [image("UI/close"), button([call(name, "PlaceholderScreen", "OnPress_Close")])]),
+                [image("UI/close"), button([call("", "PlaceholderScreen", "OnPress_Close")])]),
         ]),
     ])
 
@@ -65,12 +65,12 @@ def hud():
         obj("Controls", stretch(), active=False, children=[
             obj("Left", rect(160, 160, 200, 200, anchor=(0, 0)), [image("UI/back"), {
                 "type": "EventTrigger",
-                "onPointerDown": [call("HUD", "HUDEventListner", "Press_Left")],
-                "onPointerUp": [call("HUD", "HUDEventListner", "Release_SteerArrow")]}]),
+                "onPointerDown": [call("", "HUDEventListner", "Press_Left")],
+                "onPointerUp": [call("", "HUDEventListner", "Release_SteerArrow")]}]),
             obj("Right", rect(-160, 160, 200, 200, anchor=(1, 0)), [image("UI/next"), {
                 "type": "EventTrigger",
-                "onPointerDown": [call("HUD", "HUDEventListner", "Press_Right")],
-                "onPointerUp": [call("HUD", "HUDEventListner", "Release_SteerArrow")]}]),
+                "onPointerDown": [call("", "HUDEventListner", "Press_Right")],
+                "onPointerUp": [call("", "HUDEventListner", "Release_SteerArrow")]}]),
         ]),
         obj("Countdown", rect(0, 0, 600, 300), [image("UI/panel", PANEL_COLOUR)], active=False, children=[
             obj("Text", stretch(), [text("Get ready!", 80)]),
