@@ -63,9 +63,20 @@ void ScrollRect::Bounds(Rect& view, Rect& contentBounds) const {
     view = v ? v->rect() : Rect{};
     contentBounds = Rect{};
     if (!v || !c) return;
+    // Content to view: through the local steps between them when the content lies inside the view (no
+    // large screen offsets to lose precision in), else through world space.
+    glm::mat4 toView(1);
+    bool inside = false;
+    for (Transform* t = c; t; t = t->parent()) {
+        if (t == v) {
+            inside = true;
+            break;
+        }
+        toView = t->LocalMatrix() * toView;
+    }
+    if (!inside) toView = v->worldToLocalMatrix() * c->localToWorldMatrix();
     glm::vec3 corners[4];
-    c->GetWorldCorners(corners);
-    const glm::mat4 toView = v->worldToLocalMatrix();
+    c->GetLocalCorners(corners);
     glm::vec2 lo{std::numeric_limits<float>::max()}, hi{std::numeric_limits<float>::lowest()};
     for (const glm::vec3& corner : corners) {
         glm::vec2 p(toView * glm::vec4(corner, 1));
@@ -91,9 +102,11 @@ glm::vec2 ScrollRect::CalculateOffset(glm::vec2 delta) const {
             lo -= (viewSize - size) * pivot[axis];
             hi += (viewSize - size) * (1 - pivot[axis]);
         }
-        if (lo > view.min()[axis])
+        // Rounding noise is not an overstretch.
+        constexpr float kEpsilon = 1e-3f;
+        if (lo > view.min()[axis] + kEpsilon)
             offset[axis] = view.min()[axis] - lo;
-        else if (hi < view.max()[axis])
+        else if (hi < view.max()[axis] - kEpsilon)
             offset[axis] = view.max()[axis] - hi;
     }
     return offset;

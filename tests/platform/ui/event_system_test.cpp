@@ -1,0 +1,177 @@
+#include "platform/ui/event_system.h"
+#include "platform/engine/template.h"
+#include "platform/ui/button.h"
+#include "platform/ui/event_trigger.h"
+#include "platform/ui/mask.h"
+#include "platform/ui/scroll_rect.h"
+#include "recorder.h"
+#include "ui_fixture.h"
+
+namespace tamsolo::test {
+namespace {
+
+TEST_F(UiTest, RaycastsFindTheTopmostTargetHonouringOrderMasksAndState) {
+    Box(canvas, "Back", {0, 0}, {1600, 1000});
+    Box(canvas, "Left", {-400, 200}, {200, 200});
+    Box(canvas->Find("Left"), "LeftChild", {-50, 0}, {50, 50});
+    Box(canvas, "Right", {-300, 200}, {200, 200});
+    Box(canvas, "Ghost", {-300, 200}, {60, 60})->SetRaycastTarget(false);
+    Box(canvas, "Hidden", {400, -300}, {100, 100})->gameObject()->SetActive(false);
+    Image* window = Box(canvas, "Window", {0, -200}, {100, 100});
+    window->gameObject()->AddComponent<Mask>();
+    Box(window->gameObject(), "Wide", {0, 0}, {400, 50});
+    Box(MakeCanvas("Popups", 5), "Popup", {300, 0}, {200, 200});
+    Box(MakeCanvas("Later", 5), "Late", {350, 0}, {100, 100});
+    GameObject* off = MakeCanvas("Off", 9);
+    Box(off, "Unseen", {300, 0}, {400, 400});
+    off->GetComponent<Canvas>()->SetEnabled(false);
+    host->Step();
+
+    struct Case {
+        glm::vec2 point;  // canvas point from the centre
+        const char* want;
+    };
+    for (const Case& c :
+         {Case{{-490, 200}, "Left"}, Case{{-450, 200}, "LeftChild"}, Case{{-350, 200}, "Right"},
+          Case{{-300, 200}, "Right"}, Case{{400, -300}, "Back"}, Case{{0, -200}, "Wide"},
+          Case{{150, -200}, "Back"}, Case{{250, 0}, "Popup"}, Case{{350, 0}, "Late"}, Case{{900, 0}, ""}}) {
+        GameObject* top =
+            host->ui().eventSystem().RaycastTop(UiScriptDriver::DesignToScreen(Design(c.point)));
+        EXPECT_EQ(top ? top->name : "", c.want) << c.point.x << ", " << c.point.y;
+    }
+    auto hits = host->ui().eventSystem().RaycastAll(UiScriptDriver::DesignToScreen(Design({-350, 200})));
+    ASSERT_EQ(hits.size(), 3u);
+    EXPECT_EQ(hits[1].gameObject->name, "Left");
+    EXPECT_EQ(hits[2].gameObject->name, "Back");
+}
+
+class ButtonTest : public UiTest {
+protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        for (const char* name : {"A", "B"}) {
+            Image* image = Box(canvas, name, {name[0] == 'A' ? -150.0f : 150.0f, 0}, {200, 100});
+            auto* button = image->gameObject()->AddComponent<Button>();
+            ColorBlock colors;
+            colors.pressedColor = Color::Red();
+            colors.disabledColor = Color::Blue();
+            button->SetColors(colors);
+            button->onClick.AddListener([this, name] { clicks += name; });
+        }
+        host->Step();
+    }
+    std::string clicks;
+};
+
+TEST_F(ButtonTest, APressBelongsToWhereItStartedAndClicksOnlyWhenReleasedThere) {
+    const glm::vec2 a = Design({-150, 0}), b = Design({150, 0}), empty = Design({0, 300});
+    struct Case {
+        const char* name;
+        std::vector<glm::vec2> path;  // down at the first, moves, up at the last
+        const char* want;
+    };
+    for (const Case& c :
+         {Case{"on A", {a, a}, "A"}, Case{"A to B", {a, b}, ""}, Case{"A, B, back to A", {a, b, a}, "A"},
+          Case{"empty to A", {empty, a}, ""}, Case{"B", {b, b}, "B"}}) {
+        SCOPED_TRACE(c.name);
+        clicks.clear();
+        host->TouchDown(c.path.front());
+        for (size_t i = 1; i < c.path.size(); ++i)
+            host->TouchMove(c.path[i]);
+        host->TouchUp(c.path.back());
+        EXPECT_EQ(clicks, c.want);
+    }
+}
+
+TEST_F(ButtonTest, PressedTintShowsWhileHeldOverTheButtonAndDisabledButtonsDoNotClick) {
+    const glm::vec2 a = Design({-150, 0});
+    EXPECT_TRUE(ColorNear(host->DesignPixel(a), Color::White()));
+    host->TouchDown(a);
+    EXPECT_TRUE(ColorNear(host->DesignPixel(a), Color::Red()));
+    host->TouchMove(Design({0, 300}));
+    EXPECT_TRUE(ColorNear(host->DesignPixel(a), Color::White())) << "held outside it";
+    host->TouchMove(a);
+    EXPECT_TRUE(ColorNear(host->DesignPixel(a), Color::Red()));
+    host->TouchUp(a);
+    EXPECT_TRUE(ColorNear(host->DesignPixel(a), Color::White()));
+    EXPECT_EQ(clicks, "A");
+
+    host->Find("Canvas/A")->GetComponent<Button>()->SetInteractable(false);
+    host->Tap(a);
+    EXPECT_EQ(clicks, "A");
+    EXPECT_TRUE(ColorNear(host->DesignPixel(a), Color::Blue()));
+}
+
+TEST_F(ButtonTest, ScriptedClicksReachButtonsByPath) {
+    EXPECT_TRUE(host->Click("Canvas/B"));
+    EXPECT_TRUE(host->Click("Canvas/A"));
+    EXPECT_EQ(clicks, "BA");
+    // A finger lands on whatever covers the button.
+    Box(canvas, "Cover", {150, 0}, {300, 300});
+    EXPECT_TRUE(host->Click("Canvas/B"));
+    EXPECT_EQ(clicks, "BA");
+    EXPECT_FALSE(host->Click("Canvas/Nothing"));
+    EXPECT_TRUE(host->log().Contains("no active object at \"Canvas/Nothing\""));
+    // Design points are from the top left of the 1920×1080 design.
+    host->Tap({960 - 150, 540});
+    EXPECT_EQ(clicks, "BAA");
+}
+
+TEST_F(UiTest, DraggingAButtonInAScrollViewScrollsWithoutClicking) {
+    GameObject* view = Place(canvas, "View", {0, 0}, {600, 200});
+    view->AddComponent<Mask>();
+    view->AddComponent<Image>();
+    auto* scroll = view->AddComponent<ScrollRect>();
+    scroll->vertical = false;
+    scroll->inertia = false;
+    GameObject* content = Place(view, "Content", {0, 0}, {1800, 200}, {0, 0.5f});
+    RT(content)->SetPivot({0, 0.5f});
+    scroll->content = RT(content);
+    Image* image = Box(content, "Cell", {0, 0}, {200, 150});
+    RT(image->gameObject())->SetPlacement({0, 0.5f}, {0, 0.5f}, {400, 0}, {200, 150});
+    int clicks = 0;
+    auto* button = image->gameObject()->AddComponent<Button>();
+    button->onClick.AddListener([&clicks] { ++clicks; });
+    host->Step();
+    const glm::vec2 cell = Design({-300 + 400, 0});
+
+    // Under the threshold it is still a tap.
+    host->TouchDown(cell);
+    host->TouchMove(cell + glm::vec2(-5, 0));
+    host->TouchUp(cell + glm::vec2(-5, 0));
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(RT(content)->anchoredPosition().x, 0);
+
+    host->TouchDown(cell);
+    EXPECT_TRUE(button->isPointerDown());
+    host->TouchMove(cell + glm::vec2(-20, 0));
+    EXPECT_FALSE(button->isPointerDown()) << "the drag took the press away";
+    host->TouchMove(cell + glm::vec2(-250, 0));
+    host->TouchUp(cell + glm::vec2(-250, 0));
+    EXPECT_EQ(clicks, 1);
+    // The content follows the finger from where the drag began.
+    EXPECT_NEAR(RT(content)->anchoredPosition().x, -230, 0.01f);
+}
+
+TEST_F(UiTest, EventTriggerRunsAuthoredCallsOnPressAndReleaseWithThePointer) {
+    Recorder::Register();
+    GameObject* quiz = host->Spawn("UI/Quiz", canvas);
+    ASSERT_NE(quiz, nullptr);
+    auto* trigger = quiz->Find("Option")->GetComponent<EventTrigger>();
+    std::vector<glm::vec2> seen;
+    trigger->AddListener(EventTrigger::TriggerType::PointerUp,
+                         [&seen](const PointerEventData& p) { seen.push_back(p.position); });
+    host->Step();
+    // The option sits at the canvas centre; pressed there, dragged off and released elsewhere.
+    host->TouchDown({960, 540});
+    host->TouchMove({1200, 700});
+    host->TouchUp({1300, 800});
+    auto& calls = quiz->GetComponent<Recorder>()->calls;
+    EXPECT_EQ(calls, (std::vector<std::string>{"Took:Option", "Bump"}));
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_TRUE(Near(seen[0], UiScriptDriver::DesignToScreen({1300, 800})));
+    EXPECT_TRUE(Near(trigger->lastEvent().pressPosition, UiScriptDriver::DesignToScreen({960, 540})));
+}
+
+}  // namespace
+}  // namespace tamsolo::test
