@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -72,6 +73,7 @@ int App::Run() {
         if (scripted_ && !AdvanceScript()) break;
         world_->Step(clock_->NextDelta());
         ++frames;
+        if (timing_) ReportTiming();
         if (sdlInput_ && sdlInput_->quitRequested()) break;
         if (Application::IsQuitRequested()) break;
         if (options_.frames >= 0 && frames >= options_.frames) break;
@@ -80,7 +82,39 @@ int App::Run() {
     return exitStatus_;
 }
 
+namespace {
+long PeakMemoryKiB() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmHWM:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
+    }
+    return -1;
+}
+
+long long WallClockMs() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+}
+}  // namespace
+
+void App::ReportTiming() {
+    // Wall-clock stamps, so that a script that noted the time of exec can tell how long each step took.
+    if (!firstFrameReported_ && renderSystem_->framesDrawn() > 0) {
+        firstFrameReported_ = true;
+        Log::Info("timing: first frame drawn at " + std::to_string(WallClockMs()));
+    }
+    const Scene& scene = world_->activeScene();
+    if (scene.buildIndex == 1 && mainSceneDrawnAt_ == 0) mainSceneDrawnAt_ = renderSystem_->framesDrawn();
+    if (!mainReported_ && mainSceneDrawnAt_ > 0 && renderSystem_->framesDrawn() > mainSceneDrawnAt_) {
+        mainReported_ = true;
+        Log::Info("timing: main scene settled at " + std::to_string(WallClockMs()) + " peak memory " +
+                  std::to_string(PeakMemoryKiB()) + " KiB");
+    }
+}
+
 bool App::Setup() {
+    timing_ = std::getenv("TAMSOLO_TIMING") != nullptr;
     if (!options_.dataDir.empty()) DataFolder::SetOverride(options_.dataDir);
     std::filesystem::path data = DataFolder::Path();
     Log::SetFile(data / "log.txt");

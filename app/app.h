@@ -39,6 +39,8 @@ private:
     bool Setup();
     bool BootScene();
     void WriteAudioLog();
+    /// With TAMSOLO_TIMING set: log when the first frame and the main scene's first frame were drawn.
+    void ReportTiming();
     /// Carries out script steps until one has to wait for frames; false when the run is over.
     bool AdvanceScript();
     bool RunStep(const ScriptStep& step);
@@ -63,6 +65,10 @@ private:
     bool scripted_ = false;
     int exitStatus_ = 0;
     bool finished_ = false;
+    bool timing_ = false;
+    bool firstFrameReported_ = false;
+    bool mainReported_ = false;
+    uint64_t mainSceneDrawnAt_ = 0;
 };
 
 }  // namespace tamsolo
