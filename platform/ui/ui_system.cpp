@@ -20,7 +20,7 @@ UiSystem::UiSystem(World& world, RenderSystem* render) : world_(world), render_(
     if (render_) {
         pass_ = render_->AddPass(kUiPassOrder, [this](DrawList& list, glm::ivec2 size) {
             // The output is the screen that counts: fit to it before painting.
-            if (size != laidOutScreen_) LayoutAll(size);
+            if (size != laidOutScreen_) UpdateLayout(true);
             DrawCanvases(list, size);
         });
     }
@@ -45,7 +45,8 @@ void UiSystem::LayoutAll(glm::ivec2 screen) {
 }
 
 void UiSystem::UpdateLayout(bool force) {
-    const glm::ivec2 screen = Screen::size();
+    // What is drawn into is the screen that counts; the pass fits to the same size.
+    const glm::ivec2 screen = render_ ? render_->renderer().OutputSize() : Screen::size();
     if (!force && world_.changeVersion() == laidOutVersion_ && screen == laidOutScreen_) return;
     LayoutAll(screen);
     // Layout's own moves are part of this pass; only later changes call for another one.

@@ -1,5 +1,6 @@
 #include "platform/ui/event_system.h"
 #include "platform/engine/template.h"
+#include "platform/input/input.h"
 #include "platform/ui/button.h"
 #include "platform/ui/event_trigger.h"
 #include "platform/ui/mask.h"
@@ -54,6 +55,7 @@ protected:
             auto* button = image->gameObject()->AddComponent<Button>();
             ColorBlock colors;
             colors.pressedColor = Color::Red();
+            colors.highlightedColor = Color::Green();
             colors.disabledColor = Color::Blue();
             button->SetColors(colors);
             button->onClick.AddListener([this, name] { clicks += name; });
@@ -100,6 +102,26 @@ TEST_F(ButtonTest, PressedTintShowsWhileHeldOverTheButtonAndDisabledButtonsDoNot
     host->Tap(a);
     EXPECT_EQ(clicks, "A");
     EXPECT_TRUE(ColorNear(host->DesignPixel(a), Color::Blue()));
+}
+
+TEST_F(ButtonTest, TheMouseHighlightsOnHoverAndClicksWithItsLeftButton) {
+    auto mouse = [this](InputEvent::Kind kind, glm::vec2 design, int button = 0) {
+        Input::Enqueue(InputEvent::Mouse(kind, UiScriptDriver::DesignToScreen(design), button));
+        host->Step();
+    };
+    const glm::vec2 b = Design({150, 0});
+    mouse(InputEvent::Kind::MouseMove, b);
+    EXPECT_TRUE(ColorNear(host->DesignPixel(b), Color::Green()));
+    mouse(InputEvent::Kind::MouseDown, b, 1);  // the right button is not a touch
+    mouse(InputEvent::Kind::MouseUp, b, 1);
+    EXPECT_EQ(clicks, "");
+    mouse(InputEvent::Kind::MouseDown, b);
+    EXPECT_TRUE(ColorNear(host->DesignPixel(b), Color::Red()));
+    mouse(InputEvent::Kind::MouseUp, b);
+    EXPECT_EQ(clicks, "B");
+    EXPECT_TRUE(ColorNear(host->DesignPixel(b), Color::Green())) << "still under the mouse";
+    mouse(InputEvent::Kind::MouseMove, Design({0, 300}));
+    EXPECT_TRUE(ColorNear(host->DesignPixel(b), Color::White()));
 }
 
 TEST_F(ButtonTest, ScriptedClicksReachButtonsByPath) {
@@ -171,6 +193,12 @@ TEST_F(UiTest, EventTriggerRunsAuthoredCallsOnPressAndReleaseWithThePointer) {
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_TRUE(Near(seen[0], UiScriptDriver::DesignToScreen({1300, 800})));
     EXPECT_TRUE(Near(trigger->lastEvent().pressPosition, UiScriptDriver::DesignToScreen({960, 540})));
+
+    // A button's authored calls run before the listeners added at run time.
+    auto* done = quiz->Find("Done")->GetComponent<Button>();
+    done->onClick.AddListener([&calls] { calls.push_back("listener"); });
+    ASSERT_TRUE(host->Click("Canvas/Quiz(Clone)/Done"));
+    EXPECT_EQ(calls, (std::vector<std::string>{"Took:Option", "Bump", "Bump", "listener"}));
 }
 
 }  // namespace

@@ -95,6 +95,19 @@ TEST_F(ScrollTest, NormalizedPositionMapsTheEnds) {
     }
 }
 
+TEST_F(UiTest, SetNativeSizeTakesTheSpritePixelsAndFixesTheAnchors) {
+    Image* image = Box(canvas, "Picture", {0, 0}, {10, 10});
+    RT(image->gameObject())->SetAnchorMax({1, 1});
+    PixelBuffer pixels(64, 32);
+    image->SetSprite(Sprite::FromPixels(pixels));
+    image->SetNativeSize();
+    EXPECT_EQ(RT(image->gameObject())->anchorMax(), RT(image->gameObject())->anchorMin());
+    EXPECT_TRUE(Near(RT(image->gameObject())->size(), {64, 32}));
+    image->SetSprite(Sprite::FromPixels(pixels, 200));  // twice as dense: half the size
+    image->SetNativeSize();
+    EXPECT_TRUE(Near(RT(image->gameObject())->size(), {32, 16}));
+}
+
 class GateTest : public UiTest {
 protected:
     void SetUp() override {
