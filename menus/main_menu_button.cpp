@@ -1,0 +1,12 @@
+#include "menus/main_menu_button.h"
+
+namespace tamsolo {
+
+void MainMenuButton::describe(Type<MainMenuButton>& t) {
+    t.field("titleName", &MainMenuButton::titleName)
+        .field("activityNumber", &MainMenuButton::activityNumber)
+        .field("img", &MainMenuButton::img)
+        .field("onClick", &MainMenuButton::onClick);
+}
+
+}  // namespace tamsolo

@@ -1,0 +1,112 @@
+#include "menus/main_menu_button_listner.h"
+
+#include <stdexcept>
+
+#include "audio/sound_manager.h"
+#include "core/constants.h"
+#include "core/game_manager.h"
+#include "core/toolbox.h"
+#include "persistence/db.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+
+namespace tamsolo {
+
+namespace {
+
+// Throws when the record cannot answer for this activity number: the caller hides both markers.
+bool RecordFlag(const Prefs::BoolArray& flags, int index) {
+    if (!flags) throw std::out_of_range("the record holds no activity flags");
+    if (index < 0 || index >= static_cast<int>(flags->size()))
+        throw std::out_of_range("activity " + std::to_string(index) + " is outside the record");
+    return (*flags)[static_cast<size_t>(index)];
+}
+
+void Show(const Ref<GameObject>& object, bool shown) {
+    if (GameObject* o = object.get()) o->SetActive(shown);
+}
+
+}  // namespace
+
+void MainMenuButtonListner::describe(Type<MainMenuButtonListner>& t) {
+    t.field("title", &MainMenuButtonListner::title)
+        .field("img", &MainMenuButtonListner::img)
+        .field("button", &MainMenuButtonListner::button)
+        .field("activityNumber", &MainMenuButtonListner::activityNumber)
+        .field("comingSoonObj", &MainMenuButtonListner::comingSoonObj)
+        .field("lockObj", &MainMenuButtonListner::lockObj)
+        .field("lockTimeTxt", &MainMenuButtonListner::lockTimeTxt)
+        .field("newIndicator", &MainMenuButtonListner::newIndicator)
+        .method<&MainMenuButtonListner::RefreshButtonState>("RefreshButtonState")
+        .method<&MainMenuButtonListner::SetThisActivityAsOpened>("SetThisActivityAsOpened")
+        .method<&MainMenuButtonListner::OnPress_Lock>("OnPress_Lock")
+        .method<&MainMenuButtonListner::OnPress_KidsWorld>("OnPress_KidsWorld");
+}
+
+void MainMenuButtonListner::OnEnable() {
+    if (isAppStart) {
+        isAppStart = false;
+        return;
+    }
+    RefreshButtonState();
+}
+
+void MainMenuButtonListner::SetValues(std::string _titleName, std::shared_ptr<Sprite> _img,
+                                      const Event& _onClickEvent, int _activityNum) {
+    if (Text* caption = title.get()) caption->SetText(std::move(_titleName));
+    if (Image* picture = img.get()) {
+        picture->SetSprite(std::move(_img));
+        picture->SetNativeSize();
+    }
+    if (Button* press = button.get()) {
+        press->onClick.AddListener([onClick = _onClickEvent]() mutable { onClick.Invoke(); });
+        press->onClick.AddListener([self = Ref<MainMenuButtonListner>(this)] {
+            if (MainMenuButtonListner* cell = self.get()) cell->SetThisActivityAsOpened();
+        });
+    }
+    activityNumber = _activityNum;
+    gameObject()->SetActive(true);
+    RefreshButtonState();
+}
+
+void MainMenuButtonListner::RefreshButtonState() {
+    DB* db = Toolbox::DB();
+    try {
+        if (!db) throw std::runtime_error("no player record");
+        if (RecordFlag(db->prefs.unlockedActivity, activityNumber)) {
+            bool opened = RecordFlag(db->prefs.activityOpened, activityNumber);
+            Show(lockObj, false);
+            Show(newIndicator, !opened);
+        } else {
+            Show(lockObj, true);
+        }
+    } catch (const std::exception&) {
+        // A cell the record knows nothing of is shown open, without markers.
+        Show(lockObj, false);
+        Show(newIndicator, false);
+    }
+}
+
+void MainMenuButtonListner::SetThisActivityAsOpened() {
+    DB* db = Toolbox::DB();
+    if (!db) return;
+    Prefs::BoolArray& opened = db->prefs.activityOpened;
+    if (!opened || activityNumber < 0 || activityNumber >= static_cast<int>(opened->size())) return;
+    (*opened)[static_cast<size_t>(activityNumber)] = true;
+    if (GameManager* gm = Toolbox::GameManager())
+        gm->Analytics_ScreenShow("Activity_" + (title ? title->text() : std::string()));
+    // The marker's own flag: the menu may be hidden behind a sub-menu by now.
+    if (GameObject* marker = newIndicator.get(); marker && marker->activeSelf()) RefreshButtonState();
+}
+
+void MainMenuButtonListner::OnPress_Lock() {
+    if (SoundManager* sound = Toolbox::Soundmanager()) sound->PlaySound(sound->buttonPressYes);
+    if (GameManager* gm = Toolbox::GameManager()) gm->InstantiatePopup_UnlockActivity(activityNumber);
+}
+
+void MainMenuButtonListner::OnPress_KidsWorld() {
+    if (GameManager* gm = Toolbox::GameManager()) gm->LoadScene(Constants::kidsWorld_SceneID, true, 0);
+}
+
+}  // namespace tamsolo

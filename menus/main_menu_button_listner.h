@@ -1,0 +1,48 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/engine/component.h"
+#include "platform/engine/event.h"
+#include "platform/render/sprite.h"
+
+namespace tamsolo {
+
+class Button;
+class Image;
+class Text;
+
+/// One cell of the main menu's grid: caption, picture, the lock overlay in front of it, the new-activity
+/// and coming-soon markers. Its lock and new-activity state come from the player record.
+class MainMenuButtonListner : public Component {
+public:
+    static void describe(Type<MainMenuButtonListner>& t);
+
+    Ref<Text> title;
+    Ref<Image> img;
+    Ref<Button> button;
+    int activityNumber = 0;
+    Ref<GameObject> comingSoonObj;
+    /// In front of the cell, so that a press on a locked cell reaches OnPress_Lock, not the cell's button.
+    Ref<GameObject> lockObj;
+    /// A label on the lock overlay; its text comes from the template.
+    Ref<Text> lockTimeTxt;
+    Ref<GameObject> newIndicator;
+    /// True until the first enabling, which must not read the record (the cell is not filled yet).
+    bool isAppStart = true;
+
+    void OnEnable() override;
+
+    /// Fills the cell from a row entry and shows it; a press runs `_onClickEvent`, then marks the activity
+    /// as opened.
+    void SetValues(std::string _titleName, std::shared_ptr<Sprite> _img, const Event& _onClickEvent,
+                   int _activityNum);
+    /// Shows the lock while the activity is locked, the new-activity marker while it was never opened.
+    void RefreshButtonState();
+    void SetThisActivityAsOpened();
+    void OnPress_Lock();
+    void OnPress_KidsWorld();
+};
+
+}  // namespace tamsolo

@@ -1,0 +1,203 @@
+#include "menus/main_menu_event_listner.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "ads/ads_manager.h"
+#include "audio/sound_manager.h"
+#include "core/constants.h"
+#include "core/game_manager.h"
+#include "core/gameplay_script.h"
+#include "core/toolbox.h"
+#include "menus/main_menu_button_listner.h"
+#include "menus/sub_menu_event_listner.h"
+#include "menus/sub_menu_info_container.h"
+#include "persistence/db.h"
+#include "platform/engine/log.h"
+#include "platform/engine/resources.h"
+#include "platform/engine/time.h"
+#include "platform/engine/world.h"
+#include "platform/input/input.h"
+#include "platform/services/application.h"
+#include "platform/ui/text.h"
+
+namespace tamsolo {
+
+void MainMenuEventListner::describe(Type<MainMenuEventListner>& t) {
+    t.field("row1", &MainMenuEventListner::row1)
+        .field("row2", &MainMenuEventListner::row2)
+        .field("row3", &MainMenuEventListner::row3)
+        .field("scrollContent", &MainMenuEventListner::scrollContent)
+        .field("subMenu", &MainMenuEventListner::subMenu)
+        .field("musicOffIndicator", &MainMenuEventListner::musicOffIndicator)
+        .field("rewardTxt", &MainMenuEventListner::rewardTxt)
+        .field("column", &MainMenuEventListner::column)
+        .field("crossPromotionLinks", &MainMenuEventListner::crossPromotionLinks)
+        .method<&MainMenuEventListner::RefreshState>("RefreshState")
+        .method<&MainMenuEventListner::UpdateRewardTxt>("UpdateRewardTxt")
+        .method<&MainMenuEventListner::RefreshButtons>("RefreshButtons")
+        .method<&MainMenuEventListner::OnPress_Music>("OnPress_Music")
+        .method<&MainMenuEventListner::OnPress_Rate>("OnPress_Rate")
+        .method<&MainMenuEventListner::OnPress_Fb>("OnPress_Fb")
+        .method<&MainMenuEventListner::OnPress_CP>("OnPress_CP")
+        .method<&MainMenuEventListner::_StartActivity>("_StartActivity")
+        .method<&MainMenuEventListner::_Init_SubMenu>("_Init_SubMenu");
+}
+
+void MainMenuEventListner::Start() {
+    if (!subMenu) {
+        for (const auto& root : World::Current().activeScene().roots()) {
+            if (auto* found = root->GetComponentInChildren<SubMenuEventListner>(true)) {
+                subMenu = found->gameObject();
+                break;
+            }
+        }
+    }
+    if (GameObject* screen = subMenu.get()) subMenuListner = screen->GetComponent<SubMenuEventListner>();
+    ShowMusicState();
+    BuildGrid();
+    RefreshState();
+}
+
+void MainMenuEventListner::OnEnable() {
+    shownFrame_ = Time::frameCount();
+}
+
+void MainMenuEventListner::Update() {
+    if (Input::GetKeyDown(KeyCode::Escape) && Time::frameCount() != shownFrame_) {
+        if (GameManager* gm = Toolbox::GameManager()) gm->InstantiateQuitMenu();
+    }
+}
+
+int MainMenuEventListner::Get_MaxRowSize() const {
+    return static_cast<int>(std::max({row1.size(), row2.size(), row3.size()}));
+}
+
+void MainMenuEventListner::BuildGrid() {
+    const int n = Get_MaxRowSize();
+    for (auto& cells : cells_)
+        cells.clear();
+    GameObject* content = scrollContent ? scrollContent->gameObject() : nullptr;
+    GameObject* prototype = column.get();
+    if (n > 0 && (!content || !prototype)) {
+        Log::Error("MainMenuEventListner: the template names no scroll content or column");
+        return;
+    }
+    for (int c = 0; c < n; ++c) {
+        GameObject* copy = Instantiate(prototype, content);
+        if (!copy) return;
+        copy->transform()->SetPosition(glm::vec3(0));
+        copy->transform()->SetRotation(glm::quat(1, 0, 0, 0));
+        copy->SetActive(true);
+        for (int r = 0; r < 3; ++r) {
+            GameObject* child = copy->GetChild(r);
+            if (!child) continue;
+            cells_[r].push_back(child->GetComponent<MainMenuButtonListner>());
+            child->SetActive(false);
+        }
+    }
+    const std::vector<MainMenuButton>* rows[3] = {&row1, &row2, &row3};
+    for (int k = 0; k < 3; ++k) {
+        const auto& row = *rows[k];
+        for (size_t i = 0; i < row.size(); ++i) {
+            MainMenuButtonListner* cell = i < cells_[k].size() ? cells_[k][i] : nullptr;
+            if (!cell) continue;
+            const MainMenuButton& entry = row[i];
+            cell->SetValues(entry.titleName, entry.img, entry.onClick, entry.activityNumber);
+            if (i + 1 == row.size()) {
+                if (GameObject* soon = cell->comingSoonObj.get()) soon->SetActive(true);
+            }
+        }
+    }
+}
+
+void MainMenuEventListner::ShowMusicState() {
+    DB* db = Toolbox::DB();
+    if (GameObject* indicator = musicOffIndicator.get(); indicator && db)
+        indicator->SetActive(!db->prefs.gameMusic);
+}
+
+void MainMenuEventListner::RefreshState() {
+    if (AdsManager* ads = AdsManager::instance) {
+        ads->RequestAndLoadInterstitialAd();
+        ads->RequestAndLoadRewardedAd();
+    }
+    UpdateRewardTxt();
+    RefreshButtons();
+}
+
+void MainMenuEventListner::UpdateRewardTxt() {
+    DB* db = Toolbox::DB();
+    if (!db || !db->prefs.rewardVal) return;
+    const auto& counts = *db->prefs.rewardVal;
+    for (size_t i = 0; i < rewardTxt.size() && i < counts.size(); ++i) {
+        if (Text* label = rewardTxt[i].get()) label->SetText(std::to_string(counts[i]));
+    }
+}
+
+void MainMenuEventListner::RefreshButtons() {
+    try {
+        for (MainMenuButtonListner* cell :
+             gameObject()->GetComponentsInChildren<MainMenuButtonListner>(false))
+            cell->RefreshButtonState();
+    } catch (const std::exception& e) {
+        if (GameManager* gm = Toolbox::GameManager())
+            gm->Log_ImplementationError(std::string("Refresh Button Function Error = ") + e.what());
+    }
+}
+
+void MainMenuEventListner::OnPress_Music() {
+    DB* db = Toolbox::DB();
+    if (!db) return;
+    db->prefs.gameMusic = !db->prefs.gameMusic;
+    ShowMusicState();
+    if (SoundManager* sound = Toolbox::Soundmanager()) {
+        sound->PlaySound(sound->buttonPressYes);
+        sound->UpdateMusicStatus();
+    }
+    db->Save_Binary_Prefs();
+}
+
+void MainMenuEventListner::Gated(std::function<void()> action) {
+    if (GameManager* gm = Toolbox::GameManager()) gm->InstantiatePopup_ParentCheck(std::move(action));
+}
+
+void MainMenuEventListner::OnPress_Rate() {
+    if (GameManager* gm = Toolbox::GameManager()) gm->Analytics_Design("MainMenu_Rate_Pressed");
+    if (SoundManager* sound = Toolbox::Soundmanager()) sound->PlaySound(sound->buttonPressYes);
+    Gated([] {
+        Application::OpenURL(Constants::appLink);
+        if (DB* db = Toolbox::DB()) db->prefs.appRated = true;
+    });
+}
+
+void MainMenuEventListner::OnPress_Fb() {
+    if (GameManager* gm = Toolbox::GameManager()) gm->Analytics_Design("FB_Pressed");
+    if (SoundManager* sound = Toolbox::Soundmanager()) sound->PlaySound(sound->buttonPressYes);
+    Gated([] { Application::OpenURL(Constants::fb); });
+}
+
+void MainMenuEventListner::OnPress_CP(int _index) {
+    if (_index != 0 && _index != 1) return;
+    if (_index >= static_cast<int>(crossPromotionLinks.size())) {
+        Log::Error("MainMenuEventListner: no cross-promotion link " + std::to_string(_index));
+        return;
+    }
+    Gated([link = crossPromotionLinks[static_cast<size_t>(_index)]] { Application::OpenURL(link); });
+}
+
+void MainMenuEventListner::_StartActivity(std::string path) {
+    if (SoundManager* sound = Toolbox::Soundmanager()) sound->PlaySound(sound->buttonPressYes, false);
+    auto activity = Resources::Load<Template>(path);
+    if (GameplayScript* runner = Toolbox::GameplayScript()) runner->StartActivity(activity);
+}
+
+void MainMenuEventListner::_Init_SubMenu(std::shared_ptr<SubMenuInfoContainer> info) {
+    if (SoundManager* sound = Toolbox::Soundmanager()) sound->PlaySound(sound->buttonPressYes, false);
+    if (SubMenuEventListner* screen = subMenuListner.get())
+        screen->PopulateMenu(std::move(info));
+    else
+        Log::Error("MainMenuEventListner: no sub-menu screen to open");
+}
+
+}  // namespace tamsolo

@@ -1,0 +1,33 @@
+#include "menus/register_types.h"
+
+#include "menus/main_menu_button.h"
+#include "menus/main_menu_button_listner.h"
+#include "menus/main_menu_event_listner.h"
+#include "menus/parent_check_listner.h"
+#include "menus/popup_msg_event_listner.h"
+#include "menus/reward_listner.h"
+#include "menus/sub_menu_button_listner.h"
+#include "menus/sub_menu_event_listner.h"
+#include "menus/sub_menu_info_container.h"
+#include "menus/unlock_activity_listner.h"
+#include "platform/engine/template.h"
+
+namespace tamsolo {
+
+void RegisterMenusTypes() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    RegisterType<MainMenuButton>("MainMenuButton");
+    RegisterDataAsset<SubMenuInfoContainer>("SubMenuInfoContainer");
+    RegisterType<MainMenuButtonListner>("MainMenuButtonListner");
+    RegisterType<MainMenuEventListner>("MainMenuEventListner");
+    RegisterType<SubMenuButtonListner>("SubMenuButtonListner");
+    RegisterType<SubMenuEventListner>("SubMenuEventListner");
+    RegisterType<UnlockActivityListner>("UnlockActivityListner");
+    RegisterType<RewardListner>("RewardListner");
+    RegisterType<PopupMsgEventListner>("PopupMsgEventListner");
+    RegisterType<ParentCheckListner>("ParentCheckListner");
+}
+
+}  // namespace tamsolo

@@ -1,0 +1,114 @@
+#include "menus/unlock_activity_listner.h"
+
+#include "audio/sound_manager.h"
+#include "core/game_manager.h"
+#include "core/gameplay_script.h"
+#include "core/toolbox.h"
+#include "menus/main_menu_event_listner.h"
+#include "persistence/db.h"
+#include "platform/engine/log.h"
+#include "platform/engine/world.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+
+namespace tamsolo {
+
+void UnlockActivityListner::describe(Type<UnlockActivityListner>& t) {
+    t.field("activityVal", &UnlockActivityListner::activityVal)
+        .field("reqResource1", &UnlockActivityListner::reqResource1)
+        .field("reqResourceTxt1", &UnlockActivityListner::reqResourceTxt1)
+        .field("reqResource2", &UnlockActivityListner::reqResource2)
+        .field("reqResourceTxt2", &UnlockActivityListner::reqResourceTxt2)
+        .field("rewardTxt", &UnlockActivityListner::rewardTxt)
+        .field("voice", &UnlockActivityListner::voice)
+        .method<&UnlockActivityListner::UpdateMsg>("UpdateMsg")
+        .method<&UnlockActivityListner::Setvalues>("Setvalues")
+        .method<&UnlockActivityListner::UpdateRewardTxt>("UpdateRewardTxt")
+        .method<&UnlockActivityListner::OnPress_Unlock>("OnPress_Unlock")
+        .method<&UnlockActivityListner::OnPress_Close>("OnPress_Close");
+}
+
+void UnlockActivityListner::UpdateMsg(int _activity) {
+    activityVal = _activity;
+    Setvalues();
+    UpdateRewardTxt();
+}
+
+void UnlockActivityListner::Setvalues() {
+    SoundManager* sound = Toolbox::Soundmanager();
+    if (sound) {
+        sound->PlaySound(sound->popup);
+        if (voice) sound->PlayVoiceover(voice);
+    }
+    costKnown_ = false;
+    GameManager* gm = Toolbox::GameManager();
+    if (!gm || activityVal < 0 || activityVal >= static_cast<int>(gm->requiredResources.size())) {
+        Log::Error("unlock popup: activity " + std::to_string(activityVal) + " has no cost record");
+        return;
+    }
+    const RequiredResources& r = gm->requiredResources[static_cast<size_t>(activityVal)];
+    type1 = r.resource1TypeVal;
+    type2 = r.resource2TypeVal;
+    val1 = r.required1Quantity;
+    val2 = r.required2Quantity;
+    const int kinds = static_cast<int>(gm->rewardImages.size());
+    auto picture = [&](int kind) {
+        return kind >= 0 && kind < kinds ? gm->rewardImages[static_cast<size_t>(kind)] : nullptr;
+    };
+    if (Image* i1 = reqResource1.get()) i1->SetSprite(picture(type1));
+    if (Image* i2 = reqResource2.get()) i2->SetSprite(picture(type2));
+    if (Text* t1 = reqResourceTxt1.get()) t1->SetText(std::to_string(val1));
+    if (Text* t2 = reqResourceTxt2.get()) t2->SetText(std::to_string(val2));
+    if (type1 < 0 || type1 >= kinds || type2 < 0 || type2 >= kinds) {
+        Log::Error("unlock popup: the cost of activity " + std::to_string(activityVal) +
+                   " names a sticker kind that does not exist");
+        return;
+    }
+    costKnown_ = true;
+}
+
+void UnlockActivityListner::UpdateRewardTxt() {
+    DB* db = Toolbox::DB();
+    if (!db || !db->prefs.rewardVal) return;
+    const auto& counts = *db->prefs.rewardVal;
+    for (size_t i = 0; i < rewardTxt.size() && i < counts.size(); ++i) {
+        if (Text* label = rewardTxt[i].get()) label->SetText(std::to_string(counts[i]));
+    }
+}
+
+void UnlockActivityListner::OnPress_Unlock() {
+    if (SoundManager* sound = Toolbox::Soundmanager()) sound->PlaySound(sound->buttonPressYes);
+    DB* db = Toolbox::DB();
+    Prefs* p = db ? &db->prefs : nullptr;
+    const int owned = p && p->rewardVal ? static_cast<int>(p->rewardVal->size()) : 0;
+    const bool usable = costKnown_ && p && type1 < owned && type2 < owned && p->unlockedActivity &&
+                        activityVal < static_cast<int>(p->unlockedActivity->size());
+    if (!usable) {
+        Log::Error("unlock popup: activity " + std::to_string(activityVal) + " cannot be unlocked");
+        Destroy(gameObject());
+        return;
+    }
+    auto& counts = *p->rewardVal;
+    const auto have = [&](int kind) { return counts[static_cast<size_t>(kind)]; };
+    // One kind named twice must cover both quantities together, so that no count falls below zero.
+    const bool enough =
+        type1 == type2 ? have(type1) >= val1 + val2 : have(type1) >= val1 && have(type2) >= val2;
+    if (!enough) {
+        if (GameManager* gm = Toolbox::GameManager()) gm->InstantiatePopup_Message(NotEnoughMessage);
+    } else {
+        (*p->unlockedActivity)[static_cast<size_t>(activityVal)] = true;
+        counts[static_cast<size_t>(type1)] -= val1;
+        counts[static_cast<size_t>(type2)] -= val2;
+        GameplayScript* runner = Toolbox::GameplayScript();
+        if (auto* menu = runner ? dynamic_cast<MainMenuEventListner*>(runner->mainMenu.get()) : nullptr)
+            menu->RefreshState();
+    }
+    Destroy(gameObject());
+}
+
+void UnlockActivityListner::OnPress_Close() {
+    if (SoundManager* sound = Toolbox::Soundmanager()) sound->PlaySound(sound->buttonPressYes);
+    Destroy(gameObject());
+}
+
+}  // namespace tamsolo

@@ -1,0 +1,403 @@
+"""The menus: the main menu and sub-menu screens, the sub-menu data assets, and the popups around
+stickers (unlock, reward, message, consent) and the parental gate.
+
+Every button is a picture at least 120 px on the 1920x1080 canvas; every line a child meets is spoken.
+Paths in references and calls are from the template's root, which is written as "".
+"""
+
+import os
+
+from ui import button, call, canvas, image, obj, rect, stretch, text, write
+
+PANEL = "#FFF8E7FF"
+SHADE = "#00000099"
+INK = "#3A2E5CFF"
+ROW_TINTS = ["#FFE8A3FF", "#C8F0C0FF", "#CDE3FFFF"]
+GROWN_UP_TINT = "#DCE6F5FF"
+
+# Store pages of the maker's other apps (settings of the main menu).
+CROSS_PROMOTION_LINKS = [
+    "https://tamsolo.example/store/tamsolo-colours",
+    "https://tamsolo.example/store/tamsolo-numbers",
+]
+
+TOP_BAR_HEIGHT = 190
+COLUMN = "Scroll/Viewport/Content/Column"
+
+
+def top(height, y=0):
+    """A band across the top of the parent."""
+    return {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],
+            "anchoredPosition": [0, y], "sizeDelta": [0, height]}
+
+
+def bottom(height, y=0):
+    return {"anchorMin": [0, 0], "anchorMax": [1, 0], "pivot": [0.5, 0],
+            "anchoredPosition": [0, y], "sizeDelta": [0, height]}
+
+
+def ref(path):
+    return {"ref": path}
+
+
+def sticker_counts(cat, parent_path, x0, size=90, slot=195, font=52):
+    """The sticker kinds side by side, each its picture and the child's count; returns the group's
+    children and the references to the count labels, kind by kind."""
+    children, labels = [], []
+    for s in sorted(cat["stickers"], key=lambda s: s["kind"]):
+        k = s["kind"]
+        x = x0 + k * slot
+        children.append(obj("Sticker%d" % k, rect(x + size / 2, 0, size, size, anchor=(0, 0.5)),
+                            [image(s["sprite"], raycast=False, preserve_aspect=True)], children=[
+            obj("Count", rect(size / 2 + 55, 0, 90, size), [text("0", font, INK, "MiddleLeft")]),
+        ]))
+        labels.append(ref("%s/Sticker%d/Count" % (parent_path, k)))
+    return children, labels
+
+
+def picture_button(name, r, sprite, on_click, children=None):
+    return obj(name, r, [image(sprite, preserve_aspect=True), button(on_click)], children=children)
+
+
+def scroll_view(column):
+    """A horizontal scroll view whose content lays its columns out left to right; `column` is the
+    inactive template, kept as the content's first child."""
+    return obj("Scroll", bottom(880, 10), [
+        image(color="#FFFFFF00"),
+        {"type": "ScrollRect", "content": ref("Scroll/Viewport/Content"), "viewport": ref("Scroll/Viewport"),
+         "horizontal": True, "vertical": False, "movementType": "Elastic"},
+    ], children=[
+        obj("Viewport", stretch(), [image(color="#FFFFFF01"), {"type": "Mask"}], children=[
+            obj("Content", {"anchorMin": [0, 0], "anchorMax": [0, 1], "pivot": [0, 0.5],
+                            "anchoredPosition": [0, 0], "sizeDelta": [0, 0]}, [
+                {"type": "HorizontalLayoutGroup", "padding": {"left": 40, "right": 40, "top": 0, "bottom": 0},
+                 "childAlignment": "MiddleLeft", "spacing": 0},
+                {"type": "ContentSizeFitter", "horizontalFit": "PreferredSize"},
+            ], children=[column]),
+        ]),
+    ])
+
+
+# ---------------------------------------------------------------------------------------------------
+# Main menu
+
+def main_menu_cell(r):
+    path = "%s/Cell%d" % (COLUMN, r)
+    return obj("Cell%d" % r, rect(0, 290 * (1 - r), 260, 280), [
+        image("UI/card", ROW_TINTS[r]),
+        {"type": "Button"},
+        {"type": "MainMenuButtonListner",
+         "title": ref(path + "/Title"), "img": ref(path + "/Img"), "button": ref(path),
+         "comingSoonObj": ref(path + "/ComingSoon"), "lockObj": ref(path + "/Lock"),
+         "lockTimeTxt": ref(path + "/Lock/LockTime"), "newIndicator": ref(path + "/New")},
+    ], children=[
+        obj("Img", rect(0, 18, 240, 240), [image(raycast=False, preserve_aspect=True)]),
+        obj("Title", rect(0, -118, 260, 44), [text("", 34, INK)]),
+        obj("New", rect(-14, -14, 96, 96, anchor=(1, 1)), [image("UI/new", raycast=False)], active=False),
+        # In front of the cell: a press on a locked cell reaches the lock, never the cell's own button.
+        obj("Lock", stretch(), [image("UI/lock_overlay"), button([call(path, "MainMenuButtonListner", "OnPress_Lock")])],
+            active=False, children=[
+            obj("LockTime", rect(0, -110, 240, 40), [text("", 30, "#FFFFFFFF")]),
+        ]),
+        obj("ComingSoon", rect(14, -14, 96, 96, anchor=(0, 1)), [image("UI/coming_soon", raycast=False)],
+            active=False),
+    ])
+
+
+def entry(e):
+    """A catalogue entry as a MainMenuButton, its press as an authored call."""
+    kinds = [k for k in ("activity", "subMenu", "scene") if k in e]
+    assert len(kinds) == 1, "entry %s: exactly one of activity, subMenu, scene" % e["id"]
+    if "activity" in e:
+        on_click = [call("", "MainMenuEventListner", "_StartActivity", e["activity"])]
+    elif "subMenu" in e:
+        on_click = [call("", "MainMenuEventListner", "_Init_SubMenu", e["subMenu"])]
+    else:
+        assert e["scene"] == 2, "entry %s: only the kids-world scene can be opened" % e["id"]
+        # The column template's cell carries the operation; it needs nothing of the cell itself.
+        on_click = [call(COLUMN + "/Cell0", "MainMenuButtonListner", "OnPress_KidsWorld")]
+    return {"titleName": e["titleName"], "activityNumber": e["activityNumber"], "img": e["img"],
+            "onClick": on_click}
+
+
+def grown_up_button(name, x, label, on_click, sprite=None):
+    children = []
+    if sprite:
+        children.append(obj("Picture", rect(0, 18, 90, 90), [image(sprite, raycast=False, preserve_aspect=True)]))
+    children.append(obj("Label", rect(0, -48, 150, 40), [text(label, 28, INK)]))
+    return obj(name, rect(x, 0, 150, 150, anchor=(1, 0.5)),
+               [image("UI/panel", GROWN_UP_TINT), button(on_click)], children=children)
+
+
+def main_menu(cat):
+    rows = cat["mainMenu"]["rows"]
+    assert len(rows) == 3, "the main menu has three rows"
+    numbers = sorted(e["activityNumber"] for row in rows for e in row)
+    assert numbers == list(range(cat["activityCount"])), "activity numbers 0..activityCount-1, each once"
+    stickers, labels = sticker_counts(cat, "TopBar/Stickers", 40)
+    me = lambda method, arg=None: [call("", "MainMenuEventListner", method, arg)]  # noqa: E731
+    column = obj("Column", rect(0, 0, 280, 870), children=[main_menu_cell(r) for r in range(3)], active=False)
+    listener = {"type": "MainMenuEventListner",
+                "row1": [entry(e) for e in rows[0]],
+                "row2": [entry(e) for e in rows[1]],
+                "row3": [entry(e) for e in rows[2]],
+                "scrollContent": ref("Scroll/Viewport/Content"),
+                "musicOffIndicator": ref("TopBar/Music/Off"),
+                "rewardTxt": labels,
+                "column": ref(COLUMN),
+                "crossPromotionLinks": CROSS_PROMOTION_LINKS}
+    return obj("MainMenu", components=[canvas(0), listener], children=[
+        obj("Background", stretch(), [image("Assets/Images/bg_03", raycast=False)]),
+        obj("TopBar", top(TOP_BAR_HEIGHT), children=[
+            obj("Stickers", stretch(), children=stickers),
+            grown_up_button("Rate", -780, "Rate", me("OnPress_Rate"), "Stickers/star"),
+            grown_up_button("Social", -610, "Follow", me("OnPress_Fb"), "UI/icon"),
+            grown_up_button("MoreApps1", -440, "More apps", me("OnPress_CP", 0), "UI/play"),
+            grown_up_button("MoreApps2", -270, "More apps", me("OnPress_CP", 1), "UI/play"),
+            picture_button("Music", rect(-100, 0, 150, 150, anchor=(1, 0.5)), "UI/music", me("OnPress_Music"),
+                           children=[obj("Off", stretch(), [image("UI/music_off", raycast=False)], active=False)]),
+        ]),
+        scroll_view(column),
+    ])
+
+
+# ---------------------------------------------------------------------------------------------------
+# Sub-menu screen and its data assets
+
+def sub_menu_cell(r):
+    path = "%s/Cell%d" % (COLUMN, r)
+    return obj("Cell%d" % r, rect(0, 290 * (1 - r), 240, 270), [
+        image("UI/card", ROW_TINTS[r]),
+        button([call(path, "SubMenuButtonListner", "OnClick_StartActivity")]),
+        {"type": "SubMenuButtonListner",
+         "title": ref(path + "/Title"), "img": ref(path + "/Img"), "button": ref(path),
+         "line": ref(path + "/Line"), "prefsTick": ref(path + "/Tick")},
+    ], children=[
+        # Towards the next cell of the row, across the gap between the columns.
+        obj("Line", {"anchorMin": [1, 0.5], "anchorMax": [1, 0.5], "pivot": [0, 0.5],
+                     "anchoredPosition": [0, 20], "sizeDelta": [60, 18]},
+            [image(color="#9C8AD0FF", raycast=False)]),
+        obj("Img", rect(0, 22, 200, 200), [image(raycast=False, preserve_aspect=True)]),
+        obj("Title", rect(0, -108, 240, 50), [text("", 40, INK)]),
+        obj("Tick", rect(-16, -16, 90, 90, anchor=(1, 1)), [image("Stickers/star", raycast=False)], active=False),
+    ])
+
+
+def sub_menu(cat):
+    stickers, labels = sticker_counts(cat, "TopBar/Stickers", 900)
+    column = obj("Column", rect(0, 0, 300, 870), children=[sub_menu_cell(r) for r in range(3)], active=False)
+    listener = {"type": "SubMenuEventListner",
+                "scrollContent": ref("Scroll/Viewport/Content"),
+                "mainTitle": ref("TopBar/Title"),
+                "mainImg": ref("TopBar/Picture"),
+                "rewardTxt": labels,
+                "column": ref(COLUMN)}
+    return obj("SubMenu", components=[canvas(0), listener], active=False, children=[
+        obj("Background", stretch(), [image("Assets/Images/bg_05", raycast=False)]),
+        obj("TopBar", top(TOP_BAR_HEIGHT), children=[
+            picture_button("Back", rect(110, 0, 150, 150, anchor=(0, 0.5)), "UI/back",
+                           [call("", "SubMenuEventListner", "Enable_MainMenu")]),
+            obj("Picture", rect(290, 0, 160, 160, anchor=(0, 0.5)), [image(raycast=False, preserve_aspect=True)]),
+            obj("Title", rect(400, 0, 480, 160, anchor=(0, 0.5), pivot=(0, 0.5)), [text("", 80, INK, "MiddleLeft")]),
+            obj("Stickers", stretch(), children=stickers),
+        ]),
+        scroll_view(column),
+    ])
+
+
+SUB_MENU_FIELDS = ("mainTitle", "mainTitleVoice", "mainImg", "mainSetNative", "savePrefs", "btnTitle",
+                   "btnVoice", "imgSetNative", "imgColor", "btnImg", "folderPath", "activity")
+
+
+def sub_menu_asset(path, info):
+    n = len(info["btnTitle"])
+    assert len(info["btnImg"]) >= n and len(info["activity"]) >= n, path + ": a picture and an activity per button"
+    columns = (n + 2) // 3
+    rows = (n + columns - 1) // columns if n else 0
+    assert len(info["imgColor"]) >= rows, path + ": a colour per grid row"
+    return {"type": "SubMenuInfoContainer", **{k: info[k] for k in SUB_MENU_FIELDS if k in info}}
+
+
+# ---------------------------------------------------------------------------------------------------
+# Popups
+
+def shade(name="Shade"):
+    """Covers the screen and takes the presses meant for what lies below."""
+    return obj(name, stretch(), [image(color=SHADE)])
+
+
+def unlock_popup(cat):
+    line = cat["popups"]["unlock"]
+    stickers, labels = sticker_counts(cat, "Panel/Owned", 90, slot=200)
+    cost = lambda name, x: obj(name, rect(x, 40, 260, 260), children=[  # noqa: E731
+        obj("Picture", rect(0, 20, 200, 200), [image(raycast=False, preserve_aspect=True)]),
+        obj("Count", rect(0, -120, 200, 80), [text("1", 72, INK)]),
+    ])
+    return obj("Popup-UnlockActivity", components=[canvas(200), {
+        "type": "UnlockActivityListner",
+        "reqResource1": ref("Panel/Cost1/Picture"), "reqResourceTxt1": ref("Panel/Cost1/Count"),
+        "reqResource2": ref("Panel/Cost2/Picture"), "reqResourceTxt2": ref("Panel/Cost2/Count"),
+        "rewardTxt": labels, "voice": line["voice"]}], children=[
+        shade(),
+        obj("Panel", rect(0, 0, 1200, 800), [image("UI/panel", PANEL)], children=[
+            obj("Title", rect(0, 320, 1100, 100), [text(line["text"], 56, INK)]),
+            obj("Lock", rect(-450, 60, 160, 160), [image("UI/lock", raycast=False, preserve_aspect=True)]),
+            cost("Cost1", -150),
+            obj("Plus", rect(0, 60, 100, 100), [text("+", 96, INK)]),
+            cost("Cost2", 150),
+            obj("Owned", rect(0, -190, 1100, 110), [image("UI/panel", "#FFFFFF99", raycast=False)],
+                children=stickers),
+            picture_button("Unlock", rect(400, 60, 220, 220), "UI/play",
+                           [call("", "UnlockActivityListner", "OnPress_Unlock")]),
+            picture_button("Close", rect(-75, -75, 150, 150, anchor=(1, 1)), "UI/close",
+                           [call("", "UnlockActivityListner", "OnPress_Close")]),
+        ]),
+    ])
+
+
+def reward_popup(cat):
+    line = cat["popups"]["reward"]
+    first = sorted(cat["stickers"], key=lambda s: s["kind"])[0]["sprite"]
+    # The panel is the popup's button: a tap puts it away; the popup removes itself after lifeTime.
+    return obj("RewardEffect", components=[canvas(250), {
+        "type": "RewardListner", "img": ref("Panel/Sticker"), "indicatorImg": ref("Panel/Counter/Icon"),
+        "valTxt": ref("Panel/Counter/Count"), "rewardBtn": ref("Panel"), "lifeTime": 3}], children=[
+        obj("Panel", rect(0, 40, 760, 620), [image("UI/panel", PANEL), button([call("", "RewardListner", "Press_Reward")])],
+            children=[
+            obj("Title", rect(0, 240, 700, 90), [text(line["text"], 60, INK)]),
+            obj("Sticker", rect(0, 20, 200, 200), [image(first, raycast=False, preserve_aspect=True)]),
+            obj("Counter", rect(0, -210, 300, 110), children=[
+                obj("Icon", rect(-60, 0, 90, 90), [image(first, raycast=False, preserve_aspect=True)]),
+                obj("Count", rect(70, 0, 140, 100), [text("0", 72, INK, "MiddleLeft")]),
+            ]),
+        ]),
+    ])
+
+
+def spoken_lines(cat):
+    lines = [cat["popups"][k] for k in sorted(cat["popups"])]
+    return [l["text"] for l in lines], [l["voice"] for l in lines]
+
+
+def message_popup(cat):
+    texts, clips = spoken_lines(cat)
+    return obj("Popup-Msg", components=[canvas(300), {
+        "type": "PopupMsgEventListner", "msgTxt": ref("Panel/Message"), "isConsentMsg": False,
+        "spokenTexts": texts, "spokenClips": clips}], children=[
+        shade(),
+        obj("Panel", rect(0, 0, 1200, 720), [image("UI/panel", PANEL)], children=[
+            obj("Picture", rect(0, 220, 200, 200), [image("Stickers/teddy", raycast=False, preserve_aspect=True)]),
+            obj("Message", rect(0, 0, 1060, 260), [text("", 56, INK)]),
+            picture_button("Close", rect(0, -220, 180, 180), "UI/next",
+                           [call("", "PopupMsgEventListner", "OnPress_Close")]),
+        ]),
+    ])
+
+
+CONSENT_TEXT = ("Hello, grown-ups! Tamsolo Academy keeps your child's progress and settings "
+                "(stickers, unlocked games, sound and music) on this device only. "
+                "The app shows advertisements. Tap the arrow to start playing.")
+
+
+def consent_popup(cat):
+    gate_line = cat["popups"]["parent_gate"]
+    return obj("Consent", components=[canvas(300), {
+        "type": "PopupMsgEventListner", "msgTxt": ref("Panel/Message"), "isConsentMsg": True,
+        "msgVoice": gate_line["voice"]}], children=[
+        shade(),
+        obj("Panel", rect(0, 0, 1500, 900), [image("UI/panel", PANEL)], children=[
+            obj("Picture", rect(0, 300, 200, 200), [image("UI/icon", raycast=False, preserve_aspect=True)]),
+            obj("Message", rect(0, 30, 1340, 300), [text(CONSENT_TEXT, 44, INK)]),
+            obj("Privacy", rect(-300, -290, 460, 140), [
+                image("UI/panel", GROWN_UP_TINT),
+                button([call("", "PopupMsgEventListner", "OnPress_PrivacyPolicy")])], children=[
+                obj("Label", stretch(), [text("Privacy policy", 44, INK)]),
+            ]),
+            picture_button("Close", rect(300, -290, 200, 200), "UI/next",
+                           [call("", "PopupMsgEventListner", "OnPress_Close")]),
+        ]),
+    ])
+
+
+def parent_check(cat):
+    line = cat["popups"]["parent_gate"]
+    handle_inset = 85
+    track = {"anchorMin": [0, 0], "anchorMax": [1, 1], "pivot": [0.5, 0.5],
+             "anchoredPosition": [0, 0], "sizeDelta": [-2 * handle_inset, 0]}
+    # Only the handle takes presses: a tap on the track must not jump the value to its end.
+    swipe = obj("Swipe", rect(0, -120, 1000, 170), [{
+        "type": "Slider", "minValue": 0, "maxValue": 120, "value": 0,
+        "fillRect": ref("Panel/Swipe/FillArea/Fill"), "handleRect": ref("Panel/Swipe/HandleArea/Handle"),
+        "targetGraphic": ref("Panel/Swipe/HandleArea/Handle"),
+        "onValueChanged": [call("", "ParentCheckListner", "OnSwipe")]}], children=[
+        obj("Track", stretch(), [image("UI/panel", "#D9D4E8FF", raycast=False)]),
+        obj("FillArea", track, children=[
+            obj("Fill", stretch(), [image(color="#7BC96FFF", raycast=False)]),
+        ]),
+        obj("HandleArea", track, children=[
+            obj("Handle", {"anchorMin": [0, 0], "anchorMax": [0, 1], "pivot": [0.5, 0.5],
+                           "anchoredPosition": [0, 0], "sizeDelta": [170, 0]},
+                [image("UI/next", preserve_aspect=True)]),
+        ]),
+    ])
+    return obj("ParentCheck", components=[canvas(400), {
+        "type": "ParentCheckListner", "bg": ref("Background"), "voice": line["voice"]}], children=[
+        obj("Background", stretch(), [image(color="#000000B3")]),
+        obj("Panel", rect(0, 0, 1300, 720), [image("UI/panel", PANEL)], children=[
+            obj("Title", rect(0, 230, 1100, 100), [text(line["text"], 64, INK)]),
+            obj("Hint", rect(0, 100, 1100, 80),
+                [text("Grown-ups: slide the arrow all the way to the right.", 40, INK)]),
+            swipe,
+            picture_button("Close", rect(-75, -75, 150, 150, anchor=(1, 1)), "UI/close",
+                           [call("", "ParentCheckListner", "OnPressClose")]),
+        ]),
+    ])
+
+
+# ---------------------------------------------------------------------------------------------------
+
+def check_sprites(assets_dir, data):
+    """Every picture a generated file names exists, so that a typo fails here and not on screen."""
+    missing = set()
+
+    def walk(v):
+        if isinstance(v, dict):
+            for key, item in v.items():
+                if key in ("sprite", "img", "mainImg") and isinstance(item, str) and item:
+                    if not os.path.exists(os.path.join(assets_dir, item + ".png")):
+                        missing.add(item)
+                walk(item)
+        elif isinstance(v, list):
+            for item in v:
+                walk(item)
+    walk(data)
+    assert not missing, "missing pictures: %s" % sorted(missing)
+
+
+def generate(cat, assets_dir):
+    files = [
+        ("Screens/MainMenu", main_menu(cat)),
+        ("Screens/SubMenu", sub_menu(cat)),
+        ("Menues/Popup-UnlockActivity", unlock_popup(cat)),
+        ("RewardEffect", reward_popup(cat)),
+        ("Menues/Popup-Msg", message_popup(cat)),
+        ("Menues/Consent", consent_popup(cat)),
+        ("Menues/ParentCheck", parent_check(cat)),
+    ]
+    for path in sorted(cat["subMenus"]):
+        assert path.startswith("SubMenus/"), path
+        files.append((path, sub_menu_asset(path, cat["subMenus"][path])))
+    for path, data in files:
+        check_sprites(assets_dir, data)
+        write(assets_dir, path, data)
+
+
+if __name__ == "__main__":
+    import json
+    import sys
+
+    here = os.path.dirname(os.path.abspath(__file__))
+    assets = os.path.normpath(os.path.join(here, "..", "..", "assets"))
+    sys.path.insert(0, here)
+    with open(os.path.join(assets, "Content", "catalogue.json"), encoding="utf-8") as f:
+        generate(json.load(f), assets)
