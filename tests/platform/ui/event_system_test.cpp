@@ -203,3 +203,29 @@ TEST_F(UiTest, EventTriggerRunsAuthoredCallsOnPressAndReleaseWithThePointer) {
 
 }  // namespace
 }  // namespace tamsolo::test
+
+namespace tamsolo::test {
+namespace {
+
+TEST_F(UiTest, APopupCanvasSpawnedFromATemplateCoversAndCatchesPressesByItsSortingOrder) {
+    Image* under = Box(canvas, "Under", {0, 0}, {1920, 1080}, Color::Red());
+    int underClicks = 0, popupClicks = 0;
+    under->gameObject()->AddComponent<Button>()->onClick.AddListener([&] { ++underClicks; });
+    canvas->GetComponent<Canvas>()->SetSortingOrder(10);
+    GameObject* popup = host->Spawn("UI/Popup");
+    ASSERT_NE(popup, nullptr);
+    popup->Find("Panel")->GetComponent<Button>()->onClick.AddListener([&] { ++popupClicks; });
+    // Spawned before the lower canvas in hierarchy terms would not matter: the order decides.
+    popup->transform()->SetAsFirstSibling();
+    host->Step();
+    EXPECT_EQ(popup->GetComponent<Canvas>()->sortingOrder(), 50);
+    EXPECT_TRUE(ColorNear(host->DesignPixel({960, 540}), Color::Green()));
+    EXPECT_TRUE(ColorNear(host->DesignPixel({50, 50}), Color::Red()));
+    host->Tap({960, 540});
+    host->Tap({50, 50});
+    EXPECT_EQ(popupClicks, 1);
+    EXPECT_EQ(underClicks, 1);
+}
+
+}  // namespace
+}  // namespace tamsolo::test
