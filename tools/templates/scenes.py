@@ -31,7 +31,7 @@ SHADE = "#00000099"
 
 def placeholder(resource_path, title):
     name = resource_path.split("/")[-1]
-    return obj(name, components=[canvas(100), {"type": "PlaceholderScreen"}], children=[
+    return obj(name, {}, components=[canvas(100), {"type": "PlaceholderScreen"}], children=[
         obj("Shade", stretch(), [image(color=SHADE)]),
         obj("Panel", rect(0, 0, 1000, 640), [image("UI/panel", PANEL_COLOUR)], children=[
             obj("Title", rect(0, 120, 900, 160), [text(title, 72)]),
@@ -42,7 +42,7 @@ def placeholder(resource_path, title):
 
 
 def loading_screen():
-    return obj("Loading", components=[canvas(1000), {"type": "Loading", "loadingBar": {"ref": "Bar/Fill", "component": "Image"}}],
+    return obj("Loading", {}, components=[canvas(1000), {"type": "Loading", "loadingBar": {"ref": "Bar/Fill", "component": "Image"}}],
                active=False, children=[
         obj("Background", stretch(), [image("Assets/Images/bg_01", raycast=True)]),
         obj("Picture", rect(0, 140, 360, 360), [image("UI/icon", preserve_aspect=True, raycast=False)]),
@@ -56,7 +56,7 @@ def loading_screen():
 
 def hud():
     press = lambda method: button([call("", "HUDEventListner", method)])  # noqa: E731
-    return obj("HUD", components=[canvas(50), {
+    return obj("HUD", {}, components=[canvas(50), {
         "type": "HUDEventListner",
         "playBtn": {"ref": "PlayBtn"}, "ControlsPanel": {"ref": "Controls"},
         "countdownPanel": {"ref": "Countdown"},
@@ -128,11 +128,19 @@ def main_scene(cat):
 def kids_world_scene():
     back = button([call("World", "PlaceholderScreen", "OnPress_Home")])
     return {"name": "KidsWorld", "objects": [
-        obj("World", components=[canvas(0), {"type": "PlaceholderScreen"}], children=[
+        obj("World", {}, components=[canvas(0), {"type": "PlaceholderScreen"}], children=[
             obj("Background", stretch(), [image("Assets/Images/bg_02")]),
             obj("Title", rect(0, 200, 1200, 200), [text("Kids World", 96)]),
             obj("Home", rect(160, -160, 200, 200, anchor=(0, 1)), [image("UI/home"), back]),
         ]),
+    ]}
+
+
+def ads_panel_scene():
+    """The ad developer panel on its own (outside the build list): --scene AdsPanel."""
+    return {"name": "AdsPanel", "objects": [
+        obj("Ads", components=[{"type": "AdsManager"}]),
+        {"template": "Menues/TestAds", "name": "TestAds"},
     ]}
 
 
@@ -141,6 +149,7 @@ def generate(cat, assets_dir):
     write(assets_dir, "Scenes/Boot", boot_scene(cat))
     write(assets_dir, "Scenes/Main", main_scene(cat))
     write(assets_dir, "Scenes/KidsWorld", kids_world_scene())
+    write(assets_dir, "Scenes/AdsPanel", ads_panel_scene())
     write(assets_dir, "Screens/Loading", loading_screen())
     write(assets_dir, "Screens/HUD", hud())
     for path, title in sorted(PLACEHOLDERS.items()):
