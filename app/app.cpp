@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -38,6 +39,8 @@ namespace tamsolo {
 
 namespace {
 constexpr float kScriptFrameTime = 1.0f / 60.0f;
+// The longest an idle loop sleeps between steps; also the latest a still screen answers a timer.
+constexpr double kIdleFrameSeconds = 0.1;
 
 double Now() {
     using namespace std::chrono;
@@ -49,6 +52,10 @@ App::App(AppOptions options) : options_(std::move(options)) {}
 
 App::~App() {
     WriteAudioLog();
+    if (timing_ && renderSystem_) {
+        Log::Info("timing: frames drawn " + std::to_string(renderSystem_->framesDrawn()) + ", skipped " +
+                  std::to_string(renderSystem_->framesSkipped()));
+    }
     // Scenes first (their components release sources, textures and requests), then the backends.
     world_.reset();
     HttpClient::ShutdownShared();
@@ -214,14 +221,19 @@ bool App::BootScene() {
 
 void App::SleepUntilNextFrame(double frameStart) {
     const int hz = window_ ? window_->refreshRate() : 60;
-    const double frame = 1.0 / (hz > 0 ? hz : 60);
-    // Even with vsync a skipped frame presents nothing, so the loop always waits out the rest of the frame.
+    double frame = 1.0 / (hz > 0 ? hz : 60);
+    // A frame that drew nothing means the screen is still: until a touch, a key or a timer, the loop
+    // slows to a few steps a second, so a child's idle menu hardly wakes the processor.
+    const uint64_t skipped = renderSystem_->framesSkipped();
+    if (skipped > lastSkipped_) {
+        const double timer = world_->SecondsUntilNextTimer();
+        frame = std::clamp(timer, frame, kIdleFrameSeconds);
+    }
+    lastSkipped_ = skipped;
     double left = frame - (Now() - frameStart);
     if (left <= 0) return;
-    // Wake early for input so a touch is answered within the frame.
+    // Any event (input, a window change) ends the wait at once.
     SDL_WaitEventTimeout(nullptr, static_cast<int>(left * 1000.0));
-    double rest = frame - (Now() - frameStart);
-    if (rest > 0) std::this_thread::sleep_for(std::chrono::duration<double>(rest));
 }
 
 bool App::AdvanceScript() {

@@ -69,6 +69,7 @@ private:
     bool firstFrameReported_ = false;
     bool mainReported_ = false;
     uint64_t mainSceneDrawnAt_ = 0;
+    uint64_t lastSkipped_ = 0;
 };
 
 }  // namespace tamsolo

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <limits>
 
 #include "platform/engine/log.h"
 
@@ -302,6 +303,32 @@ void World::RunRoutines() {
         if (ready) ResumeRoutine(e);
     }
     std::erase_if(routines_, [](const auto& e) { return e->stopped && !e->running; });
+}
+
+double World::SecondsUntilNextTimer() const {
+    double soonest = std::numeric_limits<double>::infinity();
+    for (const auto& e : routines_) {
+        if (e->stopped || !e->handle) continue;
+        const WaitState& w = e->handle.promise().wait;
+        switch (w.kind) {
+            case WaitState::Kind::Seconds:
+                soonest = std::min(soonest, (w.until - time_.time) / std::max(1e-6, double(time_.timeScale)));
+                break;
+            case WaitState::Kind::RealSeconds:
+                soonest = std::min(soonest, w.until - time_.unscaledTime);
+                break;
+            case WaitState::Kind::NextFrame:
+            case WaitState::Kind::Until:
+                return 0;
+        }
+    }
+    for (const Invocation& inv : invocations_) {
+        if (!inv.cancelled)
+            soonest = std::min(soonest, (inv.due - time_.time) / std::max(1e-6, double(time_.timeScale)));
+    }
+    if (!pendingStarts_.empty() || pendingLoad_ || !destroyQueue_.empty()) return 0;
+    if (!delayedDestroys_.empty()) return 0;
+    return std::max(0.0, soonest);
 }
 
 // Calls by name.

@@ -103,6 +103,11 @@ public:
     /// Rises whenever something that can change the picture changes; the renderer skips a frame whose
     /// version it has drawn already.
     uint64_t changeVersion() const { return changeVersion_; }
+    /// Real seconds until the earliest timed wait or call by name is due (infinity when there is none,
+    /// 0 when something needs the very next frame), so an idle loop knows how long it may sleep. Time
+    /// scale 0 makes scaled timers never due.
+    double SecondsUntilNextTimer() const;
+
     void NoteChange() { ++changeVersion_; }
 
     // Used by Component and GameObject.
