@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "engine_fixture.h"
 #include "platform/engine/time.h"
 
@@ -179,6 +181,25 @@ TEST_F(RoutineTest, InvokeOfAnUnknownMethodIsAnError) {
     runner->Invoke("Nope", 0);
     EXPECT_TRUE(host->log().Contains("Nope", Log::Level::Error));
     EXPECT_FALSE(runner->IsInvoking());
+}
+
+}  // namespace
+}  // namespace tamsolo::test
+
+namespace tamsolo::test {
+namespace {
+
+TEST_F(RoutineTest, TheWorldKnowsHowLongAnIdleLoopMaySleep) {
+    host->Step();  // the runner's Start
+    EXPECT_TRUE(std::isinf(world().SecondsUntilNextTimer()));
+    runner->StartCoroutine(runner->Waits(2.0f));
+    EXPECT_NEAR(world().SecondsUntilNextTimer(), 2.0, 1e-6);
+    runner->Invoke("Tick", 0.5f);
+    EXPECT_NEAR(world().SecondsUntilNextTimer(), 0.5, 1e-6);
+    Time::SetTimeScale(0.5f);  // scaled timers come later in real time
+    EXPECT_NEAR(world().SecondsUntilNextTimer(), 1.0, 1e-6);
+    runner->StartCoroutine(runner->Parent());  // waits for the next frame
+    EXPECT_EQ(world().SecondsUntilNextTimer(), 0.0);
 }
 
 }  // namespace
