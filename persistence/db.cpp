@@ -7,6 +7,9 @@
 #include "persistence/prefs_migration.h"
 #include "persistence/save_file.h"
 #include "platform/engine/log.h"
+#include "platform/input/input.h"
+#include "platform/input/key_code.h"
+#include "platform/render/screen_capture.h"
 #include "platform/services/data_folder.h"
 
 namespace tamsolo {
@@ -34,7 +37,10 @@ void DB::Awake() {
     Load_Binary_Prefs();
 }
 
-void DB::Update() {}
+void DB::Update() {
+    // The developer's key: a capture of the screen, replacing the last one.
+    if (Input::GetKeyDown(KeyCode::F1)) CaptureScreenshot(DataFolder::Path(), "Screenshot.png");
+}
 
 std::string DB::Get_FilePath() const {
     return (DataFolder::Path() / "file").string();

@@ -176,3 +176,26 @@ TEST_F(AppTest, TheReminderFollowsTheFirstLockedActivity) {
 
 }  // namespace
 }  // namespace tamsolo::test
+
+namespace tamsolo::test {
+namespace {
+
+TEST_F(AppTest, TheF1KeySavesAScreenCaptureReplacingTheLastOne) {
+    WriteReturningPlayer();
+    ASSERT_TRUE(engine().LoadScene(0));
+    engine().Step(2);
+    host->PressKey(KeyCode::F1);
+    host->RunInput();
+    engine().Step();
+    const auto capture = dir / "Screenshot.png";
+    ASSERT_TRUE(std::filesystem::exists(capture));
+    auto firstTime = std::filesystem::last_write_time(capture);
+    std::filesystem::last_write_time(capture, firstTime - std::chrono::hours(1));
+    host->PressKey(KeyCode::F1);
+    host->RunInput();
+    engine().Step();
+    EXPECT_GT(std::filesystem::last_write_time(capture), firstTime - std::chrono::hours(1));
+}
+
+}  // namespace
+}  // namespace tamsolo::test
