@@ -1,0 +1,54 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "platform/audio/audio_clip.h"
+#include "platform/engine/component.h"
+#include "platform/engine/game_object.h"
+
+namespace tamsolo {
+
+class Button;
+class Image;
+class SoundManager;
+
+/// The pieces every activity component repeats: the random background, the spoken title and praise, the
+/// timed routines, the press pulse, leaving by the back button and completing. Activities share no base
+/// class; each calls these from its own entry points. The routines belong to the component that starts
+/// them (`StartCoroutine(ActivityFrame::PlayVoiceoverAfterTime(clip, 1))`), so they die with the activity
+/// and wait in scaled game time (a paused game holds them).
+class ActivityFrame {
+public:
+    using Clip = std::shared_ptr<AudioClip>;
+
+    /// After `sec`, says `clip` as a voice-over (which cuts off the one speaking).
+    static Routine PlayVoiceoverAfterTime(Clip clip, float sec);
+    /// After `sec`, runs `beforeShowing` (when given) and shows `obj`.
+    static Routine EnableObjAfterDelay(Ref<GameObject> obj, float sec,
+                                       std::function<void()> beforeShowing = {});
+    /// After `sec`, makes `button` react to presses again.
+    static Routine EnableButtonAfterDelay(Ref<Button> button, float sec);
+    /// After `sec`, spawns the reward popup: one sticker.
+    static Routine ShowRewardAfterTime(float sec);
+
+    /// `bgImage` takes a background drawn from the background folder (kept when there is none).
+    static void SetRandomBackground(Image* bgImage);
+    /// The title as a voice-over after `titleSoundDelay`, started on `owner`.
+    static void PlayTitleSound(Component& owner, Clip titleSound, float titleSoundDelay);
+    /// The praise after `successSoundDelay` (plus `extraDelay`): `successSound`, or a random generic success
+    /// clip when it is empty.
+    static void PlaySuccessSound(Component& owner, Clip successSound, float successSoundDelay,
+                                 float extraDelay = 0);
+    /// The press pulse: scale 1 → 1.2 → 1 over `duration` seconds each way, restarted by a new press.
+    static void Tween(GameObject* obj, float duration);
+
+    /// The back button: `pressSound` (a clip of the sound manager) and the runner ends the activity (the
+    /// voice-over stops, the activity is destroyed).
+    static void EndActivity(GameObject* activity, Clip SoundManager::*pressSound);
+    /// Leaves after success: press sound, voice-over stopped, the following activity started when the root
+    /// carries a NextActivityHandler, and the activity destroyed (the next one is spawned first).
+    static void CompleteActivity(GameObject* activity);
+};
+
+}  // namespace tamsolo

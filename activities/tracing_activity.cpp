@@ -1,0 +1,114 @@
+#include "activities/tracing_activity.h"
+
+#include <glm/geometric.hpp>
+
+#include "activities/activity_frame.h"
+#include "audio/sound_manager.h"
+#include "core/activity_completion.h"
+#include "core/game_manager.h"
+#include "core/gameplay_script.h"
+#include "core/toolbox.h"
+#include "platform/input/input.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+
+namespace tamsolo {
+
+void TracingActivity::describe(Type<TracingActivity>& t) {
+    t.field("bgImage", &TracingActivity::bgImage)
+        .field("finalLetter", &TracingActivity::finalLetter)
+        .field("nextBtn", &TracingActivity::nextBtn)
+        .field("pointsParent", &TracingActivity::pointsParent)
+        .field("curIndex", &TracingActivity::curIndex)
+        .field("complete", &TracingActivity::complete)
+        .field("successSoundDelay", &TracingActivity::successSoundDelay)
+        .field("titleSound", &TracingActivity::titleSound)
+        .field("successSound", &TracingActivity::successSound)
+        .field("titleSoundDelay", &TracingActivity::titleSoundDelay)
+        .field("templatePath", &TracingActivity::templatePath)
+        .method<&TracingActivity::PlayTitleSound>("PlayTitleSound")
+        .method<&TracingActivity::EndActivity>("EndActivity")
+        .method<&TracingActivity::CompleteActivity>("CompleteActivity")
+        .method<&TracingActivity::RestartActivity>("RestartActivity");
+}
+
+void TracingActivity::Start() {
+    Transform* points = pointsParent.get();
+    if (!points || points->childCount() == 0) {
+        if (GameManager* gm = Toolbox::GameManager())
+            gm->Log_ImplementationError("TracingActivity: pointsParent has no points");
+    }
+    ActivityFrame::SetRandomBackground(bgImage.get());
+    PlayTitleSound();
+}
+
+void TracingActivity::Update() {
+    if (complete || Input::touchCount() == 0) return;
+    Check(glm::vec3(Input::GetTouch(0).position, 0));
+}
+
+float TracingActivity::CanvasScale() const {
+    const Transform* points = pointsParent.get();
+    Canvas* canvas = points ? points->gameObject()->GetComponentInParent<Canvas>() : nullptr;
+    if (canvas) canvas = canvas->rootCanvas();
+    return canvas && canvas->scaleFactor() > 0 ? canvas->scaleFactor() : 1.0f;
+}
+
+void TracingActivity::Check(glm::vec3 position) {
+    Transform* points = pointsParent.get();
+    if (!points || curIndex < 0 || curIndex >= points->childCount()) return;
+    Transform* point = points->GetChild(curIndex);
+    if (glm::length(position - point->position()) / CanvasScale() >= kReachDistance) return;
+
+    SoundManager* sound = Toolbox::Soundmanager();
+    if (curIndex + 1 < points->childCount()) {
+        if (Image* dot = point->GetComponent<Image>()) dot->SetColor(Color(0, 1, 0, 1));
+        if (sound) sound->PlaySound(sound->popup, true);
+        ++curIndex;
+        points->GetChild(curIndex)->SetLocalScale(glm::vec3(1.25f, 1.25f, 0));
+        return;
+    }
+
+    complete = true;
+    if (Image* letter = finalLetter.get()) {
+        if (GameplayScript* runner = Toolbox::GameplayScript()) letter->SetColor(runner->Get_RandomColor());
+    }
+    StartCoroutine(ActivityFrame::ShowRewardAfterTime(1));
+    if (sound) sound->PlaySound(sound->ding);
+    StartCoroutine(ActivityFrame::EnableObjAfterDelay(nextBtn, 1));
+    PlaySuccessSound();
+    // The sub-menu's tick: the figure is traced, however the child leaves afterwards.
+    ActivityCompletion::Completed(templatePath);
+}
+
+void TracingActivity::PlaySuccessSound() {
+    ActivityFrame::PlaySuccessSound(*this, successSound, successSoundDelay);
+}
+
+void TracingActivity::PlayTitleSound() {
+    if (SoundManager* sound = Toolbox::Soundmanager()) sound->PlaySound(titleSound);
+}
+
+void TracingActivity::EndActivity() {
+    GameObject* next = nextBtn.get();
+    if (next && next->activeInHierarchy()) {
+        CompleteActivity();
+        return;
+    }
+    ActivityFrame::EndActivity(gameObject(), &SoundManager::buttonPressYes);
+}
+
+void TracingActivity::CompleteActivity() {
+    ActivityFrame::CompleteActivity(gameObject());
+}
+
+void TracingActivity::RestartActivity() {
+    StartCoroutine(ResetScreen(0));
+}
+
+Routine TracingActivity::ResetScreen(float sec) {
+    co_await WaitForSeconds{sec};
+    // Nothing to put back: the points only move forward and a restart keeps what was traced.
+}
+
+}  // namespace tamsolo

@@ -1,0 +1,84 @@
+#include "activities/tracing_guide.h"
+
+#include <cmath>
+#include <glm/geometric.hpp>
+
+#include "activities/tracing_activity.h"
+#include "platform/engine/transform.h"
+#include "platform/tween/tween.h"
+
+namespace tamsolo {
+
+void TracingGuide::describe(Type<TracingGuide>& t) {
+    t.field("activity", &TracingGuide::activity)
+        .field("hint", &TracingGuide::hint)
+        .field("arrow", &TracingGuide::arrow)
+        .field("pulseScale", &TracingGuide::pulseScale)
+        .field("pulseDuration", &TracingGuide::pulseDuration)
+        .field("arrowDistance", &TracingGuide::arrowDistance)
+        .field("hidePointsWhenDone", &TracingGuide::hidePointsWhenDone);
+}
+
+void TracingGuide::LateUpdate() {
+    TracingActivity* tracing = activity.get();
+    Transform* points = tracing ? tracing->pointsParent.get() : nullptr;
+    if (points && tracing->complete && hidePointsWhenDone && points->gameObject()->activeSelf())
+        points->gameObject()->SetActive(false);
+    if (!points || tracing->complete || tracing->curIndex < 0 || tracing->curIndex >= points->childCount()) {
+        Hide();
+        return;
+    }
+    // Placed again every frame: a resized screen moves the points.
+    Show(tracing->curIndex);
+}
+
+void TracingGuide::Show(int index) {
+    Transform* points = activity->pointsParent.get();
+    const glm::vec3 at = points->GetChild(index)->position();
+    if (GameObject* ring = hint.get()) {
+        ring->SetActive(true);
+        ring->transform()->SetPosition(at);
+        if (index != shownIndex_) {
+            Tween::Cancel(ring);
+            ring->transform()->SetLocalScale(glm::vec3(1));
+            Tween::Scale(ring, glm::vec3(pulseScale, pulseScale, 1), pulseDuration)
+                .SetEase(Ease::InOutSine)
+                .SetLoopPingPong(-1);
+        }
+    }
+    shownIndex_ = index;
+
+    GameObject* pointer = arrow.get();
+    if (!pointer) return;
+    Transform* parent = pointer->transform()->parent();
+    if (index + 1 >= points->childCount() || !parent) {
+        pointer->SetActive(false);
+        return;
+    }
+    // Directions in the arrow's parent space, so the distance is in canvas units on any screen.
+    const glm::vec3 from = parent->InverseTransformPoint(at);
+    const glm::vec3 to = parent->InverseTransformPoint(points->GetChild(index + 1)->position());
+    glm::vec2 way(to.x - from.x, to.y - from.y);
+    // The next stroke may begin where this one ends: no way to show.
+    if (glm::length(way) < 1.0f) {
+        pointer->SetActive(false);
+        return;
+    }
+    way = glm::normalize(way);
+    pointer->SetActive(true);
+    pointer->transform()->SetLocalPosition(
+        glm::vec3(from.x + way.x * arrowDistance, from.y + way.y * arrowDistance, 0));
+    const float degrees = std::atan2(way.y, way.x) * 57.29578f;
+    pointer->transform()->SetLocalEulerAngles(glm::vec3(0, 0, degrees));
+}
+
+void TracingGuide::Hide() {
+    if (GameObject* ring = hint.get(); ring && ring->activeSelf()) {
+        Tween::Cancel(ring);
+        ring->SetActive(false);
+    }
+    if (GameObject* pointer = arrow.get(); pointer && pointer->activeSelf()) pointer->SetActive(false);
+    shownIndex_ = -1;
+}
+
+}  // namespace tamsolo
