@@ -5,9 +5,10 @@ file (assets/Content/Tracing/<id>.json), and the few pictures only the tracing u
     tools/templates/activities.py        (or tools/templates/generate.py for every template)
 
 A tracing screen: a random background, the figure's picture 1:1 where its points file puts it, the points
-in writing order on top (each a 120 px element; the dot in its middle, the faint halo around it showing
+in writing order on top (each a 120 px element: the dot in its middle, the faint halo around it showing
 where a finger counts), a pulsing ring on the point to reach and an arrow towards the one after it, the
-back and say-again buttons in the top corners and the next button, hidden until the figure is done.
+back and say-again buttons in the top corners and the next button, hidden until the figure is done. Once
+it is done the dots go, so that the coloured figure shows.
 """
 
 import json
@@ -22,12 +23,13 @@ CANVAS_W, CANVAS_H = 1920, 1080
 # Above the menus, below the head-up display (50) and the popups (100) such as the reward.
 SORTING_ORDER = 20
 
+BACKGROUND_COLOUR = "#E8F6FFFF"
 POINT_SIZE = 120  # every touch target is at least 120 px
 POINT_COLOUR = "#4D7CFEFF"  # the dots before they are reached; reaching one turns it pure green
 CURRENT_SCALE = 1.25  # how the point to reach looks, the first one included
 HINT_SIZE = 160
-ARROW_SIZE = 64
-ARROW_DISTANCE = 72  # from the point to reach, towards the next one
+ARROW_SIZE = 72
+ARROW_DISTANCE = 100  # from the point to reach, towards the next one
 PULSE_SCALE = 1.2
 PULSE_SECONDS = 0.6
 
@@ -141,10 +143,8 @@ def point_picture():
 def hint_picture():
     c = HINT_SIZE / 2
     warm = (1.0, 0.77, 0.24)
-    return _paint(HINT_SIZE, [
-        _disc(c, c, 56, warm + (0.25,)),
-        _ring(c, c, 56, 72, warm + (0.95,)),
-    ])
+    # Only a ring: it lies over the dots and must not hide them.
+    return _paint(HINT_SIZE, [_ring(c, c, 56, 72, warm + (0.95,))])
 
 
 def arrow_picture():
@@ -213,18 +213,20 @@ def tracing_template(path, activity, points_file):
         "pulseScale": PULSE_SCALE,
         "pulseDuration": PULSE_SECONDS,
         "arrowDistance": ARROW_DISTANCE,
+        "hidePointsWhenDone": True,
     }
     components = [canvas(SORTING_ORDER), tracing, guide]
     if activity.get("nextActivity"):
         components.append({"type": "NextActivityHandler", "nextActivity": activity["nextActivity"]})
 
-    return obj(name, components=components, children=[
-        # Takes the presses that would otherwise reach the menu underneath.
-        obj("Background", stretch(), [image("Assets/Images/bg_01")]),
+    return obj(name, {}, components=components, children=[
+        # Takes the presses that would otherwise reach the menu underneath. Its picture is drawn when the
+        # activity starts; a calm colour until then keeps the template quick to load.
+        obj("Background", stretch(), [image(color=BACKGROUND_COLOUR)]),
         obj("Letter", rect(lx, ly, pw, ph), [image(activity["finalLetter"], raycast=False)]),
-        # The ring under the dots keeps them crisp; the arrow over them stays readable.
-        obj("Hint", rect(0, 0, HINT_SIZE, HINT_SIZE), [image(HINT_SPRITE, raycast=False)]),
         obj("Points", stretch(), children=points),
+        # Over the dots: a later point may lie on the one to reach (a stroke starting where another did).
+        obj("Hint", rect(0, 0, HINT_SIZE, HINT_SIZE), [image(HINT_SPRITE, raycast=False)]),
         obj("Arrow", rect(0, 0, ARROW_SIZE, ARROW_SIZE), [image(ARROW_SPRITE, raycast=False)]),
         obj("BackBtn", rect(110, -110, 140, 140, anchor=(0, 1)), [image("UI/back"), press("EndActivity")]),
         obj("TitleBtn", rect(-110, -110, 140, 140, anchor=(1, 1)),
