@@ -1,0 +1,290 @@
+#include <glm/geometric.hpp>
+
+#include "activities/tracing_guide.h"
+#include "platform/engine/time.h"
+#include "tracing_fixture.h"
+
+namespace tamsolo::test {
+namespace {
+
+const Color kGreen(0, 1, 0, 1);
+
+TEST_F(TracingTest, DraggingThroughTheStrokesTracesTheLetterAndRewardsIt) {
+    ActivityCompletion::SetTickKey("Activities/Trace_upper_A", "tick_upper_A");
+    audio.ClearPlayLog();
+    TracingActivity* a = Start("Activities/Trace_upper_A");
+    ASSERT_NE(a, nullptr);
+    const Figure f = Figure::Load("Content/Tracing/upper_A");
+    const int n = static_cast<int>(f.points.size());
+    ASSERT_EQ(a->pointsParent->childCount(), n);
+
+    // First run: a background from the folder, and the title at once as an effect.
+    ASSERT_TRUE(a->bgImage->sprite());
+    EXPECT_EQ(a->bgImage->sprite()->ResourcePath().rfind("Assets/Images/", 0), 0u);
+    ASSERT_TRUE(a->titleSound);
+    EXPECT_EQ(Plays(a->titleSound), 1);
+    EXPECT_FALSE(sound->voiceoverAudio->isPlaying());
+
+    size_t done = 0;
+    for (const auto& stroke : f.strokes) {
+        host->Drag(stroke, 0.08f * static_cast<float>(stroke.size()));
+        done += stroke.size();
+        if (done < f.points.size()) {
+            EXPECT_EQ(a->curIndex, static_cast<int>(done));
+            EXPECT_EQ(Point(a, a->curIndex)->localScale(), glm::vec3(1.25f, 1.25f, 0));
+        }
+    }
+    ASSERT_TRUE(a->complete);
+    EXPECT_EQ(a->curIndex, n - 1);
+    for (int i = 0; i < n - 1; ++i)
+        EXPECT_EQ(PointColour(a, i), kGreen) << "point " << i;
+    // Reaching the last point completes the figure: it grew when it became the one to reach, and is not
+    // turned green.
+    EXPECT_NE(PointColour(a, n - 1), kGreen);
+    EXPECT_EQ(Point(a, n - 1)->localScale(), glm::vec3(1.25f, 1.25f, 0));
+
+    int pops = 0;
+    for (const auto& r : audio.PlayLog()) {
+        if (r.clip != sound->popup->ResourcePath()) continue;
+        ++pops;
+        EXPECT_TRUE(r.oneShot);
+        EXPECT_GE(r.pitch, 1.0f);
+        EXPECT_LE(r.pitch, 1.5f);
+    }
+    EXPECT_EQ(pops, n - 1);
+    EXPECT_EQ(Plays(sound->ding), 1);
+    const Color letter = a->finalLetter->color();
+    EXPECT_NE(letter, Color::White());
+    auto palette = runner->randomColors;
+    palette.pop_back();  // the runner never draws its last colour
+    EXPECT_NE(std::find(palette.begin(), palette.end(), letter), palette.end());
+    EXPECT_EQ(KeyValueStore::GetInt("tick_upper_A"), 1);
+
+    // Within the second that follows: no reward, no next button, no praise yet.
+    const int stickers = Stickers();
+    host->host().Advance(0.9f);
+    EXPECT_EQ(Find("RewardEffect(Clone)"), nullptr);
+    EXPECT_FALSE(a->nextBtn->activeSelf());
+    EXPECT_FALSE(sound->voiceoverAudio->isPlaying());
+    host->host().Advance(0.2f);
+    EXPECT_NE(Find("RewardEffect(Clone)"), nullptr);
+    EXPECT_EQ(Stickers(), stickers + 1);
+    EXPECT_TRUE(a->nextBtn->activeSelf());
+    ASSERT_TRUE(sound->voiceoverAudio->isPlaying());
+    const auto& praise = sound->genericSuccessSounds;
+    EXPECT_NE(std::find(praise.begin(), praise.end(), sound->voiceoverAudio->clip()), praise.end());
+
+    // Touches after completion change nothing.
+    audio.ClearPlayLog();
+    host->TouchDown(f.points[0]);
+    host->TouchUp(f.points[0]);
+    EXPECT_EQ(Plays(sound->popup) + Plays(sound->ding), 0);
+    EXPECT_EQ(Stickers(), stickers + 1);
+}
+
+TEST_F(TracingTest, TheGuideMarksThePointToReachAndPointsOnUntilTheFigureIsDone) {
+    TracingActivity* a = Start("Activities/Trace_upper_A");
+    ASSERT_NE(a, nullptr);
+    auto* guide = a->gameObject()->GetComponent<TracingGuide>();
+    ASSERT_TRUE(guide && guide->hint && guide->arrow);
+    const Figure f = Figure::Load("Content/Tracing/upper_A");
+    // The first point looks like the one to reach before any touch.
+    EXPECT_EQ(Point(a, 0)->localScale().x, 1.25f);
+
+    auto expectGuideAt = [&](int index) {
+        SCOPED_TRACE("point " + std::to_string(index));
+        const glm::vec3 at = Point(a, index)->position();
+        EXPECT_TRUE(guide->hint->activeInHierarchy());
+        EXPECT_LT(glm::length(guide->hint->transform()->position() - at), 0.01f);
+        ASSERT_TRUE(guide->arrow->activeInHierarchy());
+        const glm::vec3 way = glm::normalize(Point(a, index + 1)->position() - at);
+        const glm::vec3 arrowAt = guide->arrow->transform()->position();
+        EXPECT_NEAR(glm::length(arrowAt - at), guide->arrowDistance, 0.01f);
+        EXPECT_GT(glm::dot(glm::normalize(arrowAt - at), way), 0.999f);
+        EXPECT_GT(glm::dot(guide->arrow->transform()->right(), way), 0.999f);
+    };
+    expectGuideAt(0);
+    // The ring pulses.
+    host->host().Advance(0.3f);
+    EXPECT_GT(guide->hint->transform()->localScale().x, 1.05f);
+
+    host->Drag(f.strokes[0], 1.0f);
+    expectGuideAt(static_cast<int>(f.strokes[0].size()));
+
+    TraceAll(f);
+    EXPECT_TRUE(a->complete);
+    EXPECT_FALSE(guide->hint->activeSelf());
+    EXPECT_FALSE(guide->arrow->activeSelf());
+    // The dots go, so that the coloured figure shows.
+    EXPECT_FALSE(a->pointsParent->gameObject()->activeSelf());
+}
+
+struct ReachCase {
+    glm::ivec2 screen;
+    float distance;
+    bool reached;
+    friend void PrintTo(const ReachCase& c, std::ostream* os) {
+        *os << c.screen.x << "x" << c.screen.y << " at " << c.distance;
+    }
+};
+
+class TracingReachTest : public TracingTest, public ::testing::WithParamInterface<ReachCase> {
+protected:
+    glm::ivec2 ScreenSize() const override { return GetParam().screen; }
+};
+
+TEST_P(TracingReachTest, ATouchCountsOnlyStrictlyWithinFiftyCanvasUnits) {
+    TracingActivity* a = Start("Activities/Trace_upper_A");
+    ASSERT_NE(a, nullptr);
+    const Figure f = Figure::Load("Content/Tracing/upper_A");
+    host->TouchDown(f.points[0] + glm::vec2(GetParam().distance, 0));
+    EXPECT_EQ(a->curIndex, GetParam().reached ? 1 : 0);
+    EXPECT_EQ(PointColour(a, 0) == kGreen, GetParam().reached);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, TracingReachTest,
+                         ::testing::Values(ReachCase{{1920, 1080}, 50.0f, false},
+                                           ReachCase{{1920, 1080}, 49.9f, true},
+                                           // Half the pixels: the reach is the same part of the figure.
+                                           ReachCase{{960, 540}, 50.0f, false},
+                                           ReachCase{{960, 540}, 49.9f, true}));
+
+TEST_F(TracingTest, PointsAreTakenInOrderOnePerFrameByTheFirstFingerOnly) {
+    TracingActivity* a = Start("Activities/Trace_upper_A");
+    ASSERT_NE(a, nullptr);
+    const Figure f = Figure::Load("Content/Tracing/upper_A");
+    const Color before = PointColour(a, 2);
+    audio.ClearPlayLog();
+
+    // A later point first: nothing.
+    host->TouchDown(f.points[2]);
+    host->TouchUp(f.points[2]);
+    EXPECT_EQ(a->curIndex, 0);
+    EXPECT_EQ(PointColour(a, 2), before);
+    EXPECT_EQ(Plays(sound->popup), 0);
+
+    // A second finger on the point, the first one elsewhere: nothing.
+    host->input().TouchDown(UiScriptDriver::DesignToScreen({300, 600}), 0);
+    host->input().TouchDown(UiScriptDriver::DesignToScreen(f.points[0]), 1);
+    host->RunInput();
+    host->Step(3);
+    EXPECT_EQ(a->curIndex, 0);
+    host->input().TouchUp(UiScriptDriver::DesignToScreen(f.points[0]), 1);
+    host->input().TouchUp(UiScriptDriver::DesignToScreen({300, 600}), 0);
+    host->RunInput();
+
+    // A finger resting between two points within reach of both takes them on two frames.
+    const glm::vec2 between = (f.points[0] + f.points[1]) * 0.5f;
+    ASSERT_LT(glm::length(f.points[1] - between), TracingActivity::kReachDistance);
+    host->input().TouchDown(UiScriptDriver::DesignToScreen(between));
+    host->Step();
+    EXPECT_EQ(a->curIndex, 1);
+    host->Step();
+    EXPECT_EQ(a->curIndex, 2);
+    host->Step(5);
+    EXPECT_EQ(a->curIndex, 2);
+    host->input().TouchUp(UiScriptDriver::DesignToScreen(between));
+    host->RunInput();
+
+    // Lifting keeps the progress: the next touch goes on from there.
+    host->TouchDown(f.points[2]);
+    host->TouchUp(f.points[2]);
+    EXPECT_EQ(a->curIndex, 3);
+    EXPECT_EQ(Plays(sound->popup), 3);
+}
+
+TEST_F(TracingTest, AFigureOfOnePointCompletesAtTheFirstTouchWithoutAPop) {
+    TracingActivity* a = Start("Activities/Trace_upper_A");
+    ASSERT_NE(a, nullptr);
+    Transform* points = a->pointsParent.get();
+    while (points->childCount() > 1)
+        points->GetChild(points->childCount() - 1)->gameObject()->SetParent(nullptr);
+    host->Step();
+    audio.ClearPlayLog();
+    const Figure f = Figure::Load("Content/Tracing/upper_A");
+    host->TouchDown(f.points[0]);
+    EXPECT_TRUE(a->complete);
+    EXPECT_EQ(a->curIndex, 0);
+    EXPECT_NE(PointColour(a, 0), kGreen);
+    EXPECT_EQ(Plays(sound->popup), 0);
+    EXPECT_EQ(Plays(sound->ding), 1);
+    EXPECT_NE(a->finalLetter->color(), Color::White());
+}
+
+TEST_F(TracingTest, BackInTheSecondAfterCompletionLeavesAndNoRewardOrPraiseFollows) {
+    TracingActivity* a = Start("Activities/Trace_upper_A");
+    ASSERT_NE(a, nullptr);
+    TraceAll(Figure::Load("Content/Tracing/upper_A"));
+    ASSERT_TRUE(a->complete);
+    const int starts = Toolbox::DB()->prefs.ActivityStartVal();
+    const int stickers = Stickers();
+    sound->PlayVoiceover(sound->introCallout);  // something speaking when back is pressed
+    audio.ClearPlayLog();
+    ASSERT_TRUE(host->Click("Trace_upper_A(Clone)/BackBtn"));
+    EXPECT_EQ(Find("Trace_upper_A(Clone)"), nullptr);
+    EXPECT_EQ(Find("Trace_upper_B(Clone)"), nullptr);
+    EXPECT_EQ(Plays(sound->buttonPressYes), 1);
+    EXPECT_FALSE(sound->voiceoverAudio->isPlaying());
+    host->host().Advance(2.0f);
+    EXPECT_EQ(Find("RewardEffect(Clone)"), nullptr);
+    EXPECT_EQ(Stickers(), stickers);
+    EXPECT_FALSE(sound->voiceoverAudio->isPlaying());
+    EXPECT_EQ(Toolbox::DB()->prefs.ActivityStartVal(), starts);
+}
+
+class LeaveAfterSuccessTest : public TracingTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(LeaveAfterSuccessTest, OnceTheNextButtonShowsLeavingStartsTheChainedActivity) {
+    TracingActivity* a = Start("Activities/Trace_upper_A");
+    ASSERT_NE(a, nullptr);
+    TraceAll(Figure::Load("Content/Tracing/upper_A"));
+    host->host().Advance(1.1f);
+    ASSERT_TRUE(a->nextBtn->activeSelf());
+    ASSERT_TRUE(sound->voiceoverAudio->isPlaying());
+    const int starts = Toolbox::DB()->prefs.ActivityStartVal();
+    ASSERT_TRUE(host->Click(std::string("Trace_upper_A(Clone)/") + GetParam()));
+    // The next one is spawned in the frame the current one goes.
+    EXPECT_EQ(Find("Trace_upper_A(Clone)"), nullptr);
+    GameObject* next = Find("Trace_upper_B(Clone)");
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(next->GetComponent<TracingActivity>()->templatePath, "Activities/Trace_upper_B");
+    EXPECT_EQ(Toolbox::DB()->prefs.ActivityStartVal(), starts + 1);
+    EXPECT_FALSE(sound->voiceoverAudio->isPlaying());
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, LeaveAfterSuccessTest, ::testing::Values("NextBtn", "BackBtn"));
+
+TEST_F(TracingTest, TheLastOfASeriesClosesWithoutStartingAnother) {
+    TracingActivity* a = Start("Activities/Trace_upper_Z");
+    ASSERT_NE(a, nullptr);
+    TraceAll(Figure::Load("Content/Tracing/upper_Z"));
+    host->host().Advance(1.1f);
+    const int starts = Toolbox::DB()->prefs.ActivityStartVal();
+    ASSERT_TRUE(host->Click("Trace_upper_Z(Clone)/NextBtn"));
+    EXPECT_EQ(Find("Trace_upper_Z(Clone)"), nullptr);
+    for (const auto& o : host->world().activeScene().roots())
+        EXPECT_EQ(o->name.rfind("Trace_", 0), std::string::npos) << o->name;
+    EXPECT_EQ(Toolbox::DB()->prefs.ActivityStartVal(), starts);
+}
+
+TEST_F(TracingTest, APausedGameHoldsTheRewardTheNextButtonAndThePraise) {
+    TracingActivity* a = Start("Activities/Trace_upper_A");
+    ASSERT_NE(a, nullptr);
+    TraceAll(Figure::Load("Content/Tracing/upper_A"));
+    host->host().Advance(0.5f);
+    Time::SetTimeScale(0);
+    host->host().Advance(3.0f);
+    EXPECT_EQ(Find("RewardEffect(Clone)"), nullptr);
+    EXPECT_FALSE(a->nextBtn->activeSelf());
+    EXPECT_FALSE(sound->voiceoverAudio->isPlaying());
+    Time::SetTimeScale(1);
+    host->host().Advance(0.4f);
+    EXPECT_EQ(Find("RewardEffect(Clone)"), nullptr);
+    host->host().Advance(0.2f);
+    EXPECT_NE(Find("RewardEffect(Clone)"), nullptr);
+    EXPECT_TRUE(a->nextBtn->activeSelf());
+    EXPECT_TRUE(sound->voiceoverAudio->isPlaying());
+}
+
+}  // namespace
+}  // namespace tamsolo::test

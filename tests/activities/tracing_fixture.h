@@ -1,0 +1,153 @@
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <numeric>
+#include <string>
+#include <vector>
+
+#include "activities/register_types.h"
+#include "activities/tracing_activity.h"
+#include "app/register_all.h"
+#include "audio/sound_manager.h"
+#include "core/activity_completion.h"
+#include "core/game_manager.h"
+#include "core/gameplay_script.h"
+#include "core/toolbox.h"
+#include "menus/register_types.h"
+#include "persistence/db.h"
+#include "persistence/save_file.h"
+#include "platform/audio/audio_source.h"
+#include "platform/audio/null_audio_device.h"
+#include "platform/engine/resources.h"
+#include "platform/engine/template.h"
+#include "platform/engine/transform.h"
+#include "platform/services/data_folder.h"
+#include "platform/services/key_value_store.h"
+#include "platform/tween/tween_system.h"
+#include "platform/ui/image.h"
+#include "platform/ui/ui_test_host.h"
+
+namespace tamsolo::test {
+
+/// One traced figure as its content file gives it: points in canvas pixels from the top left.
+struct Figure {
+    std::vector<glm::vec2> points;
+    std::vector<std::vector<glm::vec2>> strokes;
+
+    static Figure Load(const std::string& pointsPath) {
+        std::ifstream in(std::filesystem::path(TAMSOLO_ASSET_DIR) / (pointsPath + ".json"));
+        Json j = Json::parse(in);
+        Figure f;
+        for (const auto& p : j["points"])
+            f.points.emplace_back(p[0].get<float>(), p[1].get<float>());
+        for (const auto& s : j["strokes"]) {
+            f.strokes.emplace_back();
+            for (const auto& p : s)
+                f.strokes.back().emplace_back(p[0].get<float>(), p[1].get<float>());
+        }
+        return f;
+    }
+};
+
+inline Json Catalogue() {
+    std::ifstream in(std::filesystem::path(TAMSOLO_ASSET_DIR) / "Content" / "catalogue.json");
+    return Json::parse(in);
+}
+
+/// The real app on the real assets, headless, in the main scene with its activity runner: a temporary
+/// data folder, a null audio device, the screen size of `ScreenSize()`.
+class TracingTest : public ::testing::Test {
+protected:
+    virtual glm::ivec2 ScreenSize() const { return {1920, 1080}; }
+
+    void SetUp() override {
+        RegisterAllTypes();
+        RegisterMenusTypes();
+        RegisterActivitiesTypes();
+        dir = std::filesystem::temp_directory_path() /
+              ("tamsolo-activities-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        DataFolder::SetOverride(dir);
+        KeyValueStore::SetFolder(dir);
+        KeyValueStore::DeleteAll();
+        ActivityCompletion::Clear();
+        AudioDevice::SetCurrent(&audio);
+        GameManager::Reachability() = [] { return false; };
+        UiTestHost::Options options;
+        options.engine.frameTime = 1.0f / 50.0f;
+        options.width = ScreenSize().x;
+        options.height = ScreenSize().y;
+        host = std::make_unique<UiTestHost>(options);
+        AudioSource::InstallPump(host->world());
+        TweenSystem::Install(host->world());
+
+        Prefs p = Prefs::MakeDefault(5, 4, 25, 10);
+        p.firstRun = false;
+        ASSERT_TRUE(SaveFile::Save(p, dir / "file"));
+        ASSERT_TRUE(host->host().LoadScene(0));
+        host->host().Advance(1.5f);
+        ASSERT_EQ(host->world().activeScene().name, "Main");
+        runner = Toolbox::GameplayScript();
+        sound = Toolbox::Soundmanager();
+        ASSERT_TRUE(runner && sound);
+    }
+
+    void TearDown() override {
+        host.reset();
+        AudioDevice::SetCurrent(nullptr);
+        GameManager::Reachability() = [] { return true; };
+        ActivityCompletion::Clear();
+        DataFolder::SetOverride({});
+        std::filesystem::remove_all(dir);
+    }
+
+    /// Starts the activity through the runner, as a sub-menu button does, and runs its first frame.
+    TracingActivity* Start(const std::string& path) {
+        auto tmpl = Resources::Load<Template>(path);
+        if (!tmpl) return nullptr;
+        runner->StartActivity(tmpl);
+        host->Step();
+        GameObject* o = Find(path.substr(path.find('/') + 1) + "(Clone)");
+        return o ? o->GetComponent<TracingActivity>() : nullptr;
+    }
+
+    GameObject* Find(std::string_view path) { return host->world().FindByPath(path); }
+    Transform* Point(TracingActivity* a, int i) { return a->pointsParent->GetChild(i); }
+    Color PointColour(TracingActivity* a, int i) { return Point(a, i)->GetComponent<Image>()->color(); }
+
+    /// Touches each point of the figure once, in order, lifting the finger between them.
+    void TraceAll(const Figure& f) {
+        for (glm::vec2 p : f.points) {
+            host->TouchDown(p);
+            host->TouchUp(p);
+        }
+    }
+
+    /// Starts of `clip` recorded since the log was last cleared.
+    int Plays(const std::shared_ptr<AudioClip>& clip) {
+        int n = 0;
+        for (const auto& r : audio.PlayLog())
+            n += clip && r.clip == clip->ResourcePath();
+        return n;
+    }
+
+    int Stickers() {
+        const auto& v = Toolbox::DB()->prefs.RewardVal();
+        return v ? std::accumulate(v->begin(), v->end(), 0) : 0;
+    }
+
+    std::filesystem::path dir;
+    NullAudioDevice audio;
+    std::unique_ptr<UiTestHost> host;
+    GameplayScript* runner = nullptr;
+    SoundManager* sound = nullptr;
+};
+
+}  // namespace tamsolo::test
