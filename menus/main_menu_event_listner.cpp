@@ -44,6 +44,18 @@ void MainMenuEventListner::describe(Type<MainMenuEventListner>& t) {
         .method<&MainMenuEventListner::_Init_SubMenu>("_Init_SubMenu");
 }
 
+MainMenuEventListner* MainMenuEventListner::Current() {
+    if (GameplayScript* runner = Toolbox::GameplayScript()) {
+        auto* menu = dynamic_cast<MainMenuEventListner*>(runner->mainMenu.get());
+        if (menu && menu->gameObject()->IsLive()) return menu;
+    }
+    // A reference from another root of the scene file may still name the file's own copy.
+    for (const auto& root : World::Current().activeScene().roots()) {
+        if (auto* found = root->GetComponentInChildren<MainMenuEventListner>(true)) return found;
+    }
+    return nullptr;
+}
+
 void MainMenuEventListner::Start() {
     if (!subMenu) {
         for (const auto& root : World::Current().activeScene().roots()) {

@@ -37,6 +37,10 @@ public:
     /// Store pages of the maker's other apps, for OnPress_CP(0) and OnPress_CP(1).
     std::vector<std::string> crossPromotionLinks;
 
+    /// The main menu of the running scene: the activity runner's mainMenu when that one is live, else the
+    /// first in the scene (nullptr when there is none, as in the boot scene).
+    static MainMenuEventListner* Current();
+
     void Start() override;
     void OnEnable() override;
     void Update() override;
@@ -52,13 +56,15 @@ public:
     void _Init_SubMenu(std::shared_ptr<SubMenuInfoContainer> info);
 
     int Get_MaxRowSize() const;
+    /// Spawns one column per entry of the longest row under scrollContent and fills the cells from the
+    /// rows; the first run does it once.
+    void BuildGrid();
     /// The cells of each row, in column order, as the grid was built.
     const std::vector<MainMenuButtonListner*>& Cells(int row) const {
         return cells_[static_cast<size_t>(row)];
     }
 
 private:
-    void BuildGrid();
     void ShowMusicState();
     /// Runs `action` once a grown-up has passed the gate.
     void Gated(std::function<void()> action);

@@ -2,7 +2,6 @@
 
 #include "audio/sound_manager.h"
 #include "core/game_manager.h"
-#include "core/gameplay_script.h"
 #include "core/toolbox.h"
 #include "menus/main_menu_event_listner.h"
 #include "persistence/db.h"
@@ -43,9 +42,7 @@ void RewardListner::Start() {
     int& count = (*db->prefs.rewardVal)[kind];
     count += 1;
     if (Text* label = valTxt.get()) label->SetText(std::to_string(count));
-    GameplayScript* runner = Toolbox::GameplayScript();
-    if (auto* menu = runner ? dynamic_cast<MainMenuEventListner*>(runner->mainMenu.get()) : nullptr)
-        menu->RefreshState();
+    if (MainMenuEventListner* menu = MainMenuEventListner::Current()) menu->RefreshState();
     // No voice-over here: the activity that spawned the reward is speaking its praise.
     if (SoundManager* sound = Toolbox::Soundmanager(); sound && !sound->genericRewardSoundEffects.empty())
         sound->PlaySound(sound->Get_RandomRewardSound());

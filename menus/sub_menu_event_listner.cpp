@@ -54,8 +54,12 @@ void SubMenuEventListner::Update() {
 void SubMenuEventListner::ClearContent() {
     GameObject* content = scrollContent ? scrollContent->gameObject() : nullptr;
     if (!content || content->childCount() < 2) return;
+    // Those present now: a destruction outside a frame takes effect at once and shifts the children.
+    std::vector<GameObject*> spawned;
     for (int i = 1; i < content->childCount(); ++i)
-        Destroy(content->GetChild(i));
+        spawned.push_back(content->GetChild(i));
+    for (GameObject* child : spawned)
+        Destroy(child);
 }
 
 void SubMenuEventListner::PopulateMenu(std::shared_ptr<SubMenuInfoContainer> container) {

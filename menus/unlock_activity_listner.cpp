@@ -2,7 +2,6 @@
 
 #include "audio/sound_manager.h"
 #include "core/game_manager.h"
-#include "core/gameplay_script.h"
 #include "core/toolbox.h"
 #include "menus/main_menu_event_listner.h"
 #include "persistence/db.h"
@@ -99,9 +98,7 @@ void UnlockActivityListner::OnPress_Unlock() {
         (*p->unlockedActivity)[static_cast<size_t>(activityVal)] = true;
         counts[static_cast<size_t>(type1)] -= val1;
         counts[static_cast<size_t>(type2)] -= val2;
-        GameplayScript* runner = Toolbox::GameplayScript();
-        if (auto* menu = runner ? dynamic_cast<MainMenuEventListner*>(runner->mainMenu.get()) : nullptr)
-            menu->RefreshState();
+        if (MainMenuEventListner* menu = MainMenuEventListner::Current()) menu->RefreshState();
     }
     Destroy(gameObject());
 }

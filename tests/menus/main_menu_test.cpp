@@ -1,0 +1,229 @@
+#include <nlohmann/json.hpp>
+
+#include "core/constants.h"
+#include "menus/parent_check_listner.h"
+#include "menus_fixture.h"
+#include "persistence/save_file.h"
+#include "platform/ui/button.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/text.h"
+
+namespace tamsolo::test {
+namespace {
+
+Json Catalogue() {
+    std::ifstream in(std::string(TAMSOLO_ASSET_DIR) + "/Content/catalogue.json");
+    return Json::parse(in);
+}
+
+TEST_F(MenusTest, TheGridShowsTheCatalogueRowsInOrderWithTheirMarkers) {
+    StartMain();
+    Json rows = Catalogue()["mainMenu"]["rows"];
+    size_t longest = 0;
+    for (const Json& row : rows)
+        longest = std::max(longest, row.size());
+    for (int k = 0; k < 3; ++k) {
+        const auto& cells = menu()->Cells(k);
+        ASSERT_EQ(cells.size(), longest);
+        const Json& row = rows[static_cast<size_t>(k)];
+        for (size_t i = 0; i < cells.size(); ++i) {
+            SCOPED_TRACE("row " + std::to_string(k + 1) + " cell " + std::to_string(i));
+            MainMenuButtonListner* cell = cells[i];
+            if (i >= row.size()) {
+                EXPECT_FALSE(cell->gameObject()->activeSelf());
+                continue;
+            }
+            const Json& e = row[i];
+            const bool unlocked = e["unlocked"].get<bool>();
+            EXPECT_TRUE(cell->gameObject()->activeInHierarchy());
+            EXPECT_EQ(cell->title->text(), e["titleName"].get<std::string>());
+            EXPECT_EQ(cell->activityNumber, e["activityNumber"].get<int>());
+            EXPECT_EQ(cell->lockObj->activeSelf(), !unlocked);
+            EXPECT_EQ(cell->newIndicator->activeSelf(), unlocked);  // nothing opened yet
+            EXPECT_EQ(cell->comingSoonObj->activeSelf(), i + 1 == row.size());
+        }
+    }
+}
+
+struct RowsCase {
+    const char* name;
+    size_t lengths[3];
+    int columns;
+};
+
+class GridShapeTest : public MenusTest, public ::testing::WithParamInterface<RowsCase> {};
+
+TEST_P(GridShapeTest, TheLongestRowSetsTheColumnsAndEachRowMarksItsLastEntry) {
+    LoadMain();
+    MainMenuEventListner* m = menu();
+    std::vector<MainMenuButton>* rows[3] = {&m->row1, &m->row2, &m->row3};
+    for (int k = 0; k < 3; ++k)
+        rows[k]->resize(GetParam().lengths[k]);
+    host->Step();
+    GameObject* content = Find("MainMenu/Scroll/Viewport/Content");
+    EXPECT_EQ(content->childCount(), 1 + GetParam().columns);  // the column template stays first
+    for (int k = 0; k < 3; ++k) {
+        const size_t length = GetParam().lengths[k];
+        for (int c = 0; c < GetParam().columns; ++c) {
+            SCOPED_TRACE("row " + std::to_string(k + 1) + " column " + std::to_string(c));
+            MainMenuButtonListner* cell = Find(CellPath(c, k))->GetComponent<MainMenuButtonListner>();
+            const bool filled = static_cast<size_t>(c) < length;
+            EXPECT_EQ(cell->gameObject()->activeSelf(), filled);
+            if (filled) {
+                EXPECT_EQ(cell->comingSoonObj->activeSelf(), static_cast<size_t>(c) + 1 == length);
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, GridShapeTest,
+                         ::testing::Values(RowsCase{"FiveThreeNone", {5, 3, 0}, 5},
+                                           RowsCase{"AllEmpty", {0, 0, 0}, 0},
+                                           RowsCase{"LongestLast", {1, 0, 4}, 4}),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+TEST_F(MenusTest, APressRunsTheEntryThenTakesOffTheNewMarkerAndALockedCellOpensTheUnlockPopup) {
+    ProbeActivity("Activities/Missing_letters");
+    StartMain();
+    const std::string missingLetter = CellPath(4, 0);  // open, never played
+    const std::string traceShapes = CellPath(3, 0);    // locked
+    auto* cell = Find(missingLetter)->GetComponent<MainMenuButtonListner>();
+    ASSERT_EQ(cell->title->text(), "Missing Letter");
+    ASSERT_TRUE(cell->newIndicator->activeSelf());
+    const int starts = prefs().activityStartVal;
+
+    Click(missingLetter);
+    EXPECT_EQ(CountRoots("Probe(Clone)"), 1);
+    EXPECT_EQ(prefs().activityStartVal, starts + 1);
+    EXPECT_TRUE((*prefs().activityOpened)[4]);
+    EXPECT_FALSE(cell->newIndicator->activeSelf());
+
+    // The lock overlay lies in front: the press reaches it, not the cell's own button.
+    Click(traceShapes);
+    EXPECT_EQ(CountRoots("Popup-UnlockActivity(Clone)"), 1);
+    EXPECT_FALSE((*prefs().activityOpened)[3]);
+    EXPECT_EQ(prefs().activityStartVal, starts + 1);
+
+    // Away to a sub-menu and back: the marker stays off, the sub-menu's own cell lost its marker too.
+    Destroy(Find("Popup-UnlockActivity(Clone)"));
+    host->Step();
+    Click(CellPath(0, 0));
+    ASSERT_TRUE(Shown("SubMenu"));
+    EXPECT_FALSE(Shown("MainMenu"));
+    Click("SubMenu/TopBar/Back");
+    ASSERT_TRUE(Shown("MainMenu"));
+    EXPECT_FALSE(cell->newIndicator->activeSelf());
+    EXPECT_FALSE(Find(CellPath(0, 0) + "/New")->activeSelf());
+    // The opened flag of the sub-menu's cell was set after the save on the way in; back saved it.
+    LoadResult saved = SaveFile::Load(dir / "file");
+    ASSERT_TRUE(saved);
+    EXPECT_TRUE((*saved.prefs->activityOpened)[0]);
+}
+
+TEST_F(MenusTest, ACellTheRecordKnowsNothingOfIsShownOpenAndItsPressStillRuns) {
+    LoadMain();
+    menu()->row1[0].activityNumber = 99;  // ABC, which opens its sub-menu
+    host->Step();
+    auto* cell = Find(CellPath(0, 0))->GetComponent<MainMenuButtonListner>();
+    EXPECT_FALSE(cell->lockObj->activeSelf());
+    EXPECT_FALSE(cell->newIndicator->activeSelf());
+    const std::vector<bool> opened = *prefs().activityOpened;
+    Click(CellPath(0, 0));
+    EXPECT_TRUE(Shown("SubMenu"));
+    EXPECT_EQ(*prefs().activityOpened, opened);
+}
+
+TEST_F(MenusTest, TheKidsWorldEntryLoadsItsSceneBehindTheLoadingScreen) {
+    StartMain();
+    const auto& top = menu()->Cells(0);
+    MainMenuButtonListner* kidsWorld = top[Catalogue()["mainMenu"]["rows"][0].size() - 1];
+    ASSERT_EQ(kidsWorld->title->text(), "Kids World");
+    // Stands in for the scene itself, whose content is not the menu's.
+    Resources::Add<Template>("Scenes/KidsWorld", Template::FromObject(std::make_unique<GameObject>("World")));
+    InFrame([&] { kidsWorld->button->Press(); });
+    EXPECT_TRUE(Find("App/Loading")->activeSelf());
+    host->host().Advance(0.5f);
+    EXPECT_NE(Find("World"), nullptr);
+    EXPECT_EQ(Find("MainMenu"), nullptr);
+}
+
+TEST_F(MenusTest, TheMusicButtonMutesAndResumesTheRunningMusicAndSavesTheSwitch) {
+    StartMain();
+    AudioSource* music = sound()->bgMusicSource.get();
+    ASSERT_TRUE(music->isPlaying());
+    Click("MainMenu/TopBar/Music");
+    EXPECT_TRUE(Shown("MainMenu/TopBar/Music/Off"));
+    EXPECT_TRUE(music->mute());
+    EXPECT_TRUE(music->isPlaying());
+    LoadResult saved = SaveFile::Load(dir / "file");
+    ASSERT_TRUE(saved);
+    EXPECT_FALSE(saved.prefs->gameMusic);
+
+    host->host().Advance(0.5f);
+    const float at = music->time();
+    Click("MainMenu/TopBar/Music");
+    EXPECT_FALSE(Shown("MainMenu/TopBar/Music/Off"));
+    EXPECT_FALSE(music->mute());
+    EXPECT_GE(music->time(), at);  // continued, not restarted
+    EXPECT_TRUE(SaveFile::Load(dir / "file").prefs->gameMusic);
+}
+
+TEST_F(MenusTest, TheBackKeyOpensTheQuitDialogButLeavingASubMenuWithItDoesNot) {
+    StartMain();
+    Click(CellPath(0, 0));
+    ASSERT_TRUE(Shown("SubMenu"));
+    host->PressKey(KeyCode::Escape);
+    host->RunInput();
+    host->Step();
+    EXPECT_TRUE(Shown("MainMenu"));
+    EXPECT_FALSE(Shown("SubMenu"));
+    EXPECT_EQ(CountRoots("QuitMenu(Clone)"), 0);
+
+    host->PressKey(KeyCode::Escape);
+    host->RunInput();
+    host->Step();
+    EXPECT_EQ(CountRoots("QuitMenu(Clone)"), 1);
+}
+
+struct LinkCase {
+    const char* button;
+    std::string link;
+    const char* event;  ///< the design event sent at the press, or nullptr
+};
+
+class GrownUpLinkTest : public MenusTest, public ::testing::WithParamInterface<LinkCase> {};
+
+TEST_P(GrownUpLinkTest, ALinkOpensOnlyOnceTheParentalGateIsPassed) {
+    StartMain();
+    host->log().Clear();
+    Click(std::string("MainMenu/TopBar/") + GetParam().button);
+    if (GetParam().event) {
+        EXPECT_TRUE(host->log().Contains(std::string("AnalyticEvent_Design = (") + GetParam().event + ")"));
+    }
+    ASSERT_EQ(CountRoots("ParentCheck(Clone)"), 1);
+    EXPECT_FALSE(prefs().appRated);
+
+    PassGate();
+    EXPECT_EQ(CountRoots("ParentCheck(Clone)"), 0);
+    EXPECT_EQ(Opened(1), std::vector<std::string>{GetParam().link});
+    EXPECT_EQ(prefs().appRated, std::string(GetParam().button) == "Rate");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Links, GrownUpLinkTest,
+    ::testing::Values(LinkCase{"Rate", Constants::appLink, "MainMenu_Rate_Pressed"},
+                      LinkCase{"Social", Constants::fb, "FB_Pressed"},
+                      LinkCase{"MoreApps1", "https://tamsolo.example/store/tamsolo-colours", nullptr},
+                      LinkCase{"MoreApps2", "https://tamsolo.example/store/tamsolo-numbers", nullptr}),
+    [](const auto& param) { return std::string(param.param.button); });
+
+TEST_F(MenusTest, ACrossPromotionIndexOtherThanZeroOrOneDoesNothing) {
+    StartMain();
+    menu()->OnPress_CP(2);
+    menu()->OnPress_CP(-1);
+    host->Step();
+    EXPECT_EQ(CountRoots("ParentCheck(Clone)"), 0);
+}
+
+}  // namespace
+}  // namespace tamsolo::test

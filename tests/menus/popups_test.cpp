@@ -1,0 +1,266 @@
+#include <map>
+
+#include "core/constants.h"
+#include "menus/parent_check_listner.h"
+#include "menus/popup_msg_event_listner.h"
+#include "menus/reward_listner.h"
+#include "menus/unlock_activity_listner.h"
+#include "menus_fixture.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/text.h"
+
+namespace tamsolo::test {
+namespace {
+
+class PopupTest : public MenusTest {
+protected:
+    void SetUp() override {
+        MenusTest::SetUp();
+        StartMain();
+    }
+    std::string Label(std::string_view path) { return Find(path)->GetComponent<Text>()->text(); }
+    std::string VoiceOver() {
+        auto clip = sound()->voiceoverAudio->clip();
+        return clip ? clip->ResourcePath() : "";
+    }
+};
+
+constexpr int kTraceShapes = 3;  // locked on a first start; its cell is the fourth of the top row
+
+struct UnlockCase {
+    const char* name;
+    std::vector<int32_t> counts;
+    RequiredResources cost;
+    bool unlocks;
+    std::vector<int32_t> after;
+};
+
+class UnlockTest : public PopupTest, public ::testing::WithParamInterface<UnlockCase> {};
+
+TEST_P(UnlockTest, TheActivityUnlocksExactlyWhenTheCountsCoverTheCost) {
+    const UnlockCase& c = GetParam();
+    prefs().rewardVal = c.counts;
+    Toolbox::GameManager()->requiredResources[kTraceShapes] = c.cost;
+    menu()->RefreshState();
+    auto* cell = Find(CellPath(kTraceShapes, 0))->GetComponent<MainMenuButtonListner>();
+    ASSERT_TRUE(cell->lockObj->activeSelf());
+
+    Click(CellPath(kTraceShapes, 0) + "/Lock");
+    ASSERT_EQ(CountRoots("Popup-UnlockActivity(Clone)"), 1);
+    EXPECT_EQ(VoiceOver(), "Audio/Voice/Popups/unlock_this_game_with_your_stickers");
+    const std::string panel = "Popup-UnlockActivity(Clone)/Panel/";
+    EXPECT_EQ(Label(panel + "Cost1/Count"), std::to_string(c.cost.required1Quantity));
+    EXPECT_EQ(Label(panel + "Cost2/Count"), std::to_string(c.cost.required2Quantity));
+    const auto& pictures = Toolbox::GameManager()->rewardImages;
+    EXPECT_EQ(Find(panel + "Cost2/Picture")->GetComponent<Image>()->sprite(),
+              pictures[static_cast<size_t>(c.cost.resource2TypeVal)]);
+    EXPECT_EQ(Label(panel + "Owned/Sticker0/Count"), std::to_string(c.counts[0]));
+
+    Click(panel + "Unlock");
+    EXPECT_EQ(CountRoots("Popup-UnlockActivity(Clone)"), 0);
+    EXPECT_EQ((*prefs().unlockedActivity)[kTraceShapes], c.unlocks);
+    EXPECT_EQ(*prefs().rewardVal, c.after);
+    // Redrawn at once, without leaving the menu.
+    EXPECT_EQ(cell->lockObj->activeSelf(), !c.unlocks);
+    EXPECT_EQ(cell->newIndicator->activeSelf(), c.unlocks);
+    for (size_t k = 0; k < c.after.size(); ++k)
+        EXPECT_EQ(Label("MainMenu/TopBar/Stickers/Sticker" + std::to_string(k) + "/Count"),
+                  std::to_string(c.after[k]));
+    if (c.unlocks) {
+        EXPECT_EQ(CountRoots("Popup-Msg(Clone)"), 0);
+    } else {
+        ASSERT_EQ(CountRoots("Popup-Msg(Clone)"), 1);
+        EXPECT_EQ(Label("Popup-Msg(Clone)/Panel/Message"), UnlockActivityListner::NotEnoughMessage);
+        EXPECT_EQ(VoiceOver(), "Audio/Voice/Popups/you_don_t_have_enough_stickers_play_more_to_coll");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Costs, UnlockTest,
+    ::testing::Values(UnlockCase{"BothKindsCovered", {3, 0, 1, 0, 0}, {0, 2, 2, 1}, true, {1, 0, 0, 0, 0}},
+                      UnlockCase{"SecondKindShort", {3, 0, 0, 0, 0}, {0, 2, 2, 1}, false, {3, 0, 0, 0, 0}},
+                      UnlockCase{"OneKindTwiceCovered", {2, 0, 0, 0, 0}, {0, 1, 0, 1}, true, {0, 0, 0, 0, 0}},
+                      // Each quantity alone is covered, both together are not: nothing may go below zero.
+                      UnlockCase{"OneKindTwiceShort", {1, 0, 0, 0, 0}, {0, 1, 0, 1}, false, {1, 0, 0, 0, 0}}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+TEST_F(PopupTest, ClosingTheUnlockPopupChangesNothing) {
+    prefs().rewardVal = std::vector<int32_t>{9, 9, 9, 9, 9};
+    Click(CellPath(kTraceShapes, 0) + "/Lock");
+    Click("Popup-UnlockActivity(Clone)/Panel/Close");
+    EXPECT_EQ(CountRoots("Popup-UnlockActivity(Clone)"), 0);
+    EXPECT_FALSE((*prefs().unlockedActivity)[kTraceShapes]);
+    EXPECT_EQ(*prefs().rewardVal, (std::vector<int32_t>{9, 9, 9, 9, 9}));
+}
+
+TEST_F(PopupTest, ARewardAddsOneStickerOfADrawnKindAndShowsTheNewCount) {
+    prefs().rewardVal = std::vector<int32_t>{4, 4, 4, 4, 4};
+    GameObject* popup = Toolbox::GameManager()->Instantiate_Reward();
+    host->Step();
+    auto* reward = popup->GetComponent<RewardListner>();
+    const int kind = reward->typeVal;
+    std::vector<int32_t> expected{4, 4, 4, 4, 4};
+    expected[static_cast<size_t>(kind)] = 5;
+    EXPECT_EQ(*prefs().rewardVal, expected);
+    EXPECT_EQ(Label("RewardEffect(Clone)/Panel/Counter/Count"), "5");
+    const auto& picture = Toolbox::GameManager()->rewardImages[static_cast<size_t>(kind)];
+    EXPECT_EQ(reward->img->sprite(), picture);
+    EXPECT_EQ(reward->indicatorImg->sprite(), picture);
+    EXPECT_EQ(Label("MainMenu/TopBar/Stickers/Sticker" + std::to_string(kind) + "/Count"), "5");
+
+    Click("RewardEffect(Clone)/Panel");  // a tap puts it away
+    EXPECT_FALSE(Find("RewardEffect(Clone)/Panel")->activeSelf());
+    host->host().Advance(reward->lifeTime);
+    EXPECT_EQ(CountRoots("RewardEffect(Clone)"), 0);
+}
+
+TEST_F(PopupTest, RewardsDrawEveryKindAboutEquallyOften) {
+    auto& pictures = Toolbox::GameManager()->rewardImages;
+    pictures.resize(3);
+    prefs().rewardVal = std::vector<int32_t>{0, 0, 0, 0, 0};
+    constexpr int kRewards = 300;
+    for (int i = 0; i < kRewards; ++i)
+        Toolbox::GameManager()->Instantiate_Reward();
+    host->Step();
+    const auto& counts = *prefs().rewardVal;
+    EXPECT_EQ(counts[0] + counts[1] + counts[2], kRewards);
+    EXPECT_EQ(counts[3] + counts[4], 0);
+    for (int k = 0; k < 3; ++k)
+        EXPECT_NEAR(counts[static_cast<size_t>(k)], kRewards / 3, 30) << "kind " << k;
+}
+
+TEST_F(PopupTest, AMessageSpeaksItsLineAndClosingItLoadsNothing) {
+    GameObject* gameplay = Find("Gameplay");
+    Toolbox::GameManager()->InstantiatePopup_Message(UnlockActivityListner::NotEnoughMessage);
+    host->Step();
+    EXPECT_EQ(VoiceOver(), "Audio/Voice/Popups/you_don_t_have_enough_stickers_play_more_to_coll");
+    Click("Popup-Msg(Clone)/Panel/Close");
+    EXPECT_EQ(CountRoots("Popup-Msg(Clone)"), 0);
+    host->host().Advance(2);
+    EXPECT_EQ(Find("Gameplay"), gameplay);
+}
+
+/// The consent waits in the boot scene on a first start, before any main scene.
+class ConsentTest : public MenusTest {};
+
+TEST_F(ConsentTest, ClosingTheConsentEndsTheFirstRunAndLoadsTheMainSceneOneSecondLater) {
+    ASSERT_EQ(host->world().activeScene().name, "Boot");
+    ASSERT_TRUE(Shown("Consent(Clone)"));
+    EXPECT_EQ(sound()->voiceoverAudio->clip()->ResourcePath(), "Audio/Voice/Popups/ask_a_grown_up_to_help");
+    prefs().firstRun = true;
+    Click("Consent(Clone)/Panel/Close");
+    EXPECT_FALSE(prefs().firstRun);
+    EXPECT_EQ(CountRoots("Consent(Clone)"), 0);
+    host->host().Advance(0.8f);
+    EXPECT_EQ(host->world().activeScene().name, "Boot");
+    EXPECT_FALSE(Find("App/Loading")->activeSelf());
+    host->host().Advance(0.4f);
+    EXPECT_EQ(host->world().activeScene().name, "Main");
+    EXPECT_FALSE(Find("App/Loading")->activeSelf());
+}
+
+TEST_F(ConsentTest, ThePrivacyPolicyOpensBehindTheGateAndTheConsentStays) {
+    Click("Consent(Clone)/Panel/Privacy");
+    ASSERT_EQ(CountRoots("ParentCheck(Clone)"), 1);
+    PassGate();
+    EXPECT_EQ(Opened(1), std::vector<std::string>{Constants::privacyPolicy});
+    EXPECT_TRUE(Shown("Consent(Clone)"));
+    EXPECT_EQ(host->world().activeScene().name, "Boot");
+}
+
+class GateTest : public PopupTest {
+protected:
+    void SetUp() override {
+        PopupTest::SetUp();
+        gate = Toolbox::GameManager()->InstantiatePopup_ParentCheck([this] { ++runs; });
+        host->Step();
+        ASSERT_NE(gate, nullptr);
+        slider = Find("ParentCheck(Clone)/Panel/Swipe")->GetComponent<Slider>();
+        host->log().Clear();
+    }
+    GameObject* gate = nullptr;
+    Slider* slider = nullptr;
+    int runs = 0;
+};
+
+TEST_F(GateTest, TheActionRunsOnceWhenTheSwipeReachesItsEnd) {
+    InFrame([&] {
+        slider->SetValue(119.9f);
+        EXPECT_EQ(runs, 0);
+        EXPECT_TRUE(Shown("ParentCheck(Clone)/Background"));
+        slider->SetValue(120.0f);
+        EXPECT_EQ(runs, 1);
+        EXPECT_FALSE(Find("ParentCheck(Clone)/Background")->activeSelf());
+        // More values in the same frame change nothing.
+        gate->GetComponent<ParentCheckListner>()->OnSwipe(120.0f);
+        slider->SetValue(0);
+        slider->SetValue(120.0f);
+    });
+    EXPECT_EQ(runs, 1);
+    EXPECT_TRUE(host->log().Contains("AnalyticEvent_Design = (ParentAutentication._Swipe_Success!)"));
+    EXPECT_EQ(CountRoots("ParentCheck(Clone)"), 0);
+}
+
+TEST_F(GateTest, OnlyAFullSwipeOfTheHandlePassesTheGate) {
+    host->Tap(GateTrackPoint(1.0f));  // the end of the track, not the handle
+    host->RunInput();
+    EXPECT_EQ(slider->value(), 0);
+    host->Drag({GateTrackPoint(0.0f), GateTrackPoint(0.6f)}, 0.3f);
+    host->RunInput();
+    EXPECT_EQ(runs, 0);
+    EXPECT_GT(slider->value(), 0);
+    slider->SetValueWithoutNotify(0);
+    PassGate();
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(CountRoots("ParentCheck(Clone)"), 0);
+}
+
+TEST_F(GateTest, ClosingTheGateDropsTheAction) {
+    Click("ParentCheck(Clone)/Panel/Close");
+    EXPECT_EQ(CountRoots("ParentCheck(Clone)"), 0);
+    EXPECT_EQ(runs, 0);
+    EXPECT_TRUE(host->log().Contains("AnalyticEvent_Design = (ParentAutentication_Clsoed!)"));
+}
+
+TEST_F(PopupTest, EveryButtonAChildCanPressIsAtLeast120Pixels) {
+    Click(CellPath(0, 0));  // the sub-menu, filled
+    auto* gm = Toolbox::GameManager();
+    gm->InstantiatePopup_UnlockActivity(kTraceShapes);
+    gm->Instantiate_Reward();
+    gm->InstantiatePopup_Message("Hello");
+    gm->Instantiate_Consent();
+    gm->InstantiatePopup_ParentCheck(nullptr);
+    host->Step();
+    UiSystem::ForceUpdateCanvases();
+    const std::vector<std::string> roots = {
+        "MainMenu",         "SubMenu",        "Popup-UnlockActivity(Clone)", "RewardEffect(Clone)",
+        "Popup-Msg(Clone)", "Consent(Clone)", "ParentCheck(Clone)"};
+    int checked = 0;
+    for (const std::string& root : roots) {
+        GameObject* o = Find(root);
+        ASSERT_NE(o, nullptr) << root;
+        std::vector<Selectable*> targets;
+        for (Button* b : o->GetComponentsInChildren<Button>())
+            targets.push_back(b);
+        for (Slider* s : o->GetComponentsInChildren<Slider>())
+            targets.push_back(s);
+        for (Selectable* s : targets) {
+            // A slider is pressed by its handle.
+            GameObject* pressed = s->gameObject();
+            if (auto* slide = dynamic_cast<Slider*>(s)) pressed = slide->handleRect->gameObject();
+            Rect r = dynamic_cast<RectTransform*>(pressed->transform())->WorldRect();
+            const float scale = pressed->GetComponentInParent<Canvas>()->rootCanvas()->scaleFactor();
+            EXPECT_GE(r.width / scale, 120) << pressed->Path();
+            EXPECT_GE(r.height / scale, 120) << pressed->Path();
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 0);
+}
+
+}  // namespace
+}  // namespace tamsolo::test

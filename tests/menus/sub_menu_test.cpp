@@ -1,0 +1,182 @@
+#include "core/activity_completion.h"
+#include "menus/sub_menu_button_listner.h"
+#include "menus/sub_menu_info_container.h"
+#include "menus_fixture.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+
+namespace tamsolo::test {
+namespace {
+
+const Color kRowColours[3] = {Color::Red(), Color::Green(), Color::Blue()};
+
+std::shared_ptr<SubMenuInfoContainer> Container(const std::string& title, int buttons) {
+    auto info = std::make_shared<SubMenuInfoContainer>();
+    info->mainTitle = title;
+    info->mainImg = Resources::Load<Sprite>("UI/Buttons/trace_upper");
+    info->folderPath = "Activities/";
+    info->imgColor.assign(std::begin(kRowColours), std::end(kRowColours));
+    for (int i = 0; i < buttons; ++i) {
+        info->btnTitle.push_back(std::string(1, static_cast<char>('A' + i)));
+        info->btnImg.push_back(Resources::Load<Sprite>("UI/Buttons/upper_A"));
+        info->activity.push_back(title + "_" + std::to_string(i));
+    }
+    return info;
+}
+
+class SubMenuTest : public MenusTest {
+protected:
+    void SetUp() override {
+        MenusTest::SetUp();
+        StartMain();
+    }
+    GameObject* Content() { return Find("SubMenu/Scroll/Viewport/Content"); }
+    /// Grid cell of button-row `row` in column `column`.
+    SubMenuButtonListner* Cell(int column, int row) {
+        GameObject* o = Find("SubMenu/Scroll/Viewport/Content/Column(Clone)[" + std::to_string(column) +
+                             "]/Cell" + std::to_string(row));
+        return o ? o->GetComponent<SubMenuButtonListner>() : nullptr;
+    }
+};
+
+struct ShapeCase {
+    int buttons;
+    int columns;
+    std::vector<int> lineless;  ///< filled buttons whose line is hidden
+};
+
+class SubMenuShapeTest : public SubMenuTest, public ::testing::WithParamInterface<ShapeCase> {};
+
+TEST_P(SubMenuShapeTest, ButtonsFillTheRowsInTurnTintedByTheirRow) {
+    const ShapeCase& c = GetParam();
+    menu()->_Init_SubMenu(Container("Shapes", c.buttons));
+    EXPECT_FALSE(Shown("MainMenu"));
+    EXPECT_TRUE(Shown("SubMenu"));
+    EXPECT_EQ(Find("SubMenu/TopBar/Title")->GetComponent<Text>()->text(), "Shapes");
+    ASSERT_EQ(Content()->childCount(), 1 + c.columns);
+    for (int r = 0; r < 3; ++r) {
+        for (int j = 0; j < c.columns; ++j) {
+            const int i = r * c.columns + j;
+            SCOPED_TRACE("button " + std::to_string(i));
+            SubMenuButtonListner* cell = Cell(j, r);
+            ASSERT_NE(cell, nullptr);
+            if (i >= c.buttons) {
+                EXPECT_FALSE(cell->gameObject()->activeSelf());
+                EXPECT_FALSE(cell->line->activeSelf());
+                continue;
+            }
+            EXPECT_TRUE(cell->gameObject()->activeInHierarchy());
+            EXPECT_EQ(cell->title->text(), std::string(1, static_cast<char>('A' + i)));
+            EXPECT_EQ(cell->activityPath, "Activities/Shapes_" + std::to_string(i));
+            EXPECT_EQ(cell->img->color(), kRowColours[r]);
+            const bool lineless = std::find(c.lineless.begin(), c.lineless.end(), i) != c.lineless.end();
+            EXPECT_EQ(cell->line->activeSelf(), !lineless);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, SubMenuShapeTest,
+                         ::testing::Values(ShapeCase{0, 0, {}}, ShapeCase{3, 1, {0, 1, 2}},
+                                           ShapeCase{4, 2, {1, 3}}, ShapeCase{7, 3, {2, 5, 6}}),
+                         [](const auto& param) { return std::to_string(param.param.buttons); });
+
+TEST_F(SubMenuTest, OpeningAnotherSubMenuLeavesOnlyItsColumnsBehindTheFixedFirstChild) {
+    GameObject* first = Content()->GetChild(0);
+    menu()->_Init_SubMenu(Container("A", 9));
+    host->Step();
+    menu()->_Init_SubMenu(Container("B", 4));
+    host->Step();
+    ASSERT_EQ(Content()->childCount(), 3);
+    EXPECT_EQ(Content()->GetChild(0), first);
+    EXPECT_EQ(Cell(0, 0)->activityPath, "Activities/B_0");
+}
+
+TEST_F(SubMenuTest, AContainerMissingAPictureIsNotShown) {
+    auto info = Container("Broken", 5);
+    info->btnImg.resize(3);
+    menu()->_Init_SubMenu(info);
+    EXPECT_TRUE(Shown("MainMenu"));
+    EXPECT_FALSE(Shown("SubMenu"));
+    EXPECT_TRUE(host->log().Contains("button 3 has no picture", Log::Level::Error));
+}
+
+struct TickCase {
+    const char* name;
+    std::optional<int> stored;  ///< value under Letters_A, none for no key
+    bool savePrefs;
+    bool tick;
+    bool logged;
+};
+
+class TickTest : public SubMenuTest, public ::testing::WithParamInterface<TickCase> {};
+
+TEST_P(TickTest, TheTickShowsOnlyForOneUnderTheTitleAndCaptionKey) {
+    if (GetParam().stored) KeyValueStore::SetInt("Letters_A", *GetParam().stored);
+    auto info = Container("Letters", 2);
+    info->savePrefs = GetParam().savePrefs;
+    host->log().Clear();
+    menu()->_Init_SubMenu(info);
+    SubMenuButtonListner* a = Cell(0, 0);
+    EXPECT_EQ(a->prefsTick->activeSelf(), GetParam().tick);
+    EXPECT_EQ(a->prefName, GetParam().savePrefs ? "Letters_A" : "");
+    EXPECT_EQ(host->log().Contains(std::string(GameManager::LogPrefix) + "Has Key = Letters_A"),
+              GetParam().logged);
+    EXPECT_FALSE(host->log().Contains("Has Key = Letters_B"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Store, TickTest,
+                         ::testing::Values(TickCase{"NoKey", std::nullopt, true, false, false},
+                                           TickCase{"Done", 1, true, true, true},
+                                           TickCase{"OtherValue", 2, true, false, true},
+                                           TickCase{"NotRead", 1, false, false, false}),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+TEST_F(SubMenuTest, ACompletedActivityShowsItsTickTheNextTimeTheSubMenuOpens) {
+    prefs().appRated = true;  // no review popup in the way on the way back
+    ProbeActivity("Activities/Trace_upper_A");
+    Click(CellPath(0, 0));  // ABC
+    ASSERT_TRUE(Shown("SubMenu"));
+    ASSERT_EQ(Cell(0, 0)->title->text(), "A");
+    EXPECT_FALSE(Cell(0, 0)->prefsTick->activeSelf());
+
+    Click("SubMenu/Scroll/Viewport/Content/Column(Clone)[0]/Cell0");
+    ASSERT_EQ(CountRoots("Probe(Clone)"), 1);
+    EXPECT_TRUE(Shown("SubMenu"));  // stays underneath the activity
+    // What the activity frame does when the child finishes.
+    EXPECT_TRUE(ActivityCompletion::Completed("Activities/Trace_upper_A"));
+    EXPECT_EQ(KeyValueStore::GetInt("Big Letters_A"), 1);
+
+    Click("SubMenu/TopBar/Back");
+    Click(CellPath(0, 0));
+    EXPECT_TRUE(Cell(0, 0)->prefsTick->activeSelf());
+    EXPECT_FALSE(Cell(1, 0)->prefsTick->activeSelf());
+}
+
+TEST_F(SubMenuTest, BackAsksForAReviewOncePerVisitOfTheMainScene) {
+    Click(CellPath(1, 0));
+    ASSERT_TRUE(Shown("SubMenu"));
+    Click("SubMenu/TopBar/Back");
+    EXPECT_TRUE(Shown("MainMenu"));
+    EXPECT_FALSE(Shown("SubMenu"));
+    ASSERT_EQ(CountRoots("Review(Clone)"), 1);
+    Click("Review(Clone)/Panel/Close");
+    ASSERT_EQ(CountRoots("Review(Clone)"), 0);
+
+    Click(CellPath(1, 0));
+    ASSERT_TRUE(Shown("SubMenu"));
+    host->PressKey(KeyCode::Escape);
+    host->RunInput();
+    host->Step();
+    EXPECT_TRUE(Shown("MainMenu"));
+    EXPECT_EQ(CountRoots("Review(Clone)"), 0);
+}
+
+TEST_F(SubMenuTest, BackAsksForNoReviewOnceTheAppIsRated) {
+    prefs().appRated = true;
+    Click(CellPath(1, 0));
+    Click("SubMenu/TopBar/Back");
+    EXPECT_EQ(CountRoots("Review(Clone)"), 0);
+}
+
+}  // namespace
+}  // namespace tamsolo::test
