@@ -363,9 +363,11 @@ def check_sprites(assets_dir, data):
     def walk(v):
         if isinstance(v, dict):
             for key, item in v.items():
-                if key in ("sprite", "img", "mainImg") and isinstance(item, str) and item:
-                    if not os.path.exists(os.path.join(assets_dir, item + ".png")):
-                        missing.add(item)
+                if key in ("sprite", "img", "mainImg", "btnImg"):
+                    for path in item if isinstance(item, list) else [item]:
+                        if isinstance(path, str) and path and not os.path.exists(
+                                os.path.join(assets_dir, path + ".png")):
+                            missing.add(path)
                 walk(item)
         elif isinstance(v, list):
             for item in v:
