@@ -28,6 +28,9 @@
 #include "platform/render/render_system.h"
 #include "platform/render/screen_capture.h"
 #include "platform/render/window.h"
+#include "platform/sdk/ad_network.h"
+#include "platform/sdk/house_ad_network.h"
+#include "platform/sdk/ui_house_ad_presenter.h"
 #include "platform/services/application.h"
 #include "platform/services/data_folder.h"
 #include "platform/services/key_value_store.h"
@@ -187,6 +190,12 @@ bool App::Setup() {
     scriptedInput_ = std::make_unique<ScriptedInput>();
     inputSystem_->AddSource(*scriptedInput_);
     uiSystem_ = std::make_unique<UiSystem>(*world_, renderSystem_.get());
+
+    // House ads keep a loaded banner out of sight until a screen asks for one: nothing covers the
+    // child's buttons unless that screen made room for it.
+    HouseAdSettings ads;
+    ads.bannerVisibleOnLoad = false;
+    AdNetwork::Install(std::make_shared<HouseAdNetwork>(ads, std::make_shared<UiHouseAdPresenter>()));
 
     TweenSystem::Install(*world_);
     world_->AddSystem(FramePhase::Input, [] { HttpClient::PumpShared(); });

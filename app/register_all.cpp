@@ -3,6 +3,7 @@
 #include "ads/register_ads_types.h"
 #include "audio/register_types.h"
 #include "core/register_types.h"
+#include "menus/register_types.h"
 #include "persistence/register_types.h"
 #include "platform/audio/register_audio_types.h"
 #include "platform/engine/register_types.h"
@@ -27,6 +28,7 @@ void RegisterAllTypes() {
     RegisterAdsTypes();
     RegisterSharingTypes();
     RegisterCoreTypes();
+    RegisterMenusTypes();
 }
 
 }  // namespace tamsolo
