@@ -1,5 +1,6 @@
 #include "app/register_all.h"
 
+#include "activities/register_types.h"
 #include "ads/register_ads_types.h"
 #include "audio/register_types.h"
 #include "core/register_types.h"
@@ -29,6 +30,7 @@ void RegisterAllTypes() {
     RegisterSharingTypes();
     RegisterCoreTypes();
     RegisterMenusTypes();
+    RegisterActivitiesTypes();
 }
 
 }  // namespace tamsolo
