@@ -76,7 +76,7 @@ GameObject* LoadContext::FindPath(std::string_view path) const {
     if (roots.empty()) return nullptr;
     GameObject* current = nullptr;
     std::string_view rest = path;
-    if (roots.size() == 1) {
+    if (roots.size() == 1 && !rootsNamedInPaths) {
         current = roots.front();
     } else {
         size_t slash = rest.find('/');

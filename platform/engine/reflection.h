@@ -35,6 +35,8 @@ public:
     std::string file;        ///< resource file being read, for error lines
     std::string objectPath;  ///< path of the object being read, for error lines
     std::vector<GameObject*> roots;
+    /// Scenes name a root first in every path; a template's paths start below its one root.
+    bool rootsNamedInPaths = false;
     /// Unknown keys are errors in templates; JSON records read from outside ignore them.
     bool strictFields = true;
     bool failed = false;

@@ -227,6 +227,8 @@ std::shared_ptr<Template> Template::Parse(const Json& json, const std::string& f
     }
     for (auto& r : result->roots_)
         ctx.roots.push_back(r.get());
+    // In a scene every path starts with the name of one of its roots, even when there is only one.
+    ctx.rootsNamedInPaths = result->isScene_;
     ctx.RunDeferred();
     if (ctx.failed || result->roots_.empty()) return nullptr;
     return result;
@@ -252,14 +254,23 @@ void Template::RegisterLoader() {
 }
 
 std::unique_ptr<GameObject> CloneTree(const GameObject& original) {
+    auto copies = CloneTrees({&original});
+    return std::move(copies.front());
+}
+
+std::vector<std::unique_ptr<GameObject>> CloneTrees(const std::vector<const GameObject*>& originals) {
     CloneContext ctx;
     std::vector<std::pair<const Component*, Component*>> pairs;
-    auto copy = std::make_unique<GameObject>(original.name);
-    CloneStructure(original, *copy, ctx, pairs);
-    // Fields second, so that references can point anywhere in the copy.
+    std::vector<std::unique_ptr<GameObject>> copies;
+    for (const GameObject* original : originals) {
+        auto copy = std::make_unique<GameObject>(original->name);
+        CloneStructure(*original, *copy, ctx, pairs);
+        copies.push_back(std::move(copy));
+    }
+    // Fields second, so that references can point anywhere in the copies, across roots too.
     for (auto& [from, to] : pairs)
         CopyFields(from->type(), from, to, ctx);
-    return copy;
+    return copies;
 }
 
 namespace detail {

@@ -39,6 +39,8 @@ private:
 /// Copies a subtree: objects, components and their fields; references inside the subtree are remapped to
 /// the copies, references outside keep pointing where they did. The copy is not live.
 std::unique_ptr<GameObject> CloneTree(const GameObject& original);
+/// Copies several subtrees as one: references between them are remapped too (a scene's roots).
+std::vector<std::unique_ptr<GameObject>> CloneTrees(const std::vector<const GameObject*>& originals);
 
 /// Makes Resources load T (a described record deriving from Asset) from a .json file of its fields.
 template <class T>

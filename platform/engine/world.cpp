@@ -682,9 +682,11 @@ void World::SwitchScene(const std::string& name, int buildIndex) {
     }
     activeScene_ = std::make_unique<Scene>(scene->name(), buildIndex);
     // Build the whole tree first, then bring it to life, so every Awake runs before any Start.
+    std::vector<const GameObject*> originals;
+    for (const auto& root : scene->roots())
+        originals.push_back(root.get());
     std::vector<GameObject*> made;
-    for (const auto& root : scene->roots()) {
-        auto copy = CloneTree(*root);
+    for (auto& copy : CloneTrees(originals)) {
         copy->scene_ = activeScene_.get();
         made.push_back(copy.get());
         activeScene_->roots_.push_back(std::move(copy));

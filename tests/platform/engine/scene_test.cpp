@@ -76,3 +76,24 @@ TEST_F(EngineTest, UnknownSceneLeavesTheCurrentOne) {
 
 }  // namespace
 }  // namespace tamsolo::test
+
+namespace tamsolo::test {
+namespace {
+
+TEST_F(EngineTest, ReferencesAcrossSceneRootsPointIntoTheLoadedScene) {
+    ASSERT_TRUE(host->LoadScene("Second"));
+    auto* c = host->Find("C")->GetComponent<Probe>();
+    GameObject* leaf = host->Find("D/Leaf");
+    ASSERT_NE(leaf, nullptr);
+    EXPECT_EQ(c->buddy.get(), leaf);
+    EXPECT_EQ(c->other.get(), leaf->GetComponent<Probe>());
+    EXPECT_TRUE(c->buddy->IsLive());
+}
+
+TEST_F(EngineTest, AOneRootScenePathStartsWithTheRootsName) {
+    ASSERT_TRUE(host->LoadScene("Lonely"));
+    EXPECT_EQ(host->Find("Only")->GetComponent<Probe>()->buddy.get(), host->Find("Only/Child"));
+}
+
+}  // namespace
+}  // namespace tamsolo::test
