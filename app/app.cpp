@@ -35,6 +35,7 @@
 #include "platform/services/data_folder.h"
 #include "platform/services/key_value_store.h"
 #include "platform/tween/tween_system.h"
+#include "platform/ui/text.h"
 #include "platform/ui/ui_script_driver.h"
 #include "platform/ui/ui_system.h"
 
@@ -190,6 +191,7 @@ bool App::Setup() {
     scriptedInput_ = std::make_unique<ScriptedInput>();
     inputSystem_->AddSource(*scriptedInput_);
     uiSystem_ = std::make_unique<UiSystem>(*world_, renderSystem_.get());
+    scriptDriver_ = std::make_unique<UiScriptDriver>(*world_, *scriptedInput_, kScriptFrameTime);
 
     // House ads keep a loaded banner out of sight until a screen asks for one: nothing covers the
     // child's buttons unless that screen made room for it.
@@ -322,6 +324,16 @@ bool App::RunStep(const ScriptStep& step) {
                     ok = target == nullptr;
                     what = "gone";
                     break;
+                case ScriptStep::Expectation::Text:
+                    break;
+            }
+            if (step.expectation == ScriptStep::Expectation::Text) {
+                const Text* label = target ? target->GetComponent<Text>() : nullptr;
+                if (!label) return fail(step.text + " shows no text");
+                if (label->text() != step.value)
+                    return fail("expected " + step.text + " to show \"" + step.value + "\", it shows \"" +
+                                label->text() + "\"");
+                return true;
             }
             if (!ok) return fail("expected " + step.text + " to be " + what);
             return true;

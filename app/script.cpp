@@ -83,7 +83,19 @@ std::optional<std::vector<ScriptStep>> ParseScript(const std::string& text, std:
             step.text = w[1];
         } else if (verb == "expect") {
             step.kind = ScriptStep::Kind::Expect;
-            if (w.size() != 3) return fail("expect needs PATH and active, inactive, exists or gone");
+            if (w.size() >= 4 && w[2] == "text") {
+                // The rest of the line, as written, is the text the label must show.
+                step.text = w[1];
+                step.expectation = ScriptStep::Expectation::Text;
+                size_t at = raw.find(w[3], raw.find(" text ") + 6);
+                step.value = raw.substr(at);
+                while (!step.value.empty() && (step.value.back() == ' ' || step.value.back() == '\r'))
+                    step.value.pop_back();
+                steps.push_back(std::move(step));
+                continue;
+            }
+            if (w.size() != 3)
+                return fail("expect needs PATH and active, inactive, exists, gone or text VALUE");
             step.text = w[1];
             if (w[2] == "active")
                 step.expectation = ScriptStep::Expectation::Active;
