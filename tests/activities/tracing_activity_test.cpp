@@ -11,7 +11,7 @@ const Color kGreen(0, 1, 0, 1);
 
 TEST_F(TracingTest, DraggingThroughTheStrokesTracesTheLetterAndRewardsIt) {
     ActivityCompletion::SetTickKey("Activities/Trace_upper_A", "tick_upper_A");
-    audio.ClearPlayLog();
+    audio().ClearPlayLog();
     TracingActivity* a = Start("Activities/Trace_upper_A");
     ASSERT_NE(a, nullptr);
     const Figure f = Figure::Load("Content/Tracing/upper_A");
@@ -44,7 +44,7 @@ TEST_F(TracingTest, DraggingThroughTheStrokesTracesTheLetterAndRewardsIt) {
     EXPECT_EQ(Point(a, n - 1)->localScale(), glm::vec3(1.25f, 1.25f, 0));
 
     int pops = 0;
-    for (const auto& r : audio.PlayLog()) {
+    for (const auto& r : audio().PlayLog()) {
         if (r.clip != sound->popup->ResourcePath()) continue;
         ++pops;
         EXPECT_TRUE(r.oneShot);
@@ -75,7 +75,7 @@ TEST_F(TracingTest, DraggingThroughTheStrokesTracesTheLetterAndRewardsIt) {
     EXPECT_NE(std::find(praise.begin(), praise.end(), sound->voiceoverAudio->clip()), praise.end());
 
     // Touches after completion change nothing.
-    audio.ClearPlayLog();
+    audio().ClearPlayLog();
     host->TouchDown(f.points[0]);
     host->TouchUp(f.points[0]);
     EXPECT_EQ(Plays(sound->popup) + Plays(sound->ding), 0);
@@ -154,7 +154,7 @@ TEST_F(TracingTest, PointsAreTakenInOrderOnePerFrameByTheFirstFingerOnly) {
     ASSERT_NE(a, nullptr);
     const Figure f = Figure::Load("Content/Tracing/upper_A");
     const Color before = PointColour(a, 2);
-    audio.ClearPlayLog();
+    audio().ClearPlayLog();
 
     // A later point first: nothing.
     host->TouchDown(f.points[2]);
@@ -200,7 +200,7 @@ TEST_F(TracingTest, AFigureOfOnePointCompletesAtTheFirstTouchWithoutAPop) {
     while (points->childCount() > 1)
         points->GetChild(points->childCount() - 1)->gameObject()->SetParent(nullptr);
     host->Step();
-    audio.ClearPlayLog();
+    audio().ClearPlayLog();
     const Figure f = Figure::Load("Content/Tracing/upper_A");
     host->TouchDown(f.points[0]);
     EXPECT_TRUE(a->complete);
@@ -219,7 +219,7 @@ TEST_F(TracingTest, BackInTheSecondAfterCompletionLeavesAndNoRewardOrPraiseFollo
     const int starts = Toolbox::DB()->prefs.ActivityStartVal();
     const int stickers = Stickers();
     sound->PlayVoiceover(sound->introCallout);  // something speaking when back is pressed
-    audio.ClearPlayLog();
+    audio().ClearPlayLog();
     ASSERT_TRUE(host->Click("Trace_upper_A(Clone)/BackBtn"));
     EXPECT_EQ(Find("Trace_upper_A(Clone)"), nullptr);
     EXPECT_EQ(Find("Trace_upper_B(Clone)"), nullptr);

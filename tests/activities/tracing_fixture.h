@@ -31,6 +31,7 @@
 #include "platform/tween/tween_system.h"
 #include "platform/ui/image.h"
 #include "platform/ui/ui_test_host.h"
+#include "tests/support/app_harness.h"
 
 namespace tamsolo::test {
 
@@ -66,31 +67,17 @@ protected:
     virtual glm::ivec2 ScreenSize() const { return {1920, 1080}; }
 
     void SetUp() override {
-        RegisterAllTypes();
-        RegisterMenusTypes();
-        RegisterActivitiesTypes();
-        dir = std::filesystem::temp_directory_path() /
-              ("tamsolo-activities-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-        DataFolder::SetOverride(dir);
-        KeyValueStore::SetFolder(dir);
-        KeyValueStore::DeleteAll();
-        ActivityCompletion::Clear();
-        AudioDevice::SetCurrent(&audio);
-        GameManager::Reachability() = [] { return false; };
-        UiTestHost::Options options;
-        options.engine.frameTime = 1.0f / 50.0f;
+        AppHarness::Options options;
+        options.prefix = "tamsolo-activities";
         options.width = ScreenSize().x;
         options.height = ScreenSize().y;
-        host = std::make_unique<UiTestHost>(options);
-        AudioSource::InstallPump(host->world());
-        TweenSystem::Install(host->world());
-
-        Prefs p = Prefs::MakeDefault(5, 4, 25, 10);
-        p.firstRun = false;
-        ASSERT_TRUE(SaveFile::Save(p, dir / "file"));
+        harness = std::make_unique<AppHarness>(options);
+        dir = harness->dir;
+        host = harness->host.get();
+        RegisterMenusTypes();
+        RegisterActivitiesTypes();
+        GameManager::Reachability() = [] { return false; };
+        ASSERT_TRUE(harness->WriteReturningPlayer());
         ASSERT_TRUE(host->host().LoadScene(0));
         host->host().Advance(1.5f);
         ASSERT_EQ(host->world().activeScene().name, "Main");
@@ -99,14 +86,7 @@ protected:
         ASSERT_TRUE(runner && sound);
     }
 
-    void TearDown() override {
-        host.reset();
-        AudioDevice::SetCurrent(nullptr);
-        GameManager::Reachability() = [] { return true; };
-        ActivityCompletion::Clear();
-        DataFolder::SetOverride({});
-        std::filesystem::remove_all(dir);
-    }
+    void TearDown() override { harness.reset(); }
 
     /// Starts the activity through the runner, as a sub-menu button does, and runs its first frame.
     TracingActivity* Start(const std::string& path) {
@@ -133,7 +113,7 @@ protected:
     /// Starts of `clip` recorded since the log was last cleared.
     int Plays(const std::shared_ptr<AudioClip>& clip) {
         int n = 0;
-        for (const auto& r : audio.PlayLog())
+        for (const auto& r : audio().PlayLog())
             n += clip && r.clip == clip->ResourcePath();
         return n;
     }
@@ -144,8 +124,10 @@ protected:
     }
 
     std::filesystem::path dir;
-    NullAudioDevice audio;
-    std::unique_ptr<UiTestHost> host;
+    NullAudioDevice& audio() { return harness->audio; }
+
+    std::unique_ptr<AppHarness> harness;
+    UiTestHost* host = nullptr;
     GameplayScript* runner = nullptr;
     SoundManager* sound = nullptr;
 };

@@ -29,6 +29,7 @@
 #include "platform/services/key_value_store.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_test_host.h"
+#include "tests/support/app_harness.h"
 
 namespace tamsolo::test {
 
@@ -41,37 +42,24 @@ namespace tamsolo::test {
 class MenusTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        RegisterAllTypes();
+        AppHarness::Options options;
+        options.prefix = "tamsolo-menus";
+        harness = std::make_unique<AppHarness>(options);
+        dir = harness->dir;
+        host = harness->host.get();
         RegisterMenusTypes();
-        dir = std::filesystem::temp_directory_path() /
-              ("tamsolo-menus-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-        DataFolder::SetOverride(dir);
-        KeyValueStore::SetFolder(dir);
-        AudioDevice::SetCurrent(&audio);
         GameManager::Reachability() = [] { return true; };
         previousOpener = Application::Opener();
         const auto opener = dir / "opener.sh";
         std::ofstream(opener) << "#!/bin/sh\necho \"$1\" >> \"" << (dir / "opened").string() << "\"\n";
         std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
         Application::SetOpener(opener.string());
-        UiTestHost::Options options;
-        options.engine.frameTime = 1.0f / 50.0f;
-        options.engine.echoLog = std::getenv("TAMSOLO_TEST_LOG") != nullptr;
-        host = std::make_unique<UiTestHost>(options);
-        AudioSource::InstallPump(host->world());
         ASSERT_TRUE(host->host().LoadScene(0));
         host->Step();
     }
     void TearDown() override {
-        host.reset();
-        AudioDevice::SetCurrent(nullptr);
+        harness.reset();
         Application::SetOpener(previousOpener);
-        DataFolder::SetOverride({});
-        KeyValueStore::SetFolder({});
-        std::filesystem::remove_all(dir);
     }
 
     /// Builds the main scene now; its Starts run with the next frame.
@@ -160,10 +148,10 @@ protected:
         return n;
     }
 
+    std::unique_ptr<AppHarness> harness;
     std::filesystem::path dir;
     std::string previousOpener;
-    NullAudioDevice audio;
-    std::unique_ptr<UiTestHost> host;
+    UiTestHost* host = nullptr;
 };
 
 }  // namespace tamsolo::test

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/register_all.h"
+#include "core/activity_completion.h"
+#include "core/game_manager.h"
+#include "persistence/save_file.h"
+#include "platform/audio/audio_source.h"
+#include "platform/audio/null_audio_device.h"
+#include "platform/services/data_folder.h"
+#include "platform/services/key_value_store.h"
+#include "platform/tween/tween_system.h"
+#include "platform/ui/ui_test_host.h"
+
+namespace tamsolo::test {
+
+/// The real app on the real assets, headless, for tests of whole screens: every type registered, a
+/// temporary data folder (save file and settings) named after the running test, the null audio device
+/// with its pump, tweens, and the UI test host. Everything is put back when it goes.
+class AppHarness {
+public:
+    struct Options {
+        std::string prefix = "tamsolo-app";
+        int width = 1920;
+        int height = 1080;
+        float frameTime = 1.0f / 50.0f;
+    };
+
+    AppHarness() : AppHarness(Options()) {}
+    explicit AppHarness(Options options) {
+        RegisterAllTypes();
+        dir = std::filesystem::temp_directory_path() /
+              (options.prefix + "-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        DataFolder::SetOverride(dir);
+        KeyValueStore::SetFolder(dir);
+        KeyValueStore::DeleteAll();
+        ActivityCompletion::Clear();
+        AudioDevice::SetCurrent(&audio);
+        UiTestHost::Options o;
+        o.engine.frameTime = options.frameTime;
+        o.engine.echoLog = std::getenv("TAMSOLO_TEST_LOG") != nullptr;
+        o.width = options.width;
+        o.height = options.height;
+        host = std::make_unique<UiTestHost>(o);
+        AudioSource::InstallPump(host->world());
+        TweenSystem::Install(host->world());
+    }
+
+    ~AppHarness() {
+        host.reset();
+        AudioDevice::SetCurrent(nullptr);
+        GameManager::Clock() = [] { return DateTime::Now(); };
+        GameManager::Reachability() = [] { return true; };
+        ActivityCompletion::Clear();
+        DataFolder::SetOverride({});
+        KeyValueStore::SetFolder({});
+        std::filesystem::remove_all(dir);
+    }
+
+    AppHarness(const AppHarness&) = delete;
+    AppHarness& operator=(const AppHarness&) = delete;
+
+    /// A save file as after an earlier first start, so that the next boot is a normal one.
+    bool WriteReturningPlayer() {
+        Prefs p = Prefs::MakeDefault(5, 4, 25, 10);
+        p.firstRun = false;
+        return static_cast<bool>(SaveFile::Save(p, dir / "file"));
+    }
+
+    std::filesystem::path dir;
+    NullAudioDevice audio;
+    std::unique_ptr<UiTestHost> host;
+};
+
+}  // namespace tamsolo::test
