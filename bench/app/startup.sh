@@ -21,8 +21,10 @@ root, app, data, display, runs = sys.argv[1:6]
 # Mark the first start as done, as closing the consent would.
 subprocess.run([os.path.join(os.path.dirname(app), "tamsolo-save"), "dump", os.path.join(data, "file")],
                check=True, stdout=open(os.path.join(data, "d.json"), "w"))
-text = open(os.path.join(data, "d.json")).read().replace('"firstRun":true', '"firstRun":false')
-open(os.path.join(data, "d.json"), "w").write(text)
+import json
+record = json.load(open(os.path.join(data, "d.json")))
+record["firstRun"] = False
+json.dump(record, open(os.path.join(data, "d.json"), "w"))
 subprocess.run([os.path.join(os.path.dirname(app), "tamsolo-save"), "write", os.path.join(data, "d.json"),
                 os.path.join(data, "file")], check=True)
 env = dict(os.environ, DISPLAY=display, TAMSOLO_TIMING="1")
