@@ -20,10 +20,11 @@ TEST(ScriptTest, ReadsEveryStepKindAndSkipsComments) {
         "key Escape\n"
         "screenshot menu.png\n"
         "expect MainMenu/Scroll gone\n"
+        "expect MainMenu/TopBar/Stickers/Sticker0/Count text 12 stickers  \n"
         "quit\n",
         error);
     ASSERT_TRUE(steps) << error;
-    ASSERT_EQ(steps->size(), 9u);
+    ASSERT_EQ(steps->size(), 10u);
     EXPECT_FLOAT_EQ((*steps)[0].seconds, 1.5f);
     EXPECT_EQ((*steps)[1].text, "Popup-Msg(Clone)/Panel/Close");
     EXPECT_EQ((*steps)[1].line, 3);
@@ -31,7 +32,9 @@ TEST(ScriptTest, ReadsEveryStepKindAndSkipsComments) {
     EXPECT_FLOAT_EQ((*steps)[3].seconds, 2.0f);
     EXPECT_FLOAT_EQ((*steps)[4].seconds, 1.0f);
     EXPECT_EQ((*steps)[7].expectation, ScriptStep::Expectation::Gone);
-    EXPECT_EQ((*steps)[8].kind, ScriptStep::Kind::Quit);
+    EXPECT_EQ((*steps)[8].expectation, ScriptStep::Expectation::Text);
+    EXPECT_EQ((*steps)[8].value, "12 stickers");
+    EXPECT_EQ((*steps)[9].kind, ScriptStep::Kind::Quit);
 }
 
 TEST(ScriptTest, MalformedLinesNameTheirLine) {

@@ -28,6 +28,9 @@ def main():
         module = importlib.import_module(name)
         module.generate(catalogue, ASSETS)
         print("templates: %s done" % name)
+    # Last, once every real template is written: what is still missing says "coming soon".
+    import scenes  # noqa: E402
+    scenes.coming_soon_activities(catalogue, ASSETS)
 
 
 if __name__ == "__main__":

@@ -144,6 +144,29 @@ def ads_panel_scene():
     ]}
 
 
+def coming_soon_activities(cat, assets_dir):
+    """An activity of a kind still to come gets a panel that says so and closes, so that its button
+    never does nothing. Written only where no real template exists."""
+    import json
+    import os
+    for path, activity in sorted(cat["activities"].items()):
+        file = os.path.join(assets_dir, path + ".json")
+        if os.path.exists(file):
+            with open(file, encoding="utf-8") as f:
+                earlier = json.load(f)
+            if not any(c.get("type") == "PlaceholderScreen" for c in earlier.get("components", [])):
+                continue  # a real activity
+        name = path.split("/")[-1]
+        screen = placeholder(path, activity.get("caption") or "Coming soon")
+        screen["children"][1]["children"][0]["rect"] = rect(0, 200, 900, 140)
+        screen["children"][1]["children"].insert(1, obj("Soon", rect(0, 20, 200, 200),
+                                                        [image("UI/coming_soon", preserve_aspect=True,
+                                                               raycast=False)]))
+        screen["children"][1]["children"][2]["rect"] = rect(0, -190, 180, 180)
+        screen["name"] = name
+        write(assets_dir, path, screen)
+
+
 def generate(cat, assets_dir):
     write(assets_dir, "Scenes/build", {"scenes": ["Boot", "Main", "KidsWorld"]})
     write(assets_dir, "Scenes/Boot", boot_scene(cat))
