@@ -10,20 +10,9 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_test_host.h"
+#include "tests/support/color_near.h"
 
 namespace tamsolo::test {
-
-inline ::testing::AssertionResult ColorNear(const Color& actual, const Color& expected,
-                                            float tolerance = 3.0f / 255) {
-    auto off = [&](float a, float b) { return a - b > tolerance || b - a > tolerance; };
-    if (off(actual.r, expected.r) || off(actual.g, expected.g) || off(actual.b, expected.b) ||
-        off(actual.a, expected.a)) {
-        return ::testing::AssertionFailure() << "got (" << actual.r << ", " << actual.g << ", " << actual.b
-                                             << ", " << actual.a << ") want (" << expected.r << ", "
-                                             << expected.g << ", " << expected.b << ", " << expected.a << ")";
-    }
-    return ::testing::AssertionSuccess();
-}
 
 inline ::testing::AssertionResult Near(glm::vec2 actual, glm::vec2 expected, float tolerance = 0.01f) {
     if (std::abs(actual.x - expected.x) > tolerance || std::abs(actual.y - expected.y) > tolerance)
