@@ -1,5 +1,8 @@
 #include "platform/audio/audio_clip.h"
 
+#include <algorithm>
+#include <limits>
+
 #include <sndfile.h>
 
 #include <cmath>
@@ -73,18 +76,42 @@ std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::filesystem::path& path
         return fail(std::to_string(info.channels) + " channels (only mono and stereo are played)");
     }
 
+    if (info.samplerate <= 0) return fail("no sample rate");
+    if (info.frames <= 0) return fail("it holds no samples");
+    // Checked now, decoded when first played.
     std::shared_ptr<AudioClip> clip;
-    if (IsSmallInteger(info.format)) {
-        std::vector<int16_t> pcm;
-        if (!ReadAll(file.get(), info.channels, sf_readf_short, pcm)) return fail(sf_strerror(file.get()));
-        if (!pcm.empty()) clip = Make(std::move(pcm), info.channels, info.samplerate);
-    } else {
-        std::vector<float> pcm;
-        if (!ReadAll(file.get(), info.channels, sf_readf_float, pcm)) return fail(sf_strerror(file.get()));
-        if (!pcm.empty()) clip = Make(std::move(pcm), info.channels, info.samplerate);
-    }
-    if (!clip) return fail("it holds no samples");
+    if (IsSmallInteger(info.format))
+        clip = Make(std::vector<int16_t>{}, info.channels, info.samplerate);
+    else
+        clip = Make(std::vector<float>{}, info.channels, info.samplerate);
+    if (!clip) return fail("an unusable format");
+    clip->samples_ = static_cast<int>(std::min<sf_count_t>(info.frames, std::numeric_limits<int>::max()));
+    clip->source_ = std::make_unique<std::filesystem::path>(path);
     return clip;
+}
+
+void AudioClip::Decode() const {
+    if (!source_) return;
+    const std::filesystem::path path = *source_;
+    source_.reset();
+    SF_INFO info{};
+    std::unique_ptr<SNDFILE, SndFileCloser> file(sf_open(path.c_str(), SFM_READ, &info));
+    bool ok = file && info.channels == channels_;
+    if (ok && std::holds_alternative<std::vector<int16_t>>(data_)) {
+        std::vector<int16_t> pcm;
+        ok = ReadAll(file.get(), info.channels, sf_readf_short, pcm);
+        data_ = std::move(pcm);
+    } else if (ok) {
+        std::vector<float> pcm;
+        ok = ReadAll(file.get(), info.channels, sf_readf_float, pcm);
+        data_ = std::move(pcm);
+    }
+    if (!ok) {
+        Log::Error("audio: cannot decode clip \"" + path.string() + "\": " + sf_strerror(file.get()));
+        std::visit([](auto& v) { v.clear(); }, data_);
+    }
+    size_t count = std::visit([](const auto& v) { return v.size(); }, data_);
+    samples_ = static_cast<int>(count / static_cast<size_t>(channels_));
 }
 
 std::shared_ptr<AudioClip> AudioClip::FromSamples(std::vector<int16_t> interleaved, int channels,
@@ -109,11 +136,13 @@ std::shared_ptr<AudioClip> AudioClip::Tone(float hz, float seconds, float amplit
 }
 
 std::span<const int16_t> AudioClip::pcm16() const {
+    Decode();
     const auto* v = std::get_if<std::vector<int16_t>>(&data_);
     return v ? std::span<const int16_t>(*v) : std::span<const int16_t>();
 }
 
 std::span<const float> AudioClip::pcmFloat() const {
+    Decode();
     const auto* v = std::get_if<std::vector<float>>(&data_);
     return v ? std::span<const float>(*v) : std::span<const float>();
 }

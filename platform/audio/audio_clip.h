@@ -11,7 +11,9 @@
 
 namespace tamsolo {
 
-/// Decoded PCM of one sound, mono or stereo, kept whole in memory. Shared and immutable once made.
+/// PCM of one sound, mono or stereo, kept whole in memory. Shared and immutable once made. A clip read
+/// from a file is checked when it loads but decoded only when its samples are first asked for, so that
+/// starting the app does not decode every sound its screens name.
 class AudioClip : public Asset {
 public:
     enum class Format { Int16, Float32 };
@@ -30,7 +32,7 @@ public:
 
     /// Seconds at pitch 1.
     float length() const { return static_cast<float>(samples()) / static_cast<float>(frequency_); }
-    /// Frames (one sample per channel each).
+    /// Frames (one sample per channel each); from the file's header until the clip is decoded.
     int samples() const { return samples_; }
     int channels() const { return channels_; }
     /// Frames per second.
@@ -38,6 +40,8 @@ public:
     Format format() const {
         return std::holds_alternative<std::vector<int16_t>>(data_) ? Format::Int16 : Format::Float32;
     }
+    /// Whether the samples are in memory yet.
+    bool decoded() const { return !source_; }
 
     /// Interleaved samples; empty unless the clip has that format.
     std::span<const int16_t> pcm16() const;
@@ -48,8 +52,13 @@ private:
     static std::shared_ptr<AudioClip> Make(std::vector<Sample> interleaved, int channels, int frequency);
     AudioClip(std::variant<std::vector<int16_t>, std::vector<float>> data, int channels, int frequency);
 
-    std::variant<std::vector<int16_t>, std::vector<float>> data_;
-    int samples_;
+    /// Reads the samples of a clip loaded from a file, once; a decoder error leaves it empty.
+    void Decode() const;
+
+    // Decoding fills these in on first use; a clip is shared but only used on the main thread.
+    mutable std::variant<std::vector<int16_t>, std::vector<float>> data_;
+    mutable int samples_;
+    mutable std::unique_ptr<std::filesystem::path> source_;
     int channels_;
     int frequency_;
 };

@@ -141,3 +141,29 @@ TEST(AudioClip, FromSamplesChecksItsShape) {
 
 }  // namespace
 }  // namespace tamsolo
+
+namespace tamsolo {
+namespace {
+
+TEST_F(ClipFileTest, AFileIsDecodedOnlyWhenItsSamplesAreAskedFor) {
+    Write("late.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 1, 22050, 2205);
+    auto clip = AudioClip::LoadFile(dir / "late.wav");
+    ASSERT_NE(clip, nullptr);
+    EXPECT_FALSE(clip->decoded());
+    EXPECT_NEAR(clip->length(), 0.1f, 1e-4f);  // from the header
+    EXPECT_EQ(clip->pcm16().size(), 2205u);
+    EXPECT_TRUE(clip->decoded());
+
+    // A file that breaks between load and first play: one error line, a silent clip, no crash.
+    Write("gone.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 1, 22050, 2205);
+    auto gone = AudioClip::LoadFile(dir / "gone.wav");
+    ASSERT_NE(gone, nullptr);
+    std::filesystem::remove(dir / "gone.wav");
+    Log::Capture log;
+    EXPECT_TRUE(gone->pcm16().empty());
+    EXPECT_EQ(gone->samples(), 0);
+    EXPECT_TRUE(log.Contains("gone.wav", Log::Level::Error));
+}
+
+}  // namespace
+}  // namespace tamsolo
