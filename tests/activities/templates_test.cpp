@@ -87,9 +87,13 @@ TEST(TracingTemplates, TheCommittedTemplatesAreWhatTheGeneratorWrites) {
         EXPECT_TRUE(generated == kept) << rel << " differs from the generator's output";
     }
     EXPECT_GT(files, 0);
-    // Nothing stale is left behind either.
+    // Nothing stale is left behind either (the coming-soon panels of kinds still to come are written by
+    // the scenes generator, not this one).
     for (const auto& e : std::filesystem::recursive_directory_iterator(committed)) {
         if (!e.is_regular_file()) continue;
+        std::ifstream in(e.path(), std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(in)), {});
+        if (text.find("\"PlaceholderScreen\"") != std::string::npos) continue;
         EXPECT_TRUE(std::filesystem::exists(out / std::filesystem::relative(e.path(), TAMSOLO_ASSET_DIR)))
             << e.path();
     }
