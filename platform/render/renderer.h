@@ -18,8 +18,12 @@ class Renderer {
 public:
     virtual ~Renderer();
 
-    /// A texture from RGBA bytes (straight alpha, rows from the top, `pitch` bytes per row).
+    /// A texture from RGBA bytes (straight alpha, rows from the top, `pitch` bytes per row); with `rgba`
+    /// null, a transparent one to fill with UpdateTexture.
     virtual std::shared_ptr<Texture> CreateTexture(int w, int h, const uint8_t* rgba, int pitch) = 0;
+    /// Replaces the pixels of `rect` (inside the texture) with RGBA bytes laid out as for CreateTexture.
+    /// False when the texture is not this renderer's or the rectangle is outside it.
+    virtual bool UpdateTexture(Texture& texture, const RectInt& rect, const uint8_t* rgba, int pitch) = 0;
     std::shared_ptr<Texture> CreateTexture(const PixelBuffer& pixels) {
         return CreateTexture(pixels.width, pixels.height, pixels.rgba.data(), pixels.width * 4);
     }

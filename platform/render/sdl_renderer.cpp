@@ -4,11 +4,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/engine/log.h"
+#include "platform/render/occlusion_grid.h"
 
 namespace tamsolo {
 
@@ -16,8 +18,11 @@ namespace {
 
 // A texture as the software backend draws it fastest: scaled to the size it is drawn at and tinted
 // by the colour it is drawn with. Rebuilt only when a quad is drawn the same way two frames running.
+// The part of the texture it is taken from (`src`) is part of the key: pictures packed in one page are
+// told apart by it.
 struct DerivedKey {
     uint64_t texture;
+    RectInt src;
     int w, h;
     uint32_t rgba;
     friend bool operator==(const DerivedKey&, const DerivedKey&) = default;
@@ -25,9 +30,11 @@ struct DerivedKey {
 struct DerivedKeyHash {
     size_t operator()(const DerivedKey& k) const {
         size_t h = std::hash<uint64_t>{}(k.texture);
-        h ^= std::hash<uint64_t>{}((static_cast<uint64_t>(k.w) << 32) ^ static_cast<uint64_t>(k.h)) +
-             0x9e3779b9 + (h << 6);
-        h ^= std::hash<uint32_t>{}(k.rgba) + 0x9e3779b9 + (h << 6);
+        auto mix = [&h](uint64_t v) { h ^= std::hash<uint64_t>{}(v) + 0x9e3779b9 + (h << 6) + (h >> 2); };
+        mix((static_cast<uint64_t>(static_cast<uint32_t>(k.src.x)) << 32) | static_cast<uint32_t>(k.src.y));
+        mix((static_cast<uint64_t>(static_cast<uint32_t>(k.src.w)) << 32) | static_cast<uint32_t>(k.src.h));
+        mix((static_cast<uint64_t>(static_cast<uint32_t>(k.w)) << 32) | static_cast<uint32_t>(k.h));
+        mix(k.rgba);
         return h;
     }
 };
@@ -36,12 +43,22 @@ struct Derived {
     uint64_t usedInFrame = 0;
 };
 
+// Rectangles partly under opaque quads drawn later are drawn in visible pieces only (on a GPU backend;
+// the software one copies them whole, which is cheaper there), when each piece more saves about this
+// many pixels: every quad has a cost of its own in the driver.
+constexpr float kPixelsPerPiece = 1024;
+
 }  // namespace
 
 struct SdlRenderer::Core {
     SDL_Renderer* renderer = nullptr;
     bool software = false;
     std::vector<SDL_Vertex> scratch;
+    std::vector<SDL_Vertex> kept;        // a command's vertices less what is hidden
+    std::vector<int> keptIndices;
+    std::vector<glm::vec4> pieces;
+    std::vector<int> firstQuad;          // per command, the number of its first quad; -1: not counted
+    OcclusionGrid grid;
     uint64_t frame = 0;
     uint64_t nextTextureId = 1;
     std::unordered_map<DerivedKey, Derived, DerivedKeyHash> derived;
@@ -54,6 +71,16 @@ struct SdlRenderer::Core {
 };
 
 namespace {
+
+bool Overlap(const RectInt& a, const RectInt& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+RectInt Intersect(const RectInt& a, const RectInt& b) {
+    const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    const int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
 
 class SdlTexture : public Texture {
 public:
@@ -72,6 +99,7 @@ public:
         return locked.get() == core ? texture_ : nullptr;
     }
     bool opaque() const { return opaque_; }
+    void SetTranslucent() { opaque_ = false; }
     /// Never reused, unlike addresses, so a derived copy cannot be taken for another texture's.
     uint64_t id() const { return id_; }
     /// Sets the blend mode only when it changes (the call is not free in every backend).
@@ -87,16 +115,33 @@ public:
         mod_ = c;
     }
 
+    /// Rectangles of wholly opaque pixels, one per picture written into it.
+    void SetCore(const RectInt& written, const std::optional<RectInt>& core) {
+        std::erase_if(cores_, [&](const RectInt& c) { return Overlap(c, written); });
+        if (core) cores_.push_back(*core);
+    }
+    /// An opaque rectangle overlapping the texels x0..x1, y0..y1, if one is known.
+    const RectInt* CoreIn(float x0, float y0, float x1, float y1) const {
+        for (const RectInt& c : cores_) {
+            if (static_cast<float>(c.x) < x1 && x0 < static_cast<float>(c.x + c.w) &&
+                static_cast<float>(c.y) < y1 && y0 < static_cast<float>(c.y + c.h))
+                return &c;
+        }
+        return nullptr;
+    }
+
 private:
     SDL_Texture* texture_;
     std::weak_ptr<void> owner_;
     bool opaque_;
     uint64_t id_;
+    std::vector<RectInt> cores_;
     mutable SDL_BlendMode blend_ = SDL_BLENDMODE_BLEND;
     mutable SDL_Color mod_{255, 255, 255, 255};
 };
 
 bool IsOpaque(int w, int h, const uint8_t* rgba, int pitch) {
+    if (!rgba) return false;
     for (int y = 0; y < h; ++y) {
         const uint8_t* row = rgba + static_cast<ptrdiff_t>(y) * pitch;
         for (int x = 0; x < w; ++x) {
@@ -115,31 +160,46 @@ bool SameColor(const SDL_Color& a, const SDL_Color& b) {
     return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
 }
 
-// True when every six indices are one quad as DrawList::AddQuad writes it (b, b+1, b+2, b, b+2, b+3),
-// each an axis-aligned rectangle of one colour; with `fullUv` its uvs must also cover the whole texture
-// the right way round.
-bool AllRects(const std::vector<SDL_Vertex>& v, const std::vector<int>& indices, bool fullUv) {
-    if (indices.size() % 6 != 0 || v.size() != indices.size() / 6 * 4) return false;
+// True when every six indices are one quad as DrawList::AddQuad writes it: b, b+1, b+2, b, b+2, b+3, with
+// the four vertices of quad q at 4q.
+bool AllQuads(size_t vertexCount, const std::vector<int>& indices) {
+    if (indices.size() % 6 != 0 || vertexCount != indices.size() / 6 * 4) return false;
     for (size_t q = 0; q < indices.size(); q += 6) {
-        const int b = indices[q];
+        const int b = static_cast<int>(q / 6 * 4);
         const int expected[6] = {b, b + 1, b + 2, b, b + 2, b + 3};
-        if (b < 0 || static_cast<size_t>(b) + 4 > v.size() ||
-            !std::equal(expected, expected + 6, &indices[q]))
-            return false;
-        const SDL_Vertex* c = &v[static_cast<size_t>(b)];
-        if (!(c[0].position.y == c[1].position.y && c[1].position.x == c[2].position.x &&
-              c[2].position.y == c[3].position.y && c[3].position.x == c[0].position.x &&
-              c[1].position.x > c[0].position.x && c[2].position.y > c[1].position.y))
-            return false;
-        if (!SameColor(c[0].color, c[1].color) || !SameColor(c[0].color, c[2].color) ||
-            !SameColor(c[0].color, c[3].color))
-            return false;
-        if (fullUv && !(c[0].tex_coord.x == 0 && c[0].tex_coord.y == 0 && c[2].tex_coord.x == 1 &&
-                        c[2].tex_coord.y == 1 && c[1].tex_coord.x == 1 && c[1].tex_coord.y == 0 &&
-                        c[3].tex_coord.x == 0 && c[3].tex_coord.y == 1))
-            return false;
+        if (!std::equal(expected, expected + 6, &indices[q])) return false;
     }
     return true;
+}
+
+// True when the quad at `c` (top left, top right, bottom right, bottom left) is an axis-aligned rectangle
+// of one colour.
+bool IsRect(const SDL_Vertex* c) {
+    return c[0].position.y == c[1].position.y && c[1].position.x == c[2].position.x &&
+           c[2].position.y == c[3].position.y && c[3].position.x == c[0].position.x &&
+           c[1].position.x > c[0].position.x && c[2].position.y > c[1].position.y &&
+           SameColor(c[0].color, c[1].color) && SameColor(c[0].color, c[2].color) &&
+           SameColor(c[0].color, c[3].color);
+}
+
+// True when the uvs of a rectangle quad run along its sides, so any part of it maps the same way.
+bool AlignedUv(const SDL_Vertex* c) {
+    return c[0].tex_coord.y == c[1].tex_coord.y && c[1].tex_coord.x == c[2].tex_coord.x &&
+           c[2].tex_coord.y == c[3].tex_coord.y && c[3].tex_coord.x == c[0].tex_coord.x;
+}
+
+// The whole texture pixels a rectangle quad's uvs cover the right way round, if they do.
+std::optional<SDL_Rect> SourceRect(const SDL_Vertex* c, int tw, int th) {
+    const float u0 = c[0].tex_coord.x, v0 = c[0].tex_coord.y, u1 = c[2].tex_coord.x, v1 = c[2].tex_coord.y;
+    if (!(AlignedUv(c) && u1 > u0 && v1 > v0 && u0 >= 0 && v0 >= 0 && u1 <= 1 && v1 <= 1)) return std::nullopt;
+    int px[4];
+    const float scaled[4] = {u0 * static_cast<float>(tw), v0 * static_cast<float>(th),
+                             u1 * static_cast<float>(tw), v1 * static_cast<float>(th)};
+    for (int i = 0; i < 4; ++i) {
+        px[i] = static_cast<int>(std::lround(scaled[i]));
+        if (std::abs(scaled[i] - static_cast<float>(px[i])) > 0.01f) return std::nullopt;
+    }
+    return SDL_Rect{px[0], px[1], px[2] - px[0], px[3] - px[1]};
 }
 
 SDL_Rect PixelRect(const SDL_Vertex* c) {
@@ -148,6 +208,74 @@ SDL_Rect PixelRect(const SDL_Vertex* c) {
     const int x1 = static_cast<int>(std::lround(c[2].position.x)),
               y1 = static_cast<int>(std::lround(c[2].position.y));
     return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// Every pixel a quad may touch.
+RectInt TouchedPixels(const SDL_Vertex* c) {
+    float x0 = c[0].position.x, y0 = c[0].position.y, x1 = x0, y1 = y0;
+    for (int i = 1; i < 4; ++i) {
+        x0 = std::min(x0, c[i].position.x);
+        y0 = std::min(y0, c[i].position.y);
+        x1 = std::max(x1, c[i].position.x);
+        y1 = std::max(y1, c[i].position.y);
+    }
+    const int px0 = static_cast<int>(std::floor(x0)), py0 = static_cast<int>(std::floor(y0));
+    return {px0, py0, static_cast<int>(std::ceil(x1)) - px0, static_cast<int>(std::ceil(y1)) - py0};
+}
+
+// The pixels a rectangle quad paints wholly opaquely: all of it for a solid colour; for a texture, the
+// part over a known opaque rectangle of it, one texel in (filtering reads a texel beyond where it samples).
+std::optional<RectInt> OpaquePixels(const SDL_Vertex* c, const SdlTexture* texture) {
+    if (!IsRect(c) || c[0].color.a != 255) return std::nullopt;
+    const float X0 = c[0].position.x, Y0 = c[0].position.y, X1 = c[2].position.x, Y1 = c[2].position.y;
+    float x0 = X0, y0 = Y0, x1 = X1, y1 = Y1;
+    if (texture) {
+        if (!AlignedUv(c)) return std::nullopt;
+        const float tw = static_cast<float>(texture->width()), th = static_cast<float>(texture->height());
+        const float s0 = c[0].tex_coord.x * tw, s1 = c[2].tex_coord.x * tw;
+        const float t0 = c[0].tex_coord.y * th, t1 = c[2].tex_coord.y * th;
+        const float sl = std::min(s0, s1), sr = std::max(s0, s1), tt = std::min(t0, t1), tb = std::max(t0, t1);
+        if (sl == sr || tt == tb || sl < 0 || tt < 0 || sr > tw || tb > th) return std::nullopt;
+        const RectInt* core = texture->CoreIn(sl, tt, sr, tb);
+        if (!core) return std::nullopt;
+        const float il = std::max(sl, static_cast<float>(core->x)) + 1;
+        const float ir = std::min(sr, static_cast<float>(core->x + core->w)) - 1;
+        const float it = std::max(tt, static_cast<float>(core->y)) + 1;
+        const float ib = std::min(tb, static_cast<float>(core->y + core->h)) - 1;
+        if (il >= ir || it >= ib) return std::nullopt;
+        auto toX = [&](float s) { return X0 + (s - s0) / (s1 - s0) * (X1 - X0); };
+        auto toY = [&](float t) { return Y0 + (t - t0) / (t1 - t0) * (Y1 - Y0); };
+        // A pixel in too: the software backend rounds where a picture lands to whole pixels.
+        x0 = std::min(toX(il), toX(ir)) + 1;
+        x1 = std::max(toX(il), toX(ir)) - 1;
+        y0 = std::min(toY(it), toY(ib)) + 1;
+        y1 = std::max(toY(it), toY(ib)) - 1;
+    }
+    const int px0 = static_cast<int>(std::ceil(x0)), py0 = static_cast<int>(std::ceil(y0));
+    const int px1 = static_cast<int>(std::floor(x1)), py1 = static_cast<int>(std::floor(y1));
+    if (px1 <= px0 || py1 <= py0) return std::nullopt;
+    return RectInt{px0, py0, px1 - px0, py1 - py0};
+}
+
+// The quad's texture, or none for a plain colour; false when it cannot draw here (its renderer is gone
+// or is another one): it then draws nothing rather than a plain box in its place.
+bool Resolve(const DrawCommand& command, const void* core, const SdlTexture*& sdl, SDL_Texture*& texture) {
+    sdl = nullptr;
+    texture = nullptr;
+    if (!command.texture) return true;
+    sdl = dynamic_cast<const SdlTexture*>(command.texture);
+    texture = sdl ? sdl->For(core) : nullptr;
+    return texture != nullptr;
+}
+
+void ToSdl(const DrawCommand& command, std::vector<SDL_Vertex>& out) {
+    out.resize(command.vertices.size());
+    for (size_t i = 0; i < command.vertices.size(); ++i) {
+        const DrawVertex& v = command.vertices[i];
+        out[i].position = {v.position.x, v.position.y};
+        out[i].color = {ToByte(v.color.r), ToByte(v.color.g), ToByte(v.color.b), ToByte(v.color.a)};
+        out[i].tex_coord = {v.uv.x, v.uv.y};
+    }
 }
 
 }  // namespace
@@ -173,7 +301,7 @@ SDL_Renderer* SdlRenderer::sdlRenderer() const {
 }
 
 std::shared_ptr<Texture> SdlRenderer::CreateTexture(int w, int h, const uint8_t* rgba, int pitch) {
-    if (!sdlRenderer() || w <= 0 || h <= 0 || !rgba) return nullptr;
+    if (!sdlRenderer() || w <= 0 || h <= 0) return nullptr;
     SDL_Texture* texture =
         SDL_CreateTexture(core_->renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
     if (!texture) {
@@ -181,12 +309,45 @@ std::shared_ptr<Texture> SdlRenderer::CreateTexture(int w, int h, const uint8_t*
                    " texture: " + SDL_GetError());
         return nullptr;
     }
-    SDL_UpdateTexture(texture, nullptr, rgba, pitch);
+    if (rgba) SDL_UpdateTexture(texture, nullptr, rgba, pitch);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-    return std::make_shared<SdlTexture>(w, h, texture,
-                                        std::weak_ptr<void>(std::static_pointer_cast<void>(core_)),
-                                        IsOpaque(w, h, rgba, pitch), core_->nextTextureId++);
+    const bool opaque = IsOpaque(w, h, rgba, pitch);
+    auto made = std::make_shared<SdlTexture>(w, h, texture,
+                                             std::weak_ptr<void>(std::static_pointer_cast<void>(core_)), opaque,
+                                             core_->nextTextureId++);
+    if (rgba) made->SetCore({0, 0, w, h}, opaque ? RectInt{0, 0, w, h} : OpaqueCore(w, h, rgba, pitch));
+    return made;
+}
+
+bool SdlRenderer::UpdateTexture(Texture& texture, const RectInt& rect, const uint8_t* rgba, int pitch) {
+    auto* sdl = dynamic_cast<SdlTexture*>(&texture);
+    SDL_Texture* target = sdl && core_ ? sdl->For(core_.get()) : nullptr;
+    if (!target || !rgba || rect.w <= 0 || rect.h <= 0 || rect.x < 0 || rect.y < 0 ||
+        rect.x + rect.w > texture.width() || rect.y + rect.h > texture.height())
+        return false;
+    const SDL_Rect area{rect.x, rect.y, rect.w, rect.h};
+    if (SDL_UpdateTexture(target, &area, rgba, pitch) != 0) {
+        Log::Error(std::string("render: cannot update a texture: ") + SDL_GetError());
+        return false;
+    }
+    if (sdl->opaque() && !IsOpaque(rect.w, rect.h, rgba, pitch)) sdl->SetTranslucent();
+    std::optional<RectInt> core = OpaqueCore(rect.w, rect.h, rgba, pitch);
+    if (core) {
+        core->x += rect.x;
+        core->y += rect.y;
+    }
+    sdl->SetCore(rect, core);
+    // Copies taken from what was there show the old pixels: a freed place in a page gets new ones.
+    const uint64_t id = sdl->id();
+    std::erase_if(core_->derived, [&](auto& entry) {
+        if (entry.first.texture != id || !Overlap(entry.first.src, rect)) return false;
+        SDL_DestroyTexture(entry.second.texture);
+        return true;
+    });
+    std::erase_if(core_->seen,
+                  [&](const auto& entry) { return entry.first.texture == id && Overlap(entry.first.src, rect); });
+    return true;
 }
 
 glm::ivec2 SdlRenderer::OutputSize() const {
@@ -204,6 +365,31 @@ void SdlRenderer::Draw(const DrawList& list, const Color& clear) {
     SDL_RenderSetClipRect(r, nullptr);
     SDL_SetRenderDrawColor(r, ToByte(clear.r), ToByte(clear.g), ToByte(clear.b), ToByte(clear.a));
     SDL_RenderClear(r);
+    const glm::ivec2 outputSize = OutputSize();
+    const RectInt screen{0, 0, outputSize.x, outputSize.y};
+    std::vector<SDL_Vertex>& vertices = core.scratch;
+
+    // First what each opaque rectangle covers, so that what lies under it need not be drawn.
+    const std::vector<DrawCommand>& commands = list.commands();
+    core.grid.Reset(outputSize.x, outputSize.y);
+    core.firstQuad.assign(commands.size(), -1);
+    int quadCount = 0;
+    for (size_t i = 0; i < commands.size(); ++i) {
+        const DrawCommand& command = commands[i];
+        const SdlTexture* sdl = nullptr;
+        SDL_Texture* texture = nullptr;
+        if (command.vertices.empty() || !Resolve(command, &core, sdl, texture) ||
+            !AllQuads(command.vertices.size(), command.indices))
+            continue;
+        const RectInt area = command.clip ? Intersect(*command.clip, screen) : screen;
+        core.firstQuad[i] = quadCount;
+        ToSdl(command, vertices);
+        for (size_t q = 0; q < vertices.size(); q += 4, ++quadCount) {
+            if (std::optional<RectInt> covered = OpaquePixels(&vertices[q], sdl))
+                core.grid.Cover(Intersect(*covered, area), quadCount);
+        }
+    }
+    const bool occlusion = core.grid.any();
 
     std::optional<RectInt> activeClip;
     auto applyClip = [&] {
@@ -216,63 +402,87 @@ void SdlRenderer::Draw(const DrawList& list, const Color& clear) {
     };
     SDL_BlendMode drawBlend = SDL_BLENDMODE_BLEND;
     SDL_SetRenderDrawBlendMode(r, drawBlend);
-    std::vector<SDL_Vertex>& vertices = core.scratch;
-    for (const DrawCommand& command : list.commands()) {
+    for (size_t i = 0; i < commands.size(); ++i) {
+        const DrawCommand& command = commands[i];
         if (command.vertices.empty() || command.indices.empty()) continue;
-        SDL_Texture* texture = nullptr;
         const SdlTexture* sdl = nullptr;
-        if (command.texture) {
-            sdl = dynamic_cast<const SdlTexture*>(command.texture);
-            texture = sdl ? sdl->For(&core) : nullptr;
-            // A texture of a renderer that is gone (or of another one) draws nothing rather than a
-            // plain box in its place.
-            if (!texture) continue;
-        }
+        SDL_Texture* texture = nullptr;
+        if (!Resolve(command, &core, sdl, texture)) continue;
         if (command.clip != activeClip) {
             activeClip = command.clip;
             applyClip();
         }
         if (activeClip && (activeClip->w <= 0 || activeClip->h <= 0)) continue;
-        vertices.resize(command.vertices.size());
+        ToSdl(command, vertices);
         bool solid = true;
-        for (size_t i = 0; i < command.vertices.size(); ++i) {
-            const DrawVertex& v = command.vertices[i];
-            vertices[i].position = {v.position.x, v.position.y};
-            vertices[i].color = {ToByte(v.color.r), ToByte(v.color.g), ToByte(v.color.b), ToByte(v.color.a)};
-            vertices[i].tex_coord = {v.uv.x, v.uv.y};
-            solid = solid && vertices[i].color.a == 255;
-        }
+        for (const SDL_Vertex& v : vertices)
+            solid = solid && v.color.a == 255;
         // Opaque over anything is a copy: much cheaper than a blend in the software backend.
         const SDL_BlendMode blend =
             solid && (!sdl || sdl->opaque()) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+        const int first = core.firstQuad[i];
+        const RectInt area = activeClip ? Intersect(*activeClip, screen) : screen;
+        auto hidden = [&](size_t q) {
+            return occlusion && first >= 0 &&
+                   core.grid.Hidden(Intersect(TouchedPixels(&vertices[q * 4]), area), first + static_cast<int>(q));
+        };
 
-        if (!texture) {
-            if (blend != drawBlend) SDL_SetRenderDrawBlendMode(r, drawBlend = blend);
-            // Rectangles fill many times faster than triangles in the software backend.
-            if (core.software && AllRects(vertices, command.indices, false)) {
-                for (size_t q = 0; q < vertices.size(); q += 4) {
-                    const SDL_Vertex* c = &vertices[q];
+        if (core.software && first >= 0) {
+            // Rectangles fill, and pictures copy, many times faster than triangles in the software
+            // backend; other quads (turned ones, flipped or tiled uvs) go as triangles, in runs, in order.
+            size_t run = 0;  // first quad of the pending triangle run
+            const size_t quads = vertices.size() / 4;
+            auto flush = [&](size_t end) {
+                if (end > run) {
+                    if (sdl) {
+                        sdl->SetBlend(blend);
+                        sdl->SetMod({255, 255, 255, 255});
+                    } else if (blend != drawBlend) {
+                        SDL_SetRenderDrawBlendMode(r, drawBlend = blend);
+                    }
+                    SDL_RenderGeometry(r, texture, vertices.data(), static_cast<int>(vertices.size()),
+                                       &command.indices[run * 6], static_cast<int>((end - run) * 6));
+                }
+            };
+            for (size_t q = 0; q < quads; ++q) {
+                const SDL_Vertex* c = &vertices[q * 4];
+                const bool skip = hidden(q);
+                std::optional<SDL_Rect> src;
+                if (!skip) {
+                    if (!IsRect(c)) continue;
+                    if (sdl) {
+                        src = SourceRect(c, sdl->width(), sdl->height());
+                        if (!src) continue;
+                    }
+                }
+                flush(q);
+                run = q + 1;
+                if (skip) continue;
+                // Each quad by its own alpha: one command may hold faded and solid ones.
+                const SDL_BlendMode quadBlend = c[0].color.a == 255 && (!sdl || sdl->opaque())
+                                                    ? SDL_BLENDMODE_NONE
+                                                    : SDL_BLENDMODE_BLEND;
+                if (!sdl) {
+                    if (quadBlend != drawBlend) SDL_SetRenderDrawBlendMode(r, drawBlend = quadBlend);
                     SDL_SetRenderDrawColor(r, c[0].color.r, c[0].color.g, c[0].color.b, c[0].color.a);
                     const SDL_FRect rect{c[0].position.x, c[0].position.y, c[2].position.x - c[0].position.x,
                                          c[2].position.y - c[0].position.y};
                     SDL_RenderFillRectF(r, &rect);
+                    continue;
                 }
-                continue;
-            }
-        } else if (core.software && AllRects(vertices, command.indices, true)) {
-            for (size_t q = 0; q < vertices.size(); q += 4) {
-                const SDL_Vertex* c = &vertices[q];
                 const SDL_Rect dst = PixelRect(c);
                 if (dst.w <= 0 || dst.h <= 0) continue;
                 const SDL_Color& color = c[0].color;
-                const bool plain = dst.w == sdl->width() && dst.h == sdl->height() &&
-                                   SameColor(color, SDL_Color{255, 255, 255, 255});
-                const DerivedKey key{sdl->id(), dst.w, dst.h,
+                const bool plain =
+                    dst.w == src->w && dst.h == src->h && SameColor(color, SDL_Color{255, 255, 255, 255});
+                const DerivedKey key{sdl->id(),
+                                     {src->x, src->y, src->w, src->h},
+                                     dst.w,
+                                     dst.h,
                                      (static_cast<uint32_t>(color.r) << 24) |
                                          (static_cast<uint32_t>(color.g) << 16) |
                                          (static_cast<uint32_t>(color.b) << 8) | color.a};
                 SDL_Texture* source = texture;
-                SDL_BlendMode sourceBlend = blend;
                 if (!plain) {
                     auto found = core.derived.find(key);
                     if (found == core.derived.end()) {
@@ -285,7 +495,7 @@ void SdlRenderer::Draw(const DrawList& list, const Color& clear) {
                                 sdl->SetBlend(SDL_BLENDMODE_NONE);
                                 sdl->SetMod(color);
                                 SDL_SetRenderTarget(r, copy);
-                                SDL_RenderCopy(r, texture, nullptr, nullptr);
+                                SDL_RenderCopy(r, texture, &*src, nullptr);
                                 SDL_SetRenderTarget(r, nullptr);
                                 applyClip();
                                 found = core.derived.emplace(key, Derived{copy, 0}).first;
@@ -296,23 +506,76 @@ void SdlRenderer::Draw(const DrawList& list, const Color& clear) {
                     if (found != core.derived.end()) {
                         found->second.usedInFrame = core.frame;
                         source = found->second.texture;
-                        SDL_SetTextureBlendMode(source, blend);
+                        SDL_SetTextureBlendMode(source, quadBlend);
                     }
                 }
                 if (source == texture) {
-                    sdl->SetBlend(sourceBlend);
+                    sdl->SetBlend(quadBlend);
                     sdl->SetMod(color);
+                    SDL_RenderCopy(r, texture, &*src, &dst);
+                } else {
+                    SDL_RenderCopy(r, source, nullptr, &dst);
                 }
-                SDL_RenderCopy(r, source, nullptr, &dst);
             }
+            flush(quads);
             continue;
+        }
+
+        const std::vector<SDL_Vertex>* drawn = &vertices;
+        const std::vector<int>* drawnIndices = &command.indices;
+        if (occlusion && first >= 0) {
+            // Leaves out quads nothing would show, and draws big rectangles only where they can be seen.
+            core.kept.clear();
+            core.keptIndices.clear();
+            auto addQuad = [&](const SDL_Vertex* c) {
+                const int base = static_cast<int>(core.kept.size());
+                core.kept.insert(core.kept.end(), c, c + 4);
+                for (int k : {0, 1, 2, 0, 2, 3})
+                    core.keptIndices.push_back(base + k);
+            };
+            for (size_t q = 0; q < vertices.size() / 4; ++q) {
+                const SDL_Vertex* c = &vertices[q * 4];
+                if (hidden(q)) continue;
+                const float w = c[2].position.x - c[0].position.x, h = c[2].position.y - c[0].position.y;
+                if (!IsRect(c) || !AlignedUv(c) || w * h < 2 * kPixelsPerPiece) {
+                    addQuad(c);
+                    continue;
+                }
+                core.pieces.clear();
+                core.grid.Visible({c[0].position.x, c[0].position.y, c[2].position.x, c[2].position.y},
+                                  first + static_cast<int>(q), core.pieces);
+                float left = 0;
+                for (const glm::vec4& p : core.pieces)
+                    left += (p.z - p.x) * (p.w - p.y);
+                if (w * h - left < kPixelsPerPiece * (static_cast<float>(core.pieces.size()) - 1)) {
+                    addQuad(c);
+                    continue;
+                }
+                const float du = (c[2].tex_coord.x - c[0].tex_coord.x) / w;
+                const float dv = (c[2].tex_coord.y - c[0].tex_coord.y) / h;
+                for (const glm::vec4& p : core.pieces) {
+                    auto at = [&](float x, float y) {
+                        return SDL_Vertex{{x, y},
+                                          c[0].color,
+                                          {c[0].tex_coord.x + (x - c[0].position.x) * du,
+                                           c[0].tex_coord.y + (y - c[0].position.y) * dv}};
+                    };
+                    const SDL_Vertex piece[4] = {at(p.x, p.y), at(p.z, p.y), at(p.z, p.w), at(p.x, p.w)};
+                    addQuad(piece);
+                }
+            }
+            if (core.keptIndices.empty()) continue;
+            drawn = &core.kept;
+            drawnIndices = &core.keptIndices;
         }
         if (sdl) {
             sdl->SetBlend(blend);
             sdl->SetMod({255, 255, 255, 255});  // geometry carries its own colours
+        } else if (blend != drawBlend) {
+            SDL_SetRenderDrawBlendMode(r, drawBlend = blend);
         }
-        SDL_RenderGeometry(r, texture, vertices.data(), static_cast<int>(vertices.size()),
-                           command.indices.data(), static_cast<int>(command.indices.size()));
+        SDL_RenderGeometry(r, texture, drawn->data(), static_cast<int>(drawn->size()), drawnIndices->data(),
+                           static_cast<int>(drawnIndices->size()));
     }
     SDL_RenderSetClipRect(r, nullptr);
 

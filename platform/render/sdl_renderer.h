@@ -21,6 +21,7 @@ public:
 
     std::shared_ptr<Texture> CreateTexture(int w, int h, const uint8_t* rgba, int pitch) override;
     using Renderer::CreateTexture;
+    bool UpdateTexture(Texture& texture, const RectInt& rect, const uint8_t* rgba, int pitch) override;
     glm::ivec2 OutputSize() const override;
     void Draw(const DrawList& list, const Color& clear) override;
     void Present() override;

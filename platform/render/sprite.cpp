@@ -1,11 +1,13 @@
 #include "platform/render/sprite.h"
 
+#include <algorithm>
 #include <fstream>
 
 #include "platform/engine/log.h"
 #include "platform/engine/resources.h"
 #include "platform/render/image_file.h"
 #include "platform/render/renderer.h"
+#include "platform/render/texture_atlas.h"
 
 namespace tamsolo {
 
@@ -47,6 +49,24 @@ void ReadMeta(const std::filesystem::path& picture, Sprite& sprite) {
     if (!ok) Log::Warning("sprite settings " + meta.string() + " are not valid; using the defaults");
 }
 
+bool Opaque(const PixelBuffer& pixels) {
+    for (size_t i = 3; i < pixels.rgba.size(); i += 4) {
+        if (pixels.rgba[i] != 255) return false;
+    }
+    return true;
+}
+
+// Small pictures go into the shared pages, so that sprites of one page draw together. Big ones, and
+// opaque ones over 256 pixels (backgrounds, panels: drawn under the rest, and alone drawn without
+// blending), get a texture of their own.
+std::shared_ptr<Texture> MakeTexture(Renderer& renderer, const PixelBuffer& pixels) {
+    const bool backdrop = std::max(pixels.width, pixels.height) > 256 && Opaque(pixels);
+    if (!backdrop) {
+        if (auto packed = TextureAtlas::Shared().Add(pixels)) return packed;
+    }
+    return renderer.CreateTexture(pixels);
+}
+
 }  // namespace
 
 const Texture* Sprite::GetTexture() {
@@ -56,7 +76,7 @@ const Texture* Sprite::GetTexture() {
     if (!sourcePixels_ && !sourceFile_.empty()) {
         std::string error;
         if (auto pixels = DecodeImageFile(sourceFile_, &error)) {
-            texture = renderer->CreateTexture(*pixels);
+            texture = MakeTexture(*renderer, *pixels);
             return texture.get();
         }
         // Readable at load but not now: show the placeholder from here on.
@@ -65,7 +85,7 @@ const Texture* Sprite::GetTexture() {
         placeholder = true;
         rect = {0, 0, sourcePixels_->width, sourcePixels_->height};
     }
-    if (sourcePixels_) texture = renderer->CreateTexture(*sourcePixels_);
+    if (sourcePixels_) texture = MakeTexture(*renderer, *sourcePixels_);
     return texture.get();
 }
 
@@ -111,7 +131,7 @@ std::shared_ptr<Sprite> Sprite::LoadFile(const std::filesystem::path& file, cons
     ReadMeta(file, *sprite);
     // With a renderer the picture goes to it now and is not kept in memory; otherwise it is decoded again
     // on first use.
-    if (Renderer* renderer = Renderer::Current()) sprite->texture = renderer->CreateTexture(*pixels);
+    if (Renderer* renderer = Renderer::Current()) sprite->texture = MakeTexture(*renderer, *pixels);
     return sprite;
 }
 

@@ -16,7 +16,9 @@ namespace tamsolo {
 /// A picture to draw: a texture, the rectangle of it that the picture covers, its pixels per world unit
 /// and pivot. Loaded by resource path from PNG (a missing or broken file gives a magenta placeholder).
 /// The texture is made on first use through Renderer::Current(), and again when that renderer is replaced
-/// (tests make one per case), from the file or the pixels the sprite remembers.
+/// (tests make one per case), from the file or the pixels the sprite remembers. A small picture is packed
+/// into a page of TextureAtlas::Shared(); its texture is still the picture's own size, so rect and uvRect
+/// read the same either way.
 class Sprite : public Asset {
 public:
     std::shared_ptr<Texture> texture;

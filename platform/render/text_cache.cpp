@@ -1,6 +1,7 @@
 #include "platform/render/text_cache.h"
 
 #include <functional>
+#include <iterator>
 
 #include "platform/render/renderer.h"
 
@@ -27,8 +28,8 @@ size_t TextCache::KeyHash::operator()(const Key& k) const {
     return h;
 }
 
-TextCache::TextCache(size_t maxEntries, size_t maxBytes)
-    : maxEntries_(maxEntries < 1 ? 1 : maxEntries), maxBytes_(maxBytes) {}
+TextCache::TextCache(size_t maxEntries, size_t maxBytes, TextureAtlas* atlas)
+    : maxEntries_(maxEntries < 1 ? 1 : maxEntries), maxBytes_(maxBytes), atlas_(atlas) {}
 
 TextCache& TextCache::Shared() {
     static TextCache cache;
@@ -53,9 +54,7 @@ const TextCache::Entry& TextCache::Get(std::string_view text, const TextLayout& 
             lru_.splice(lru_.begin(), lru_, it->second);
             return node.entry;
         }
-        bytes_ -= node.bytes;
-        lru_.erase(it->second);
-        map_.erase(it);
+        Drop(it->second);
     }
 
     TextImage image = RasterizeText(text, layout);
@@ -65,7 +64,7 @@ const TextCache::Entry& TextCache::Get(std::string_view text, const TextLayout& 
     node.entry.offset = image.offset;
     node.entry.lineCount = image.lineCount;
     node.entry.size = {static_cast<float>(image.pixels.width), static_cast<float>(image.pixels.height)};
-    if (!image.pixels.empty() && renderer) node.entry.texture = renderer->CreateTexture(image.pixels);
+    if (!image.pixels.empty() && renderer) node.entry.texture = MakeTexture(*renderer, image.pixels);
     node.bytes = image.pixels.rgba.size();
     bytes_ += node.bytes;
     lru_.push_front(std::move(node));
@@ -74,14 +73,34 @@ const TextCache::Entry& TextCache::Get(std::string_view text, const TextLayout& 
     return lru_.front().entry;
 }
 
+void TextCache::Drop(std::list<Node>::iterator it) {
+    bytes_ -= it->bytes;
+    map_.erase(it->key);
+    lru_.erase(it);
+}
+
 void TextCache::Evict() {
     // The newest entry stays whatever its size.
-    while (lru_.size() > 1 && (lru_.size() > maxEntries_ || bytes_ > maxBytes_)) {
-        Node& oldest = lru_.back();
-        bytes_ -= oldest.bytes;
-        map_.erase(oldest.key);
-        lru_.pop_back();
+    while (lru_.size() > 1 && (lru_.size() > maxEntries_ || bytes_ > maxBytes_))
+        Drop(std::prev(lru_.end()));
+}
+
+std::shared_ptr<Texture> TextCache::MakeTexture(Renderer& renderer, const PixelBuffer& pixels) {
+    if (atlas_ && atlas_->Accepts(pixels.width, pixels.height)) {
+        if (auto packed = atlas_->Add(pixels)) return packed;
+        // The pages are full. Dropping a packed text only frees its place when the cache holds it
+        // alone (one on screen is held by its drawer too, and would be rasterised again at once).
+        for (auto it = lru_.end(); it != lru_.begin();) {
+            --it;
+            const std::shared_ptr<Texture>& t = it->entry.texture;
+            if (!t || t->page() == t.get() || t.use_count() != 1) continue;
+            auto next = std::next(it);
+            Drop(it);
+            if (auto packed = atlas_->Add(pixels)) return packed;
+            it = next;
+        }
     }
+    return renderer.CreateTexture(pixels);
 }
 
 }  // namespace tamsolo

@@ -10,11 +10,16 @@
 
 #include "platform/render/text.h"
 #include "platform/render/texture.h"
+#include "platform/render/texture_atlas.h"
 
 namespace tamsolo {
 
+class Renderer;
+
 /// Rasterised texts as textures, so an unchanged text is never laid out again. Colour is not part of
 /// the key (texts are white, tinted when drawn). Least recently used entries go beyond the budget.
+/// Texts are packed into an atlas's pages so labels draw together; when its pages are full, the oldest
+/// texts that nothing else holds make room, and failing that a text gets a texture of its own.
 class TextCache {
 public:
     struct Entry {
@@ -24,8 +29,9 @@ public:
         int lineCount = 0;
     };
 
-    /// `maxEntries` texts and `maxBytes` of pixels at most.
-    explicit TextCache(size_t maxEntries = 512, size_t maxBytes = 64u << 20);
+    /// `maxEntries` texts and `maxBytes` of pixels at most, packed into `atlas` (none: a texture each).
+    explicit TextCache(size_t maxEntries = 512, size_t maxBytes = 64u << 20,
+                       TextureAtlas* atlas = &TextureAtlas::Shared());
 
     /// The texture of `text` laid out by `layout`, rasterised only when not cached (or when the texture's
     /// renderer is gone). Textures are made through Renderer::Current(); without one texture is null.
@@ -57,9 +63,12 @@ private:
         size_t bytes = 0;
     };
     void Evict();
+    void Drop(std::list<Node>::iterator it);
+    std::shared_ptr<Texture> MakeTexture(Renderer& renderer, const PixelBuffer& pixels);
 
     size_t maxEntries_;
     size_t maxBytes_;
+    TextureAtlas* atlas_;
     size_t bytes_ = 0;
     uint64_t rasterizations_ = 0;
     std::list<Node> lru_;  // most recent first

@@ -1,0 +1,130 @@
+#include "platform/render/texture_atlas.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "platform/render/atlas_packer.h"
+#include "platform/render/renderer.h"
+
+namespace tamsolo {
+
+struct TextureAtlas::Page {
+    std::shared_ptr<Texture> texture;
+    const Renderer* renderer;
+    AtlasPacker packer;
+};
+
+/// A picture's place in a page; keeps the page alive, so a DrawList pointing at it stays good.
+class TextureAtlas::Region : public Texture {
+public:
+    Region(std::shared_ptr<Page> page, const RectInt& slot, int padding)
+        : Texture(*page->texture, {slot.x + padding, slot.y + padding, slot.w - 2 * padding,
+                                   slot.h - 2 * padding}),
+          page_(std::move(page)),
+          slot_(slot) {}
+    ~Region() override { page_->packer.Remove(slot_); }
+    Region(const Region&) = delete;
+    Region& operator=(const Region&) = delete;
+
+    bool valid() const override { return page_->texture->valid(); }
+
+private:
+    std::shared_ptr<Page> page_;
+    RectInt slot_;
+};
+
+namespace {
+
+// The picture with `padding` pixels around it that repeat its nearest edge pixel.
+PixelBuffer Extruded(const PixelBuffer& pixels, int padding) {
+    PixelBuffer out(pixels.width + 2 * padding, pixels.height + 2 * padding);
+    const size_t rowBytes = static_cast<size_t>(pixels.width) * 4;
+    for (int y = 0; y < out.height; ++y) {
+        const int sy = std::clamp(y - padding, 0, pixels.height - 1);
+        const uint8_t* src = &pixels.rgba[static_cast<size_t>(sy) * rowBytes];
+        uint8_t* dst = &out.rgba[static_cast<size_t>(y) * static_cast<size_t>(out.width) * 4];
+        for (int x = 0; x < padding; ++x) {
+            std::copy(src, src + 4, dst + static_cast<size_t>(x) * 4);
+            std::copy(src + rowBytes - 4, src + rowBytes,
+                      dst + static_cast<size_t>(padding + pixels.width + x) * 4);
+        }
+        std::copy(src, src + rowBytes, dst + static_cast<size_t>(padding) * 4);
+    }
+    return out;
+}
+
+}  // namespace
+
+TextureAtlas::TextureAtlas() : TextureAtlas(Options{}) {}
+
+TextureAtlas::TextureAtlas(Options options) : options_(options) {
+    options_.padding = std::max(0, options_.padding);
+    options_.maxPages = std::max(0, options_.maxPages);
+}
+
+TextureAtlas::~TextureAtlas() = default;
+
+TextureAtlas& TextureAtlas::Shared() {
+    static TextureAtlas atlas;
+    return atlas;
+}
+
+bool TextureAtlas::Accepts(int w, int h) const {
+    return w > 0 && h > 0 && w <= options_.maxSide && h <= options_.maxSide &&
+           w + 2 * options_.padding <= options_.pageSize && h + 2 * options_.padding <= options_.pageSize;
+}
+
+int TextureAtlas::pageCount() const {
+    const Renderer* renderer = Renderer::Current();
+    return static_cast<int>(std::count_if(pages_.begin(), pages_.end(), [&](const auto& page) {
+        return page->renderer == renderer && page->texture->valid();
+    }));
+}
+
+void TextureAtlas::Prune(const Renderer* renderer) {
+    // Pages of a renderer that is gone only wait for their last pictures to let go; of this renderer's
+    // empty pages one is kept for what comes next.
+    bool keptEmpty = false;
+    std::erase_if(pages_, [&](const std::shared_ptr<Page>& page) {
+        if (!page->texture->valid()) return true;
+        if (page->renderer != renderer || !page->packer.empty()) return false;
+        if (!keptEmpty) {
+            keptEmpty = true;
+            return false;
+        }
+        return true;
+    });
+}
+
+std::shared_ptr<Texture> TextureAtlas::Place(const std::shared_ptr<Page>& page, Renderer& renderer,
+                                             const PixelBuffer& padded) {
+    std::optional<RectInt> slot = page->packer.Insert(padded.width, padded.height);
+    if (!slot) return nullptr;
+    if (!renderer.UpdateTexture(*page->texture, *slot, padded.rgba.data(), padded.width * 4)) {
+        page->packer.Remove(*slot);
+        return nullptr;
+    }
+    return std::make_shared<Region>(page, *slot, options_.padding);
+}
+
+std::shared_ptr<Texture> TextureAtlas::Add(const PixelBuffer& pixels) {
+    Renderer* renderer = Renderer::Current();
+    if (!renderer || pixels.empty() || !Accepts(pixels.width, pixels.height)) return nullptr;
+    Prune(renderer);
+    const PixelBuffer padded = Extruded(pixels, options_.padding);
+    int pages = 0;
+    for (const std::shared_ptr<Page>& page : pages_) {
+        if (page->renderer != renderer) continue;
+        ++pages;
+        if (auto placed = Place(page, *renderer, padded)) return placed;
+    }
+    if (pages >= options_.maxPages) return nullptr;
+    auto page = std::make_shared<Page>(
+        Page{renderer->CreateTexture(options_.pageSize, options_.pageSize, nullptr, 0), renderer,
+             AtlasPacker(options_.pageSize, options_.pageSize)});
+    if (!page->texture) return nullptr;
+    pages_.push_back(page);
+    return Place(page, *renderer, padded);
+}
+
+}  // namespace tamsolo

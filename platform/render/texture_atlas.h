@@ -1,0 +1,57 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/render/pixel_buffer.h"
+#include "platform/render/texture.h"
+
+namespace tamsolo {
+
+class Renderer;
+
+/// Packs small pictures into shared pages of the current renderer, so that what shows them draws in
+/// one call per page rather than one per picture. Each picture gets a texture of its own size (its
+/// uvs are its own, 0..1) that knows its place in the page; its place is freed when the last holder
+/// lets go of it. Around each picture the page repeats its edge pixels, so filtering at the edge sees
+/// what it would see on a texture of its own.
+class TextureAtlas {
+public:
+    struct Options {
+        int pageSize = 2048;  ///< pages are square
+        int padding = 2;      ///< pixels of repeated edge around each picture
+        int maxSide = 512;    ///< larger pictures are not packed
+        int maxPages = 16;    ///< per renderer
+    };
+
+    TextureAtlas();
+    explicit TextureAtlas(Options options);
+    ~TextureAtlas();
+    TextureAtlas(const TextureAtlas&) = delete;
+    TextureAtlas& operator=(const TextureAtlas&) = delete;
+
+    /// True when a picture of w×h is small enough to be packed.
+    bool Accepts(int w, int h) const;
+    /// The picture packed into a page of Renderer::Current(); nullptr when there is no renderer, the
+    /// picture is not accepted or every page is full (the caller then makes a texture of its own).
+    std::shared_ptr<Texture> Add(const PixelBuffer& pixels);
+
+    /// Pages of the current renderer.
+    int pageCount() const;
+    const Options& options() const { return options_; }
+
+    /// The atlas sprites and texts share.
+    static TextureAtlas& Shared();
+
+private:
+    struct Page;
+    class Region;
+    void Prune(const Renderer* renderer);
+    std::shared_ptr<Texture> Place(const std::shared_ptr<Page>& page, Renderer& renderer,
+                                   const PixelBuffer& padded);
+
+    Options options_;
+    std::vector<std::shared_ptr<Page>> pages_;
+};
+
+}  // namespace tamsolo
