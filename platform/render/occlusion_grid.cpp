@@ -44,9 +44,9 @@ bool OcclusionGrid::Hidden(const RectInt& pixels, int seq) const {
     const int tx1 = std::min(columns_, CeilDiv(pixels.x + pixels.w, kTile));
     const int ty1 = std::min(rows_, CeilDiv(pixels.y + pixels.h, kTile));
     for (int ty = ty0; ty < ty1; ++ty) {
-        for (int tx = tx0; tx < tx1; ++tx) {
-            if (At(tx, ty) <= seq) return false;
-        }
+        const int* row = &tiles_[static_cast<size_t>(ty) * static_cast<size_t>(columns_)];
+        if (std::any_of(row + std::max(tx0, 0), row + std::max(tx0, tx1), [seq](int v) { return v <= seq; }))
+            return false;
     }
     return true;
 }
@@ -119,14 +119,15 @@ void OcclusionGrid::VisibleTiles(const glm::vec4& bounds, int seq, std::vector<g
     for (int ty = ty0; ty <= ty1; ++ty) {
         next.clear();
         size_t o = 0;
-        for (int tx = tx0; ty < ty1 && tx < tx1;) {
-            if (At(tx, ty) > seq) {
-                ++tx;
-                continue;
-            }
-            const int c0 = tx;
-            while (tx < tx1 && At(tx, ty) <= seq)
-                ++tx;
+        const int* row =
+            ty < ty1 ? &tiles_[static_cast<size_t>(ty) * static_cast<size_t>(columns_)] : nullptr;
+        const int* end = row ? row + tx1 : nullptr;
+        for (const int* t = row ? row + tx0 : nullptr; t && t < end;) {
+            t = std::find_if(t, end, [seq](int v) { return v <= seq; });
+            if (t == end) break;
+            const int c0 = static_cast<int>(t - row);
+            t = std::find_if(t, end, [seq](int v) { return v > seq; });
+            const int tx = static_cast<int>(t - row);
             // Runs before this one that did not continue end here.
             while (o < open.size() && open[o].c0 < c0)
                 emit(open[o++], ty);

@@ -32,13 +32,14 @@ public:
 private:
     void VisibleTiles(const glm::vec4& bounds, int seq, std::vector<glm::vec4>& out) const;
     void VisibleExact(const glm::vec4& bounds, int seq, std::vector<glm::vec4>& out) const;
-    int At(int tx, int ty) const { return tiles_[static_cast<size_t>(ty) * static_cast<size_t>(columns_) +
-                                                 static_cast<size_t>(tx)]; }
+    int At(int tx, int ty) const {
+        return tiles_[static_cast<size_t>(ty) * static_cast<size_t>(columns_) + static_cast<size_t>(tx)];
+    }
 
     int columns_ = 0;
     int rows_ = 0;
     bool any_ = false;
-    std::vector<int> tiles_;     // the last covering quad, -1 for none
+    std::vector<int> tiles_;      // the last covering quad, -1 for none
     std::vector<RectInt> rects_;  // by quad: what it covers
     mutable std::vector<int> found_;
     mutable std::vector<glm::vec4> cut_;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -53,11 +54,12 @@ constexpr float kPixelsPerPiece = 1024;
 struct SdlRenderer::Core {
     SDL_Renderer* renderer = nullptr;
     bool software = false;
-    std::vector<SDL_Vertex> scratch;
-    std::vector<SDL_Vertex> kept;        // a command's vertices less what is hidden
+    std::vector<SDL_Vertex> scratch;  // the frame's vertices, as SDL takes them
+    std::vector<size_t> firstVertex;  // per command, where its vertices start in `scratch`
+    std::vector<SDL_Vertex> kept;     // a command's vertices less what is hidden
     std::vector<int> keptIndices;
     std::vector<glm::vec4> pieces;
-    std::vector<int> firstQuad;          // per command, the number of its first quad; -1: not counted
+    std::vector<int> firstQuad;  // per command, the number of its first quad; -1: not counted
     OcclusionGrid grid;
     uint64_t frame = 0;
     uint64_t nextTextureId = 1;
@@ -152,8 +154,8 @@ bool IsOpaque(int w, int h, const uint8_t* rgba, int pitch) {
 }
 
 uint8_t ToByte(float v) {
-    float clamped = v < 0 ? 0 : (v > 1 ? 1 : v);
-    return static_cast<uint8_t>(std::lround(clamped * 255.0f));
+    const float clamped = v < 0 ? 0 : (v > 1 ? 1 : v);
+    return static_cast<uint8_t>(clamped * 255.0f + 0.5f);  // rounds as lround does, without the call
 }
 
 bool SameColor(const SDL_Color& a, const SDL_Color& b) {
@@ -191,7 +193,8 @@ bool AlignedUv(const SDL_Vertex* c) {
 // The whole texture pixels a rectangle quad's uvs cover the right way round, if they do.
 std::optional<SDL_Rect> SourceRect(const SDL_Vertex* c, int tw, int th) {
     const float u0 = c[0].tex_coord.x, v0 = c[0].tex_coord.y, u1 = c[2].tex_coord.x, v1 = c[2].tex_coord.y;
-    if (!(AlignedUv(c) && u1 > u0 && v1 > v0 && u0 >= 0 && v0 >= 0 && u1 <= 1 && v1 <= 1)) return std::nullopt;
+    if (!(AlignedUv(c) && u1 > u0 && v1 > v0 && u0 >= 0 && v0 >= 0 && u1 <= 1 && v1 <= 1))
+        return std::nullopt;
     int px[4];
     const float scaled[4] = {u0 * static_cast<float>(tw), v0 * static_cast<float>(th),
                              u1 * static_cast<float>(tw), v1 * static_cast<float>(th)};
@@ -234,7 +237,8 @@ std::optional<RectInt> OpaquePixels(const SDL_Vertex* c, const SdlTexture* textu
         const float tw = static_cast<float>(texture->width()), th = static_cast<float>(texture->height());
         const float s0 = c[0].tex_coord.x * tw, s1 = c[2].tex_coord.x * tw;
         const float t0 = c[0].tex_coord.y * th, t1 = c[2].tex_coord.y * th;
-        const float sl = std::min(s0, s1), sr = std::max(s0, s1), tt = std::min(t0, t1), tb = std::max(t0, t1);
+        const float sl = std::min(s0, s1), sr = std::max(s0, s1), tt = std::min(t0, t1),
+                    tb = std::max(t0, t1);
         if (sl == sr || tt == tb || sl < 0 || tt < 0 || sr > tw || tb > th) return std::nullopt;
         const RectInt* core = texture->CoreIn(sl, tt, sr, tb);
         if (!core) return std::nullopt;
@@ -268,13 +272,15 @@ bool Resolve(const DrawCommand& command, const void* core, const SdlTexture*& sd
     return texture != nullptr;
 }
 
-void ToSdl(const DrawCommand& command, std::vector<SDL_Vertex>& out) {
-    out.resize(command.vertices.size());
+void AppendSdl(const DrawCommand& command, std::vector<SDL_Vertex>& out) {
+    const size_t base = out.size();
+    out.resize(base + command.vertices.size());
     for (size_t i = 0; i < command.vertices.size(); ++i) {
         const DrawVertex& v = command.vertices[i];
-        out[i].position = {v.position.x, v.position.y};
-        out[i].color = {ToByte(v.color.r), ToByte(v.color.g), ToByte(v.color.b), ToByte(v.color.a)};
-        out[i].tex_coord = {v.uv.x, v.uv.y};
+        SDL_Vertex& o = out[base + i];
+        o.position = {v.position.x, v.position.y};
+        o.color = {ToByte(v.color.r), ToByte(v.color.g), ToByte(v.color.b), ToByte(v.color.a)};
+        o.tex_coord = {v.uv.x, v.uv.y};
     }
 }
 
@@ -314,8 +320,8 @@ std::shared_ptr<Texture> SdlRenderer::CreateTexture(int w, int h, const uint8_t*
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     const bool opaque = IsOpaque(w, h, rgba, pitch);
     auto made = std::make_shared<SdlTexture>(w, h, texture,
-                                             std::weak_ptr<void>(std::static_pointer_cast<void>(core_)), opaque,
-                                             core_->nextTextureId++);
+                                             std::weak_ptr<void>(std::static_pointer_cast<void>(core_)),
+                                             opaque, core_->nextTextureId++);
     if (rgba) made->SetCore({0, 0, w, h}, opaque ? RectInt{0, 0, w, h} : OpaqueCore(w, h, rgba, pitch));
     return made;
 }
@@ -345,8 +351,9 @@ bool SdlRenderer::UpdateTexture(Texture& texture, const RectInt& rect, const uin
         SDL_DestroyTexture(entry.second.texture);
         return true;
     });
-    std::erase_if(core_->seen,
-                  [&](const auto& entry) { return entry.first.texture == id && Overlap(entry.first.src, rect); });
+    std::erase_if(core_->seen, [&](const auto& entry) {
+        return entry.first.texture == id && Overlap(entry.first.src, rect);
+    });
     return true;
 }
 
@@ -367,15 +374,18 @@ void SdlRenderer::Draw(const DrawList& list, const Color& clear) {
     SDL_RenderClear(r);
     const glm::ivec2 outputSize = OutputSize();
     const RectInt screen{0, 0, outputSize.x, outputSize.y};
-    std::vector<SDL_Vertex>& vertices = core.scratch;
 
     // First what each opaque rectangle covers, so that what lies under it need not be drawn.
     const std::vector<DrawCommand>& commands = list.commands();
     core.grid.Reset(outputSize.x, outputSize.y);
     core.firstQuad.assign(commands.size(), -1);
+    core.firstVertex.assign(commands.size(), 0);
+    core.scratch.clear();
     int quadCount = 0;
     for (size_t i = 0; i < commands.size(); ++i) {
         const DrawCommand& command = commands[i];
+        core.firstVertex[i] = core.scratch.size();
+        AppendSdl(command, core.scratch);
         const SdlTexture* sdl = nullptr;
         SDL_Texture* texture = nullptr;
         if (command.vertices.empty() || !Resolve(command, &core, sdl, texture) ||
@@ -383,9 +393,9 @@ void SdlRenderer::Draw(const DrawList& list, const Color& clear) {
             continue;
         const RectInt area = command.clip ? Intersect(*command.clip, screen) : screen;
         core.firstQuad[i] = quadCount;
-        ToSdl(command, vertices);
-        for (size_t q = 0; q < vertices.size(); q += 4, ++quadCount) {
-            if (std::optional<RectInt> covered = OpaquePixels(&vertices[q], sdl))
+        const SDL_Vertex* v = &core.scratch[core.firstVertex[i]];
+        for (size_t q = 0; q < command.vertices.size(); q += 4, ++quadCount) {
+            if (std::optional<RectInt> covered = OpaquePixels(&v[q], sdl))
                 core.grid.Cover(Intersect(*covered, area), quadCount);
         }
     }
@@ -413,7 +423,8 @@ void SdlRenderer::Draw(const DrawList& list, const Color& clear) {
             applyClip();
         }
         if (activeClip && (activeClip->w <= 0 || activeClip->h <= 0)) continue;
-        ToSdl(command, vertices);
+        const std::span<const SDL_Vertex> vertices(&core.scratch[core.firstVertex[i]],
+                                                   command.vertices.size());
         bool solid = true;
         for (const SDL_Vertex& v : vertices)
             solid = solid && v.color.a == 255;
@@ -424,7 +435,8 @@ void SdlRenderer::Draw(const DrawList& list, const Color& clear) {
         const RectInt area = activeClip ? Intersect(*activeClip, screen) : screen;
         auto hidden = [&](size_t q) {
             return occlusion && first >= 0 &&
-                   core.grid.Hidden(Intersect(TouchedPixels(&vertices[q * 4]), area), first + static_cast<int>(q));
+                   core.grid.Hidden(Intersect(TouchedPixels(&vertices[q * 4]), area),
+                                    first + static_cast<int>(q));
         };
 
         if (core.software && first >= 0) {
@@ -459,9 +471,8 @@ void SdlRenderer::Draw(const DrawList& list, const Color& clear) {
                 run = q + 1;
                 if (skip) continue;
                 // Each quad by its own alpha: one command may hold faded and solid ones.
-                const SDL_BlendMode quadBlend = c[0].color.a == 255 && (!sdl || sdl->opaque())
-                                                    ? SDL_BLENDMODE_NONE
-                                                    : SDL_BLENDMODE_BLEND;
+                const SDL_BlendMode quadBlend =
+                    c[0].color.a == 255 && (!sdl || sdl->opaque()) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
                 if (!sdl) {
                     if (quadBlend != drawBlend) SDL_SetRenderDrawBlendMode(r, drawBlend = quadBlend);
                     SDL_SetRenderDrawColor(r, c[0].color.r, c[0].color.g, c[0].color.b, c[0].color.a);
@@ -521,8 +532,8 @@ void SdlRenderer::Draw(const DrawList& list, const Color& clear) {
             continue;
         }
 
-        const std::vector<SDL_Vertex>* drawn = &vertices;
-        const std::vector<int>* drawnIndices = &command.indices;
+        std::span<const SDL_Vertex> drawn = vertices;
+        std::span<const int> drawnIndices = command.indices;
         if (occlusion && first >= 0) {
             // Leaves out quads nothing would show, and draws big rectangles only where they can be seen.
             core.kept.clear();
@@ -565,8 +576,8 @@ void SdlRenderer::Draw(const DrawList& list, const Color& clear) {
                 }
             }
             if (core.keptIndices.empty()) continue;
-            drawn = &core.kept;
-            drawnIndices = &core.keptIndices;
+            drawn = core.kept;
+            drawnIndices = core.keptIndices;
         }
         if (sdl) {
             sdl->SetBlend(blend);
@@ -574,8 +585,8 @@ void SdlRenderer::Draw(const DrawList& list, const Color& clear) {
         } else if (blend != drawBlend) {
             SDL_SetRenderDrawBlendMode(r, drawBlend = blend);
         }
-        SDL_RenderGeometry(r, texture, drawn->data(), static_cast<int>(drawn->size()), drawnIndices->data(),
-                           static_cast<int>(drawnIndices->size()));
+        SDL_RenderGeometry(r, texture, drawn.data(), static_cast<int>(drawn.size()), drawnIndices.data(),
+                           static_cast<int>(drawnIndices.size()));
     }
     SDL_RenderSetClipRect(r, nullptr);
 

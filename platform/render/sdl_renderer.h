@@ -9,7 +9,9 @@ struct SDL_Renderer;
 namespace tamsolo {
 
 /// The Renderer over any SDL_Renderer: the window's (accelerated or software) and the headless one
-/// draw through this same code.
+/// draw through this same code. A frame leaves out what lies wholly under opaque rectangles drawn
+/// after it, and on a GPU backend draws big and partly covered rectangles only where they show: the
+/// picture is the same, with less to fill.
 class SdlRenderer : public Renderer {
 public:
     /// Takes ownership of `renderer` (destroyed with this object, and with it every texture it made;

@@ -18,8 +18,8 @@ struct TextureAtlas::Page {
 class TextureAtlas::Region : public Texture {
 public:
     Region(std::shared_ptr<Page> page, const RectInt& slot, int padding)
-        : Texture(*page->texture, {slot.x + padding, slot.y + padding, slot.w - 2 * padding,
-                                   slot.h - 2 * padding}),
+        : Texture(*page->texture,
+                  {slot.x + padding, slot.y + padding, slot.w - 2 * padding, slot.h - 2 * padding}),
           page_(std::move(page)),
           slot_(slot) {}
     ~Region() override { page_->packer.Remove(slot_); }
@@ -119,9 +119,9 @@ std::shared_ptr<Texture> TextureAtlas::Add(const PixelBuffer& pixels) {
         if (auto placed = Place(page, *renderer, padded)) return placed;
     }
     if (pages >= options_.maxPages) return nullptr;
-    auto page = std::make_shared<Page>(
-        Page{renderer->CreateTexture(options_.pageSize, options_.pageSize, nullptr, 0), renderer,
-             AtlasPacker(options_.pageSize, options_.pageSize)});
+    auto page =
+        std::make_shared<Page>(Page{renderer->CreateTexture(options_.pageSize, options_.pageSize, nullptr, 0),
+                                    renderer, AtlasPacker(options_.pageSize, options_.pageSize)});
     if (!page->texture) return nullptr;
     pages_.push_back(page);
     return Place(page, *renderer, padded);

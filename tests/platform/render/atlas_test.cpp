@@ -59,8 +59,10 @@ TEST(AtlasPacker, PlacesWithoutOverlapUntilFullAndUsesFreedSpaceAgain) {
     // Every other one goes; new ones fit in what was freed, still without overlap.
     std::vector<RectInt> kept;
     for (size_t i = 0; i < placed.size(); ++i) {
-        if (i % 2) packer.Remove(placed[i]);
-        else kept.push_back(placed[i]);
+        if (i % 2)
+            packer.Remove(placed[i]);
+        else
+            kept.push_back(placed[i]);
     }
     placed = kept;
     const size_t before = placed.size();
@@ -113,7 +115,8 @@ TEST_F(RenderTest, AtlasPadsPicturesWithTheirEdgesAndOpensAPageWhenOneIsFull) {
         const RectInt r = first[i]->pageRect();
         for (int y = -2; y < r.h + 2; ++y) {
             for (int x = -2; x < r.w + 2; ++x)
-                ASSERT_EQ(page.At(r.x + x, r.y + y), pictures[i].At(std::clamp(x, 0, 27), std::clamp(y, 0, 27)))
+                ASSERT_EQ(page.At(r.x + x, r.y + y),
+                          pictures[i].At(std::clamp(x, 0, 27), std::clamp(y, 0, 27)))
                     << "picture " << i << " at " << x << "," << y;
         }
     }

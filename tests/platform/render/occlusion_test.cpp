@@ -140,13 +140,16 @@ INSTANTIATE_TEST_SUITE_P(
                       held.push_back(r.CreateTexture(Solid(40, 20, Color::White())));
                       l.AddRect(held.back().get(), kOver, {0, 0, 1, 1}, {1, 1, 1, 0.5f});
                   },
-                  200, 100, {1, 0.5f, 0.5f, 1}},
-        CoverCase{"OutsideItsClip",
-                  [](DrawList& l, Renderer& r, auto& held) {
-                      held.push_back(r.CreateTexture(Solid(40, 20, Color::White())));
-                      l.AddRect(held.back().get(), kOver, {0, 0, 1, 1}, Color::White(), RectInt{0, 0, 200, 200});
-                  },
-                  300, 100},
+                  200,
+                  100,
+                  {1, 0.5f, 0.5f, 1}},
+        CoverCase{
+            "OutsideItsClip",
+            [](DrawList& l, Renderer& r, auto& held) {
+                held.push_back(r.CreateTexture(Solid(40, 20, Color::White())));
+                l.AddRect(held.back().get(), kOver, {0, 0, 1, 1}, Color::White(), RectInt{0, 0, 200, 200});
+            },
+            300, 100},
         CoverCase{"DrawnBefore",
                   [](DrawList& l, Renderer&, auto&) {
                       DrawList under;
