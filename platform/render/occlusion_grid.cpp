@@ -28,10 +28,12 @@ void OcclusionGrid::Cover(const RectInt& pixels, int seq) {
     const int tx1 = std::min(columns_, FloorDiv(pixels.x + pixels.w, kTile));
     const int ty1 = std::min(rows_, FloorDiv(pixels.y + pixels.h, kTile));
     if (tx0 >= tx1 || ty0 >= ty1 || seq < 0) return;
-    for (int ty = ty0; ty < ty1; ++ty) {
-        int* row = &tiles_[static_cast<size_t>(ty) * static_cast<size_t>(columns_)];
-        std::fill(row + tx0, row + tx1, seq);
-    }
+    // One row filled, the others copied from it: a copy runs many times faster than a fill of ints.
+    int* first = &tiles_[static_cast<size_t>(ty0) * static_cast<size_t>(columns_)];
+    std::fill(first + tx0, first + tx1, seq);
+    for (int ty = ty0 + 1; ty < ty1; ++ty)
+        std::copy(first + tx0, first + tx1,
+                  &tiles_[static_cast<size_t>(ty) * static_cast<size_t>(columns_)] + tx0);
     if (rects_.size() <= static_cast<size_t>(seq)) rects_.resize(static_cast<size_t>(seq) + 1);
     rects_[static_cast<size_t>(seq)] = pixels;
     any_ = true;
@@ -68,9 +70,13 @@ void OcclusionGrid::VisibleExact(const glm::vec4& bounds, int seq, std::vector<g
     const int tx1 = std::min(columns_, static_cast<int>(std::ceil(bounds.z / kTile)));
     const int ty1 = std::min(rows_, static_cast<int>(std::ceil(bounds.w / kTile)));
     for (int ty = ty0; ty < ty1; ++ty) {
+        const int* row = &tiles_[static_cast<size_t>(ty) * static_cast<size_t>(columns_)];
+        int last = -1;
         for (int tx = tx0; tx < tx1; ++tx) {
-            const int s = At(tx, ty);
-            if (s > seq && std::find(found_.begin(), found_.end(), s) == found_.end()) found_.push_back(s);
+            const int s = row[tx];
+            if (s <= seq || s == last) continue;
+            last = s;
+            if (std::find(found_.begin(), found_.end(), s) == found_.end()) found_.push_back(s);
         }
     }
     const size_t start = out.size();

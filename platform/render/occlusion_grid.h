@@ -32,9 +32,6 @@ public:
 private:
     void VisibleTiles(const glm::vec4& bounds, int seq, std::vector<glm::vec4>& out) const;
     void VisibleExact(const glm::vec4& bounds, int seq, std::vector<glm::vec4>& out) const;
-    int At(int tx, int ty) const {
-        return tiles_[static_cast<size_t>(ty) * static_cast<size_t>(columns_) + static_cast<size_t>(tx)];
-    }
 
     int columns_ = 0;
     int rows_ = 0;
