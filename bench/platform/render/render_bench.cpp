@@ -89,39 +89,42 @@ struct MenuScreen {
     }
 };
 
-void BM_HeadlessMenuFrame(benchmark::State& state) {
+// The menu screen on a headless 1920x1080 renderer, as both headless benchmarks use it.
+struct HeadlessMenu {
     HeadlessHost host;
-    RegisterRenderTypes();
-    auto renderer = HeadlessRenderer::Create(1920, 1080);
-    Renderer::SetCurrent(renderer.get());
-    RenderSystem system(host.world(), *renderer);
-    AddWorldPass(system);
-    MenuScreen screen(host.world(), system);
-    system.RenderNow();
-    for (auto _ : state) {
-        system.RenderNow();  // every frame drawn in full, as while the menu scrolls
+    std::unique_ptr<HeadlessRenderer> renderer = MakeRenderer();
+    RenderSystem system{host.world(), *renderer};
+    int worldPass = (AddWorldPass(system), 0);
+    MenuScreen screen{host.world(), system};
+    ~HeadlessMenu() { Renderer::SetCurrent(nullptr); }
+
+    static std::unique_ptr<HeadlessRenderer> MakeRenderer() {
+        RegisterRenderTypes();
+        auto r = HeadlessRenderer::Create(1920, 1080);
+        Renderer::SetCurrent(r.get());
+        return r;
     }
-    state.counters["commands"] = static_cast<double>(system.lastDrawList().commands().size());
-    state.counters["rasterizations"] = static_cast<double>(screen.cache.rasterizations());
-    Renderer::SetCurrent(nullptr);
+};
+
+void BM_HeadlessMenuFrame(benchmark::State& state) {
+    HeadlessMenu menu;
+    menu.system.RenderNow();
+    for (auto _ : state) {
+        menu.system.RenderNow();  // every frame drawn in full, as while the menu scrolls
+    }
+    state.counters["commands"] = static_cast<double>(menu.system.lastDrawList().commands().size());
+    state.counters["rasterizations"] = static_cast<double>(menu.screen.cache.rasterizations());
 }
 BENCHMARK(BM_HeadlessMenuFrame)->Unit(benchmark::kMillisecond);
 
 void BM_HeadlessUnchangedFrame(benchmark::State& state) {
-    HeadlessHost host;
-    RegisterRenderTypes();
-    auto renderer = HeadlessRenderer::Create(1920, 1080);
-    Renderer::SetCurrent(renderer.get());
-    RenderSystem system(host.world(), *renderer);
-    AddWorldPass(system);
-    MenuScreen screen(host.world(), system);
-    host.Step();
+    HeadlessMenu menu;
+    menu.host.Step();
     for (auto _ : state) {
-        host.Step();  // a whole engine frame over a static menu
+        menu.host.Step();  // a whole engine frame over a static menu
     }
-    state.counters["draws"] = static_cast<double>(renderer->drawCount());
-    state.counters["rasterizations"] = static_cast<double>(screen.cache.rasterizations());
-    Renderer::SetCurrent(nullptr);
+    state.counters["draws"] = static_cast<double>(menu.renderer->drawCount());
+    state.counters["rasterizations"] = static_cast<double>(menu.screen.cache.rasterizations());
 }
 BENCHMARK(BM_HeadlessUnchangedFrame)->Unit(benchmark::kMicrosecond);
 

@@ -13,20 +13,9 @@
 #include "platform/render/render_test_host.h"
 #include "platform/render/sprite.h"
 #include "platform/render/sprite_renderer.h"
+#include "tests/support/color_near.h"
 
 namespace tamsolo::test {
-
-inline ::testing::AssertionResult ColorNear(const Color& actual, const Color& expected,
-                                            float tolerance = 3.0f / 255) {
-    auto off = [&](float a, float b) { return a - b > tolerance || b - a > tolerance; };
-    if (off(actual.r, expected.r) || off(actual.g, expected.g) || off(actual.b, expected.b) ||
-        off(actual.a, expected.a)) {
-        return ::testing::AssertionFailure() << "got (" << actual.r << ", " << actual.g << ", " << actual.b
-                                             << ", " << actual.a << ") want (" << expected.r << ", "
-                                             << expected.g << ", " << expected.b << ", " << expected.a << ")";
-    }
-    return ::testing::AssertionSuccess();
-}
 
 inline PixelBuffer Solid(int w, int h, const Color& c) {
     PixelBuffer p(w, h);
