@@ -36,7 +36,7 @@ function(tamsolo_test name)
     endif()
     add_executable(${name} ${sources})
     target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gmock GTest::gtest_main)
-    target_compile_definitions(${name} PRIVATE TAMSOLO_FIXTURE_DIR="${CMAKE_SOURCE_DIR}/../shared/fixtures"
+    target_compile_definitions(${name} PRIVATE TAMSOLO_FIXTURE_DIR="${CMAKE_SOURCE_DIR}/tests/persistence/fixtures"
         TAMSOLO_SOURCE_DIR="${CMAKE_SOURCE_DIR}" TAMSOLO_BINARY_DIR="${CMAKE_BINARY_DIR}")
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
     tamsolo_warnings(${name})

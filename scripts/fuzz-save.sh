@@ -9,7 +9,7 @@ if [[ ! "$seconds" =~ ^[0-9]+$ ]]; then
     echo "usage: $0 [SECONDS]" >&2
     exit 2
 fi
-fixtures=${TAMSOLO_FIXTURE_DIR:-$root/../shared/fixtures}/nrbf
+fixtures=${TAMSOLO_FIXTURE_DIR:-$root/tests/persistence/fixtures}/nrbf
 build="$root/build-fuzz"
 
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
