@@ -1,8 +1,7 @@
 #include "activities/register_types.h"
 
 #include "activities/next_activity_handler.h"
-#include "activities/tracing_activity.h"
-#include "activities/tracing_guide.h"
+#include "activities/tracing/register_tracing.h"
 
 namespace tamsolo {
 
@@ -11,8 +10,8 @@ void RegisterActivitiesTypes() {
     if (done) return;
     done = true;
     RegisterType<NextActivityHandler>("NextActivityHandler");
-    RegisterType<TracingActivity>("TracingActivity");
-    RegisterType<TracingGuide>("TracingGuide");
+    // One line per activity kind.
+    RegisterTracingTypes();
 }
 
 }  // namespace tamsolo

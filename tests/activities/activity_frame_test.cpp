@@ -1,13 +1,13 @@
 #include "activities/activity_frame.h"
 #include "platform/engine/time.h"
 #include "platform/ui/button.h"
-#include "tracing_fixture.h"
+#include "tests/activities/activity_fixture.h"
 
 namespace tamsolo::test {
 namespace {
 
 // The frame pieces the other activities use, on a plain screen object.
-TEST_F(TracingTest, ThePressPulseGoesToOnePointTwoAndBackAndAPressRestartsIt) {
+TEST_F(ActivityTest, ThePressPulseGoesToOnePointTwoAndBackAndAPressRestartsIt) {
     GameObject* picture = host->world().CreateObject("Picture");
     ActivityFrame::Tween(picture, 1.0f);
     host->host().Advance(1.0f);
@@ -23,7 +23,7 @@ TEST_F(TracingTest, ThePressPulseGoesToOnePointTwoAndBackAndAPressRestartsIt) {
     EXPECT_EQ(picture->transform()->localScale(), glm::vec3(1));
 }
 
-TEST_F(TracingTest, DelayedStepsWaitInGameTimeAndDieWithTheirOwner) {
+TEST_F(ActivityTest, DelayedStepsWaitInGameTimeAndDieWithTheirOwner) {
     GameObject* screen = host->world().CreateObject("Screen");
     auto* owner = screen->AddComponent<Button>();  // any component can own the routines
     GameObject* other = host->world().CreateObject("Other");

@@ -1,78 +1,22 @@
-#include <cstdlib>
+#include <unistd.h>
 
-#include "activities/next_activity_handler.h"
-#include "platform/ui/rect_transform.h"
-#include "platform/ui/ui_system.h"
-#include "tracing_fixture.h"
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <gtest/gtest.h>
 
 namespace tamsolo::test {
 namespace {
 
-std::string PathOf(const std::shared_ptr<Asset>& a) {
-    return a ? a->ResourcePath() : std::string();
-}
-
-// Every tracing activity of the catalogue: its template loads, lays its points where its content file
-// says, with targets a child can hit, chains to the catalogue's next activity, and can be traced to the end.
-TEST_F(TracingTest, EveryTracingTemplateFollowsItsContentAndCanBeTracedToTheEnd) {
-    const Json catalogue = Catalogue();
-    int figures = 0;
-    for (const auto& [path, entry] : catalogue["activities"].items()) {
-        if (entry["kind"] != "Trace") continue;
-        SCOPED_TRACE(path);
-        ++figures;
-        host->log().Clear();
-        GameObject* o = host->Spawn(path);
-        ASSERT_NE(o, nullptr);
-        EXPECT_EQ(host->log().Count(Log::Level::Error), 0u);
-        UiSystem::ForceUpdateCanvases();
-        auto* a = o->GetComponent<TracingActivity>();
-        ASSERT_NE(a, nullptr);
-        EXPECT_EQ(a->templatePath, path);
-        EXPECT_EQ(PathOf(a->titleSound), entry["titleSound"].get<std::string>());
-        EXPECT_EQ(a->successSound, nullptr);
-        EXPECT_EQ(PathOf(a->finalLetter->sprite()), entry["finalLetter"].get<std::string>());
-        EXPECT_FALSE(a->nextBtn->activeSelf());
-        auto* next = o->GetComponent<NextActivityHandler>();
-        if (entry["nextActivity"].is_null()) {
-            EXPECT_EQ(next, nullptr);
-        } else {
-            ASSERT_NE(next, nullptr);
-            EXPECT_EQ(next->nextActivityPath(), entry["nextActivity"].get<std::string>());
-            EXPECT_EQ(PathOf(next->NextActivity()), entry["nextActivity"].get<std::string>());
-        }
-        for (const char* control : {"BackBtn", "TitleBtn", "NextBtn"}) {
-            glm::vec2 size = static_cast<RectTransform*>(o->Find(control)->transform())->size();
-            EXPECT_GE(std::min(size.x, size.y), 120.0f) << control;
-        }
-
-        const Figure f = Figure::Load(entry["points"].get<std::string>());
-        const int n = a->pointsParent->childCount();
-        ASSERT_EQ(n, static_cast<int>(f.points.size()));
-        for (int i = 0; i < n; ++i) {
-            auto* rt = static_cast<RectTransform*>(Point(a, i));
-            EXPECT_GE(std::min(rt->size().x, rt->size().y), 120.0f);
-            const glm::vec3 p = rt->position();
-            EXPECT_NEAR(p.x, f.points[i].x, 0.01f) << "point " << i;
-            EXPECT_NEAR(1080.0f - p.y, f.points[i].y, 0.01f) << "point " << i;
-        }
-        for (int i = 0; i < n; ++i) {
-            ASSERT_FALSE(a->complete) << "completed before point " << i;
-            a->Check(Point(a, i)->position());
-            EXPECT_EQ(a->curIndex, std::min(i + 1, n - 1));
-        }
-        EXPECT_TRUE(a->complete);
-        Destroy(o);
-    }
-    EXPECT_EQ(figures, 70);
-}
-
-TEST(TracingTemplates, TheCommittedTemplatesAreWhatTheGeneratorWrites) {
+TEST(ActivityTemplates, TheCommittedTemplatesAreWhatTheGeneratorsWrite) {
     const std::filesystem::path out =
         std::filesystem::temp_directory_path() / ("tamsolo-activities-gen-" + std::to_string(::getpid()));
     std::filesystem::remove_all(out);
     const std::string command = std::string("python3 '") + TAMSOLO_SOURCE_DIR +
-                                "/tools/templates/activities.py' '" + out.string() + "'";
+                                "/tools/templates/generate.py' --activities '" + out.string() +
+                                "' >/dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
     const std::filesystem::path committed = std::filesystem::path(TAMSOLO_ASSET_DIR) / "Activities";
     int files = 0;
@@ -87,8 +31,8 @@ TEST(TracingTemplates, TheCommittedTemplatesAreWhatTheGeneratorWrites) {
         EXPECT_TRUE(generated == kept) << rel << " differs from the generator's output";
     }
     EXPECT_GT(files, 0);
-    // Nothing stale is left behind either (the coming-soon panels of kinds still to come are written by
-    // the scenes generator, not this one).
+    // Nothing stale is left behind either (the coming-soon panels of kinds still to come are written
+    // last, by the scenes generator).
     for (const auto& e : std::filesystem::recursive_directory_iterator(committed)) {
         if (!e.is_regular_file()) continue;
         std::ifstream in(e.path(), std::ios::binary);

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -50,6 +52,40 @@ TEST(Content, CatalogueNamesOnlyContentThatExistsAndLoads) {
     EXPECT_THAT(problems, IsEmpty()) << Lines(problems);
     // every traced figure's points went through the tracing audit on the way
     EXPECT_EQ(audit.TracingSeen().size(), 26u + 26u + 10u + 8u);
+}
+
+// The catalogue kinds that have a built activity: those named by `KINDS = (...)` in the generator of a
+// kind's folder (activities/<kind>/templates.py).
+std::set<std::string> BuiltKinds() {
+    std::set<std::string> kinds;
+    const std::regex line(R"(^KINDS\s*=\s*\(([^)]*)\))"), name(R"re("([^"]+)")re");
+    for (const auto& folder : fs::directory_iterator(fs::path(TAMSOLO_SOURCE_DIR) / "activities")) {
+        std::ifstream in(folder.path() / "templates.py");
+        std::string text;
+        std::smatch m;
+        while (std::getline(in, text)) {
+            if (!std::regex_search(text, m, line)) continue;
+            const std::string names = m[1];
+            for (std::sregex_iterator it(names.begin(), names.end(), name), end; it != end; ++it)
+                kinds.insert((*it)[1]);
+        }
+    }
+    return kinds;
+}
+
+TEST(Content, EveryEntryOfABuiltKindOpensItsActivityNotAComingSoonPanel) {
+    const std::set<std::string> built = BuiltKinds();
+    ASSERT_TRUE(built.count("Trace"));
+    const json catalogue = LoadCatalogue();
+    for (const auto& [path, entry] : catalogue["activities"].items()) {
+        if (!built.count(entry.value("kind", ""))) continue;
+        std::ifstream in(kAssets / (path + ".json"));
+        ASSERT_TRUE(in.good()) << path;
+        const json t = json::parse(in, nullptr, false);
+        ASSERT_FALSE(t.is_discarded()) << path;
+        for (const auto& c : t.value("components", json::array()))
+            EXPECT_NE(c.value("type", ""), "PlaceholderScreen") << path << " still says coming soon";
+    }
 }
 
 TEST(Content, MissingPictureClipOrTemplateIsNamed) {

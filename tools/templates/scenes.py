@@ -144,18 +144,12 @@ def ads_panel_scene():
     ]}
 
 
-def coming_soon_activities(cat, assets_dir):
-    """An activity of a kind still to come gets a panel that says so and closes, so that its button
-    never does nothing. Written only where no real template exists."""
-    import json
-    import os
+def coming_soon_activities(cat, assets_dir, kinds):
+    """An activity of a kind still to come (one of `kinds`) gets a panel that says so and closes, so that
+    its button never does nothing."""
     for path, activity in sorted(cat["activities"].items()):
-        file = os.path.join(assets_dir, path + ".json")
-        if os.path.exists(file):
-            with open(file, encoding="utf-8") as f:
-                earlier = json.load(f)
-            if not any(c.get("type") == "PlaceholderScreen" for c in earlier.get("components", [])):
-                continue  # a real activity
+        if activity["kind"] not in kinds:
+            continue
         name = path.split("/")[-1]
         screen = placeholder(path, activity.get("caption") or "Coming soon")
         screen["children"][1]["children"][0]["rect"] = rect(0, 200, 900, 140)

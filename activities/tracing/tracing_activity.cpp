@@ -1,4 +1,4 @@
-#include "activities/tracing_activity.h"
+#include "activities/tracing/tracing_activity.h"
 
 #include <glm/geometric.hpp>
 

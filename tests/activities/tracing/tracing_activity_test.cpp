@@ -1,8 +1,8 @@
 #include <glm/geometric.hpp>
 
-#include "activities/tracing_guide.h"
+#include "activities/tracing/tracing_guide.h"
 #include "platform/engine/time.h"
-#include "tracing_fixture.h"
+#include "tests/activities/tracing/tracing_fixture.h"
 
 namespace tamsolo::test {
 namespace {

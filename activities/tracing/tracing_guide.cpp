@@ -1,9 +1,9 @@
-#include "activities/tracing_guide.h"
+#include "activities/tracing/tracing_guide.h"
 
 #include <cmath>
 #include <glm/geometric.hpp>
 
-#include "activities/tracing_activity.h"
+#include "activities/tracing/tracing_activity.h"
 #include "platform/engine/transform.h"
 #include "platform/tween/tween.h"
 

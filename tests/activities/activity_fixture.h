@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "activities/register_types.h"
-#include "activities/tracing_activity.h"
 #include "app/register_all.h"
 #include "audio/sound_manager.h"
 #include "core/activity_completion.h"
@@ -35,26 +34,6 @@
 
 namespace tamsolo::test {
 
-/// One traced figure as its content file gives it: points in canvas pixels from the top left.
-struct Figure {
-    std::vector<glm::vec2> points;
-    std::vector<std::vector<glm::vec2>> strokes;
-
-    static Figure Load(const std::string& pointsPath) {
-        std::ifstream in(std::filesystem::path(TAMSOLO_ASSET_DIR) / (pointsPath + ".json"));
-        Json j = Json::parse(in);
-        Figure f;
-        for (const auto& p : j["points"])
-            f.points.emplace_back(p[0].get<float>(), p[1].get<float>());
-        for (const auto& s : j["strokes"]) {
-            f.strokes.emplace_back();
-            for (const auto& p : s)
-                f.strokes.back().emplace_back(p[0].get<float>(), p[1].get<float>());
-        }
-        return f;
-    }
-};
-
 inline Json Catalogue() {
     std::ifstream in(std::filesystem::path(TAMSOLO_ASSET_DIR) / "Content" / "catalogue.json");
     return Json::parse(in);
@@ -62,7 +41,7 @@ inline Json Catalogue() {
 
 /// The real app on the real assets, headless, in the main scene with its activity runner: a temporary
 /// data folder, a null audio device, the screen size of `ScreenSize()`.
-class TracingTest : public ::testing::Test {
+class ActivityTest : public ::testing::Test {
 protected:
     virtual glm::ivec2 ScreenSize() const { return {1920, 1080}; }
 
@@ -89,27 +68,20 @@ protected:
     void TearDown() override { harness.reset(); }
 
     /// Starts the activity through the runner, as a sub-menu button does, and runs its first frame.
-    TracingActivity* Start(const std::string& path) {
+    GameObject* StartObject(const std::string& path) {
         auto tmpl = Resources::Load<Template>(path);
         if (!tmpl) return nullptr;
         runner->StartActivity(tmpl);
         host->Step();
-        GameObject* o = Find(path.substr(path.find('/') + 1) + "(Clone)");
-        return o ? o->GetComponent<TracingActivity>() : nullptr;
+        return Find(path.substr(path.find('/') + 1) + "(Clone)");
+    }
+    template <typename T>
+    T* Start(const std::string& path) {
+        GameObject* o = StartObject(path);
+        return o ? o->GetComponent<T>() : nullptr;
     }
 
     GameObject* Find(std::string_view path) { return host->world().FindByPath(path); }
-    Transform* Point(TracingActivity* a, int i) { return a->pointsParent->GetChild(i); }
-    Color PointColour(TracingActivity* a, int i) { return Point(a, i)->GetComponent<Image>()->color(); }
-
-    /// Touches each point of the figure once, in order, lifting the finger between them.
-    void TraceAll(const Figure& f) {
-        for (glm::vec2 p : f.points) {
-            host->TouchDown(p);
-            host->TouchUp(p);
-        }
-    }
-
     /// Starts of `clip` recorded since the log was last cleared.
     int Plays(const std::shared_ptr<AudioClip>& clip) {
         int n = 0;

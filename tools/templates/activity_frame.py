@@ -1,0 +1,63 @@
+"""What every activity screen shares: its canvas, the background that takes the presses meant for the menu
+underneath, the back and say-again buttons in the top corners, the next button at the bottom right, and
+the link to the activity that follows. The activity kinds' generators (activities/<kind>/templates.py)
+build their screens from these, so that every kind looks and leaves alike."""
+
+from ui import button, call, canvas, image, obj, rect, stretch
+
+CANVAS_W, CANVAS_H = 1920, 1080
+# Above the menus, below the head-up display (50) and the popups (100) such as the reward.
+SORTING_ORDER = 20
+# A calm colour until the activity draws its background picture; keeps the templates quick to load.
+BACKGROUND_COLOUR = "#E8F6FFFF"
+CORNER_BUTTON = 140
+NEXT_BUTTON = 160
+# Every touch target of a child is at least this big on the canvas.
+MIN_TARGET = 120
+
+
+def offset(x, y):
+    """A canvas point (top left origin, y down) as an offset from the canvas centre, y up."""
+    return round(x - CANVAS_W / 2, 2), round(CANVAS_H / 2 - y, 2)
+
+
+def clip_or_none(path):
+    return path if path else None
+
+
+def press(component, method, arg=None):
+    """A button calling `method` of the activity component on the template's root."""
+    return button([call("", component, method, arg)])
+
+
+def background():
+    return obj("Background", stretch(), [image(color=BACKGROUND_COLOUR)])
+
+
+def back_button(component, method="EndActivity"):
+    return obj("BackBtn", rect(110, -110, CORNER_BUTTON, CORNER_BUTTON, anchor=(0, 1)),
+               [image("UI/back"), press(component, method)])
+
+
+def title_button(component, method="PlayTitleSound"):
+    return obj("TitleBtn", rect(-110, -110, CORNER_BUTTON, CORNER_BUTTON, anchor=(1, 1)),
+               [image("UI/speaker"), press(component, method)])
+
+
+def next_button(component, method="CompleteActivity"):
+    """Hidden until the child has succeeded."""
+    return obj("NextBtn", rect(-130, 130, NEXT_BUTTON, NEXT_BUTTON, anchor=(1, 0)),
+               [image("UI/next"), press(component, method)], active=False)
+
+
+def components(activity_component, entry, *extra):
+    """The root's components: canvas, the activity, any extra ones, and the link to the following
+    activity when the catalogue entry names one."""
+    result = [canvas(SORTING_ORDER), activity_component, *extra]
+    if entry.get("nextActivity"):
+        result.append({"type": "NextActivityHandler", "nextActivity": entry["nextActivity"]})
+    return result
+
+
+def name_of(path):
+    return path.split("/")[-1]
