@@ -90,6 +90,8 @@ int App::Run() {
         if (options_.frames >= 0 && frames >= options_.frames) break;
         if (!options_.headless) SleepUntilNextFrame(frameStart);
     }
+    // The end of a run is an ordinary way to stop: what was changed in the last frame is still saved.
+    world_->SendApplicationQuit();
     return exitStatus_;
 }
 

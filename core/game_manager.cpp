@@ -85,7 +85,8 @@ void GameManager::Start() {
         Instantiate_Consent();
         DateTime now = Clock()();
         db->prefs.FirstTimeOpenTime() = now;
-        db->prefs.FirstRun() = false;
+        // The first run ends when a grown-up closes the consent, not before: until then every start
+        // shows it again.
         db->prefs.LastNotificationFireTime() = now.AddHours(24);
     } else {
         StartCoroutine(CR_LoadScene(Constants::main_SceneID, false, 1.0f));
@@ -231,7 +232,9 @@ void GameManager::Log(std::string str) {
     ::tamsolo::Log::Info(LogPrefix + str);
 }
 void GameManager::Log(std::string, std::string) {}
-void GameManager::Log_ImplementationError(std::string) {}
+void GameManager::Log_ImplementationError(std::string str) {
+    ::tamsolo::Log::Error(ImplementationErrorPrefix + str);
+}
 
 void GameManager::Set_DebugLog(std::string str) {
     if (!showDebug || debugTxt.empty()) return;

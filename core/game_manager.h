@@ -95,6 +95,8 @@ public:
     static std::function<bool()>& Reachability();
 
     static constexpr const char* LogPrefix = "<color=yellow> LOG -> </color>";
+    /// Starts the error line of a fault in a template or its content.
+    static constexpr const char* ImplementationErrorPrefix = "implementation error: ";
 
     /// How often the review hook was reached (it shows nothing on this platform).
     int reviewRequests = 0;

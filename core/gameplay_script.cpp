@@ -2,6 +2,7 @@
 
 #include "ads/ads_manager.h"
 #include "audio/sound_manager.h"
+#include "core/back_key.h"
 #include "core/game_manager.h"
 #include "core/hud_event_listner.h"
 #include "core/toolbox.h"
@@ -38,7 +39,38 @@ void GameplayScript::StartActivity(std::shared_ptr<Template> obj) {
         }
     }
     if (SoundManager* sound = Toolbox::Soundmanager()) sound->PlaySound(sound->buttonPressYes);
-    Instantiate(obj, glm::vec3(0), glm::quat(1, 0, 0, 0));
+    running_ = Instantiate(obj, glm::vec3(0), glm::quat(1, 0, 0, 0));
+    runningTemplate_ = running_ ? obj : nullptr;
+    if (running_) BackKey::Push(this);
+}
+
+GameObject* GameplayScript::RunningActivity() const {
+    GameObject* activity = running_.get();
+    return activity && !activity->IsDestroyPending() ? activity : nullptr;
+}
+
+void GameplayScript::RestartActivity() {
+    GameObject* activity = RunningActivity();
+    if (!activity || !runningTemplate_) return;
+    if (SoundManager* sound = Toolbox::Soundmanager()) sound->StopVoiceover();
+    Destroy(activity);
+    running_ = Instantiate(runningTemplate_, glm::vec3(0), glm::quat(1, 0, 0, 0));
+}
+
+void GameplayScript::Update() {
+    GameObject* activity = RunningActivity();
+    if (!activity) {
+        // The activity has gone: the back key is the menus' again.
+        if (runningTemplate_) {
+            runningTemplate_.reset();
+            BackKey::Remove(this);
+        }
+        return;
+    }
+    if (BackKey::PressedFor(this)) {
+        if (SoundManager* sound = Toolbox::Soundmanager()) sound->PlaySound(sound->back);
+        EndActivity(activity);
+    }
 }
 
 void GameplayScript::EndActivity(GameObject* obj) {
@@ -51,7 +83,17 @@ void GameplayScript::IncrementGoldCoins(int cost) {
 }
 
 void GameplayScript::DeductGoldCoins(int cost) {
-    if (DB* db = Toolbox::DB()) db->prefs.GoldCoins() -= cost;
+    DB* db = Toolbox::DB();
+    if (!db) return;
+    int32_t& coins = db->prefs.GoldCoins();
+    // A balance never goes below zero: a price the child cannot pay is refused whole.
+    if (cost > coins) {
+        if (GameManager* gm = Toolbox::GameManager())
+            gm->Log("DeductGoldCoins: " + std::to_string(cost) + " coins asked, " + std::to_string(coins) +
+                    " owned; nothing deducted");
+        return;
+    }
+    coins -= cost;
 }
 
 void GameplayScript::InitEffectOnpoint(std::shared_ptr<Template> effect, const glm::vec3& pos) {

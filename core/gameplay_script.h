@@ -24,6 +24,8 @@ public:
     static inline bool isPaused = false;
 
     void Awake() override;
+    /// While an activity runs, the back key leaves it as its back button would.
+    void Update() override;
 
     void StartActivity(std::shared_ptr<Template> obj);
     void EndActivity(GameObject* obj);
@@ -33,6 +35,16 @@ public:
     void EnableHud();
     void DisableHud();
     Color Get_RandomColor();
+
+    /// The activity spawned last, while it is still there (not being removed).
+    GameObject* RunningActivity() const;
+    bool IsActivityRunning() const { return RunningActivity() != nullptr; }
+    /// Starts the running activity again from its template (nothing when none runs).
+    void RestartActivity();
+
+private:
+    Ref<GameObject> running_;
+    std::shared_ptr<Template> runningTemplate_;
 };
 
 }  // namespace tamsolo

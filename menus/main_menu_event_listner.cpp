@@ -5,6 +5,7 @@
 
 #include "ads/ads_manager.h"
 #include "audio/sound_manager.h"
+#include "core/back_key.h"
 #include "core/constants.h"
 #include "core/game_manager.h"
 #include "core/gameplay_script.h"
@@ -73,10 +74,16 @@ void MainMenuEventListner::Start() {
 
 void MainMenuEventListner::OnEnable() {
     shownFrame_ = Time::frameCount();
+    BackKey::Push(this);
+}
+
+void MainMenuEventListner::OnDisable() {
+    BackKey::Remove(this);
 }
 
 void MainMenuEventListner::Update() {
-    if (Input::GetKeyDown(KeyCode::Escape) && Time::frameCount() != shownFrame_) {
+    // Only while no dialog is open above the menu: an open quit dialog takes the key and closes.
+    if (Time::frameCount() != shownFrame_ && BackKey::PressedFor(this)) {
         if (GameManager* gm = Toolbox::GameManager()) gm->InstantiateQuitMenu();
     }
 }

@@ -43,6 +43,7 @@ public:
 
     void Start() override;
     void OnEnable() override;
+    void OnDisable() override;
     void Update() override;
 
     void RefreshState();

@@ -2,6 +2,7 @@
 
 #include "audio/sound_manager.h"
 #include "core/activity_completion.h"
+#include "core/back_key.h"
 #include "core/game_manager.h"
 #include "core/gameplay_script.h"
 #include "core/toolbox.h"
@@ -44,11 +45,16 @@ GameObject* SubMenuEventListner::MainMenuObject() {
 }
 
 void SubMenuEventListner::OnEnable() {
+    BackKey::Push(this);
     UpdateRewardTxt();
 }
 
+void SubMenuEventListner::OnDisable() {
+    BackKey::Remove(this);
+}
+
 void SubMenuEventListner::Update() {
-    if (Input::GetKeyDown(KeyCode::Escape)) Enable_MainMenu();
+    if (BackKey::PressedFor(this)) Enable_MainMenu();
 }
 
 void SubMenuEventListner::ClearContent() {

@@ -32,6 +32,7 @@ public:
     bool reviewShowed = false;
 
     void OnEnable() override;
+    void OnDisable() override;
     void Update() override;
 
     void PopulateMenu(std::shared_ptr<SubMenuInfoContainer> container);

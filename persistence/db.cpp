@@ -7,12 +7,18 @@
 #include "persistence/prefs_migration.h"
 #include "persistence/save_file.h"
 #include "platform/engine/log.h"
+#include "platform/engine/time.h"
 #include "platform/input/input.h"
 #include "platform/input/key_code.h"
 #include "platform/render/screen_capture.h"
 #include "platform/services/data_folder.h"
 
 namespace tamsolo {
+
+namespace {
+// How long a failed save waits before the next attempt.
+constexpr double kRetrySeconds = 2.0;
+}  // namespace
 
 void DB::describe(Type<DB>& t) {
     t.field("stickerKinds", &DB::stickerKinds)
@@ -52,6 +58,12 @@ void DB::Load_Binary_Prefs() {
     options.libraryName = libraryName;
     SaveFile::Opened opened = SaveFile::LoadOrCreate(Get_FilePath(), DefaultRecord(), options);
     prefs = std::move(opened.prefs);
+    // What the file now holds. A migrated record differs from it, and so does a default record whose
+    // write failed: the first frame writes them.
+    saved_.reset();
+    if (opened.source == SaveFile::Opened::Source::Loaded ||
+        (opened.source != SaveFile::Opened::Source::Migrated && opened.saveError.empty()))
+        saved_ = prefs;
     switch (opened.source) {
         case SaveFile::Opened::Source::Loaded:
         case SaveFile::Opened::Source::Migrated:
@@ -74,8 +86,37 @@ bool DB::Save_Binary_Prefs() {
     options.sync = syncSaves;
     options.libraryName = libraryName;
     SaveFile::SaveResult result = SaveFile::Save(prefs, Get_FilePath(), options);
-    if (!result) Log::Error("the progress could not be saved: " + result.error);
-    return static_cast<bool>(result);
+    if (!result) {
+        Log::Error("the progress could not be saved: " + result.error);
+        retryAt_ = Time::unscaledTime() + kRetrySeconds;
+        return false;
+    }
+    saved_ = prefs;
+    retryAt_ = 0;
+    return true;
+}
+
+bool DB::SaveIfChanged() {
+    if (saved_ && *saved_ == prefs) return true;
+    return Save_Binary_Prefs();
+}
+
+void DB::LateUpdate() {
+    if (saved_ && *saved_ == prefs) return;
+    if (retryAt_ > 0 && Time::unscaledTime() < retryAt_) return;
+    Save_Binary_Prefs();
+}
+
+void DB::OnApplicationFocus(bool focused) {
+    if (!focused) SaveIfChanged();
+}
+
+void DB::OnApplicationPause(bool paused) {
+    if (paused) SaveIfChanged();
+}
+
+void DB::OnApplicationQuit() {
+    SaveIfChanged();
 }
 
 void DB::Save_Binary_Prefs_Bound() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,16 @@ public:
 
     void Awake() override;
     void Update() override;
+    /// Saves the record when it differs from what was last written: every change reaches the file by the
+    /// end of the frame that made it, and a frame writes at most once.
+    void LateUpdate() override;
+    void OnApplicationFocus(bool focused) override;
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationQuit() override;
+
+    /// Writes the record when it changed since the last save (or a failed save waits for its retry).
+    /// True when the file now holds the live record.
+    bool SaveIfChanged();
 
     /// Loads the save file, or writes the default record when there is none or it cannot be used (an
     /// unusable file is kept under another name first).
@@ -48,6 +59,12 @@ public:
 
 private:
     void Save_Binary_Prefs_Bound();
+
+    /// The record as the file holds it, once a load or a save has told.
+    std::optional<Prefs> saved_;
+    /// After a failed save, the unscaled time before which changes are not written again (one error line
+    /// per attempt, not one per frame).
+    double retryAt_ = 0;
 };
 
 }  // namespace tamsolo

@@ -44,6 +44,8 @@ public:
     virtual void OnDestroy() {}
     virtual void OnApplicationFocus(bool /*focused*/) {}
     virtual void OnApplicationPause(bool /*paused*/) {}
+    /// Once, when the app is about to end cleanly (the loop has stopped; the scene is still whole).
+    virtual void OnApplicationQuit() {}
 
     /// Starts a routine owned by this component; it runs now up to its first wait. Returns 0 when the
     /// routine finished at once or could not start (the object is inactive).

@@ -583,6 +583,10 @@ void World::SendApplicationPause(bool paused) {
     ForEachLiveComponent([paused](Component& c) { c.OnApplicationPause(paused); });
 }
 
+void World::SendApplicationQuit() {
+    ForEachLiveComponent([](Component& c) { c.OnApplicationQuit(); });
+}
+
 void World::DontDestroyOnLoad(GameObject* object) {
     if (!object) return;
     while (object->parent())

@@ -99,6 +99,7 @@ public:
     /// Tells every live component that the application gained or lost focus, or paused or resumed.
     void SendApplicationFocus(bool focused);
     void SendApplicationPause(bool paused);
+    void SendApplicationQuit();
 
     /// Rises whenever something that can change the picture changes; the renderer skips a frame whose
     /// version it has drawn already.

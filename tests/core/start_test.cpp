@@ -11,13 +11,14 @@ TEST_F(AppTest, FirstStartShowsTheConsentAndLoadsNothing) {
     EXPECT_EQ(world().activeScene().name, "Boot");
     EXPECT_NE(Find("Consent(Clone)"), nullptr);
     const Prefs& live = Toolbox::DB()->prefs;
-    EXPECT_FALSE(live.firstRun);
     EXPECT_EQ(live.firstTimeOpenTime, now);
     EXPECT_EQ(live.lastNotificationFireTime, now.AddHours(24));
-    // Nothing was saved since: a start now would be a first start again.
+    // The first run lasts until the consent is closed; the start times are already on disk.
+    EXPECT_TRUE(live.firstRun);
     LoadResult onDisk = SaveFile::Load(dir / "file");
     ASSERT_TRUE(onDisk);
     EXPECT_TRUE(onDisk.prefs->firstRun);
+    EXPECT_EQ(onDisk.prefs->firstTimeOpenTime, now);
 }
 
 TEST_F(AppTest, NormalStartLoadsTheMainSceneAfterOneSecondWithoutTheLoadingScreen) {
@@ -100,6 +101,35 @@ TEST_F(AppTest, RandomColourNeverDrawsTheLastOfTheList) {
         EXPECT_EQ(runner->Get_RandomColor(), red);
     runner->randomColors = {blue};
     EXPECT_EQ(runner->Get_RandomColor(), blue);
+}
+
+TEST_F(AppTest, CoinsAreDeductedOnlyWhenTheBalanceCoversThem) {
+    WriteReturningPlayer();
+    ASSERT_TRUE(engine().LoadScene(0));
+    auto* runner = world().CreateObject("Runner")->AddComponent<GameplayScript>();
+    Prefs& p = Toolbox::DB()->prefs;
+    struct Case {
+        int balance, cost, after;
+        bool refused;
+    };
+    for (const Case c :
+         {Case{3, 5, 3, true}, Case{5, 5, 0, false}, Case{9, 4, 5, false}, Case{0, 1, 0, true}}) {
+        SCOPED_TRACE(std::to_string(c.balance) + " - " + std::to_string(c.cost));
+        p.goldCoins = c.balance;
+        engine().log().Clear();
+        runner->DeductGoldCoins(c.cost);
+        EXPECT_EQ(p.goldCoins, c.after);
+        EXPECT_EQ(engine().log().Contains("nothing deducted"), c.refused);
+    }
+}
+
+TEST_F(AppTest, ATemplateFaultIsAnErrorLineWithItsMessage) {
+    harness->allowImplementationErrors = true;
+    auto* gm = world().CreateObject("GM")->AddComponent<GameManager>();
+    gm->Log_ImplementationError("TracingActivity: pointsParent has no points");
+    EXPECT_TRUE(engine().log().Contains(
+        std::string(GameManager::ImplementationErrorPrefix) + "TracingActivity: pointsParent has no points",
+        Log::Level::Error));
 }
 
 TEST_F(AppTest, CountdownPressesPlayAfterFiveSecondsUnlessTheDisplayIsGone) {

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # A first start: the consent shows, closing it loads the main scene with the menu music on the music
-# channel, and the save file holds the default record.
+# channel, and the save file holds the default record with the first run over.
 set -euo pipefail
 app=$1
 save=$2
@@ -18,7 +18,7 @@ catalogue = json.load(open(sys.argv[3]))
 def check(ok, what):
     if not ok:
         sys.exit("first start: " + what)
-check(record["firstRun"] is True, "the file should still hold the default record (firstRun true)")
+check(record["firstRun"] is False, "the closed consent ends the first run on disk (firstRun false)")
 check(record["unlockedActivity"] == catalogue["unlockedActivity"], "the activities unlocked at first")
 check(record["activityOpened"] == [False] * catalogue["activityCount"], "no activity opened yet")
 check(record["rewardVal"] == [0, 0, 0, 0, 0], "no stickers yet")

@@ -4,6 +4,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+
+#include <sys/stat.h>
 
 #include "persistence/register_types.h"
 #include "persistence/save_file.h"
@@ -105,6 +108,72 @@ TEST_F(DBTest, AFailedSaveIsLoggedAndTheLiveRecordStays) {
     EXPECT_FALSE(db->Save_Binary_Prefs());
     EXPECT_TRUE(host->log().Contains("could not be saved", Log::Level::Error));
     EXPECT_EQ(db->prefs.goldCoins, 3);
+}
+
+// Each save replaces the file by a rename, so a new inode means a new save.
+ino_t Inode(const std::filesystem::path& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 ? st.st_ino : 0;
+}
+
+TEST_F(DBTest, AChangedRecordReachesTheFileByTheEndOfItsFrameAndOnlyOnce) {
+    DB* db = MakeDB();
+    host->Step();
+    const ino_t untouched = Inode(dir / "file");
+    host->Step(3);
+    EXPECT_EQ(Inode(dir / "file"), untouched) << "an unchanged record is not written again";
+
+    (*db->prefs.rewardVal)[1] += 1;
+    db->prefs.firstRun = false;
+    host->Step();
+    LoadResult onDisk = SaveFile::Load(dir / "file");
+    ASSERT_TRUE(onDisk) << onDisk.error;
+    EXPECT_EQ(*onDisk.prefs, db->prefs);
+    const ino_t saved = Inode(dir / "file");
+    EXPECT_NE(saved, untouched);
+    host->Step(3);
+    EXPECT_EQ(Inode(dir / "file"), saved);
+}
+
+struct LeaveCase {
+    const char* name;
+    std::function<void(World&)> leave;
+};
+
+class DBLeaveTest : public DBTest, public ::testing::WithParamInterface<LeaveCase> {};
+
+TEST_P(DBLeaveTest, LeavingTheAppSavesWithoutWaitingForAFrame) {
+    DB* db = MakeDB();
+    db->prefs.goldCoins = 9;
+    GetParam().leave(host->world());
+    LoadResult onDisk = SaveFile::Load(dir / "file");
+    ASSERT_TRUE(onDisk) << onDisk.error;
+    EXPECT_EQ(onDisk.prefs->goldCoins, 9);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Leaving, DBLeaveTest,
+    ::testing::Values(LeaveCase{"focus_lost", [](World& w) { w.SendApplicationFocus(false); }},
+                      LeaveCase{"paused", [](World& w) { w.SendApplicationPause(true); }},
+                      LeaveCase{"quit", [](World& w) { w.SendApplicationQuit(); }}),
+    [](const auto& c) { return std::string(c.param.name); });
+
+TEST_F(DBTest, AFailedAutomaticSaveIsRetriedLaterNotEveryFrame) {
+    DB* db = MakeDB();
+    std::ofstream(dir / "blocker") << "x";
+    DataFolder::SetOverride(dir / "blocker");
+    db->prefs.goldCoins = 4;
+    host->Step(20);
+    size_t errors = 0;
+    for (const auto& line : host->log().Lines())
+        errors +=
+            line.level == Log::Level::Error && line.text.find("could not be saved") != std::string::npos;
+    EXPECT_EQ(errors, 1u);
+    DataFolder::SetOverride(dir);
+    host->Advance(2.5f);
+    LoadResult onDisk = SaveFile::Load(dir / "file");
+    ASSERT_TRUE(onDisk) << onDisk.error;
+    EXPECT_EQ(onDisk.prefs->goldCoins, 4);
 }
 
 }  // namespace

@@ -9,10 +9,12 @@
 
 #include "app/register_all.h"
 #include "core/activity_completion.h"
+#include "core/back_key.h"
 #include "core/game_manager.h"
 #include "persistence/save_file.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/null_audio_device.h"
+#include "platform/engine/log.h"
 #include "platform/services/data_folder.h"
 #include "platform/services/key_value_store.h"
 #include "platform/tween/tween_system.h"
@@ -44,6 +46,7 @@ public:
         KeyValueStore::SetFolder(dir);
         KeyValueStore::DeleteAll();
         ActivityCompletion::Clear();
+        BackKey::Clear();
         AudioDevice::SetCurrent(&audio);
         UiTestHost::Options o;
         o.engine.frameTime = options.frameTime;
@@ -56,7 +59,14 @@ public:
     }
 
     ~AppHarness() {
+        // A fault in a real template is a failure of the test that built it, unless the test provoked it.
+        for (const Log::Line& line : host->host().log().Lines()) {
+            if (!allowImplementationErrors && line.level == Log::Level::Error &&
+                line.text.rfind(GameManager::ImplementationErrorPrefix, 0) == 0)
+                ADD_FAILURE() << line.text;
+        }
         host.reset();
+        BackKey::Clear();
         AudioDevice::SetCurrent(nullptr);
         GameManager::Clock() = [] { return DateTime::Now(); };
         GameManager::Reachability() = [] { return true; };
@@ -76,6 +86,8 @@ public:
         return static_cast<bool>(SaveFile::Save(p, dir / "file"));
     }
 
+    /// Set by a test that feeds a faulty template on purpose.
+    bool allowImplementationErrors = false;
     std::filesystem::path dir;
     NullAudioDevice audio;
     std::unique_ptr<UiTestHost> host;
