@@ -1,6 +1,7 @@
 #include "ads/ads_manager.h"
 
 #include "platform/engine/log.h"
+#include "platform/engine/time.h"
 #include "platform/engine/world.h"
 #include "platform/ui/text.h"
 
@@ -11,6 +12,22 @@ AdsManager* AdsManager::instance = nullptr;
 std::function<DateTime()>& AdsManager::Clock() {
     static std::function<DateTime()> clock = [] { return DateTime::Now(); };
     return clock;
+}
+
+std::function<AdsManager::Pacing()>& AdsManager::PacingSource() {
+    static std::function<Pacing()> source = [] { return Pacing{}; };
+    return source;
+}
+
+std::function<double()>& AdsManager::SessionClock() {
+    static std::function<double()> clock = [] { return static_cast<double>(Time::unscaledTime()); };
+    return clock;
+}
+
+bool AdsManager::InterstitialDue() const {
+    const Pacing pacing = PacingSource()();
+    if (!pacing.interstitials) return false;
+    return SessionClock()() - lastInterstitialTime >= pacing.secondsBetweenInterstitials;
 }
 
 void AdsManager::describe(Type<AdsManager>& t) {
@@ -105,6 +122,8 @@ void AdsManager::RequestBannerAd() {
         bannerAdView->Destroy();
         bannerAdView.reset();
     }
+    // Banners switched off by the configuration: none is held, so none can show.
+    if (!PacingSource()().banners) return;
     bannerAdView = network_->CreateBannerView(bannerAdId, bannerAdSize, bannerAdPosition);
     BannerRegisterEventHandlers();
     bannerAdView->LoadAd(CreateAdRequest());
@@ -143,6 +162,10 @@ void AdsManager::ShowBannerWithSpecs(AdSize _size, AdPosition _pos) {
 
 void AdsManager::ShowLoadedBanner() {
     if (!IsAdmobInitialized()) return;
+    if (!PacingSource()().banners) {
+        if (bannerAdView) bannerAdView->Hide();
+        return;
+    }
     // A held view keeps the size and position it was made with.
     if (bannerAdView)
         bannerAdView->Show();
@@ -196,8 +219,11 @@ void AdsManager::InterstitialRegisterReloadHandler(const std::shared_ptr<Interst
 }
 
 void AdsManager::ShowInterstitialAd() {
-    if (interstitialAdView && interstitialAdView->CanShowAd()) {
+    // Paced or switched off, an interstitial is simply "not ready": the same line and the same
+    // reload as when the network has none.
+    if (InterstitialDue() && interstitialAdView && interstitialAdView->CanShowAd()) {
         Log("Showing interstitial ad.");
+        lastInterstitialTime = SessionClock()();
         interstitialAdView->Show();
     } else {
         Log("Interstitial ad is not ready yet.");

@@ -28,6 +28,19 @@ public:
     /// Where "now" comes from: the local clock, or a fixed time in tests.
     static std::function<DateTime()>& Clock();
 
+    /// What the app's online configuration lets through. The network's own logic knows no frequency
+    /// cap, so the manager applies it: no interstitial in the first secondsBetweenInterstitials of a
+    /// session and at least that long between two; either format can be switched off.
+    struct Pacing {
+        bool interstitials = true;
+        bool banners = true;
+        float secondsBetweenInterstitials = 0;
+    };
+    /// Asked at every show; the core hands in the configuration's settings. Nothing is paced until then.
+    static std::function<Pacing()>& PacingSource();
+    /// Seconds since the session began: the world's unscaled time, or a fixed time in tests.
+    static std::function<double()>& SessionClock();
+
     static void describe(Type<AdsManager>& t);
     ~AdsManager() override;
 
@@ -84,6 +97,8 @@ public:
     RewardType rewardType = RewardType::FREECOINS;
     int rewardAmount = 0;
     bool admobInitialized = false;
+    /// Session time of the last interstitial shown; the session's start until one is.
+    double lastInterstitialTime = 0;
     std::shared_ptr<BannerView> bannerAdView;
     std::shared_ptr<InterstitialAd> interstitialAdView;
     std::shared_ptr<RewardedAd> rewardedAdView;
@@ -96,6 +111,9 @@ private:
     /// Keeps `ad` in `slot`; an ad of an earlier load that finished first is destroyed, not dropped.
     template <class Ad>
     static void Keep(std::shared_ptr<Ad>& slot, const std::shared_ptr<Ad>& ad);
+
+    /// Whether the pacing lets an interstitial through now.
+    bool InterstitialDue() const;
 
     std::shared_ptr<AdNetwork> network_;
     int appStateToken_ = 0;

@@ -12,6 +12,7 @@
 
 #include "app/register_all.h"
 #include "app/screen_point.h"
+#include "core/game_manager.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/null_audio_device.h"
 #include "platform/audio/openal_device.h"
@@ -133,6 +134,7 @@ bool App::Setup() {
     Log::SetFile(data / "log.txt");
     KeyValueStore::SetFolder(data);
     if (!options_.assetDir.empty()) Resources::SetRoot(options_.assetDir);
+    GameManager::ConfigUrlFlag() = options_.configUrl;
     Random::InitState(options_.seed ? *options_.seed : static_cast<uint32_t>(std::random_device{}()));
     RegisterAllTypes();
 

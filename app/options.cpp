@@ -22,6 +22,7 @@ std::string AppUsage() {
            "  --seed N           repeatable random draws\n"
            "  --script FILE      carry out the steps in FILE, then exit\n"
            "  --scene NAME       open the scene file NAME instead of the start\n"
+           "  --config-url URL   fetch the online configuration from URL (http or https)\n"
            "  --help             this text\n";
 }
 
@@ -54,6 +55,14 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, 
             const std::string* v = value("--script");
             if (!v) return std::nullopt;
             o.script = *v;
+        } else if (a == "--config-url") {
+            const std::string* v = value("--config-url");
+            if (!v) return std::nullopt;
+            if (v->rfind("http://", 0) != 0 && v->rfind("https://", 0) != 0) {
+                error = "--config-url needs an http:// or https:// address";
+                return std::nullopt;
+            }
+            o.configUrl = *v;
         } else if (a == "--scene") {
             const std::string* v = value("--scene");
             if (!v) return std::nullopt;

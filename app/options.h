@@ -19,6 +19,7 @@ struct AppOptions {
     std::string script;            ///< --script FILE: steps to carry out, then exit
     std::string scene;             ///< --scene NAME: open this scene file instead of the boot scene
     std::string assetDir;          ///< --assets DIR: another asset folder (development)
+    std::string configUrl;         ///< --config-url URL: where the online configuration is fetched
     bool help = false;
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ads/ads_manager.h"
 #include "audio/sound_manager.h"
 #include "core/constants.h"
 #include "core/gated_action.h"
@@ -16,6 +17,7 @@
 #include "platform/engine/world.h"
 #include "platform/sdk/analytics_sdk.h"
 #include "platform/services/application.h"
+#include "platform/services/key_value_store.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 
@@ -74,6 +76,49 @@ std::function<bool()>& GameManager::Reachability() {
     return reachable;
 }
 
+void GameManager::Awake() {
+    // The save and configuration layer sits below this one; it writes its app log lines through here.
+    DB::AppLog() = [self = Ref<GameManager>(this)](const std::string& line) {
+        if (self)
+            self->Log(line);
+        else
+            ::tamsolo::Log::Info(LogPrefix + line);
+    };
+    // The ad manager knows nothing of the configuration; it asks here at every show.
+    AdsManager::PacingSource() = [] {
+        AdsManager::Pacing pacing;
+        if (DB* db = Toolbox::DB()) {
+            const GameData& app = db->CurrentAppSettings();
+            pacing.interstitials = app.showIAds;
+            pacing.banners = app.showBAds;
+            pacing.secondsBetweenInterstitials = app.showAdDelay;
+        }
+        return pacing;
+    };
+}
+
+std::string& GameManager::ConfigUrlFlag() {
+    static std::string url;
+    return url;
+}
+
+std::string GameManager::ServerPrefsAddress() {
+    if (!ConfigUrlFlag().empty()) return ConfigUrlFlag();
+    if (KeyValueStore::HasKey("ServerPrefsLink")) return KeyValueStore::GetString("ServerPrefsLink");
+    return Constants::serverPrefsLink;
+}
+
+void GameManager::StartOnlineData() {
+    // Once per process (the manager lives as long): a return to the main scene does not fetch again.
+    DB* db = Toolbox::DB();
+    if (onlineDataStarted_ || !db) return;
+    onlineDataStarted_ = true;
+    db->serverPrefsLink = ServerPrefsAddress();
+    // A routine of the persistent DB: the request never holds up a frame, and a scene change does not
+    // end it.
+    db->StartCoroutine(db->GetOnlineData());
+}
+
 void GameManager::Start() {
     InitializeAnalytics();
     DB* db = Toolbox::DB();
@@ -106,6 +151,7 @@ void GameManager::LoadScene(int _id, bool _showLoading, float _delay) {
 }
 
 Routine GameManager::CR_LoadScene(int _id, bool _showLoading, float _delay) {
+    if (_id == Constants::main_SceneID) StartOnlineData();
     if (_showLoading) Instantiate_Loading();
     co_await WaitForSeconds{_delay};
     async = SceneManager::LoadSceneAsync(_id);

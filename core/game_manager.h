@@ -35,8 +35,18 @@ public:
     std::vector<Ref<Text>> debugTxt;
     int debugCursor = 0;
 
+    void Awake() override;
     void Start() override;
     void LateUpdate() override;
+
+    /// Starts the download of the online configuration, once per process: called when the main scene
+    /// is first loaded, which on a first start happens only after the consent notice has been closed.
+    void StartOnlineData();
+    /// The configuration address: --config-url, else the key-value store's "ServerPrefsLink" (for
+    /// testing), else the maker's address in Constants.
+    static std::string ServerPrefsAddress();
+    /// The address given with --config-url; empty when none was.
+    static std::string& ConfigUrlFlag();
 
     // Scenes.
     void LoadScene(int _id, bool _showLoading, float _delay);
@@ -98,10 +108,14 @@ public:
     /// Starts the error line of a fault in a template or its content.
     static constexpr const char* ImplementationErrorPrefix = "implementation error: ";
 
+    /// Activity starts since the process began (the saved count spans every session).
+    int sessionActivityStarts = 0;
+
     /// How often the review hook was reached (it shows nothing on this platform).
     int reviewRequests = 0;
 
 private:
+    bool onlineDataStarted_ = false;
     GameObject* Spawn(const std::string& path);
     void InitializeAnalytics();
     template <GameObject* (GameManager::*Op)()>

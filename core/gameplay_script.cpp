@@ -31,12 +31,18 @@ void GameplayScript::Awake() {
 }
 
 void GameplayScript::StartActivity(std::shared_ptr<Template> obj) {
-    if (AdsManager* ads = AdsManager::instance) ads->ShowInterstitialAd();
-    if (DB* db = Toolbox::DB()) {
+    GameManager* gm = Toolbox::GameManager();
+    const int sessionStart = gm ? ++gm->sessionActivityStarts : 0;
+    // At the configuration's positions (counted in this session), the cross-promotion popup is offered
+    // in the interstitial's place.
+    DB* db = Toolbox::DB();
+    if (gm && db && db->CurrentAppSettings().IsCrossPromotionAdIndex(sessionStart))
+        gm->Instantiate_CrossPromotionListner();
+    else if (AdsManager* ads = AdsManager::instance)
+        ads->ShowInterstitialAd();
+    if (db) {
         int starts = ++db->prefs.ActivityStartVal();
-        if (starts == 5 || starts == 15 || starts == 30) {
-            if (GameManager* gm = Toolbox::GameManager()) gm->ShowInGameReviewDialogue();
-        }
+        if ((starts == 5 || starts == 15 || starts == 30) && gm) gm->ShowInGameReviewDialogue();
     }
     if (SoundManager* sound = Toolbox::Soundmanager()) sound->PlaySound(sound->buttonPressYes);
     running_ = Instantiate(obj, glm::vec3(0), glm::quat(1, 0, 0, 0));

@@ -20,6 +20,7 @@
 #include "platform/engine/world.h"
 #include "platform/input/input.h"
 #include "platform/services/application.h"
+#include "platform/ui/image.h"
 #include "platform/ui/text.h"
 
 namespace tamsolo {
@@ -34,6 +35,8 @@ void MainMenuEventListner::describe(Type<MainMenuEventListner>& t) {
         .field("rewardTxt", &MainMenuEventListner::rewardTxt)
         .field("column", &MainMenuEventListner::column)
         .field("crossPromotionLinks", &MainMenuEventListner::crossPromotionLinks)
+        .field("crossPromotionImages", &MainMenuEventListner::crossPromotionImages)
+        .field("crossPromotionNames", &MainMenuEventListner::crossPromotionNames)
         .method<&MainMenuEventListner::RefreshState>("RefreshState")
         .method<&MainMenuEventListner::UpdateRewardTxt>("UpdateRewardTxt")
         .method<&MainMenuEventListner::RefreshButtons>("RefreshButtons")
@@ -82,6 +85,11 @@ void MainMenuEventListner::OnDisable() {
 }
 
 void MainMenuEventListner::Update() {
+    // The configuration and its pictures arrive in the background, possibly while the menu is shown.
+    if (DB* db = Toolbox::DB(); db && db->serverPrefsVersion() != shownConfiguration_) {
+        shownConfiguration_ = db->serverPrefsVersion();
+        ShowCrossPromotion();
+    }
     // Only while no dialog is open above the menu: an open quit dialog takes the key and closes.
     if (Time::frameCount() != shownFrame_ && BackKey::PressedFor(this)) {
         if (GameManager* gm = Toolbox::GameManager()) gm->InstantiateQuitMenu();
@@ -196,13 +204,43 @@ void MainMenuEventListner::OnPress_Fb() {
     Gated([] { Application::OpenURL(Constants::fb); });
 }
 
+const CrossPromotionData* MainMenuEventListner::PromotedApp(int _index) const {
+    DB* db = Toolbox::DB();
+    if (!db || _index < 0) return nullptr;
+    int seen = 0;
+    for (const CrossPromotionData& entry : db->serverPrefs.cpData) {
+        if (entry.appBundle == Application::Identifier()) continue;
+        if (seen++ == _index) return &entry;
+    }
+    return nullptr;
+}
+
+void MainMenuEventListner::ShowCrossPromotion() {
+    for (int k = 0; k < 2; ++k) {
+        const CrossPromotionData* app = PromotedApp(k);
+        if (!app) continue;
+        const size_t i = static_cast<size_t>(k);
+        if (Image* picture = i < crossPromotionImages.size() ? crossPromotionImages[i].get() : nullptr;
+            picture && app->tex)
+            picture->SetSprite(app->tex);
+        if (Text* label = i < crossPromotionNames.size() ? crossPromotionNames[i].get() : nullptr;
+            label && !app->appName.empty())
+            label->SetText(app->appName);
+    }
+}
+
 void MainMenuEventListner::OnPress_CP(int _index) {
     if (_index != 0 && _index != 1) return;
-    if (_index >= static_cast<int>(crossPromotionLinks.size())) {
+    std::string link;
+    if (const CrossPromotionData* app = PromotedApp(_index))
+        link = app->appLink;
+    else if (_index < static_cast<int>(crossPromotionLinks.size()))
+        link = crossPromotionLinks[static_cast<size_t>(_index)];
+    if (link.empty()) {
         Log::Error("MainMenuEventListner: no cross-promotion link " + std::to_string(_index));
         return;
     }
-    Gated([link = crossPromotionLinks[static_cast<size_t>(_index)]] { Application::OpenURL(link); });
+    Gated([link] { Application::OpenURL(link); });
 }
 
 void MainMenuEventListner::_StartActivity(std::string path) {

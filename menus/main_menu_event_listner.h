@@ -9,7 +9,9 @@
 
 namespace tamsolo {
 
+class Image;
 class MainMenuButtonListner;
+struct CrossPromotionData;
 class SubMenuEventListner;
 class SubMenuInfoContainer;
 class Text;
@@ -34,8 +36,13 @@ public:
     std::vector<Ref<Text>> rewardTxt;
     /// One column: children 0, 1 and 2 carry the cells of rows 1, 2 and 3.
     Ref<GameObject> column;
-    /// Store pages of the maker's other apps, for OnPress_CP(0) and OnPress_CP(1).
+    /// Store pages of the maker's other apps, for OnPress_CP(0) and OnPress_CP(1) when the online
+    /// configuration names fewer than two.
     std::vector<std::string> crossPromotionLinks;
+    /// The two cross-promotion buttons' pictures and names, filled from the configuration's first two
+    /// apps other than this one (the template's own stay when it has none).
+    std::vector<Ref<Image>> crossPromotionImages;
+    std::vector<Ref<Text>> crossPromotionNames;
 
     /// The main menu of the running scene: the activity runner's mainMenu when that one is live, else the
     /// first in the scene (nullptr when there is none, as in the boot scene).
@@ -67,6 +74,10 @@ public:
 
 private:
     void ShowMusicState();
+    /// The configuration's first two promoted apps (other than this one) on the two buttons.
+    void ShowCrossPromotion();
+    /// The configuration's entry behind OnPress_CP(_index); null when it names too few.
+    const CrossPromotionData* PromotedApp(int _index) const;
     /// Runs `action` once a grown-up has passed the gate.
     void Gated(std::function<void()> action);
 
@@ -74,6 +85,8 @@ private:
     // The frame in which the menu came back: the back key that brought it back must not also open the
     // quit dialog.
     int shownFrame_ = -1;
+    // The configuration version the cross-promotion buttons show.
+    int shownConfiguration_ = -1;
 };
 
 }  // namespace tamsolo

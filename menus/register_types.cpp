@@ -1,5 +1,6 @@
 #include "menus/register_types.h"
 
+#include "menus/cross_promotion_listner.h"
 #include "menus/main_menu_button.h"
 #include "menus/main_menu_button_listner.h"
 #include "menus/main_menu_event_listner.h"
@@ -28,6 +29,7 @@ void RegisterMenusTypes() {
     RegisterType<RewardListner>("RewardListner");
     RegisterType<PopupMsgEventListner>("PopupMsgEventListner");
     RegisterType<ParentCheckListner>("ParentCheckListner");
+    RegisterType<CrossPromotionListner>("CrossPromotionListner");
 }
 
 }  // namespace tamsolo

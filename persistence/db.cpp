@@ -1,16 +1,24 @@
 #include "persistence/db.h"
 
+#include <SDL2/SDL_surface.h>
+
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
+#include "ads/ads_manager.h"
 #include "persistence/prefs_json.h"
 #include "persistence/prefs_migration.h"
 #include "persistence/save_file.h"
 #include "platform/engine/log.h"
+#include "platform/engine/resources.h"
 #include "platform/engine/time.h"
 #include "platform/input/input.h"
 #include "platform/input/key_code.h"
+#include "platform/net/http_client.h"
 #include "platform/render/screen_capture.h"
+#include "platform/render/sprite.h"
+#include "platform/services/application.h"
 #include "platform/services/data_folder.h"
 
 namespace tamsolo {
@@ -26,6 +34,8 @@ void DB::describe(Type<DB>& t) {
         .field("unlockedAtStart", &DB::unlockedAtStart)
         .field("libraryName", &DB::libraryName)
         .field("syncSaves", &DB::syncSaves)
+        .field("defaultServerPrefs", &DB::defaultServerPrefs)
+        .field("defaultPictures", &DB::defaultPictures)
         .method<&DB::Save_Binary_Prefs_Bound>("Save_Binary_Prefs");
 }
 
@@ -41,6 +51,8 @@ Prefs DB::DefaultRecord() const {
 void DB::Awake() {
     prefs = DefaultRecord();
     Load_Binary_Prefs();
+    builtIn_ = LoadDefaultServerPrefs();
+    serverPrefs = builtIn_;
 }
 
 void DB::Update() {
@@ -151,6 +163,117 @@ void DB::Load_Prefs() {
         return;
     }
     prefs = std::move(*loaded.prefs);
+}
+
+// Online configuration.
+
+std::function<void(const std::string&)>& DB::AppLog() {
+    static std::function<void(const std::string&)> log = [](const std::string& line) { Log::Info(line); };
+    return log;
+}
+
+HttpClient& DB::Client() {
+    return httpClient ? *httpClient : HttpClient::Shared();
+}
+
+ServerPrefs DB::LoadDefaultServerPrefs() const {
+    ServerPrefs loaded;
+    if (defaultServerPrefs.empty()) return loaded;
+    const std::string where = defaultServerPrefs + ".json";
+    if (!Resources::IsSafePath(defaultServerPrefs)) {
+        Log::Error("DB: the built-in configuration path " + defaultServerPrefs + " leaves the asset folder");
+        return loaded;
+    }
+    std::ifstream in(Resources::Root() / where, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string error;
+    if (!in || !ParseServerPrefs(text.str(), loaded, &error)) {
+        Log::Error("DB: the built-in configuration " + where + " cannot be read" +
+                   (error.empty() ? std::string() : ": " + error));
+        return ServerPrefs{};
+    }
+    if (defaultPictures.size() != loaded.cpData.size())
+        Log::Error("DB: the built-in configuration has " + std::to_string(loaded.cpData.size()) +
+                   " cross-promotion entries but " + std::to_string(defaultPictures.size()) + " pictures");
+    for (size_t i = 0; i < loaded.cpData.size() && i < defaultPictures.size(); ++i)
+        loaded.cpData[i].tex = defaultPictures[i];
+    return loaded;
+}
+
+namespace {
+std::shared_ptr<Sprite> SpriteOf(const SDL_Surface& picture) {
+    PixelBuffer pixels(picture.w, picture.h);
+    const size_t row = static_cast<size_t>(picture.w) * 4;
+    for (int y = 0; y < picture.h; ++y)
+        std::memcpy(&pixels.rgba[static_cast<size_t>(y) * row],
+                    static_cast<const uint8_t*>(picture.pixels) + static_cast<size_t>(y) * picture.pitch,
+                    row);
+    return Sprite::FromPixels(std::move(pixels));
+}
+}  // namespace
+
+Routine DB::GetOnlineData() {
+    std::shared_ptr<HttpRequest> request = Client().GetText(serverPrefsLink);
+    // A named awaiter: GCC 12 destroys a temporary one holding a std::function twice.
+    WaitUntil done{[request] { return request->IsDone(); }};
+    co_await done;
+    // An HTTP error status is not told apart: its body goes to the parser like any other.
+    if (request->Result() == HttpResult::NetworkError || request->Result() == HttpResult::Cancelled) {
+        Log::Info("Error: " + request->Error());
+        co_return;
+    }
+    ServerPrefs parsed;
+    if (!ParseServerPrefs(request->Text(), parsed)) {
+        AppLog()("Server Prefs Getting Failed!");
+        co_return;
+    }
+    serverPrefs = std::move(parsed);
+    ++documentGeneration_;
+    ++serverPrefsVersion_;
+    if (!serverPrefs.cpData.empty()) StartCoroutine(GetCrossPromotionTexture(0));
+}
+
+Routine DB::GetCrossPromotionTexture(int curIndex) {
+    // Each step belongs to the document it was started for; a newer one runs its own chain.
+    const int generation = documentGeneration_;
+    if (curIndex < 0 || curIndex >= static_cast<int>(serverPrefs.cpData.size())) co_return;
+    std::shared_ptr<HttpRequest> request =
+        Client().GetPicture(serverPrefs.cpData[static_cast<size_t>(curIndex)].texturePath);
+    WaitUntil done{[request] { return request->IsDone(); }};
+    co_await done;
+    // A picture that does not decode, or one over the client's limits, counts as a failed download.
+    if (!request->Succeeded() || !request->Picture()) {
+        Log::Info(request->Error());
+        co_return;
+    }
+    if (generation != documentGeneration_) co_return;
+    serverPrefs.cpData[static_cast<size_t>(curIndex)].tex = SpriteOf(*request->Picture());
+    ++serverPrefsVersion_;
+    if (curIndex + 1 < static_cast<int>(serverPrefs.cpData.size())) {
+        StartCoroutine(GetCrossPromotionTexture(curIndex + 1));
+    } else if (AdsManager* ads = AdsManager::instance) {
+        ads->Initialize();
+    }
+}
+
+bool DB::isServerPrefAvailable() const {
+    return !serverPrefs.gameData.empty() && !serverPrefs.cpData.empty();
+}
+
+GameData* DB::GetMyAppGameData() {
+    if (mygameData) return &*mygameData;
+    const GameData* found = FindGameData(serverPrefs, Application::Identifier());
+    if (!found) return nullptr;
+    mygameData = *found;
+    return &*mygameData;
+}
+
+const GameData& DB::CurrentAppSettings() const {
+    static const GameData constructed;
+    if (const GameData* entry = FindGameData(serverPrefs, Application::Identifier())) return *entry;
+    if (const GameData* entry = FindGameData(builtIn_, Application::Identifier())) return *entry;
+    return constructed;
 }
 
 }  // namespace tamsolo

@@ -1,16 +1,24 @@
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "persistence/prefs.h"
+#include "persistence/server_prefs.h"
 #include "platform/engine/component.h"
+#include "platform/engine/routine.h"
 
 namespace tamsolo {
 
+class HttpClient;
+class HttpRequest;
+
 /// Holds the live player record on the app object: loads it from the save file when created and writes
 /// it back at the app's save points. Every screen changes the record in place through Toolbox::DB().
+/// It also holds the online configuration: the built-in document until a download replaces it.
 class DB : public Component {
 public:
     static void describe(Type<DB>& t);
@@ -27,6 +35,22 @@ public:
 
     /// The live record; the default record until the load replaces it.
     Prefs prefs;
+
+    // Online configuration.
+    /// Resource path (without ".json") of the built-in configuration document, the one in force until a
+    /// download succeeds, so that the cross-promotion popup also works offline.
+    std::string defaultServerPrefs;
+    /// The shipped pictures of the built-in document's cpData entries, entry by entry.
+    std::vector<std::shared_ptr<Sprite>> defaultPictures;
+    /// Where GetOnlineData fetches the document; set by the app before it starts the download.
+    std::string serverPrefsLink;
+    /// The configuration in force: the built-in one until a download replaces it. Never saved.
+    ServerPrefs serverPrefs;
+    /// The running app's entry as first found; kept (with its stepped cpIndex) when a new document
+    /// arrives.
+    std::optional<GameData> mygameData;
+    /// The client the downloads use; the process-wide one when null (tests hand in their own).
+    HttpClient* httpClient = nullptr;
 
     void Awake() override;
     void Update() override;
@@ -57,6 +81,25 @@ public:
     /// The default record these settings describe.
     Prefs DefaultRecord() const;
 
+    /// Downloads the configuration document and applies it; on success starts the picture chain.
+    Routine GetOnlineData();
+    /// Downloads the picture of cpData[curIndex], then those of the later entries one after another;
+    /// after the last one the ad manager is initialised once more.
+    Routine GetCrossPromotionTexture(int curIndex);
+    bool isServerPrefAvailable() const;
+    /// The running app's entry, cached on first use; null when the document has none.
+    GameData* GetMyAppGameData();
+    /// The running app's settings in the document now in force (falling back to the built-in document,
+    /// then to the record's constructed values): what paces the ads and places the popup.
+    const GameData& CurrentAppSettings() const;
+    /// Rises whenever the configuration or one of its pictures changes, so screens can show the news.
+    int serverPrefsVersion() const { return serverPrefsVersion_; }
+    /// The built-in configuration with its shipped pictures.
+    ServerPrefs LoadDefaultServerPrefs() const;
+
+    /// Where the app's own log lines go (the game manager's log once it is up; the engine log before).
+    static std::function<void(const std::string&)>& AppLog();
+
 private:
     void Save_Binary_Prefs_Bound();
 
@@ -65,6 +108,11 @@ private:
     /// After a failed save, the unscaled time before which changes are not written again (one error line
     /// per attempt, not one per frame).
     double retryAt_ = 0;
+    HttpClient& Client();
+
+    ServerPrefs builtIn_;
+    int serverPrefsVersion_ = 0;
+    int documentGeneration_ = 0;
 };
 
 }  // namespace tamsolo

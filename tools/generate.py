@@ -12,7 +12,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from gen import audio, catalogue, colouring, common, pictures  # noqa: E402
+from gen import audio, catalogue, colouring, common, pictures, promo  # noqa: E402
 
 GENERATED = ["Assets/Images", "Pictures", "UI", "Stickers", "Audio/Sfx", "Audio/Music", "Content/Tracing"]
 
@@ -33,6 +33,8 @@ def main():
     print("pictures ...", flush=True)
     jobs, rects = pictures.jobs()
     pictures.render(jobs)
+    print("cross-promotion pictures ...", flush=True)
+    promo.build()
     print("colouring pages ...", flush=True)
     pages = colouring.build()
     print("catalogue and tracing points ...", flush=True)

@@ -33,8 +33,9 @@ def record(data):
     return json.loads(r.stdout)
 
 
-# Every activity starts behind a full-screen ad; its close button comes after a few seconds.
-CLOSE_AD = ["wait 5.5", "click HouseAdsCanvas/FullScreenAd/Close", "wait 0.5"]
+# The configuration paces full-screen ads: none in a session's first three minutes, and each session
+# here is shorter, so no ad stands before an activity.
+CLOSE_AD = []
 
 
 def trace(letter):
@@ -53,7 +54,7 @@ def open_big_letters():
 
 
 def leave_to_menu(letter):
-    # After a success the back button goes on to the next letter (behind its ad); back from that one,
+    # After a success the back button goes on to the next letter; back from that one,
     # then back from the sub-menu: the record is saved on the way.
     following = chr(ord(letter) + 1)
     return (["click Trace_upper_%s(Clone)/BackBtn" % letter, "wait 0.5"] + CLOSE_AD +

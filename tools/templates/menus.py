@@ -120,10 +120,10 @@ def entry(e):
             "onClick": on_click}
 
 
-def grown_up_button(name, x, label, on_click, sprite=None):
+def grown_up_button(name, x, label, on_click, sprite=None, picture_size=(90, 90)):
     children = []
     if sprite:
-        children.append(obj("Picture", rect(0, 18, 90, 90), [image(sprite, raycast=False, preserve_aspect=True)]))
+        children.append(obj("Picture", rect(0, 18, *picture_size), [image(sprite, raycast=False, preserve_aspect=True)]))
     children.append(obj("Label", rect(0, -48, 150, 40), [text(label, 28, INK)]))
     return obj(name, rect(x, 0, 150, 150, anchor=(1, 0.5)),
                [image("UI/panel", GROWN_UP_TINT), button(on_click)], children=children)
@@ -145,15 +145,18 @@ def main_menu(cat):
                 "musicOffIndicator": ref("TopBar/Music/Off"),
                 "rewardTxt": labels,
                 "column": ref(COLUMN),
-                "crossPromotionLinks": CROSS_PROMOTION_LINKS}
+                "crossPromotionLinks": CROSS_PROMOTION_LINKS,
+                # Filled from the online configuration's promoted apps.
+                "crossPromotionImages": [ref("TopBar/MoreApps1/Picture"), ref("TopBar/MoreApps2/Picture")],
+                "crossPromotionNames": [ref("TopBar/MoreApps1/Label"), ref("TopBar/MoreApps2/Label")]}
     return obj("MainMenu", components=[canvas(0), listener], children=[
         obj("Background", stretch(), [image("Assets/Images/bg_03", raycast=False)]),
         obj("TopBar", top(TOP_BAR_HEIGHT), children=[
             obj("Stickers", stretch(), children=stickers),
             grown_up_button("Rate", -780, "Rate", me("OnPress_Rate"), "Stickers/star"),
             grown_up_button("Social", -610, "Follow", me("OnPress_Fb"), "UI/icon"),
-            grown_up_button("MoreApps1", -440, "More apps", me("OnPress_CP", 0), "UI/play"),
-            grown_up_button("MoreApps2", -270, "More apps", me("OnPress_CP", 1), "UI/play"),
+            grown_up_button("MoreApps1", -440, "More apps", me("OnPress_CP", 0), "UI/play", (132, 99)),
+            grown_up_button("MoreApps2", -270, "More apps", me("OnPress_CP", 1), "UI/play", (132, 99)),
             picture_button("Music", rect(-100, 0, 150, 150, anchor=(1, 0.5)), "UI/music", me("OnPress_Music"),
                            children=[obj("Off", stretch(), [image("UI/music_off", raycast=False)], active=False)]),
         ]),
@@ -354,6 +357,24 @@ def parent_check(cat):
     ])
 
 
+def cross_promotion_popup(cat):
+    """One of the maker's other apps: its picture (a tap asks for a grown-up, then opens the store
+    page) and name; above the activities, below the parental gate."""
+    me = lambda method: [call("", "CrossPromotionListner", method)]  # noqa: E731
+    return obj("CrossPromotion", components=[canvas(350), {
+        "type": "CrossPromotionListner", "promotionTexture": ref("Panel/Picture"),
+        "appNameTxt": ref("Panel/Name")}], children=[
+        shade(),
+        obj("Panel", rect(0, 0, 1240, 980), [image("UI/panel", PANEL)], children=[
+            obj("Picture", rect(0, 70, 960, 720), [image(preserve_aspect=True), button(me("OnPress_Promotion"))]),
+            obj("Name", rect(0, -365, 1000, 80), [text("", 60, INK)]),
+            obj("Hint", rect(0, -435, 1100, 50),
+                [text("Grown-ups: tap the picture to see this app in the store.", 36, INK)]),
+            picture_button("Close", rect(-75, -75, 150, 150, anchor=(1, 1)), "UI/close", me("OnPress_Close")),
+        ]),
+    ])
+
+
 # ---------------------------------------------------------------------------------------------------
 
 def check_sprites(assets_dir, data):
@@ -385,6 +406,7 @@ def generate(cat, assets_dir):
         ("Menues/Popup-Msg", message_popup(cat)),
         ("Menues/Consent", consent_popup(cat)),
         ("Menues/ParentCheck", parent_check(cat)),
+        ("Menues/CrossPromotion", cross_promotion_popup(cat)),
     ]
     for path in sorted(cat["subMenus"]):
         assert path.startswith("SubMenus/"), path

@@ -13,7 +13,6 @@ PLACEHOLDERS = {
     "Menues/QuitMenu": "Stop playing?",
     "Menues/Review": "Do you like the app?",
     "Menues/SetName": "Your name",
-    "Menues/CrossPromotion": "More games",
     "Menues/Tutorial_Msg": "How to play",
     "Menues/LowCoins": "Not enough coins",
     "Menues/SureMenu": "Are you sure?",
@@ -24,6 +23,9 @@ PLACEHOLDERS = {
     "Menues/DailyReward": "Daily reward",
     "Tutorial": "How to play",
 }
+
+# The built-in configuration's pictures, one per cross-promotion entry (tools/gen/promo.py).
+DEFAULT_PICTURES = ["Online/cp_academy", "Online/cp_colours", "Online/cp_numbers", "Online/cp_shapes"]
 
 PANEL_COLOUR = "#FFF8E7FF"
 SHADE = "#00000099"
@@ -93,7 +95,9 @@ def boot_scene(cat):
     app = obj("App", components=[
         {"type": "Toolbox"},
         {"type": "DB", "stickerKinds": len(stickers), "shopItems": 4,
-         "unlockedAtStart": cat["unlockedActivity"]},
+         "unlockedAtStart": cat["unlockedActivity"],
+         # The built-in configuration (tools/gen/promo.py), in force until a download replaces it.
+         "defaultServerPrefs": "Online/games_server_data", "defaultPictures": DEFAULT_PICTURES},
         {"type": "GameManager",
          "loadingObj": {"ref": "App/Loading"},
          "rewardImages": [s["sprite"] for s in stickers],

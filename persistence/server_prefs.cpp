@@ -1,0 +1,48 @@
+#include "persistence/server_prefs.h"
+
+#include <algorithm>
+
+#include "platform/render/sprite.h"
+#include "platform/services/json_utility.h"
+
+namespace tamsolo {
+
+void GameData::describe(Type<GameData>& t) {
+    t.field("appBundle", &GameData::appBundle)
+        .field("showAdDelay", &GameData::showAdDelay)
+        .field("showCpAtPositions", &GameData::showCpAtPositions)
+        .field("cpIndex", &GameData::cpIndex)
+        .field("showBAds", &GameData::showBAds)
+        .field("showIAds", &GameData::showIAds);
+}
+
+bool GameData::IsCrossPromotionAdIndex(int _val) const {
+    return std::find(showCpAtPositions.begin(), showCpAtPositions.end(), _val) != showCpAtPositions.end();
+}
+
+void CrossPromotionData::describe(Type<CrossPromotionData>& t) {
+    t.field("appBundle", &CrossPromotionData::appBundle)
+        .field("appLink", &CrossPromotionData::appLink)
+        .field("appName", &CrossPromotionData::appName)
+        .field("texturePath", &CrossPromotionData::texturePath);
+}
+
+void ServerPrefs::describe(Type<ServerPrefs>& t) {
+    t.field("gameData", &ServerPrefs::gameData).field("cpData", &ServerPrefs::cpData);
+}
+
+bool ParseServerPrefs(std::string_view text, ServerPrefs& out, std::string* error) {
+    JsonUtility::Result result = JsonUtility::FromJson(text, out);
+    if (!result && error) *error = result.error;
+    return static_cast<bool>(result);
+}
+
+const GameData* FindGameData(const ServerPrefs& prefs, std::string_view bundle) {
+    const GameData* found = nullptr;
+    for (const GameData& entry : prefs.gameData) {
+        if (entry.appBundle == bundle) found = &entry;
+    }
+    return found;
+}
+
+}  // namespace tamsolo
