@@ -8,6 +8,7 @@
 #include "persistence/register_types.h"
 #include "platform/audio/register_audio_types.h"
 #include "platform/engine/register_types.h"
+#include "platform/physics/register_physics_types.h"
 #include "platform/render/register_types.h"
 #include "platform/sdk/register_sdk_types.h"
 #include "platform/ui/register_types.h"
@@ -23,6 +24,7 @@ void RegisterAllTypes() {
     RegisterRenderTypes();
     RegisterUiTypes();
     RegisterAudioTypes();
+    RegisterPhysicsTypes();
     RegisterSdkTypes();
     RegisterPersistenceTypes();
     RegisterSoundTypes();

@@ -12,6 +12,8 @@ namespace tamsolo {
 class GameObject;
 class Transform;
 class World;
+class Collider2D;
+struct Collision2D;
 
 /// Base of everything attached to a scene object. The engine calls the hooks at fixed moments;
 /// a type that does not override Update, LateUpdate or FixedUpdate costs nothing per frame.
@@ -46,6 +48,12 @@ public:
     virtual void OnApplicationPause(bool /*paused*/) {}
     /// Once, when the app is about to end cleanly (the loop has stopped; the scene is still whole).
     virtual void OnApplicationQuit() {}
+    /// 2D contacts, delivered by platform/physics after the physics step to the enabled components of
+    /// both objects. `other` is the other object's collider.
+    virtual void OnTriggerEnter2D(Collider2D& /*other*/) {}
+    virtual void OnTriggerExit2D(Collider2D& /*other*/) {}
+    virtual void OnCollisionEnter2D(const Collision2D& /*collision*/) {}
+    virtual void OnCollisionExit2D(const Collision2D& /*collision*/) {}
 
     /// Starts a routine owned by this component; it runs now up to its first wait. Returns 0 when the
     /// routine finished at once or could not start (the object is inactive).

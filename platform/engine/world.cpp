@@ -117,6 +117,7 @@ void World::Step(float unscaledDelta) {
             break;
         }
     }
+    RunSystems(FramePhase::AfterPhysics);
 
     RunList(updates_, &Component::Update, updatesDirty_);
     RunRoutines();

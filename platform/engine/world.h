@@ -17,9 +17,9 @@
 namespace tamsolo {
 
 /// Moments of a frame that the layers above hook into. A frame runs:
-/// Input → starts → physics steps (FixedUpdate, Physics) → Update → routines and calls by name →
-/// LateUpdate → Tweens → Layout → Render → end-of-frame destruction and scene switch.
-enum class FramePhase { Input, Physics, Tweens, Layout, Render, EndOfFrame };
+/// Input → starts → physics steps (FixedUpdate, Physics) → AfterPhysics (once) → Update → routines and
+/// calls by name → LateUpdate → Tweens → Layout → Render → end-of-frame destruction and scene switch.
+enum class FramePhase { Input, Physics, Tweens, Layout, Render, EndOfFrame, AfterPhysics };
 
 /// The running engine: scenes, the frame loop, time, routines, calls by name and destruction. One world is
 /// current at a time; the static facades (Time, SceneManager, Instantiate, Destroy) act on it.
