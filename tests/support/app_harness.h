@@ -47,6 +47,8 @@ public:
         KeyValueStore::DeleteAll();
         ActivityCompletion::Clear();
         BackKey::Clear();
+        // A start of the app fetches its configuration: from a closed loopback port, never the network.
+        GameManager::ConfigUrlFlag() = "http://127.0.0.1:1/gamesdata/games_server_data.json";
         AudioDevice::SetCurrent(&audio);
         UiTestHost::Options o;
         o.engine.frameTime = options.frameTime;
@@ -70,6 +72,7 @@ public:
         AudioDevice::SetCurrent(nullptr);
         GameManager::Clock() = [] { return DateTime::Now(); };
         GameManager::Reachability() = [] { return true; };
+        GameManager::ConfigUrlFlag().clear();
         ActivityCompletion::Clear();
         DataFolder::SetOverride({});
         KeyValueStore::SetFolder({});

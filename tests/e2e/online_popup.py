@@ -1,0 +1,141 @@
+"""Drives the built program against the sample configuration server (see online_popup.sh)."""
+
+import os
+import shutil
+import socket
+import subprocess
+import sys
+import tempfile
+import time
+
+APP = sys.argv[1]
+ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+SAMPLE = os.path.join(ROOT, "tools", "config-server", "www")
+SUB_CELL = "SubMenu/Scroll/Viewport/Content/Column(Clone)[%d]/Cell%d"
+POPUP = "CrossPromotion(Clone)"
+# A point near the top of the popup's picture on a 1280x720 screen, and the two skies it can show.
+PICTURE_TOP = (640, 92)
+SAMPLE_SKY, BUILT_IN_SKY = (28, 37, 65), (208, 235, 255)
+
+
+def fail(message):
+    sys.exit("online popup: " + message)
+
+
+def free_port():
+    with socket.socket() as s:
+        s.bind(("127.0.0.1", 0))
+        return s.getsockname()[1]
+
+
+def serve(www, port):
+    server = subprocess.Popen([sys.executable, "-m", "http.server", str(port), "--bind", "127.0.0.1",
+                               "--directory", www], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    give_up = time.time() + 10
+    while time.time() < give_up:
+        try:
+            socket.create_connection(("127.0.0.1", port), timeout=0.2).close()
+            return server
+        except OSError:
+            time.sleep(0.05)
+    server.kill()
+    fail("the sample server did not start")
+
+
+def pixel(png, x, y):
+    channels = " ".join("%%[fx:int(255*p{%d,%d}.%s)]" % (x, y, c) for c in "rgb")
+    out = subprocess.run(["convert", png, "-format", channels, "info:"],
+                         stdout=subprocess.PIPE, text=True, check=True).stdout
+    return tuple(int(v) for v in out.split())
+
+
+def near(a, b, tolerance=24):
+    return all(abs(p - q) <= tolerance for p, q in zip(a, b))
+
+
+def run(data, url, steps):
+    path = os.path.join(data, "steps.txt")
+    with open(path, "w") as f:
+        f.write("\n".join(steps) + "\n")
+    r = subprocess.run([APP, "--headless", "--seed", "3", "--data-dir", data, "--config-url", url,
+                        "--script", path], stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+    if r.returncode != 0:
+        fail("the program stopped with %d:\n%s" % (r.returncode, r.stdout[-3000:]))
+    return r.stdout
+
+
+def session(data, url):
+    # The download starts once the consent is closed; the headless clock runs fast, so the waits are
+    # long in game time to leave the loopback transfers real time.
+    return run(data, url, [
+        "wait 0.5", "click Consent(Clone)/Panel/Close", "wait 20",
+        "screenshot menu.png",
+        "click MainMenu/Scroll/Viewport/Content/Column(Clone)[0]/Cell0", "wait 1",
+        "click " + SUB_CELL % (0, 0), "wait 2",  # 1st activity start: paced, no interstitial
+        "expect %s gone" % POPUP,
+        "click Trace_upper_A(Clone)/BackBtn", "wait 1",
+        "click " + SUB_CELL % (1, 0), "wait 1",  # 2nd start: the popup in the interstitial's place
+        "expect %s active" % POPUP,
+        "screenshot popup.png",
+        "click %s/Panel/Picture" % POPUP, "wait 1",
+        "expect ParentCheck(Clone) active", "expect %s active" % POPUP,
+        "screenshot gate.png",
+        "click ParentCheck(Clone)/Panel/Close", "wait 1",
+        "expect ParentCheck(Clone) gone", "expect %s active" % POPUP,
+        "click %s/Panel/Close" % POPUP, "wait 1",
+        "expect %s gone" % POPUP,
+        "quit"])
+
+
+def main():
+    work = tempfile.mkdtemp()
+    server = None
+    try:
+        port = free_port()
+        www = os.path.join(work, "www")
+        shutil.copytree(SAMPLE, www)
+        doc = os.path.join(www, "gamesdata", "games_server_data.json")
+        text = open(doc).read().replace("127.0.0.1:8765", "127.0.0.1:%d" % port)
+        open(doc, "w").write(text)
+        server = serve(www, port)
+        url = "http://127.0.0.1:%d/gamesdata/games_server_data.json" % port
+
+        data = os.path.join(work, "online")
+        os.makedirs(data)
+        log = session(data, url)
+        if "Ads=Showing interstitial ad." in log:
+            fail("an interstitial was shown in the session's first minutes")
+        if log.count("Ads=Interstitial ad is not ready yet.") != 1:
+            fail("the first start should read as 'not ready' once, the second be the popup's")
+        sky = pixel(os.path.join(data, "popup.png"), *PICTURE_TOP)
+        if not near(sky, SAMPLE_SKY):
+            fail("the popup should show the downloaded picture (sky %s, got %s)" % (SAMPLE_SKY, sky))
+
+        # Without the server the built-in configuration serves: its picture, at its own start (the 5th).
+        server.kill()
+        server.wait()
+        server = None
+        offline = os.path.join(work, "offline")
+        os.makedirs(offline)
+        steps = ["wait 0.5", "click Consent(Clone)/Panel/Close", "wait 3",
+                 "click MainMenu/Scroll/Viewport/Content/Column(Clone)[0]/Cell0", "wait 1"]
+        for i in range(4):
+            steps += ["click " + SUB_CELL % (i, 0), "wait 1", "click Trace_upper_%s(Clone)/BackBtn" % "ABCD"[i],
+                      "wait 1"]
+        steps += ["click " + SUB_CELL % (4, 0), "wait 1", "expect %s active" % POPUP, "screenshot popup.png",
+                  "quit"]
+        run(offline, url, steps)
+        sky = pixel(os.path.join(offline, "popup.png"), *PICTURE_TOP)
+        if not near(sky, BUILT_IN_SKY):
+            fail("offline the popup should show the shipped picture (sky %s, got %s)" % (BUILT_IN_SKY, sky))
+        print("online popup: ok")
+    finally:
+        if server:
+            server.kill()
+        if os.environ.get("TAMSOLO_KEEP_E2E"):
+            print("kept " + work)
+        else:
+            shutil.rmtree(work, ignore_errors=True)
+
+
+main()

@@ -1,0 +1,386 @@
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <sstream>
+
+#include "ads/ads_manager.h"
+#include "menus/cross_promotion_listner.h"
+#include "menus_fixture.h"
+#include "platform/net/http_client.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+#include "tests/platform/net/local_http_server.h"
+
+namespace tamsolo::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr const char* kConfigPath = "/gamesdata/games_server_data.json";
+
+std::string ReadAsset(const std::string& path) {
+    std::ifstream in(std::string(TAMSOLO_SOURCE_DIR) + "/assets/" + path, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+/// What the test server answers for one path.
+struct Route {
+    int status = 200;
+    std::string body;
+    bool hang = false;  ///< accept, read the request, never answer
+    size_t filler = 0;  ///< a body of this many bytes instead
+};
+
+/// The real app with a real HTTP server on a free loopback port standing in for the maker's
+/// configuration server, and a client with short limits pumped by the frame loop.
+class OnlineTest : public MenusTest {
+protected:
+    void SetUp() override {
+        MenusTest::SetUp();
+        ::setenv("no_proxy", "*", 1);
+        ::setenv("NO_PROXY", "*", 1);
+        server = std::make_unique<LocalHttpServer>([this](int socket, const std::string& request) {
+            Route route;
+            {
+                std::lock_guard lock(mutex);
+                auto it = routes.find(LocalHttpServer::PathOf(request));
+                route = it != routes.end() ? it->second : Route{404, "<h1>Not here</h1>"};
+            }
+            if (route.hang)
+                LocalHttpServer::WaitForClose(socket);
+            else if (route.filler)
+                LocalHttpServer::Send(socket,
+                                      LocalHttpServer::Reply(route.status, std::string(route.filler, 'x')));
+            else
+                LocalHttpServer::Send(socket, LocalHttpServer::Reply(route.status, route.body));
+        });
+        HttpClient::Options options;
+        options.connectTimeout = 2s;
+        options.totalTimeout = 3s;
+        client = std::make_unique<HttpClient>(options);
+        pump = host->world().AddSystem(FramePhase::Input, [this] { client->Pump(); });
+        Toolbox::DB()->httpClient = client.get();
+        GameManager::ConfigUrlFlag() = server->Url(kConfigPath);
+        picture = ReadAsset("Online/cp_colours.png");
+    }
+    void TearDown() override {
+        GameManager::ConfigUrlFlag().clear();
+        AdsManager::SessionClock() = [] { return static_cast<double>(Time::unscaledTime()); };
+        MenusTest::TearDown();
+        client.reset();
+        server.reset();
+    }
+
+    void Serve(const std::string& path, Route route) {
+        std::lock_guard lock(mutex);
+        routes[path] = std::move(route);
+    }
+    /// A document whose cpData lists `bundles` ("me" is this app), each with the picture at /cp/<i>.png,
+    /// and one gameData entry for this app per element of `ownCpIndex`.
+    std::string Document(const std::vector<std::string>& bundles, std::vector<int> ownCpIndex = {0},
+                         const std::string& settings = "") {
+        std::string doc = "{\"gameData\": [";
+        for (size_t i = 0; i < ownCpIndex.size(); ++i) {
+            doc += std::string(i ? "," : "") + "{\"appBundle\": \"" + Application::Identifier() +
+                   "\", \"cpIndex\": " + std::to_string(ownCpIndex[i]) + settings + "}";
+        }
+        doc += "], \"cpData\": [";
+        for (size_t i = 0; i < bundles.size(); ++i) {
+            const std::string bundle = bundles[i] == "me" ? Application::Identifier() : bundles[i];
+            doc += std::string(i ? "," : "") + "{\"appBundle\": \"" + bundle + "\", \"appName\": \"App " +
+                   std::to_string(i) + "\", \"appLink\": \"https://store.example/" + bundle +
+                   "\", \"texturePath\": \"" + server->Url("/cp/" + std::to_string(i) + ".png") + "\"}";
+        }
+        return doc + "]}";
+    }
+    /// Serves the document and a picture for each of its `count` entries.
+    void ServeAll(const std::string& doc, size_t count) {
+        Serve(kConfigPath, {200, doc});
+        for (size_t i = 0; i < count; ++i)
+            Serve("/cp/" + std::to_string(i) + ".png", {200, picture});
+    }
+
+    /// Steps frames (in real time, for the requests) until nothing is outstanding for a few frames.
+    void Download() {
+        Toolbox::GameManager()->StartOnlineData();
+        const auto giveUp = std::chrono::steady_clock::now() + 15s;
+        int quiet = 0;
+        while (quiet < 3 && std::chrono::steady_clock::now() < giveUp) {
+            host->Step();
+            quiet = client->Outstanding() == 0 ? quiet + 1 : 0;
+            if (quiet == 0) client->WaitForResults(20ms);
+        }
+    }
+
+    DB* db() { return Toolbox::DB(); }
+    size_t LinesWith(std::string_view text) {
+        size_t n = 0;
+        for (const Log::Line& line : host->host().log().Lines())
+            n += line.text.find(text) != std::string::npos;
+        return n;
+    }
+    bool Logged(std::string_view text) { return LinesWith(text) > 0; }
+    /// The index of the entry shown by the last popup, from its "CP_Show" report.
+    int LastShown() {
+        std::string bundle;
+        for (const Log::Line& line : host->host().log().Lines()) {
+            const auto at = line.text.find("AnalyticEvent_Design = (CP_Show_");
+            if (at != std::string::npos) bundle = line.text.substr(at + 32, line.text.size() - at - 33);
+        }
+        const auto& entries = db()->serverPrefs.cpData;
+        for (size_t i = 0; i < entries.size(); ++i)
+            if (entries[i].appBundle == bundle) return static_cast<int>(i);
+        return -1;
+    }
+    GameObject* Popup() {
+        GameObject* popup = Find("CrossPromotion(Clone)");
+        return popup && !popup->IsDestroyPending() ? popup : nullptr;
+    }
+    /// Opens the popup, notes the entry shown and closes it (if it has not closed itself).
+    int ShowAndClose() {
+        Toolbox::GameManager()->Instantiate_CrossPromotionListner();
+        host->Step();
+        const int shown = LastShown();
+        if (Popup()) Click("CrossPromotion(Clone)/Panel/Close");
+        host->Step();
+        EXPECT_EQ(Popup(), nullptr);
+        return shown;
+    }
+
+    std::mutex mutex;
+    std::map<std::string, Route> routes;
+    std::unique_ptr<LocalHttpServer> server;
+    std::unique_ptr<HttpClient> client;
+    World::SystemId pump = 0;
+    std::string picture;
+};
+
+struct SequenceCase {
+    const char* name;
+    std::vector<std::string> bundles;
+    std::vector<int> shown;
+};
+
+class PopupSequenceTest : public OnlineTest, public ::testing::WithParamInterface<SequenceCase> {};
+
+TEST_P(PopupSequenceTest, SuccessivePopupsStepThroughTheEntriesSkippingThisApp) {
+    const SequenceCase& c = GetParam();
+    ServeAll(Document(c.bundles), c.bundles.size());
+    StartMain();
+    Download();
+    std::vector<int> shown;
+    for (size_t i = 0; i < c.shown.size(); ++i)
+        shown.push_back(ShowAndClose());
+    EXPECT_EQ(shown, c.shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Documents, PopupSequenceTest,
+    ::testing::Values(SequenceCase{"FourOthers", {"a", "b", "c", "d"}, {0, 1, 2, 3, 1, 2, 3, 1}},
+                      SequenceCase{"ThisAppSecondOfFour", {"a", "b", "me", "d"}, {0, 1, 3, 1, 3, 1}},
+                      SequenceCase{"ThisAppFirst", {"me", "b", "c", "d"}, {1, 2, 3, 1, 2, 3}},
+                      SequenceCase{"OneEntry", {"a"}, {0, 0, 0}}),
+    [](const ::testing::TestParamInfo<SequenceCase>& param) { return std::string(param.param.name); });
+
+TEST_F(OnlineTest, TheLastPictureInitialisesTheAdsOnceAndEveryPictureIsKept) {
+    ServeAll(Document({"a", "b", "c"}), 3);
+    StartMain();
+    const size_t before = LinesWith("Ads=Initializing");
+    Download();
+    EXPECT_EQ(LinesWith("Ads=Initializing"), before + 1);
+    ASSERT_EQ(db()->serverPrefs.cpData.size(), 3u);
+    for (const CrossPromotionData& entry : db()->serverPrefs.cpData) {
+        ASSERT_TRUE(entry.tex);
+        EXPECT_EQ(entry.tex->nativeSize(), glm::vec2(800, 600));
+    }
+    // The main menu's two buttons show the first two promoted apps.
+    host->Step();
+    EXPECT_EQ(Find("MainMenu/TopBar/MoreApps1/Label")->GetComponent<Text>()->text(), "App 0");
+    EXPECT_EQ(Find("MainMenu/TopBar/MoreApps2/Picture")->GetComponent<Image>()->sprite(),
+              db()->serverPrefs.cpData[1].tex);
+}
+
+struct BrokenPictureCase {
+    const char* name;
+    Route second;
+    const char* logged;
+};
+
+class BrokenPictureTest : public OnlineTest, public ::testing::WithParamInterface<BrokenPictureCase> {};
+
+TEST_P(BrokenPictureTest, TheChainStopsAtTheSecondPictureAndItsPopupClosesAtOnce) {
+    ServeAll(Document({"a", "b", "c"}), 3);
+    Serve("/cp/1.png", GetParam().second);
+    StartMain();
+    const size_t before = LinesWith("Ads=Initializing");
+    Download();
+    const auto& entries = db()->serverPrefs.cpData;
+    ASSERT_EQ(entries.size(), 3u);
+    EXPECT_TRUE(entries[0].tex);
+    EXPECT_FALSE(entries[1].tex);
+    EXPECT_FALSE(entries[2].tex);
+    EXPECT_TRUE(Logged(GetParam().logged));
+    EXPECT_EQ(LinesWith("Ads=Initializing"), before);
+    EXPECT_EQ(server->Accepted(), 3);  // the document and two pictures: the third is never asked for
+    EXPECT_EQ(ShowAndClose(), 0);
+    // Entry 1 has no picture: its popup closes by itself and the index moves on.
+    Toolbox::GameManager()->Instantiate_CrossPromotionListner();
+    host->Step(2);
+    EXPECT_EQ(Popup(), nullptr);
+    EXPECT_EQ(db()->GetMyAppGameData()->cpIndex, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Failures, BrokenPictureTest,
+    ::testing::Values(
+        BrokenPictureCase{"NotFound", {404, "<h1>Not here</h1>"}, "HTTP status 404"},
+        BrokenPictureCase{"Damaged", {200, "\x89PNG\r\n\x1a\n broken"}, "Picture cannot be decoded"},
+        BrokenPictureCase{"FiftyMebibytes", {200, "", false, 50u << 20}, "larger than the limit"}),
+    [](const ::testing::TestParamInfo<BrokenPictureCase>& param) { return std::string(param.param.name); });
+
+TEST_F(OnlineTest, OfTwoEntriesForThisAppTheSecondIsUsed) {
+    ServeAll(Document({"a", "b", "c", "d"}, {1, 3}), 4);
+    StartMain();
+    Download();
+    ASSERT_NE(db()->GetMyAppGameData(), nullptr);
+    EXPECT_EQ(db()->GetMyAppGameData()->cpIndex, 3);
+    EXPECT_EQ(ShowAndClose(), 3);
+}
+
+TEST_F(OnlineTest, AnHtmlErrorPageIsAParseFailureAndTheBuiltInConfigurationStays) {
+    Serve(kConfigPath, {500, "<html><body><h1>500 Internal Server Error</h1></body></html>"});
+    StartMain();
+    const ServerPrefs builtIn = db()->serverPrefs;
+    Download();
+    EXPECT_TRUE(Logged(std::string(GameManager::LogPrefix) + "Server Prefs Getting Failed!"));
+    ASSERT_EQ(db()->serverPrefs.cpData.size(), builtIn.cpData.size());
+    EXPECT_EQ(db()->serverPrefs.cpData[1].appBundle, builtIn.cpData[1].appBundle);
+}
+
+TEST_F(OnlineTest, AServerThatNeverAnswersHoldsUpNoFrameAndEndsInTheTimeout) {
+    Serve(kConfigPath, {200, "", true});
+    StartMain();
+    Toolbox::GameManager()->StartOnlineData();
+    // Frames go on while the request waits: the download has not ended after many of them.
+    host->Step(30);
+    EXPECT_FALSE(Logged("Error: "));
+    EXPECT_EQ(client->Outstanding(), 1u);
+    Download();
+    EXPECT_TRUE(Logged("Error: "));
+    EXPECT_EQ(db()->serverPrefs.cpData.size(), 4u);  // the built-in configuration
+}
+
+TEST_F(OnlineTest, OfflineTheBuiltInConfigurationShowsItsShippedPicture) {
+    GameManager::ConfigUrlFlag() = "http://127.0.0.1:1/gamesdata/games_server_data.json";
+    StartMain();
+    Download();
+    EXPECT_TRUE(Logged("Error: "));
+    // Entry 0 is this app, so the first popup shows the first promoted app.
+    Toolbox::GameManager()->Instantiate_CrossPromotionListner();
+    host->Step();
+    ASSERT_NE(Popup(), nullptr);
+    EXPECT_EQ(LastShown(), 1);
+    EXPECT_EQ(Find("CrossPromotion(Clone)/Panel/Picture")->GetComponent<Image>()->sprite(),
+              Resources::Load<Sprite>("Online/cp_colours"));
+    EXPECT_EQ(Find("CrossPromotion(Clone)/Panel/Name")->GetComponent<Text>()->text(), "Colours");
+}
+
+TEST_F(OnlineTest, ThePictureOpensTheStorePageOnlyBehindTheGate) {
+    ServeAll(Document({"me", "b", "c"}), 3);
+    StartMain();
+    Download();
+    Toolbox::GameManager()->Instantiate_CrossPromotionListner();
+    host->Step();
+    Click("CrossPromotion(Clone)/Panel/Picture");
+    EXPECT_FALSE(Logged("CP_Open"));
+    ASSERT_NE(Popup(), nullptr);
+    PassGate();
+    EXPECT_TRUE(Logged("AnalyticEvent_Design = (CP_Open_b)"));
+    EXPECT_EQ(Opened(1), std::vector<std::string>{"https://store.example/b"});
+    host->Step();
+    EXPECT_EQ(Popup(), nullptr);
+    EXPECT_EQ(db()->GetMyAppGameData()->cpIndex, 2);
+}
+
+struct PacingCase {
+    const char* name;
+    std::string settings;  ///< extra keys of this app's entry; none: the built-in configuration
+    double firstStart;     ///< session seconds of the first of 10 starts, 12 s apart
+    int interstitials;
+};
+
+class PacingTest : public OnlineTest, public ::testing::WithParamInterface<PacingCase> {};
+
+TEST_P(PacingTest, TenActivityStartsInTwoMinutesShowWhatTheConfigurationAllows) {
+    const PacingCase& c = GetParam();
+    if (c.settings.empty())
+        GameManager::ConfigUrlFlag() = "http://127.0.0.1:1/offline";
+    else
+        ServeAll(Document({"a", "b"}, {0}, c.settings), 2);
+    double now = 0;
+    AdsManager::SessionClock() = [&] { return now; };
+    StartMain();
+    Download();
+    host->host().Advance(2.0f);                                 // the interstitial has loaded
+    auto activity = Resources::Load<Template>("Menues/Pause");  // any template will do
+    int shows = 0;
+    for (int start = 0; start < 10; ++start) {
+        now = c.firstStart + 12.0 * start;
+        host->host().log().Clear();
+        Toolbox::GameplayScript()->StartActivity(activity);
+        if (Logged("Ads=Showing interstitial ad.")) {
+            ++shows;
+        } else if (!Popup()) {
+            // Paced or switched off, a start reads exactly like one with no ad ready.
+            std::vector<std::string> lines;
+            for (const Log::Line& line : host->host().log().Lines())
+                if (line.text.rfind(AdsManager::LogPrefix, 0) == 0) lines.push_back(line.text);
+            EXPECT_EQ(lines, (std::vector<std::string>{"-- -- -- Ads=Interstitial ad is not ready yet.",
+                                                       "-- -- -- Ads=Loading the interstitial ad."}));
+        }
+        host->host().Advance(1.0f);
+        if (Popup()) Click("CrossPromotion(Clone)/Panel/Close");
+    }
+    EXPECT_EQ(shows, c.interstitials);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Configurations, PacingTest,
+    ::testing::Values(PacingCase{"BuiltIn", "", 0, 0}, PacingCase{"BuiltInLaterInTheSession", "", 170, 1},
+                      PacingCase{"InterstitialsOff", ", \"showIAds\": false, \"showAdDelay\": 0", 500, 0},
+                      PacingCase{"ShortDelay", ", \"showAdDelay\": 30", 0, 3}),
+    [](const ::testing::TestParamInfo<PacingCase>& param) { return std::string(param.param.name); });
+
+TEST_F(OnlineTest, BannersSwitchedOffAreNeitherHeldNorShown) {
+    ServeAll(Document({"a", "b"}, {0}, ", \"showBAds\": false"), 2);
+    StartMain();
+    host->host().Advance(1.0f);
+    ASSERT_TRUE(AdsManager::instance->bannerAdView);  // the built-in configuration lets banners through
+    Download();                                       // the last picture initialises the ads again
+    host->host().Advance(1.0f);
+    AdsManager::instance->ShowLoadedBanner();
+    EXPECT_FALSE(AdsManager::instance->bannerAdView);
+}
+
+TEST_F(OnlineTest, AtAConfiguredActivityStartThePopupTakesTheInterstitialsPlace) {
+    ServeAll(Document({"me", "b", "c"}, {0}, ", \"showCpAtPositions\": [2], \"showAdDelay\": 0"), 3);
+    StartMain();
+    Download();
+    auto activity = Resources::Load<Template>("Menues/Pause");
+    Toolbox::GameplayScript()->StartActivity(activity);
+    host->Step();
+    EXPECT_EQ(Popup(), nullptr);
+    host->host().log().Clear();
+    Toolbox::GameplayScript()->StartActivity(activity);
+    host->Step();
+    ASSERT_NE(Popup(), nullptr);
+    EXPECT_FALSE(Logged("Ads=Showing interstitial ad."));
+    EXPECT_FALSE(Logged("Ads=Interstitial ad is not ready yet."));
+    EXPECT_EQ(Find("CrossPromotion(Clone)/Panel/Picture")->GetComponent<Image>()->sprite(),
+              db()->serverPrefs.cpData[1].tex);
+}
+
+}  // namespace
+}  // namespace tamsolo::test
