@@ -82,6 +82,7 @@ const Texture* Sprite::GetTexture() {
         // Readable at load but not now: show the placeholder from here on.
         Log::Error("sprite " + sourceFile_.string() + " cannot be read any more: " + error);
         sourcePixels_ = PlaceholderPixels();
+        mask_.reset();
         placeholder = true;
         rect = {0, 0, sourcePixels_->width, sourcePixels_->height};
     }
@@ -97,8 +98,14 @@ glm::vec4 Sprite::uvRect() const {
             static_cast<float>(rect.x + rect.w) / tw, static_cast<float>(rect.y + rect.h) / th};
 }
 
+bool Sprite::SolidAt(int x, int y) const {
+    if (x < 0 || y < 0 || x >= rect.w || y >= rect.h) return false;
+    return !mask_ || mask_->Solid(rect.x + x, rect.y + y);
+}
+
 std::shared_ptr<Sprite> Sprite::FromPixels(PixelBuffer pixels, float pixelsPerUnit, glm::vec2 pivot) {
     auto sprite = std::make_shared<Sprite>();
+    sprite->mask_ = AlphaMask::Build(pixels);
     sprite->rect = {0, 0, pixels.width, pixels.height};
     sprite->pixelsPerUnit = pixelsPerUnit;
     sprite->pivot = pivot;
@@ -126,6 +133,7 @@ std::shared_ptr<Sprite> Sprite::LoadFile(const std::filesystem::path& file, cons
     }
     auto sprite = std::make_shared<Sprite>();
     sprite->rect = {0, 0, pixels->width, pixels->height};
+    sprite->mask_ = AlphaMask::Build(*pixels);
     sprite->sourceFile_ = file;
     sprite->SetResourcePath(resourcePath);
     ReadMeta(file, *sprite);

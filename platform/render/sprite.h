@@ -8,6 +8,7 @@
 
 #include "platform/engine/asset.h"
 #include "platform/engine/reflection.h"
+#include "platform/render/alpha_mask.h"
 #include "platform/render/pixel_buffer.h"
 #include "platform/render/texture.h"
 
@@ -35,6 +36,11 @@ public:
     const Texture* GetTexture();
     /// Texture coordinates (0..1, origin top left) of the rect's top left and bottom right corners.
     glm::vec4 uvRect() const;
+    /// Whether the picture is solid (alpha at least half) at pixel x, y of its rect (origin top left);
+    /// false outside the rect. Read from a bit mask made when the picture is decoded.
+    bool SolidAt(int x, int y) const;
+    /// The mask behind SolidAt; nullptr for a picture solid everywhere.
+    const AlphaMask* solidMask() const { return mask_.get(); }
 
     /// The sprite at a resource path; a missing or broken picture gives the placeholder (one error line
     /// naming it, and the placeholder is cached under that path so it is not reported again).
@@ -52,6 +58,7 @@ public:
 private:
     std::filesystem::path sourceFile_;                 // decoded again when the texture must be remade
     std::shared_ptr<const PixelBuffer> sourcePixels_;  // for sprites that have no file
+    std::shared_ptr<const AlphaMask> mask_;
 };
 
 /// Sprite fields of templates: a missing picture loads as the placeholder, so the screen still shows it.

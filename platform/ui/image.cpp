@@ -22,6 +22,7 @@ void Image::describe(Type<Image>& t) {
         .property("preserveAspect", &Image::preserveAspect, &Image::SetPreserveAspect)
         .property("pixelsPerUnitMultiplier", &Image::pixelsPerUnitMultiplier,
                   &Image::SetPixelsPerUnitMultiplier)
+        .property("alphaHitTest", &Image::alphaHitTest, &Image::SetAlphaHitTest)
         .method<&Image::SetNativeSize>("SetNativeSize");
 }
 
@@ -109,8 +110,7 @@ void Image::Populate(UiPainter& painter) {
     }
 }
 
-void Image::DrawSimple(UiPainter& painter, Rect r, const Texture* texture, glm::vec4 uv,
-                       const Color& c) const {
+Rect Image::DrawnRect(Rect r) const {
     if (preserveAspect_ && sprite_ && sprite_->rect.w > 0 && sprite_->rect.h > 0 && r.width > 0 &&
         r.height > 0) {
         // Fit inside the rect, keeping the pivot's place in it.
@@ -126,7 +126,25 @@ void Image::DrawSimple(UiPainter& painter, Rect r, const Texture* texture, glm::
             r.width = w;
         }
     }
-    painter.AddRect(texture, r, uv, c);
+    return r;
+}
+
+void Image::DrawSimple(UiPainter& painter, Rect r, const Texture* texture, glm::vec4 uv,
+                       const Color& c) const {
+    painter.AddRect(texture, DrawnRect(r), uv, c);
+}
+
+bool Image::HitTest(glm::vec2 localPoint) const {
+    if (!alphaHitTest_ || !sprite_) return true;
+    RectTransform* rt = rectTransform();
+    if (!rt) return true;
+    const Rect r = type_ == ImageType::Simple ? DrawnRect(rt->rect()) : rt->rect();
+    if (r.width <= 0 || r.height <= 0 || !r.Contains(localPoint)) return false;
+    // Local y points up; picture rows run from the top.
+    const float u = (localPoint.x - r.x) / r.width, v = (r.yMax() - localPoint.y) / r.height;
+    const int x = std::min(static_cast<int>(u * static_cast<float>(sprite_->rect.w)), sprite_->rect.w - 1);
+    const int y = std::min(static_cast<int>(v * static_cast<float>(sprite_->rect.h)), sprite_->rect.h - 1);
+    return sprite_->SolidAt(x, y);
 }
 
 void Image::DrawSliced(UiPainter& painter, Rect r, const Texture* texture, glm::vec4 uv,

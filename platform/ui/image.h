@@ -40,12 +40,22 @@ public:
     float pixelsPerUnitMultiplier() const { return pixelsPerUnitMultiplier_; }
     void SetPixelsPerUnitMultiplier(float value);
 
+    /// Whether a pointer hits only where the sprite is solid (alpha at least half) instead of anywhere in
+    /// the rectangle: shapes on a shared transparent page (colouring regions) then take only their own
+    /// presses. The sprite's pixels are mapped as drawn, stretched over the rectangle (or fitted with
+    /// preserveAspect).
+    bool alphaHitTest() const { return alphaHitTest_; }
+    void SetAlphaHitTest(bool value) { alphaHitTest_ = value; }
+    bool HitTest(glm::vec2 localPoint) const override;
+
     /// Sizes the rectangle to the sprite's pixel size (at 100 pixels per unit), with fixed anchors.
     void SetNativeSize();
 
     void Populate(UiPainter& painter) override;
 
 private:
+    /// Where a Simple image draws its sprite inside `r` (smaller than `r` with preserveAspect).
+    Rect DrawnRect(Rect r) const;
     void DrawSimple(UiPainter& painter, Rect r, const Texture* texture, glm::vec4 uv, const Color& c) const;
     void DrawSliced(UiPainter& painter, Rect r, const Texture* texture, glm::vec4 uv, const Color& c) const;
     void DrawFilled(UiPainter& painter, Rect r, const Texture* texture, glm::vec4 uv, const Color& c) const;
@@ -59,6 +69,7 @@ private:
     bool fillCenter_ = true;
     bool preserveAspect_ = false;
     float pixelsPerUnitMultiplier_ = 1;
+    bool alphaHitTest_ = false;
 };
 
 }  // namespace tamsolo
