@@ -3,7 +3,8 @@
 pages, tracing points, voice-overs, effects, music and the catalogue. Same sources, same bytes.
 
     tools/generate.py            everything
-    tools/generate.py --no-voice everything but the voice-overs (they take the longest)
+    tools/generate.py --no-voice everything but the voice-overs (they take the longest); clips that a
+                                 new line needs are still made
 """
 
 import argparse
@@ -51,6 +52,12 @@ def main():
         common.clean_dir("Audio/Voice")
         lengths = common.parallel(audio.make_voice, voice_jobs)
         print("voices: %.2f .. %.2f s" % (min(lengths), max(lengths)))
+    else:
+        # Each clip depends only on its own line, so making the missing ones gives what a full run would.
+        new = [job for job in voice_jobs if not os.path.exists(common.asset(job[0]) + ".ogg")]
+        if new:
+            print("new voices (%d) ..." % len(new), flush=True)
+            common.parallel(audio.make_voice, new)
     print("done: %d pictures, %d colouring regions, %d voice clips" % (
         len(jobs), sum(len(p["regions"]) for p in pages), len(voice_jobs)))
 

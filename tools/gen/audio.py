@@ -165,6 +165,9 @@ def effects():
     fx["Audio/Sfx/pick"] = _finish(_note(MIDI(79), 0.12, partials=((1, 1.0), (2, 0.5), (3, 0.25)), decay=0.03))
     fx["Audio/Sfx/colour"] = _finish(_mix(_noise(0.28, 0.6, 7, 0.75), _sweep(500, 900, 0.2, 0.15), 0.03), 0.6)
     fx["Audio/Sfx/back"] = _finish(_sweep(900, 350, 0.18))
+    # a shutter: two short clicks of bright noise, the second softer, over a faint whirr
+    shutter = _mix(_noise(0.035, 1.0, 11, 0.2), _noise(0.05, 0.6, 12, 0.3), 0.09)
+    fx["Audio/Sfx/camera"] = _finish(_mix(shutter, _sweep(1800, 1200, 0.12, 0.08), 0.02), 0.7)
     sparkle = []
     for k, m in enumerate((84, 88, 91, 96)):
         _mix(sparkle, _note(MIDI(m), 0.25, 0.5, partials=CHIME, decay=0.08), k * 0.06)

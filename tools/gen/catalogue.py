@@ -141,14 +141,16 @@ def build(tracing_rects, colouring_pages):
     # --- colouring pages ---------------------------------------------------------------------------
     colour_names, colour_voices, colour_sprites, colour_templates = [], [], [], []
     page_files = {}
-    palette = ["#%02x%02x%02x" % c for c in S.PALETTE]
+    palette = ["#%02x%02x%02x" % c for _name, c in S.PALETTE]
+    palette_voices = [word(name) for name, _c in S.PALETTE]
     for (pid, caption, _code, title), page in zip(S.COLOURING, colouring_pages):
         page_path = "Colouring/%s/page" % pid
         page_files[page_path] = {"id": pid, "caption": caption, "size": [colouring.PAGE_PX, colouring.PAGE_PX],
                                  "regions": page["regions"], "outline": page["outline"]}
         activities["Activities/Colour_" + pid] = {
             "kind": "Colour", "caption": caption, "titleSound": v("Titles", title),
-            "hintSound": line(S.COLOURING_HINT), "page": page_path, "palette": palette}
+            "hintSound": line(S.COLOURING_HINT), "page": page_path, "palette": palette,
+            "paletteSounds": palette_voices, "cameraSound": "Audio/Sfx/camera"}
         colour_names.append(caption)
         colour_voices.append(word(caption))
         colour_sprites.append("UI/Buttons/colour_" + pid)

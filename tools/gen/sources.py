@@ -212,9 +212,11 @@ COLOURING = [
 ]
 COLOURING_HINT = "Pick a colour, then tap the picture."
 
-# Paint offered beside a colouring page, as 0..255 RGB.
-PALETTE = [(230, 57, 70), (247, 127, 0), (252, 191, 73), (106, 190, 48), (46, 196, 182), (58, 134, 255),
-           (131, 56, 236), (255, 112, 166), (141, 85, 36), (40, 40, 40), (255, 255, 255)]
+# Paint offered beside a colouring page: its name (said when a swatch is picked) and 0..255 RGB.
+PALETTE = [("Red", (230, 57, 70)), ("Orange", (247, 127, 0)), ("Yellow", (252, 191, 73)),
+           ("Green", (106, 190, 48)), ("Turquoise", (46, 196, 182)), ("Blue", (58, 134, 255)),
+           ("Purple", (131, 56, 236)), ("Pink", (255, 112, 166)), ("Brown", (141, 85, 36)),
+           ("Black", (40, 40, 40)), ("White", (255, 255, 255))]
 
 # Five sticker kinds; the index is the kind.
 STICKERS = [("star", "Star", "tw:2b50"), ("heart", "Heart", "tw:1f496"), ("balloon", "Balloon", "tw:1f388"),
