@@ -1,6 +1,8 @@
 #include "activities/register_types.h"
 
+#include "activities/colour_picture/register_colour_picture.h"
 #include "activities/next_activity_handler.h"
+#include "activities/one_by_one/register_one_by_one.h"
 #include "activities/tracing/register_tracing.h"
 
 namespace tamsolo {
@@ -12,6 +14,8 @@ void RegisterActivitiesTypes() {
     RegisterType<NextActivityHandler>("NextActivityHandler");
     // One line per activity kind.
     RegisterTracingTypes();
+    RegisterColourPictureTypes();
+    RegisterOneByOneTypes();
 }
 
 }  // namespace tamsolo

@@ -109,8 +109,8 @@ float OneByOneAnimation::RevealTime(int i) const {
 }
 
 float OneByOneAnimation::EndLineTime() const {
-    const float lastReveal = objectsCount > 0 ? RevealTime(objectsCount - 1)
-                                              : LengthOf(startSound) + afterStartSoundDelay;
+    const float lastReveal =
+        objectsCount > 0 ? RevealTime(objectsCount - 1) : LengthOf(startSound) + afterStartSoundDelay;
     return lastReveal + Length(objectsCount - 1) + beforeEndSoundDelay;
 }
 

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace tamsolo {
+
+/// Makes the colouring components known to templates.
+void RegisterColourPictureTypes();
+
+}  // namespace tamsolo

@@ -1,0 +1,11 @@
+#include "activities/one_by_one/register_one_by_one.h"
+
+#include "activities/one_by_one/one_by_one_animation.h"
+
+namespace tamsolo {
+
+void RegisterOneByOneTypes() {
+    RegisterType<OneByOneAnimation>("OneByOneAnimation");
+}
+
+}  // namespace tamsolo

@@ -1,0 +1,102 @@
+"""Narrated reveals: one template per catalogue entry of kind Reveal. Same catalogue, same bytes.
+
+A reveal screen: the pictures at their own size, side by side in a row ("row") or all at one place, drawn
+in order ("stack": the rainbow's bands), dimmed until their turn; the play button under them (it starts
+the reveal, and replays it once it is over), the back button top left and the next button bottom right,
+hidden until the end line has been said. OneByOneAnimation sits on the play button.
+"""
+
+import os
+import struct
+
+from activity_frame import CANVAS_W, SORTING_ORDER, back_button, name_of, next_button, offset
+from ui import button, call, canvas, image, obj, rect, stretch, write
+
+KINDS = ("Reveal",)
+
+COMPONENT = "OneByOneAnimation"
+BACKGROUND_COLOUR = "#EAF4FFFF"
+PICTURES_Y = 470  # canvas y of the pictures' centre line
+ROW_MARGIN = 40   # at least this much free at either side of a row
+ROW_GAP_MAX = 90
+PLAY_SIZE = 200
+PLAY_Y = 930
+
+
+def png_size(assets_dir, sprite):
+    with open(os.path.join(assets_dir, sprite + ".png"), "rb") as f:
+        head = f.read(24)
+    if head[:8] != b"\x89PNG\r\n\x1a\n":
+        raise ValueError("%s is not a PNG" % sprite)
+    return struct.unpack(">II", head[16:24])
+
+
+def placements(layout, sizes):
+    """Canvas centre of each picture."""
+    if layout == "stack":
+        return [(CANVAS_W / 2, PICTURES_Y)] * len(sizes)
+    if layout != "row":
+        raise ValueError("unknown layout %r" % layout)
+    widths = sum(w for w, _h in sizes)
+    free = CANVAS_W - 2 * ROW_MARGIN - widths
+    if sizes and free < 0:
+        raise ValueError("the row of %d pictures is %d px too wide" % (len(sizes), -free))
+    gap = min(ROW_GAP_MAX, free / max(1, len(sizes) - 1)) if len(sizes) > 1 else 0
+    x = (CANVAS_W - widths - gap * (len(sizes) - 1)) / 2
+    out = []
+    for w, _h in sizes:
+        out.append((x + w / 2, PICTURES_Y))
+        x += w + gap
+    return out
+
+
+def _on_play_button(method):
+    """A press calling `method` of the reveal, which sits on the play button."""
+    return button([call("PlayBtn", COMPONENT, method)])
+
+
+def reveal_template(path, entry, sizes):
+    pictures = []
+    for k, (item, (w, h), (cx, cy)) in enumerate(zip(entry["objects"], sizes, placements(entry["layout"], sizes))):
+        pictures.append(obj("Object_%02d" % (k + 1), rect(*offset(cx, cy), w, h), [image(item["img"], raycast=False)]))
+    reveal = {
+        "type": COMPONENT,
+        "objectsParent": {"ref": "Objects", "component": "Transform"},
+        "disableObjectColor": entry["disableObjectColor"],
+        "startSound": entry["startSound"] or None,
+        "endSound": entry["endSound"] or None,
+        "objectsSound": [item["sound"] for item in entry["objects"]],
+        "afterStartSoundDelay": 0.5,
+        "objectsInbetweenSoundDelay": 0.5,
+        "beforeEndSoundDelay": 0.5,
+        "nextBtn": {"ref": "NextBtn"},
+    }
+    # The shared corner buttons, calling the reveal on the play button instead of the root.
+    back = back_button(COMPONENT)
+    back["components"][1] = _on_play_button("EndActivity")
+    nxt = next_button(COMPONENT)
+    nxt["components"][1] = _on_play_button("CompleteActivity")
+    root = [canvas(SORTING_ORDER)]
+    if entry.get("nextActivity"):
+        root.append({"type": "NextActivityHandler", "nextActivity": entry["nextActivity"]})
+    return obj(name_of(path), {}, components=root, children=[
+        obj("Background", stretch(), [image(color=BACKGROUND_COLOUR)]),
+        obj("Objects", stretch(), children=pictures),
+        obj("PlayBtn", rect(*offset(CANVAS_W / 2, PLAY_Y), PLAY_SIZE, PLAY_SIZE),
+            [image("UI/play"), _on_play_button("StartAnimation"), reveal]),
+        back,
+        nxt,
+    ])
+
+
+def generate(catalogue, assets_dir, out_dir=None):
+    """Reads the pictures' sizes under `assets_dir` and writes there, or under `out_dir` when given."""
+    out_dir = out_dir or assets_dir
+    for path, entry in catalogue["activities"].items():
+        if entry["kind"] not in KINDS:
+            continue
+        sizes = [png_size(assets_dir, item["img"]) for item in entry["objects"]]
+        try:
+            write(out_dir, path, reveal_template(path, entry, sizes))
+        except ValueError as e:
+            raise ValueError("%s: %s" % (path, e)) from None

@@ -1,0 +1,257 @@
+#include "platform/engine/time.h"
+#include "platform/ui/ui_script_driver.h"
+#include "tests/activities/colour_picture/colour_fixture.h"
+
+namespace tamsolo::test {
+namespace {
+
+const Color kRed = *Color::FromHex("#e63946");
+const Color kBlue = *Color::FromHex("#3a86ff");
+
+std::string PathOf(const std::shared_ptr<Asset>& a) {
+    return a ? a->ResourcePath() : std::string();
+}
+
+// Every colouring page of the catalogue: its regions are the page's, drawn in order, the palette is the
+// catalogue's with targets a child can hit, and every region can be reached and paints only itself.
+TEST_F(ColourTest, EveryPageShowsItsRegionsAndPaletteAndEveryRegionTakesThePaint) {
+    const Json catalogue = Catalogue();
+    int pages = 0;
+    for (const auto& [path, entry] : catalogue["activities"].items()) {
+        if (entry["kind"] != "Colour") continue;
+        SCOPED_TRACE(path);
+        ++pages;
+        host->log().Clear();
+        ColorPictureActivity* a = Open(path);
+        ASSERT_NE(a, nullptr);
+        EXPECT_EQ(host->log().Count(Log::Level::Error), 0u);
+        EXPECT_EQ(PathOf(a->titleSound), entry["titleSound"].get<std::string>());
+        EXPECT_EQ(PathOf(a->cameraSound), entry["cameraSound"].get<std::string>());
+        EXPECT_FALSE(a->flash->gameObject()->activeSelf());
+
+        const Page page = Page::Load(entry["page"].get<std::string>());
+        ASSERT_EQ(a->regionsParent->childCount(), static_cast<int>(page.sprites.size()));
+        const auto& palette = entry["palette"];
+        const int swatches = a->gameObject()->Find("Palette")->transform()->childCount();
+        ASSERT_EQ(swatches, static_cast<int>(palette.size()));
+        EXPECT_GE(swatches, 10);
+        for (int k = 0; k < swatches; ++k) {
+            EXPECT_TRUE(ColorNear(Swatch(a, k)->color(), *Color::FromHex(palette[k].get<std::string>())));
+            const glm::vec2 size = Swatch(a, k)->rectTransform()->size();
+            EXPECT_GE(std::min(size.x, size.y), 120.0f) << "swatch " << k;
+        }
+        for (const char* control : {"BackBtn", "TitleBtn", "CameraBtn", "EraserBtn"}) {
+            glm::vec2 size = static_cast<RectTransform*>(a->gameObject()->Find(control)->transform())->size();
+            EXPECT_GE(std::min(size.x, size.y), 120.0f) << control;
+        }
+
+        PickSwatch(a, 0);
+        for (int k = 0; k < a->regionsParent->childCount(); ++k) {
+            Image* region = Region(a, k);
+            EXPECT_EQ(PathOf(region->sprite()), page.sprites[k]);
+            EXPECT_TRUE(region->alphaHitTest());
+            const auto inside = page.Inside(k);
+            ASSERT_TRUE(inside.has_value()) << "region " << k << " has no place a finger can reach";
+            TapScreen(PagePoint(a, *inside));
+            EXPECT_TRUE(ColorNear(region->color(), kRed)) << "region " << k;
+            EXPECT_EQ(PaintedRegions(a), k + 1) << "a tap on region " << k << " painted another one too";
+        }
+        a->EndActivity();
+        host->Step();
+    }
+    EXPECT_EQ(pages, 8);
+}
+
+// The hit test reads a region's own pixels: a place inside its box where it is transparent lets the tap
+// through to what lies below, and where regions overlap the one drawn later takes the paint.
+TEST_F(ColourTest, ATapPaintsTheRegionWhoseOwnPixelsAreUnderItNotTheOneWhoseBoxIs) {
+    const Json catalogue = Catalogue();
+    struct Case {
+        std::string name;
+        glm::ivec2 pixel;
+        int painted;  // region index, or -1 for none
+    };
+    std::string path;
+    std::vector<Case> cases;
+    for (const auto& [p, entry] : catalogue["activities"].items()) {
+        if (entry["kind"] != "Colour" || !cases.empty()) continue;
+        const Page page = Page::Load(entry["page"].get<std::string>());
+        for (int k = 0; k < static_cast<int>(page.regions.size()) && cases.empty(); ++k) {
+            auto empty = page.EmptyInBox(k);
+            auto inside = page.Inside(k);
+            if (!empty || !inside) continue;
+            path = p;
+            cases.push_back({"transparent place inside the box of region " + std::to_string(k), *empty, -1});
+            cases.push_back({"inside the shape of region " + std::to_string(k), *inside, k});
+        }
+        // A place where an earlier region lies under a later one.
+        for (int y = 0; y < page.size.y && cases.size() == 2; y += 3)
+            for (int x = 0; x < page.size.x && cases.size() == 2; x += 3) {
+                const int top = page.Top(x, y);
+                for (int below = 0; below < top; ++below)
+                    if (page.Solid(below, x, y) && page.Top(x + 3, y) == top && page.Top(x, y + 3) == top) {
+                        cases.push_back(
+                            {"region " + std::to_string(below) + " under region " + std::to_string(top),
+                             {x, y},
+                             top});
+                        break;
+                    }
+            }
+    }
+    ASSERT_EQ(cases.size(), 3u) << "no page has the places these cases need";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(path + ": " + c.name);
+        ColorPictureActivity* a = Open(path);
+        ASSERT_NE(a, nullptr);
+        PickSwatch(a, 0);
+        audio().ClearPlayLog();
+        TapScreen(PagePoint(a, c.pixel));
+        EXPECT_EQ(PaintedRegions(a), c.painted < 0 ? 0 : 1);
+        if (c.painted >= 0) {
+            EXPECT_TRUE(ColorNear(Region(a, c.painted)->color(), kRed));
+        }
+        EXPECT_EQ(Plays(sound->color), c.painted < 0 ? 0 : 1);
+        a->EndActivity();
+        host->Step();
+    }
+}
+
+TEST_F(ColourTest, SwatchesGrowWhenPickedSayTheirColourAndSetThePaint) {
+    const std::string path = "Activities/Colour_fish";
+    const Json entry = Catalogue()["activities"][path];
+    ColorPictureActivity* a = Open(path);
+    ASSERT_NE(a, nullptr);
+    const Page page = Page::Load(entry["page"].get<std::string>());
+
+    // Before any swatch the paint is opaque white, with the colouring sound.
+    EXPECT_EQ(a->curColor, Color::White());
+    audio().ClearPlayLog();
+    TapScreen(PagePoint(a, *page.Inside(0)));
+    EXPECT_EQ(Region(a, 0)->color(), Color::White());
+    EXPECT_EQ(Plays(sound->color), 1);
+
+    auto said = [&] {
+        std::string last;
+        for (const auto& r : audio().PlayLog())
+            if (r.clip.rfind("Audio/Voice/", 0) == 0) last = r.clip;
+        return last;
+    };
+    audio().ClearPlayLog();
+    PickSwatch(a, 0);
+    PickSwatch(a, 0);
+    EXPECT_EQ(Swatch(a, 0)->transform()->localScale(), glm::vec3(1.1f));
+    EXPECT_EQ(Plays(sound->pick), 2);
+    EXPECT_EQ(said(), entry["paletteSounds"][0].get<std::string>());
+
+    PickSwatch(a, 5);
+    EXPECT_EQ(Swatch(a, 0)->transform()->localScale(), glm::vec3(1));
+    EXPECT_EQ(Swatch(a, 5)->transform()->localScale(), glm::vec3(1.1f));
+    EXPECT_EQ(a->lastColorSelected.get(), Swatch(a, 5)->transform());
+    EXPECT_TRUE(ColorNear(a->curColor, kBlue));
+    EXPECT_EQ(said(), entry["paletteSounds"][5].get<std::string>());
+}
+
+PixelBuffer ReadCapture(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::string head(8, '\0');
+    in.read(head.data(), 8);
+    EXPECT_EQ(head, std::string("\x89PNG\r\n\x1a\n", 8)) << "the capture is not PNG bytes";
+    auto pixels = DecodeImageFile(file);
+    return pixels ? *pixels : PixelBuffer();
+}
+
+TEST_F(ColourTest, TheCameraSavesTheScreenAsPngAndALaterCaptureReplacesTheEarlierOne) {
+    const std::string path = "Activities/Colour_house";
+    ColorPictureActivity* a = Open(path);
+    ASSERT_NE(a, nullptr);
+    const Page page = Page::Load(Catalogue()["activities"][path]["page"].get<std::string>());
+    const glm::vec2 at = PagePoint(a, *page.Inside(0));
+    const auto pixelAt = [&](const PixelBuffer& p) {
+        return p.At(static_cast<int>(at.x), p.height - 1 - static_cast<int>(at.y));
+    };
+
+    PickSwatch(a, 0);
+    TapScreen(at);
+    audio().ClearPlayLog();
+    ASSERT_TRUE(host->Click(Root(a) + "/CameraBtn"));
+    EXPECT_EQ(Plays(a->cameraSound), 1);
+    EXPECT_TRUE(a->flash->gameObject()->activeSelf());
+    host->host().Advance(0.5f);
+    EXPECT_FALSE(a->flash->gameObject()->activeSelf());
+    PixelBuffer first = ReadCapture(Capture());
+    EXPECT_EQ(glm::ivec2(first.width, first.height), glm::ivec2(1920, 1080));
+    EXPECT_TRUE(ColorNear(pixelAt(first), kRed, 8.0f / 255));
+
+    PickSwatch(a, 5);
+    TapScreen(at);
+    ASSERT_TRUE(host->Click(Root(a) + "/CameraBtn"));
+    PixelBuffer second = ReadCapture(Capture());
+    EXPECT_TRUE(ColorNear(pixelAt(second), kBlue, 8.0f / 255));
+    int files = 0;
+    for (const auto& e : std::filesystem::directory_iterator(dir))
+        files += e.path().filename().string().rfind("Screen", 0) == 0;
+    EXPECT_EQ(files, 1);
+}
+
+class SmallScreenColourTest : public ColourTest {
+protected:
+    glm::ivec2 ScreenSize() const override { return {1280, 800}; }
+};
+
+TEST_F(SmallScreenColourTest, TheCaptureHasTheScreensSize) {
+    ColorPictureActivity* a = Open("Activities/Colour_rocket");
+    ASSERT_NE(a, nullptr);
+    ASSERT_TRUE(host->Click(Root(a) + "/CameraBtn"));
+    PixelBuffer shot = ReadCapture(Capture());
+    EXPECT_EQ(glm::ivec2(shot.width, shot.height), glm::ivec2(1280, 800));
+}
+
+// The eraser wipes the page only when held: a tap, or a press let go too early, leaves the painting.
+TEST_F(ColourTest, TheEraserWipesThePageOnlyWhenHeldLongEnough) {
+    const std::string path = "Activities/Colour_teddy";
+    ColorPictureActivity* a = Open(path);
+    ASSERT_NE(a, nullptr);
+    const Page page = Page::Load(Catalogue()["activities"][path]["page"].get<std::string>());
+    PickSwatch(a, 5);
+    TapScreen(PagePoint(a, *page.Inside(0)));
+    TapScreen(PagePoint(a, *page.Inside(1)));
+    ASSERT_EQ(PaintedRegions(a), 2);
+
+    GameObject* eraser = a->gameObject()->Find("EraserBtn");
+    auto* hold = eraser->GetComponent<HoldToConfirm>();
+    const glm::vec2 centre = *UiScriptDriver::ScreenCentreOf(*eraser);
+    const auto press = [&](float seconds) {
+        host->input().TouchDown(centre);
+        host->RunInput();
+        host->host().Advance(seconds);
+        const float reached = hold->progress();
+        host->input().TouchUp(centre);
+        host->RunInput();
+        return reached;
+    };
+
+    ASSERT_TRUE(host->Click(Root(a) + "/EraserBtn"));
+    EXPECT_EQ(PaintedRegions(a), 2);
+    EXPECT_NEAR(press(1.0f), 1.0f / hold->holdSeconds, 0.05f);
+    EXPECT_EQ(PaintedRegions(a), 2) << "let go too early";
+    EXPECT_EQ(hold->ring->fillAmount(), 0.0f);
+
+    audio().ClearPlayLog();
+    EXPECT_EQ(press(hold->holdSeconds + 0.1f), 1.0f);
+    EXPECT_EQ(PaintedRegions(a), 0);
+    EXPECT_EQ(Plays(sound->popup), 1);
+    EXPECT_TRUE(ColorNear(a->curColor, kBlue)) << "the paint stays picked";
+}
+
+TEST_F(ColourTest, BackLeavesWithTheBackSound) {
+    ColorPictureActivity* a = Open("Activities/Colour_castle");
+    ASSERT_NE(a, nullptr);
+    const std::string root = Root(a);
+    audio().ClearPlayLog();
+    ASSERT_TRUE(host->Click(root + "/BackBtn"));
+    EXPECT_EQ(Plays(sound->back), 1);
+    EXPECT_EQ(Find(root), nullptr);
+}
+
+}  // namespace
+}  // namespace tamsolo::test
