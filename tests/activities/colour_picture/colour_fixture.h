@@ -6,11 +6,9 @@
 #include "activities/colour_picture/hold_to_confirm.h"
 #include "platform/render/image_file.h"
 #include "platform/render/screen.h"
-#include "platform/sdk/house_ad_network.h"
-#include "platform/sdk/ui_house_ad_presenter.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
-#include "tests/activities/activity_fixture.h"
+#include "tests/activities/quiet_ads_fixture.h"
 #include "tests/support/color_near.h"
 
 namespace tamsolo::test {
@@ -75,22 +73,8 @@ struct Page {
     }
 };
 
-/// The activity screens with no full-screen ad in front of them: an ad network that never fills, so that
-/// taps reach the page.
-class ColourTest : public ActivityTest {
+class ColourTest : public QuietAdsActivityTest {
 protected:
-    void SetUp() override {
-        HouseAdSettings settings;
-        settings.fillRate = 0;
-        AdNetwork::Install(
-            std::make_shared<HouseAdNetwork>(settings, std::make_shared<UiHouseAdPresenter>()));
-        ActivityTest::SetUp();
-    }
-    void TearDown() override {
-        ActivityTest::TearDown();
-        AdNetwork::Install(nullptr);
-    }
-
     ColorPictureActivity* Open(const std::string& path) {
         ColorPictureActivity* a = Start<ColorPictureActivity>(path);
         if (a) UiSystem::ForceUpdateCanvases();

@@ -1,0 +1,198 @@
+#include "activities/one_by_one/one_by_one_animation.h"
+#include "platform/ui/button.h"
+#include "platform/ui/rect_transform.h"
+#include "tests/activities/quiet_ads_fixture.h"
+
+namespace tamsolo::test {
+namespace {
+
+std::string PathOf(const std::shared_ptr<Asset>& a) {
+    return a ? a->ResourcePath() : std::string();
+}
+
+class RevealTest : public QuietAdsActivityTest {
+protected:
+    /// The lines said since the log was cleared (effects and music left out): clip and start time.
+    std::vector<std::pair<std::string, double>> Lines() {
+        std::vector<std::pair<std::string, double>> out;
+        for (const auto& r : audio().PlayLog())
+            if (r.clip.rfind("Audio/Sfx/", 0) != 0 && r.clip.rfind("Audio/Music/", 0) != 0)
+                out.emplace_back(r.clip, r.time);
+        return out;
+    }
+
+    /// A reveal built in code: its own button, `lines` pictures with tone clips of those lengths, and a
+    /// next button; the start line lasts 1 s and the end line 1.5 s.
+    OneByOneAnimation* Make(const std::vector<float>& lines) {
+        GameObject* screen = host->world().CreateObject("Reveal");
+        GameObject* play = host->world().CreateObject("Play", screen);
+        auto* button = play->AddComponent<Button>();
+        auto* reveal = play->AddComponent<OneByOneAnimation>();
+        button->onClick.AddListener([reveal] { reveal->StartAnimation(); });
+        GameObject* objects = host->world().CreateObject("Objects", screen);
+        reveal->objectsParent = Ref<Transform>(objects->transform());
+        for (size_t i = 0; i < lines.size(); ++i) {
+            host->world().CreateObject("Object", objects)->AddComponent<Image>();
+            reveal->objectsSound.push_back(Tone(lines[i], "line " + std::to_string(i)));
+        }
+        reveal->startSound = Tone(1.0f, "start");
+        reveal->endSound = Tone(1.5f, "end");
+        GameObject* next = host->world().CreateObject("Next", screen);
+        next->SetActive(false);
+        reveal->nextBtn = Ref<GameObject>(next);
+        host->Step();
+        audio().ClearPlayLog();
+        return reveal;
+    }
+    std::shared_ptr<AudioClip> Tone(float seconds, const std::string& name) {
+        auto clip = AudioClip::Tone(440, seconds, 0.5f);
+        clip->SetResourcePath("Test/" + name);
+        return clip;
+    }
+    Image* Object(OneByOneAnimation* r, int i) { return r->objectImg[i].get(); }
+    bool Revealed(OneByOneAnimation* r, int i) { return Object(r, i)->color() == Color::White(); }
+    bool Playable(OneByOneAnimation* r) { return r->GetComponent<Button>()->interactable(); }
+};
+
+// Every reveal of the catalogue: its pictures and lines are the catalogue's, and a run says the start
+// line, each picture's line as it comes back, the end line, each heard to its end, then shows next.
+TEST_F(RevealTest, EveryRevealSaysEachLineInOrderToItsEndAndShowsNext) {
+    const Json catalogue = Catalogue();
+    int reveals = 0;
+    for (const auto& [path, entry] : catalogue["activities"].items()) {
+        if (entry["kind"] != "Reveal") continue;
+        SCOPED_TRACE(path);
+        ++reveals;
+        host->log().Clear();
+        GameObject* o = StartObject(path);
+        ASSERT_NE(o, nullptr);
+        EXPECT_EQ(host->log().Count(Log::Level::Error), 0u);
+        auto* r = o->Find("PlayBtn")->GetComponent<OneByOneAnimation>();
+        ASSERT_NE(r, nullptr);
+        const auto& objects = entry["objects"];
+        ASSERT_EQ(r->objectsCount, static_cast<int>(objects.size()));
+        std::vector<std::string> expected{entry["startSound"].get<std::string>()};
+        for (int i = 0; i < r->objectsCount; ++i) {
+            EXPECT_EQ(PathOf(Object(r, i)->sprite()), objects[i]["img"].get<std::string>());
+            expected.push_back(objects[i]["sound"].get<std::string>());
+        }
+        expected.push_back(entry["endSound"].get<std::string>());
+        for (const char* control : {"PlayBtn", "BackBtn", "NextBtn"}) {
+            glm::vec2 size = static_cast<RectTransform*>(o->Find(control)->transform())->size();
+            EXPECT_GE(std::min(size.x, size.y), 120.0f) << control;
+        }
+        EXPECT_FALSE(r->nextBtn->activeSelf());
+
+        audio().ClearPlayLog();
+        ASSERT_TRUE(host->Click(o->name + "/PlayBtn"));
+        EXPECT_FALSE(Playable(r));
+        for (int i = 0; i < r->objectsCount; ++i)
+            EXPECT_EQ(Object(r, i)->color(), r->disableObjectColor);
+        ASSERT_TRUE(host->host().AdvanceUntil([&] { return r->nextBtn->activeSelf(); }, 120));
+        EXPECT_TRUE(Playable(r));
+        for (int i = 0; i < r->objectsCount; ++i)
+            EXPECT_TRUE(Revealed(r, i)) << i;
+
+        const auto lines = Lines();
+        std::vector<std::string> said;
+        for (const auto& [clip, _t] : lines)
+            said.push_back(clip);
+        EXPECT_EQ(said, expected);
+        for (size_t i = 0; i + 1 < lines.size(); ++i) {
+            const float length = Resources::Load<AudioClip>(lines[i].first)->length();
+            EXPECT_GE(lines[i + 1].second - lines[i].second, length - 0.021)
+                << lines[i].first << " is cut off";
+        }
+        r->EndActivity();
+        host->Step();
+        EXPECT_EQ(Find(o->name), nullptr);
+    }
+    EXPECT_EQ(reveals, 4);
+}
+
+// With one object: the start line at 0; the object after (start + 0.5) + (line + 0.5) s; the end line
+// (line + 0.5) s later; the next button when the end line is over.
+TEST_F(RevealTest, OneObjectFollowsTheTimeline) {
+    OneByOneAnimation* r = Make({2.0f});
+    r->StartAnimation();
+    struct Step {
+        float at;
+        bool revealed;
+        bool next;
+    };
+    const float reveal = 1.0f + 0.5f + 2.0f + 0.5f, end = reveal + 2.0f + 0.5f, next = end + 1.5f;
+    float now = 0;
+    for (const Step& s : std::vector<Step>{{reveal - 0.1f, false, false},
+                                           {reveal + 0.1f, true, false},
+                                           {next - 0.1f, true, false},
+                                           {next + 0.1f, true, true}}) {
+        host->host().Advance(s.at - now);
+        now = s.at;
+        EXPECT_EQ(Revealed(r, 0), s.revealed) << "at " << s.at;
+        EXPECT_EQ(r->nextBtn->activeSelf(), s.next) << "at " << s.at;
+    }
+    // Each wait ends on a frame (0.02 s), so every step of the chain may add up to one.
+    const auto lines = Lines();
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_NEAR(lines[1].second - lines[0].second, reveal, 0.045);
+    EXPECT_NEAR(lines[2].second - lines[0].second, end, 0.065);
+}
+
+// A long line followed by a short one is heard to its end: the wait before the short one's picture lasts
+// as long as the long line.
+TEST_F(RevealTest, ALongLineIsNotCutOffByAShortOneAfterIt) {
+    OneByOneAnimation* r = Make({3.0f, 0.5f});
+    r->StartAnimation();
+    ASSERT_TRUE(host->host().AdvanceUntil([&] { return r->nextBtn->activeSelf(); }, 30));
+    const auto lines = Lines();
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_NEAR(lines[2].second - lines[1].second, 3.0 + 0.5, 0.025);
+    EXPECT_NEAR(r->RevealTime(1) - r->RevealTime(0), 3.5f, 0.001f);
+}
+
+TEST_F(RevealTest, PressingDuringTheRevealDoesNothingAndAReplayRepeatsItWithNextShowing) {
+    OneByOneAnimation* r = Make({1.0f, 1.0f, 1.0f});
+    r->StartAnimation();
+    host->host().Advance(3.0f);
+    ASSERT_FALSE(Playable(r));
+    r->GetComponent<Button>()->Press();
+    r->StartAnimation();
+    ASSERT_TRUE(host->host().AdvanceUntil([&] { return r->nextBtn->activeSelf(); }, 30));
+    EXPECT_EQ(Lines().size(), 5u) << "a press during the reveal started another";
+
+    audio().ClearPlayLog();
+    r->GetComponent<Button>()->Press();
+    EXPECT_TRUE(r->nextBtn->activeSelf());
+    for (int i = 0; i < 3; ++i)
+        EXPECT_FALSE(Revealed(r, i));
+    ASSERT_TRUE(host->host().AdvanceUntil([&] { return Playable(r); }, 30));
+    EXPECT_EQ(Lines().size(), 5u);
+    EXPECT_TRUE(Revealed(r, 2));
+}
+
+TEST_F(RevealTest, ARevealWithoutPicturesSaysItsStartAndEndLinesAndShowsNext) {
+    OneByOneAnimation* r = Make({});
+    r->StartAnimation();
+    ASSERT_TRUE(host->host().AdvanceUntil([&] { return r->nextBtn->activeSelf(); }, 10));
+    EXPECT_TRUE(Playable(r));
+    const auto lines = Lines();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].first, "Test/start");
+    EXPECT_EQ(lines[1].first, "Test/end");
+    EXPECT_NEAR(lines[1].second - lines[0].second, 1.0 + 0.5 + 0.5, 0.045);
+}
+
+TEST_F(RevealTest, LeavingDuringTheRevealStopsIt) {
+    OneByOneAnimation* r = Make({1.0f, 1.0f});
+    r->StartAnimation();
+    host->host().Advance(2.0f);
+    r->EndActivity();
+    host->Step();
+    audio().ClearPlayLog();
+    host->host().Advance(10.0f);
+    EXPECT_TRUE(Lines().empty());
+    EXPECT_EQ(Find("Reveal"), nullptr);
+}
+
+}  // namespace
+}  // namespace tamsolo::test
