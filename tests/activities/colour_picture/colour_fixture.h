@@ -8,7 +8,7 @@
 #include "platform/render/screen.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
-#include "tests/activities/quiet_ads_fixture.h"
+#include "tests/activities/uncovered_fixture.h"
 #include "tests/support/color_near.h"
 
 namespace tamsolo::test {
@@ -73,10 +73,11 @@ struct Page {
     }
 };
 
-class ColourTest : public QuietAdsActivityTest {
+class ColourTest : public UncoveredActivityTest {
 protected:
     ColorPictureActivity* Open(const std::string& path) {
-        ColorPictureActivity* a = Start<ColorPictureActivity>(path);
+        GameObject* o = StartUncovered(path);
+        ColorPictureActivity* a = o ? o->GetComponent<ColorPictureActivity>() : nullptr;
         if (a) UiSystem::ForceUpdateCanvases();
         return a;
     }

@@ -1,7 +1,7 @@
 #include "activities/one_by_one/one_by_one_animation.h"
 #include "platform/ui/button.h"
 #include "platform/ui/rect_transform.h"
-#include "tests/activities/quiet_ads_fixture.h"
+#include "tests/activities/uncovered_fixture.h"
 
 namespace tamsolo::test {
 namespace {
@@ -10,7 +10,7 @@ std::string PathOf(const std::shared_ptr<Asset>& a) {
     return a ? a->ResourcePath() : std::string();
 }
 
-class RevealTest : public QuietAdsActivityTest {
+class RevealTest : public UncoveredActivityTest {
 protected:
     /// The lines said since the log was cleared (effects and music left out): clip and start time.
     std::vector<std::pair<std::string, double>> Lines() {
@@ -64,7 +64,7 @@ TEST_F(RevealTest, EveryRevealSaysEachLineInOrderToItsEndAndShowsNext) {
         SCOPED_TRACE(path);
         ++reveals;
         host->log().Clear();
-        GameObject* o = StartObject(path);
+        GameObject* o = StartUncovered(path);
         ASSERT_NE(o, nullptr);
         EXPECT_EQ(host->log().Count(Log::Level::Error), 0u);
         auto* r = o->Find("PlayBtn")->GetComponent<OneByOneAnimation>();

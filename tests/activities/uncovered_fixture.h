@@ -6,9 +6,10 @@
 
 namespace tamsolo::test {
 
-/// The activity screens with no full-screen ad in front of them (the runner asks for one at every start):
-/// an ad network that never fills, so that taps reach the activity.
-class QuietAdsActivityTest : public ActivityTest {
+/// Activity screens with nothing in front of them, so that taps reach the activity: the runner asks for a
+/// full-screen ad at every start (here the network never fills) and offers the cross-promotion popup at
+/// some starts of a session (StartUncovered starts each activity as the session's first).
+class UncoveredActivityTest : public ActivityTest {
 protected:
     void SetUp() override {
         HouseAdSettings settings;
@@ -20,6 +21,10 @@ protected:
     void TearDown() override {
         ActivityTest::TearDown();
         AdNetwork::Install(nullptr);
+    }
+    GameObject* StartUncovered(const std::string& path) {
+        if (GameManager* gm = Toolbox::GameManager()) gm->sessionActivityStarts = 0;
+        return StartObject(path);
     }
 };
 
