@@ -2,6 +2,7 @@
 
 #include "audio/sound_manager.h"
 #include "core/game_manager.h"
+#include "core/gameplay_script.h"
 #include "core/toolbox.h"
 #include "platform/engine/world.h"
 #include "platform/ui/text.h"
@@ -9,7 +10,8 @@
 namespace tamsolo {
 
 void HUDEventListner::describe(Type<HUDEventListner>& t) {
-    t.field("playBtn", &HUDEventListner::playBtn)
+    t.field("gameButtons", &HUDEventListner::gameButtons)
+        .field("playBtn", &HUDEventListner::playBtn)
         .field("ControlsPanel", &HUDEventListner::ControlsPanel)
         .field("countdownPanel", &HUDEventListner::countdownPanel)
         .field("objectiveTxt", &HUDEventListner::objectiveTxt)
@@ -26,6 +28,14 @@ void HUDEventListner::describe(Type<HUDEventListner>& t) {
 
 void HUDEventListner::OnEnable() {
     Toolbox::Set_HudEventListner(this);
+}
+
+void HUDEventListner::Update() {
+    GameObject* buttons = gameButtons.get();
+    if (!buttons) return;
+    GameplayScript* runner = Toolbox::GameplayScript();
+    const bool running = runner && runner->IsActivityRunning();
+    if (buttons->activeSelf() != running) buttons->SetActive(running);
 }
 
 void HUDEventListner::Press_Pause() {

@@ -12,6 +12,8 @@ class HUDEventListner : public Component {
 public:
     static void describe(Type<HUDEventListner>& t);
 
+    /// Pause and settings: shown while an activity runs.
+    Ref<GameObject> gameButtons;
     Ref<GameObject> playBtn;
     Ref<GameObject> ControlsPanel;
     Ref<GameObject> countdownPanel;
@@ -20,6 +22,7 @@ public:
     static inline int steerCar = 0;
 
     void OnEnable() override;
+    void Update() override;
 
     void Press_Pause();
     void Press_Settings();

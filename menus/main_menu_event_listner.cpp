@@ -44,6 +44,7 @@ void MainMenuEventListner::describe(Type<MainMenuEventListner>& t) {
         .method<&MainMenuEventListner::OnPress_Rate>("OnPress_Rate")
         .method<&MainMenuEventListner::OnPress_Fb>("OnPress_Fb")
         .method<&MainMenuEventListner::OnPress_CP>("OnPress_CP")
+        .method<&MainMenuEventListner::OnPress_GrownUps>("OnPress_GrownUps")
         .method<&MainMenuEventListner::_StartActivity>("_StartActivity")
         .method<&MainMenuEventListner::_Init_SubMenu>("_Init_SubMenu");
 }
@@ -241,6 +242,14 @@ void MainMenuEventListner::OnPress_CP(int _index) {
         return;
     }
     Gated([link] { Application::OpenURL(link); });
+}
+
+void MainMenuEventListner::OnPress_GrownUps() {
+    if (SoundManager* sound = Toolbox::Soundmanager()) sound->PlaySound(sound->buttonPressYes);
+    Gated([] {
+        if (auto screen = Resources::Load<Template>(std::string(Constants::menuFolderPath) + "GrownUps"))
+            Instantiate(screen);
+    });
 }
 
 void MainMenuEventListner::_StartActivity(std::string path) {

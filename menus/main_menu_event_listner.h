@@ -72,8 +72,12 @@ public:
         return cells_[static_cast<size_t>(row)];
     }
 
-private:
+    /// The music indicator shows the record's music switch.
     void ShowMusicState();
+    /// Behind the parental gate: the parents' screen.
+    void OnPress_GrownUps();
+
+private:
     /// The configuration's first two promoted apps (other than this one) on the two buttons.
     void ShowCrossPromotion();
     /// The configuration's entry behind OnPress_CP(_index); null when it names too few.

@@ -1,15 +1,25 @@
 #include "menus/register_types.h"
 
 #include "menus/cross_promotion_listner.h"
+#include "menus/grown_ups_event_listner.h"
 #include "menus/main_menu_button.h"
 #include "menus/main_menu_button_listner.h"
 #include "menus/main_menu_event_listner.h"
+#include "menus/menu_handler.h"
+#include "menus/options_menu_event_handler.h"
 #include "menus/parent_check_listner.h"
+#include "menus/pause_menu_event_listner.h"
 #include "menus/popup_msg_event_listner.h"
+#include "menus/quit_game_event_listner.h"
+#include "menus/review_event_listner.h"
 #include "menus/reward_listner.h"
+#include "menus/set_name_event_listner.h"
+#include "menus/settings_menu_event_listner.h"
 #include "menus/sub_menu_button_listner.h"
 #include "menus/sub_menu_event_listner.h"
 #include "menus/sub_menu_info_container.h"
+#include "menus/sure_event_listner.h"
+#include "menus/tutorial_event_listner.h"
 #include "menus/unlock_activity_listner.h"
 #include "platform/engine/template.h"
 
@@ -30,6 +40,17 @@ void RegisterMenusTypes() {
     RegisterType<PopupMsgEventListner>("PopupMsgEventListner");
     RegisterType<ParentCheckListner>("ParentCheckListner");
     RegisterType<CrossPromotionListner>("CrossPromotionListner");
+    RegisterType<QuitGameEventListner>("QuitGameEventListner");
+    RegisterType<ReviewEventListner>("ReviewEventListner");
+    RegisterType<PauseMenuEventListner>("PauseMenuEventListner");
+    RegisterType<SettingsMenuEventListner>("SettingsMenuEventListner");
+    RegisterType<OptionsMenuEventHandler>("OptionsMenuEventHandler");
+    RegisterType<SureEventListner>("SureEventListner");
+    RegisterType<SetNameEventListner>("SetNameEventListner");
+    RegisterType<MenuHandler>("MenuHandler");
+    RegisterType<MenuSequencePage>("MenuSequencePage");
+    RegisterType<TutorialEventListner>("TutorialEventListner");
+    RegisterType<GrownUpsEventListner>("GrownUpsEventListner");
 }
 
 }  // namespace tamsolo

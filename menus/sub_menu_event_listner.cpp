@@ -1,5 +1,7 @@
 #include "menus/sub_menu_event_listner.h"
 
+#include <algorithm>
+
 #include "audio/sound_manager.h"
 #include "core/activity_completion.h"
 #include "core/back_key.h"
@@ -13,6 +15,7 @@
 #include "platform/engine/log.h"
 #include "platform/engine/world.h"
 #include "platform/input/input.h"
+#include "platform/services/key_value_store.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 
@@ -25,6 +28,8 @@ void SubMenuEventListner::describe(Type<SubMenuEventListner>& t) {
         .field("mainImg", &SubMenuEventListner::mainImg)
         .field("rewardTxt", &SubMenuEventListner::rewardTxt)
         .field("column", &SubMenuEventListner::column)
+        .field("tutorialKinds", &SubMenuEventListner::tutorialKinds)
+        .field("tutorialTexts", &SubMenuEventListner::tutorialTexts)
         .method<&SubMenuEventListner::PopulateMenu>("PopulateMenu")
         .method<&SubMenuEventListner::UpdateRewardTxt>("UpdateRewardTxt")
         .method<&SubMenuEventListner::Enable_MainMenu>("Enable_MainMenu")
@@ -133,6 +138,17 @@ void SubMenuEventListner::PopulateMenu(std::shared_ptr<SubMenuInfoContainer> con
     if (info.mainTitleVoice) {
         if (SoundManager* sound = Toolbox::Soundmanager()) sound->PlayVoiceover(info.mainTitleVoice);
     }
+    ShowTutorialOnce(info.tutorialKind);
+}
+
+void SubMenuEventListner::ShowTutorialOnce(const std::string& kind) {
+    if (kind.empty() || KeyValueStore::HasKey(TutorialKey(kind))) return;
+    auto it = std::find(tutorialKinds.begin(), tutorialKinds.end(), kind);
+    const size_t at = static_cast<size_t>(it - tutorialKinds.begin());
+    if (it == tutorialKinds.end() || at >= tutorialTexts.size()) return;  // a kind without a tip
+    KeyValueStore::SetInt(TutorialKey(kind), 1);
+    KeyValueStore::Save();
+    if (GameManager* gm = Toolbox::GameManager()) gm->InstantiatePopup_Tutorial(tutorialTexts[at], 0);
 }
 
 void SubMenuEventListner::Enable_SubMenu() {

@@ -30,6 +30,10 @@ public:
     /// One column: children 0, 1 and 2 carry the cells of grid rows 0, 1 and 2.
     Ref<GameObject> column;
     bool reviewShowed = false;
+    /// The tip of each activity kind (same indexing), typed by the tutorial the first time a sub-menu of
+    /// that kind opens.
+    std::vector<std::string> tutorialKinds;
+    std::vector<std::string> tutorialTexts;
 
     void OnEnable() override;
     void OnDisable() override;
@@ -41,8 +45,12 @@ public:
     void ClearContent();
     void Enable_SubMenu();
 
+    /// The settings key that remembers a kind's tip was shown.
+    static std::string TutorialKey(const std::string& kind) { return "Tutorial_" + kind; }
+
 private:
     GameObject* MainMenuObject();
+    void ShowTutorialOnce(const std::string& kind);
 };
 
 }  // namespace tamsolo

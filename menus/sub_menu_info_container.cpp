@@ -14,7 +14,8 @@ void SubMenuInfoContainer::describe(Type<SubMenuInfoContainer>& t) {
         .field("folderPath", &SubMenuInfoContainer::folderPath)
         .field("activity", &SubMenuInfoContainer::activity)
         .field("mainTitleVoice", &SubMenuInfoContainer::mainTitleVoice)
-        .field("btnVoice", &SubMenuInfoContainer::btnVoice);
+        .field("btnVoice", &SubMenuInfoContainer::btnVoice)
+        .field("tutorialKind", &SubMenuInfoContainer::tutorialKind);
 }
 
 }  // namespace tamsolo

@@ -36,6 +36,8 @@ public:
     std::shared_ptr<AudioClip> mainTitleVoice;
     /// Each button's caption spoken, same indexing as btnTitle.
     std::vector<std::shared_ptr<AudioClip>> btnVoice;
+    /// The activity kind of its buttons: the first sub-menu of a kind shows that kind's tip.
+    std::string tutorialKind;
 };
 
 }  // namespace tamsolo

@@ -30,7 +30,10 @@ public:
     /// Stickers owned; index = sticker kind.
     IntArray rewardVal;
     int32_t activityStartVal = 0;
+    /// UTF-8; none until a name is entered.
     std::optional<std::string> playerName;
+    /// The longest name the name entry takes, in characters (code points).
+    static constexpr int PlayerNameMaxLength = 24;
     bool fbLoggedIn = false;
     bool firstRun = true;
     bool tutorialShowed = false;

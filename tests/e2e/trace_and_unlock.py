@@ -81,8 +81,10 @@ def main():
     data = tempfile.mkdtemp()
     try:
         # First start: consent, big letters, trace A, a sticker.
+        # The first sub-menu of tracing opens with its tip, which the child closes.
         run(data, ["wait 0.5", "click Consent(Clone)/Panel/Close", "wait 1.5"] + open_big_letters() +
-            ["click " + SUB_CELL % (0, 0)] + trace("A") + ["expect RewardEffect(Clone) exists",
+            ["expect Tutorial_Msg(Clone) active", "click Tutorial_Msg(Clone)/Panel/Close", "wait 0.5",
+             "click " + SUB_CELL % (0, 0)] + trace("A") + ["expect RewardEffect(Clone) exists",
                                                           "screenshot traced.png"] + leave_to_menu("A") +
             ["screenshot menu.png", "quit"], "first")
         rec = record(data)

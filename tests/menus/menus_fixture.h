@@ -62,8 +62,14 @@ protected:
         Application::SetOpener(previousOpener);
     }
 
-    /// Builds the main scene now; its Starts run with the next frame.
-    void LoadMain() { ASSERT_TRUE(host->host().LoadScene(1)); }
+    /// Builds the main scene now; its Starts run with the next frame. The tips of the sub-menus count as
+    /// seen unless `tips` says otherwise, so a test meets the sub-menu itself.
+    void LoadMain(bool tips = false) {
+        ASSERT_TRUE(host->host().LoadScene(1));
+        if (tips) return;
+        for (const std::string& kind : subMenu()->tutorialKinds)
+            KeyValueStore::SetInt(SubMenuEventListner::TutorialKey(kind), 1);
+    }
     /// The main scene, built and first run.
     void StartMain() {
         LoadMain();

@@ -89,7 +89,7 @@ def build(tracing_rects, colouring_pages):
             else:
                 btn_voices.append(word(caption))
         sub_menus["SubMenus/" + sub_id] = _sub_menu(title, v("Titles", title_said), "UI/Buttons/" + sub_id, names,
-                                                    btn_voices, sprites, templates)
+                                                    btn_voices, sprites, templates, "trace")
 
     # --- missing-item quizzes ----------------------------------------------------------------------
     # The quiz never shows the last item of its sequence, so each sequence repeats its final item once.
@@ -156,7 +156,8 @@ def build(tracing_rects, colouring_pages):
         colour_sprites.append("UI/Buttons/colour_" + pid)
         colour_templates.append("Colour_" + pid)
     sub_menus["SubMenus/colouring"] = _sub_menu("Colouring", v("Titles", "Colouring"), "UI/Buttons/colouring",
-                                                colour_names, colour_voices, colour_sprites, colour_templates)
+                                                colour_names, colour_voices, colour_sprites, colour_templates,
+                                                "colouring")
 
     # --- one-by-one reveals ------------------------------------------------------------------------
     for rid, caption, start, items, end in S.REVEALS:
@@ -226,6 +227,7 @@ def build(tracing_rects, colouring_pages):
             "genericRewardSoundEffects": ["Audio/Sfx/reward_%d" % i for i in (1, 2, 3)],
         },
         "popups": {key: {"text": text, "voice": v("Popups", text)} for key, text in S.POPUP_LINES.items()},
+        "tutorials": {kind: {"text": text, "voice": v("Tutorial", text)} for kind, text in S.TUTORIAL_HINTS.items()},
         "ui": {"lock": "UI/lock", "lockOverlay": "UI/lock_overlay", "newIndicator": "UI/new",
                "comingSoon": "UI/coming_soon", "next": "UI/next", "back": "UI/back", "replay": "UI/replay",
                "speaker": "UI/speaker", "play": "UI/play", "music": "UI/music", "musicOff": "UI/music_off",
@@ -242,8 +244,8 @@ def build(tracing_rects, colouring_pages):
     return catalogue, sorted(v.say.items()), tracing, page_files
 
 
-def _sub_menu(title, title_voice, img, names, voices, sprites, templates):
-    return {"mainTitle": title, "mainTitleVoice": title_voice, "mainImg": img, "mainSetNative": False,
+def _sub_menu(title, title_voice, img, names, voices, sprites, templates, kind):
+    return {"tutorialKind": kind, "mainTitle": title, "mainTitleVoice": title_voice, "mainImg": img, "mainSetNative": False,
             "savePrefs": True, "btnTitle": names, "btnVoice": voices, "imgSetNative": False,
             "imgColor": [[1, 1, 1, 1], [1, 1, 1, 1], [1, 1, 1, 1]], "btnImg": sprites,
             "folderPath": "Activities/", "activity": templates}

@@ -140,6 +140,10 @@ _SPEAKER = ('<path d="M26 41 H36 L50 29 V69 L36 57 H26 Z" fill="#fff" stroke="#f
 _PLAY = '<path d="M40 30 L70 49 L40 68 Z" fill="#fff" stroke="#fff" stroke-width="8" stroke-linejoin="round"/>'
 _NOTE = ('<path d="M44 64 V30 L68 25 V58" fill="none" stroke="#fff" stroke-width="6" stroke-linejoin="round"/>'
          '<ellipse cx="38" cy="65" rx="9" ry="7" fill="#fff"/><ellipse cx="62" cy="59" rx="9" ry="7" fill="#fff"/>')
+_PAUSE = ('<rect x="33" y="30" width="12" height="38" rx="4" fill="#fff"/>'
+          '<rect x="55" y="30" width="12" height="38" rx="4" fill="#fff"/>')
+_SHARE = ('<path d="M38 49 L62 35 M38 49 L62 63" stroke="#fff" stroke-width="6"/><circle cx="36" cy="49" r="9" '
+          'fill="#fff"/><circle cx="64" cy="33" r="9" fill="#fff"/><circle cx="64" cy="65" r="9" fill="#fff"/>')
 _SLASH = '<line x1="24" y1="24" x2="76" y2="74" stroke="#fff" stroke-width="8" stroke-linecap="round"/>'
 _CROSS = '<path d="M34 33 L66 65 M66 33 L34 65" stroke="#fff" stroke-width="10" stroke-linecap="round"/>'
 _CAMERA = ('<rect x="24" y="36" width="52" height="34" rx="6" fill="#fff"/><rect x="38" y="29" width="20" height="10" '
@@ -272,6 +276,15 @@ def jobs():
     add("UI/play", _circle_button("#40c057", _PLAY), 220)
     add("UI/music", _circle_button("#f06595", _NOTE), 120)
     add("UI/music_off", _circle_button("#adb5bd", _NOTE + _SLASH), 120)
+    add("UI/speaker_off", _circle_button("#adb5bd", _SPEAKER + _SLASH), 140)
+    add("UI/pause", _circle_button("#339af0", _PAUSE), 140)
+    add("UI/settings", _circle_button("#845ef7", svg.emoji("tw:2699", 24, 23, 52)), 140)
+    add("UI/share", _circle_button("#15aabf", _SHARE), 120)
+    add("UI/grown_ups", _circle_button("#5c7cfa", svg.emoji("tw:1f46a", 22, 21, 56)), 140)
+    add("UI/privacy", _circle_button("#868e96", svg.emoji("tw:1f512", 26, 25, 48)), 120)
+    add("UI/name", _circle_button("#fab005", svg.emoji("tw:270f", 26, 25, 48)), 120)
+    add("UI/Characters/owl", item_picture("tw:1f989", 360, 0.04), 360)
+    add("UI/Characters/bear", item_picture("tw:1f43b", 360, 0.04), 360)
     add("UI/close", _circle_button("#fa5252", _CROSS), 120)
     add("UI/camera", _circle_button("#15aabf", _CAMERA), 140)
     add("UI/home", _circle_button("#fab005", _HOME), 120)

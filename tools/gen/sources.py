@@ -33,6 +33,20 @@ POPUP_LINES = {
     "parent_gate": "Ask a grown-up to help.",
     "quit": "Do you want to stop playing?",
     "next": "Let's go on!",
+    "review": "Do you like playing? Ask a grown-up to give us stars!",
+    "settings": "Sound and music.",
+    "grown_ups": "This part is for grown-ups.",
+}
+
+# The first time a sub-menu of a kind opens, its character says how to play (kinds without a line say
+# nothing).
+TUTORIAL_HINTS = {
+    "trace": "Follow the dots with your finger, from the green star to the end.",
+    "colouring": "Pick a colour, then tap the picture to paint it.",
+    "missing": "Find the missing one and drag it into the gap.",
+    "intro": "Tap the picture to hear its name, then go on with the arrow.",
+    "scroll": "Slide the pictures along and tap one to hear it.",
+    "reveal": "Tap the picture to see what comes next.",
 }
 
 # Picture introductions: (id, title, [(item id, name, picture, line said on a press)]).

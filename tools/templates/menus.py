@@ -124,8 +124,8 @@ def grown_up_button(name, x, label, on_click, sprite=None, picture_size=(90, 90)
     children = []
     if sprite:
         children.append(obj("Picture", rect(0, 18, *picture_size), [image(sprite, raycast=False, preserve_aspect=True)]))
-    children.append(obj("Label", rect(0, -48, 150, 40), [text(label, 28, INK)]))
-    return obj(name, rect(x, 0, 150, 150, anchor=(1, 0.5)),
+    children.append(obj("Label", rect(0, -48, 140, 40), [text(label, 28, INK)]))
+    return obj(name, rect(x, 0, 140, 150, anchor=(1, 0.5)),
                [image("UI/panel", GROWN_UP_TINT), button(on_click)], children=children)
 
 
@@ -153,10 +153,11 @@ def main_menu(cat):
         obj("Background", stretch(), [image("Assets/Images/bg_03", raycast=False)]),
         obj("TopBar", top(TOP_BAR_HEIGHT), children=[
             obj("Stickers", stretch(), children=stickers),
-            grown_up_button("Rate", -780, "Rate", me("OnPress_Rate"), "Stickers/star"),
-            grown_up_button("Social", -610, "Follow", me("OnPress_Fb"), "UI/icon"),
-            grown_up_button("MoreApps1", -440, "More apps", me("OnPress_CP", 0), "UI/play", (132, 99)),
-            grown_up_button("MoreApps2", -270, "More apps", me("OnPress_CP", 1), "UI/play", (132, 99)),
+            grown_up_button("Rate", -855, "Rate", me("OnPress_Rate"), "Stickers/star"),
+            grown_up_button("Social", -705, "Follow", me("OnPress_Fb"), "UI/icon"),
+            grown_up_button("MoreApps1", -555, "More apps", me("OnPress_CP", 0), "UI/play", (132, 99)),
+            grown_up_button("MoreApps2", -405, "More apps", me("OnPress_CP", 1), "UI/play", (132, 99)),
+            grown_up_button("GrownUps", -255, "Grown-ups", me("OnPress_GrownUps"), "UI/grown_ups"),
             picture_button("Music", rect(-100, 0, 150, 150, anchor=(1, 0.5)), "UI/music", me("OnPress_Music"),
                            children=[obj("Off", stretch(), [image("UI/music_off", raycast=False)], active=False)]),
         ]),
@@ -194,7 +195,9 @@ def sub_menu(cat):
                 "mainTitle": ref("TopBar/Title"),
                 "mainImg": ref("TopBar/Picture"),
                 "rewardTxt": labels,
-                "column": ref(COLUMN)}
+                "column": ref(COLUMN),
+                "tutorialKinds": sorted(cat.get("tutorials", {})),
+                "tutorialTexts": [cat["tutorials"][k]["text"] for k in sorted(cat.get("tutorials", {}))]}
     return obj("SubMenu", components=[canvas(0), listener], active=False, children=[
         obj("Background", stretch(), [image("Assets/Images/bg_05", raycast=False)]),
         obj("TopBar", top(TOP_BAR_HEIGHT), children=[
@@ -209,7 +212,7 @@ def sub_menu(cat):
 
 
 SUB_MENU_FIELDS = ("mainTitle", "mainTitleVoice", "mainImg", "mainSetNative", "savePrefs", "btnTitle",
-                   "btnVoice", "imgSetNative", "imgColor", "btnImg", "folderPath", "activity")
+                   "btnVoice", "imgSetNative", "imgColor", "btnImg", "folderPath", "activity", "tutorialKind")
 
 
 def sub_menu_asset(path, info):

@@ -8,15 +8,7 @@ from ui import button, call, canvas, image, obj, rect, stretch, text, write
 PLACEHOLDERS = {
     "Menues/LevelComplete": "Well done!",
     "Menues/LevelFail": "Try again!",
-    "Menues/Pause": "Paused",
-    "Menues/SettingsMenu": "Settings",
-    "Menues/QuitMenu": "Stop playing?",
-    "Menues/Review": "Do you like the app?",
-    "Menues/SetName": "Your name",
-    "Menues/Tutorial_Msg": "How to play",
     "Menues/LowCoins": "Not enough coins",
-    "Menues/SureMenu": "Are you sure?",
-    "Menues/Options": "Options",
     "Menues/TryAgain": "Try again!",
     "Menues/Leaderboard": "Best scores",
     "Menues/MainMenu": "Menu",
@@ -58,8 +50,13 @@ def loading_screen():
 
 def hud():
     press = lambda method: button([call("", "HUDEventListner", method)])  # noqa: E731
+    # Pause and settings sit at the top right, left of an activity's own corner button.
+    game_buttons = obj("GameButtons", stretch(), active=False, children=[
+        obj("Settings", rect(-430, -110, 140, 140, anchor=(1, 1)), [image("UI/settings"), press("Press_Settings")]),
+        obj("Pause", rect(-270, -110, 140, 140, anchor=(1, 1)), [image("UI/pause"), press("Press_Pause")]),
+    ])
     return obj("HUD", {}, components=[canvas(50), {
-        "type": "HUDEventListner",
+        "type": "HUDEventListner", "gameButtons": {"ref": "GameButtons"},
         "playBtn": {"ref": "PlayBtn"}, "ControlsPanel": {"ref": "Controls"},
         "countdownPanel": {"ref": "Countdown"},
         "objectiveTxt": {"ref": "Objective", "component": "Text"}}], children=[
@@ -78,6 +75,7 @@ def hud():
             obj("Text", stretch(), [text("Get ready!", 80)]),
         ]),
         obj("Objective", rect(0, -80, 1200, 120, anchor=(0.5, 1)), [text("", 56)]),
+        game_buttons,
     ])
 
 

@@ -1,0 +1,37 @@
+#include "menus/sure_event_listner.h"
+
+#include "core/back_key.h"
+#include "menus/menu_handler.h"
+#include "platform/engine/world.h"
+#include "platform/services/key_value_store.h"
+
+namespace tamsolo {
+
+void SureEventListner::describe(Type<SureEventListner>& t) {
+    t.method<&SureEventListner::Press_YesButton>("Press_YesButton")
+        .method<&SureEventListner::Press_NoButton>("Press_NoButton");
+}
+
+void SureEventListner::OnEnable() {
+    BackKey::Push(this);
+}
+void SureEventListner::OnDisable() {
+    BackKey::Remove(this);
+}
+void SureEventListner::Update() {
+    if (BackKey::PressedFor(this)) Press_NoButton();
+}
+
+void SureEventListner::Press_YesButton() {
+    if (gameObject()->IsDestroyPending()) return;
+    KeyValueStore::DeleteAll();
+    KeyValueStore::Save();
+    if (MenuHandler* handler = MenuHandler::Find()) handler->ForwardButton();
+    Destroy(gameObject());
+}
+
+void SureEventListner::Press_NoButton() {
+    Destroy(gameObject());
+}
+
+}  // namespace tamsolo

@@ -1,0 +1,131 @@
+#include "menus/tutorial_event_listner.h"
+
+#include "audio/sound_manager.h"
+#include "core/back_key.h"
+#include "core/gameplay_script.h"
+#include "core/toolbox.h"
+#include "persistence/db.h"
+#include "platform/audio/audio_source.h"
+#include "platform/engine/world.h"
+#include "platform/ui/button.h"
+#include "platform/ui/text.h"
+
+namespace tamsolo {
+
+void TutorialEventListner::describe(Type<TutorialEventListner>& t) {
+    t.field("titleTxt", &TutorialEventListner::titleTxt)
+        .field("msgTxt", &TutorialEventListner::msgTxt)
+        .field("character", &TutorialEventListner::character)
+        .field("closeBtn", &TutorialEventListner::closeBtn)
+        .field("nextBtn", &TutorialEventListner::nextBtn)
+        .field("handObj", &TutorialEventListner::handObj)
+        .field("spokenTexts", &TutorialEventListner::spokenTexts)
+        .field("spokenClips", &TutorialEventListner::spokenClips)
+        .method<static_cast<void (TutorialEventListner::*)(std::string)>(&TutorialEventListner::UpdateMsg)>(
+            "UpdateMsg")
+        .method<&TutorialEventListner::NextButtonStatus>("NextButtonStatus")
+        .method<&TutorialEventListner::OnPress_Close>("OnPress_Close")
+        .method<&TutorialEventListner::OnPress_NextBtn>("OnPress_NextBtn");
+}
+
+std::string TutorialEventListner::Greeting() {
+    DB* db = Toolbox::DB();
+    if (db && db->prefs.playerName && !db->prefs.playerName->empty())
+        return "Hello, " + *db->prefs.playerName + "!";
+    return "Hello, friend!";
+}
+
+void TutorialEventListner::OnEnable() {
+    BackKey::Push(this);
+}
+void TutorialEventListner::OnDisable() {
+    BackKey::Remove(this);
+}
+void TutorialEventListner::Update() {
+    if (BackKey::PressedFor(this)) OnPress_Close();
+}
+
+void TutorialEventListner::UpdateMsg(std::string str) {
+    if (Text* label = msgTxt.get()) label->SetText(std::move(str));
+}
+
+void TutorialEventListner::UpdateMsg(const std::string& str, int charNum) {
+    UpdateMsg(str);
+    if (charNum >= 0 && charNum < static_cast<int>(character.size())) {
+        if (GameObject* c = character[static_cast<size_t>(charNum)].get()) c->SetActive(true);
+    }
+}
+
+void TutorialEventListner::NextButtonStatus(bool val) {
+    if (Button* b = nextBtn.get()) b->gameObject()->SetActive(val);
+}
+
+void TutorialEventListner::Start() {
+    if (Button* b = closeBtn.get()) b->onClick.AddListener([this] { OnPress_Close(); });
+    if (Button* b = nextBtn.get()) b->onClick.AddListener([this] { OnPress_NextBtn(); });
+    StartStateAction();
+}
+
+void TutorialEventListner::StartStateAction() {
+    if (Text* title = titleTxt.get()) {
+        title->gameObject()->SetActive(true);
+        title->SetText(Greeting());
+    }
+    if (!character.empty()) {
+        if (GameObject* c = character[0].get()) c->SetActive(true);
+    }
+    if (GameplayScript* runner = Toolbox::GameplayScript()) runner->DisableHud();
+    NextButtonStatus(true);
+    StartTypewriterEffect();
+}
+
+void TutorialEventListner::StartTypewriterEffect() {
+    Text* label = msgTxt.get();
+    story = label ? label->text() : std::string();
+    if (label) label->SetText("");
+    for (size_t i = 0; i < spokenTexts.size() && i < spokenClips.size(); ++i) {
+        if (spokenTexts[i] == story && spokenClips[i]) StartCoroutine(SayWhenQuiet(spokenClips[i]));
+    }
+    StartCoroutine(PlayText());
+}
+
+Routine TutorialEventListner::PlayText() {
+    // One character at a time: a character written in several bytes (ë, an emoji) appears whole.
+    size_t at = 0;
+    while (at < story.size()) {
+        size_t next = at + 1;
+        while (next < story.size() && (static_cast<unsigned char>(story[next]) & 0xC0) == 0x80)
+            ++next;
+        if (Text* label = msgTxt.get()) label->SetText(label->text() + story.substr(at, next - at));
+        at = next;
+        co_await WaitForSeconds{TypeInterval};
+    }
+}
+
+Routine TutorialEventListner::SayWhenQuiet(std::shared_ptr<AudioClip> clip) {
+    SoundManager* sound = Toolbox::Soundmanager();
+    if (!sound) co_return;
+    // The sub-menu says its title first; the hint follows it instead of cutting it off.
+    co_await WaitUntil{[] {
+        SoundManager* s = Toolbox::Soundmanager();
+        AudioSource* voice = s ? s->voiceoverAudio.get() : nullptr;
+        return !voice || !voice->isPlaying();
+    }};
+    if (SoundManager* s = Toolbox::Soundmanager()) s->PlayVoiceover(clip);
+}
+
+void TutorialEventListner::OnPress_Close() {
+    if (gameObject()->IsDestroyPending()) return;
+    if (GameplayScript* runner = Toolbox::GameplayScript()) runner->EnableHud();
+    Destroy(gameObject());
+}
+
+void TutorialEventListner::OnPress_NextBtn() {
+    if (gameObject()->IsDestroyPending()) return;
+    if (SoundManager* sound = Toolbox::Soundmanager()) sound->PlaySound(sound->buttonPressYes);
+    // The display comes back here too: with one message there is nothing further that would show it.
+    if (GameplayScript* runner = Toolbox::GameplayScript()) runner->EnableHud();
+    Destroy(gameObject());
+}
+
+}  // namespace tamsolo

@@ -1,0 +1,294 @@
+"""The small screens around the activities: quit, review, pause, settings, options, confirmation, name
+entry, the tutorial message, the parents' screen and the start-over sequence.
+
+Buttons a child meets are pictures of at least 120 px on the 1920x1080 canvas with a word under them for
+the grown-up; lines a child meets are spoken. Paths in references and calls are from the template's root.
+"""
+
+from menus import GROWN_UP_TINT, INK, PANEL, picture_button, ref, shade, sticker_counts
+from ui import button, call, canvas, image, obj, rect, stretch, text, write
+
+LABEL = 34
+
+
+def labelled(name, x, y, sprite, label, on_click, size=170, children=None):
+    """A picture button with its word under it."""
+    return obj(name, rect(x, y, size, size + 60), children=[
+        picture_button("Button", rect(0, 30, size, size), sprite, on_click, children=children),
+        obj("Label", rect(0, -(size / 2) + 10, size + 120, 50), [text(label, LABEL, INK)]),
+    ])
+
+
+def panel(w, h, children, y=0):
+    return obj("Panel", rect(0, y, w, h), [image("UI/panel", PANEL)], children=children)
+
+
+def close_button(component, method):
+    return picture_button("Close", rect(-75, -75, 130, 130, anchor=(1, 1)), "UI/close",
+                          [call("", component, method)])
+
+
+def quit_menu(cat):
+    line = cat["popups"]["quit"]
+    q = lambda m: [call("", "QuitGameEventListner", m)]  # noqa: E731
+    return obj("QuitMenu", components=[canvas(600), {"type": "QuitGameEventListner", "voice": line["voice"]}],
+               children=[shade(), panel(1100, 680, [
+                   obj("Picture", rect(0, 200, 220, 220), [image("UI/Characters/owl", raycast=False,
+                                                                 preserve_aspect=True)]),
+                   obj("Title", rect(0, 30, 1000, 100), [text(line["text"], 60, INK)]),
+                   labelled("No", -230, -170, "UI/play", "Keep playing", q("OnPress_No")),
+                   labelled("Yes", 230, -170, "UI/close", "Stop", q("OnPress_Yes"), size=150),
+               ])])
+
+
+def review(cat):
+    line = cat["popups"]["review"]
+    stars = [obj("Star%d" % i, rect(-240 + 120 * i, 0, 110, 110), [image("Stickers/star", raycast=False,
+                                                                       preserve_aspect=True)]) for i in range(5)]
+    return obj("Review", components=[canvas(300), {"type": "ReviewEventListner", "voice": line["voice"]}],
+               children=[shade(), panel(1200, 700, [
+                   obj("Stars", rect(0, 200, 700, 120), children=stars),
+                   obj("Title", rect(0, 30, 1080, 160), [text(line["text"], 54, INK)]),
+                   labelled("Rate", 0, -180, "Stickers/star", "Rate us (grown-ups)",
+                            [call("", "ReviewEventListner", "onPressReview")], size=150),
+                   close_button("ReviewEventListner", "OnPress_Close"),
+               ])])
+
+
+def pause():
+    p = lambda m: [call("", "PauseMenuEventListner", m)]  # noqa: E731
+    return obj("Pause", components=[canvas(500), {"type": "PauseMenuEventListner"}], children=[
+        shade(), panel(1200, 640, [
+            obj("Title", rect(0, 210, 1000, 120), [text("Paused", 84, INK)]),
+            labelled("Home", -380, -90, "UI/home", "Home", p("Press_Home"), size=160),
+            labelled("Play", 0, -70, "UI/play", "Play", p("Press_Play"), size=220),
+            labelled("Restart", 380, -90, "UI/replay", "Again", p("Press_Restart"), size=160),
+        ])])
+
+
+def audio_switch(name, x, y, sprite, label, on_click):
+    """A switch: its picture, the word of what it switches, and On or Off under it."""
+    return obj(name, rect(x, y, 260, 330), children=[
+        picture_button("Button", rect(0, 50, 200, 200), sprite, on_click),
+        obj("Label", rect(0, -90, 260, 50), [text(label, 40, INK)]),
+        obj("State", rect(0, -140, 260, 50), [text("On", 40, INK)]),
+    ])
+
+
+def settings_menu(cat):
+    line = cat["popups"]["settings"]
+    s = lambda m: [call("", "SettingsMenuEventListner", m)]  # noqa: E731
+    return obj("SettingsMenu", components=[canvas(500), {
+        "type": "SettingsMenuEventListner",
+        "soundOnImg": "UI/speaker", "soundOffImg": "UI/speaker_off",
+        "musicOnImg": "UI/music", "musicOffImg": "UI/music_off",
+        "soundImg": {"ref": "Panel/Sound/Button", "component": "Image"},
+        "musicImg": {"ref": "Panel/Music/Button", "component": "Image"},
+        "soundTxt": {"ref": "Panel/Sound/State", "component": "Text"},
+        "musicTxt": {"ref": "Panel/Music/State", "component": "Text"},
+        "voice": line["voice"]}], children=[shade(), panel(1000, 660, [
+            obj("Title", rect(0, 230, 900, 110), [text(line["text"].rstrip("."), 68, INK)]),
+            audio_switch("Sound", -200, -60, "UI/speaker", "Sound", s("OnSoundToggle")),
+            audio_switch("Music", 200, -60, "UI/music", "Music", s("OnMusicToggle")),
+            close_button("SettingsMenuEventListner", "OnPressClose"),
+        ])])
+
+
+def options_menu():
+    o = lambda m: [call("", "OptionsMenuEventHandler", m)]  # noqa: E731
+    return obj("Options", components=[canvas(650), {
+        "type": "OptionsMenuEventHandler",
+        "soundOnSprite": ref("Panel/Sound/On"), "soundOffSprite": ref("Panel/Sound/Off")}], children=[
+        shade(), panel(900, 600, [
+            obj("Title", rect(0, 200, 800, 110), [text("Options", 68, INK)]),
+            obj("Sound", rect(0, -20, 200, 200), [image(color="#FFFFFF00"), button(o("Press_SoundButton"))], children=[
+                obj("On", stretch(), [image("UI/speaker", raycast=False, preserve_aspect=True)]),
+                obj("Off", stretch(), [image("UI/speaker_off", raycast=False, preserve_aspect=True)], active=False),
+            ]),
+            obj("Label", rect(0, -160, 400, 50), [text("Sound", 40, INK)]),
+            close_button("OptionsMenuEventHandler", "Press_CloseButton"),
+        ])])
+
+
+def sure_menu():
+    s = lambda m: [call("", "SureEventListner", m)]  # noqa: E731
+    return obj("SureMenu", components=[canvas(650), {"type": "SureEventListner"}], children=[
+        shade(), panel(1100, 640, [
+            obj("Title", rect(0, 220, 1000, 100), [text("Are you sure?", 68, INK)]),
+            obj("Message", rect(0, 80, 1000, 140),
+                [text("The ticks of finished games and the tips already shown are cleared.", 42, INK)]),
+            labelled("No", -220, -170, "UI/close", "No", s("Press_NoButton"), size=150),
+            labelled("Yes", 220, -170, "UI/next", "Yes, clear", s("Press_YesButton"), size=150),
+        ])])
+
+
+def set_name():
+    n = lambda m: [call("", "SetNameEventListner", m)]  # noqa: E731
+    field = obj("Field", rect(0, 40, 900, 120), [
+        image("UI/panel", "#FFFFFFFF"),
+        {"type": "InputField", "textComponent": {"ref": "Panel/Field/Label", "component": "Text"},
+         "placeholder": {"ref": "Panel/Field/Placeholder", "component": "Text"},
+         "onValueChanged": n("CheckReq")}], children=[
+        obj("Placeholder", stretch(30, 0, 30, 0), [text("Type the child's name", 48, "#9AA0A8FF", "MiddleLeft")]),
+        obj("Label", stretch(30, 0, 30, 0), [text("", 56, INK, "MiddleLeft")]),
+    ])
+    return obj("SetName", components=[canvas(450), {
+            "type": "SetNameEventListner", "field": {"ref": "Panel/Field", "component": "InputField"},
+            "btn": {"ref": "Panel/Save/Button", "component": "Button"}}], children=[
+            shade(), panel(1100, 620, [
+                obj("Title", rect(0, 210, 1000, 100), [text("The child's name", 64, INK)]),
+                field,
+                obj("Hint", rect(0, -60, 1000, 60), [text("At least 3 letters", 36, "#6C6A80FF")]),
+                labelled("Save", 0, -190, "UI/next", "Save", n("Click_SetName"), size=140),
+                close_button("SetNameEventListner", "OnPress_Close"),
+            ], y=120)])
+
+
+def tutorial(cat):
+    hints = cat.get("tutorials", {})
+    kinds = sorted(hints)
+    # Low on the screen, so the sub-menu it explains stays in sight above it.
+    box = obj("Panel", rect(0, 40, 1500, 470, anchor=(0.5, 0), pivot=(0.5, 0)), [image("UI/panel", PANEL)], children=[
+        obj("Owl", rect(200, 0, 330, 330, anchor=(0, 0.5)), [image("UI/Characters/owl", raycast=False,
+                                                                   preserve_aspect=True)], active=False),
+        obj("Bear", rect(200, 0, 330, 330, anchor=(0, 0.5)), [image("UI/Characters/bear", raycast=False,
+                                                                    preserve_aspect=True)], active=False),
+        obj("Title", rect(400, -70, 900, 90, anchor=(0, 1), pivot=(0, 0.5)), [text("", 60, INK, "MiddleLeft")],
+            active=False),
+        obj("Message", rect(400, -20, 960, 240, anchor=(0, 0.5), pivot=(0, 0.5)),
+            [text("", 48, INK, "UpperLeft")]),
+        picture_button("Close", rect(-70, -70, 120, 120, anchor=(1, 1)), "UI/close", []),
+        picture_button("Next", rect(-100, 100, 150, 150, anchor=(1, 0)), "UI/next", []),
+    ])
+    return obj("Tutorial_Msg", components=[canvas(450), {
+        "type": "TutorialEventListner",
+        "titleTxt": {"ref": "Panel/Title", "component": "Text"},
+        "msgTxt": {"ref": "Panel/Message", "component": "Text"},
+        "character": [ref("Panel/Owl"), ref("Panel/Bear")],
+        "closeBtn": {"ref": "Panel/Close", "component": "Button"},
+        "nextBtn": {"ref": "Panel/Next", "component": "Button"},
+        "handObj": [],
+        "spokenTexts": [hints[k]["text"] for k in kinds],
+        "spokenClips": [hints[k]["voice"] for k in kinds]}], children=[
+        obj("Shade", stretch(), [image(color="#00000055")]),
+        box,
+    ])
+
+
+# ---------------------------------------------------------------------------------------------------
+# The parents' screen
+
+def grown_ups(cat):
+    line = cat["popups"]["grown_ups"]
+    g = lambda m: [call("", "GrownUpsEventListner", m)]  # noqa: E731
+    stickers, labels = sticker_counts(cat, "Panel/Progress/Stickers", 40, size=80, slot=170, font=44)
+    sub_menus = sorted(cat["subMenus"])
+    progress_lines = [obj("SubMenu%d" % i, rect(0, 170 - 64 * i, 820, 60), [text("", 38, INK, "MiddleLeft")])
+                      for i in range(len(sub_menus))]
+    settings = obj("Settings", rect(-450, -40, 860, 780), [image("UI/panel", "#FFFFFFAA", raycast=False)], children=[
+        audio_switch("Sound", -280, 200, "UI/speaker", "Sound", g("OnPress_Sound")),
+        audio_switch("Music", 0, 200, "UI/music", "Music", g("OnPress_Music")),
+        labelled("Name", 280, 215, "UI/name", "Name", g("OnPress_Name"), size=150),
+        obj("ChildName", rect(0, 20, 800, 60), [text("", 44, INK)]),
+        labelled("Share", -280, -210, "UI/share", "Share the app", [
+            call("Panel/Settings/Share/Button", "NativeAndroidShareToParticularApp", "ShareText")], size=140),
+        labelled("Rate", -90, -210, "Stickers/star", "Rate", g("OnPress_Rate"), size=140),
+        labelled("Privacy", 100, -210, "UI/privacy", "Privacy", g("OnPress_Privacy"), size=140),
+        labelled("StartOver", 290, -210, "UI/replay", "Start over", g("OnPress_StartOver"), size=140),
+    ])
+    # The share button carries the share component itself.
+    share_button = settings["children"][4]["children"][0]
+    share_button["components"].append({"type": "NativeAndroidShareToParticularApp"})
+    progress = obj("Progress", rect(450, -40, 860, 780), [image("UI/panel", "#FFFFFFAA", raycast=False)], children=[
+        obj("Heading", rect(0, 330, 800, 70), [text("Progress", 52, INK)]),
+        obj("Stickers", rect(0, 240, 860, 100), children=stickers),
+        obj("Lines", rect(0, -80, 820, 400), children=progress_lines),
+        obj("Unlocked", rect(0, -330, 820, 60), [text("", 40, INK)]),
+    ])
+    return obj("GrownUps", components=[canvas(350), {
+        "type": "GrownUpsEventListner",
+        "soundOnImg": "UI/speaker", "soundOffImg": "UI/speaker_off",
+        "musicOnImg": "UI/music", "musicOffImg": "UI/music_off",
+        "soundImg": {"ref": "Panel/Settings/Sound/Button", "component": "Image"},
+        "musicImg": {"ref": "Panel/Settings/Music/Button", "component": "Image"},
+        "soundTxt": {"ref": "Panel/Settings/Sound/State", "component": "Text"},
+        "musicTxt": {"ref": "Panel/Settings/Music/State", "component": "Text"},
+        "nameTxt": {"ref": "Panel/Settings/ChildName", "component": "Text"},
+        "rewardTxt": labels,
+        "progressTxt": [{"ref": "Panel/Progress/Lines/SubMenu%d" % i, "component": "Text"}
+                        for i in range(len(sub_menus))],
+        "subMenus": sub_menus,
+        "unlockedTxt": {"ref": "Panel/Progress/Unlocked", "component": "Text"},
+        "voice": line["voice"]}], children=[
+        obj("Background", stretch(), [image(color="#2E2A4DE6")]),
+        obj("Panel", stretch(40, 40, 40, 40), [image("UI/panel", GROWN_UP_TINT)], children=[
+            obj("Title", rect(0, -70, 1200, 100, anchor=(0.5, 1)), [text("For grown-ups", 68, INK)]),
+            settings,
+            progress,
+            close_button("GrownUpsEventListner", "OnPress_Close"),
+        ]),
+    ])
+
+
+# ---------------------------------------------------------------------------------------------------
+# Start over: a sequence of two pages and its confirmation
+
+def sequence_page(name, title, message, buttons):
+    return obj(name, stretch(), components=[canvas(0), {"type": "MenuSequencePage"}], children=[
+        panel(1300, 720, [
+            obj("Title", rect(0, 260, 1200, 100), [text(title, 68, INK)]),
+            obj("Message", rect(0, 90, 1150, 200), [text(message, 44, INK)]),
+            picture_button("Options", rect(75, -75, 120, 120, anchor=(0, 1)), "UI/settings",
+                           [call("", "MenuSequencePage", "Options")]),
+            picture_button("Close", rect(-75, -75, 120, 120, anchor=(1, 1)), "UI/close",
+                           [call("", "MenuSequencePage", "Close")]),
+        ] + buttons),
+    ])
+
+
+def start_over_pages():
+    page = lambda m: [call("", "MenuSequencePage", m)]  # noqa: E731
+    first = sequence_page(
+        "StartOver_1", "Start over",
+        "Clear the ticks of finished games, so your child can earn them again? "
+        "Stickers and unlocked games stay as they are.",
+        [labelled("Next", 0, -200, "UI/next", "Go on", page("Forward"), size=150)])
+    second = sequence_page(
+        "StartOver_2", "Clear the ticks",
+        "After clearing, the menu starts again and the tips show once more.",
+        [labelled("Back", -220, -200, "UI/back", "Back", page("Back"), size=150),
+         labelled("Clear", 220, -200, "UI/replay", "Clear ticks", page("AskSure"), size=150)])
+    return first, second
+
+
+def start_over():
+    return obj("StartOver", components=[canvas(400), {
+        "type": "MenuHandler", "menuList": ["Menues/StartOver_1", "Menues/StartOver_2"],
+        "graphics": ref("Graphics")}], children=[
+        obj("Graphics", stretch(), [image(color="#2E2A4DE6")], children=[
+            obj("Picture", rect(-760, 330, 220, 220), [image("UI/Characters/bear", raycast=False,
+                                                             preserve_aspect=True)]),
+        ]),
+    ])
+
+
+def generate(cat, assets_dir):
+    first, second = start_over_pages()
+    files = [
+        ("Menues/QuitMenu", quit_menu(cat)),
+        ("Menues/Review", review(cat)),
+        ("Menues/Pause", pause()),
+        ("Menues/SettingsMenu", settings_menu(cat)),
+        ("Menues/Options", options_menu()),
+        ("Menues/SureMenu", sure_menu()),
+        ("Menues/SetName", set_name()),
+        ("Menues/Tutorial_Msg", tutorial(cat)),
+        ("Menues/GrownUps", grown_ups(cat)),
+        ("Menues/StartOver", start_over()),
+        ("Menues/StartOver_1", first),
+        ("Menues/StartOver_2", second),
+    ]
+    from menus import check_sprites
+    for path, data in files:
+        check_sprites(assets_dir, data)
+        write(assets_dir, path, data)
