@@ -1,11 +1,14 @@
 #include "menus/tutorial_event_listner.h"
 
+#include <algorithm>
+
 #include "audio/sound_manager.h"
 #include "core/back_key.h"
 #include "core/gameplay_script.h"
 #include "core/toolbox.h"
 #include "persistence/db.h"
 #include "platform/audio/audio_source.h"
+#include "platform/engine/time.h"
 #include "platform/engine/world.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
@@ -91,15 +94,24 @@ void TutorialEventListner::StartTypewriterEffect() {
 
 Routine TutorialEventListner::PlayText() {
     // One character at a time: a character written in several bytes (ë, an emoji) appears whole.
-    size_t at = 0;
-    while (at < story.size()) {
-        size_t next = at + 1;
-        while (next < story.size() && (static_cast<unsigned char>(story[next]) & 0xC0) == 0x80)
-            ++next;
-        if (Text* label = msgTxt.get()) label->SetText(label->text() + story.substr(at, next - at));
-        at = next;
-        co_await WaitForSeconds{TypeInterval};
+    std::vector<size_t> ends;
+    for (size_t i = 1; i <= story.size(); ++i) {
+        if (i == story.size() || (static_cast<unsigned char>(story[i]) & 0xC0) != 0x80) ends.push_back(i);
     }
+    if (ends.empty()) co_return;
+    // Paced by the clock rather than by frames, so a slow frame never slows the typing down.
+    const double start = Time::timeAsDouble();
+    size_t shown = 0;
+    while (shown < ends.size()) {
+        const double elapsed = Time::timeAsDouble() - start;
+        const size_t due = std::min(ends.size(), 1 + static_cast<size_t>(elapsed / TypeInterval + 1e-6));
+        if (due != shown) {
+            shown = due;
+            if (Text* label = msgTxt.get()) label->SetText(story.substr(0, ends[shown - 1]));
+        }
+        if (shown < ends.size()) co_await WaitForFrame{};
+    }
+    co_await WaitForSeconds{TypeInterval};
 }
 
 Routine TutorialEventListner::SayWhenQuiet(std::shared_ptr<AudioClip> clip) {

@@ -71,6 +71,7 @@ def session(data, url):
         "wait 0.5", "click Consent(Clone)/Panel/Close", "wait 20",
         "screenshot menu.png",
         "click MainMenu/Scroll/Viewport/Content/Column(Clone)[0]/Cell0", "wait 1",
+        "click Tutorial_Msg(Clone)/Panel/Close", "wait 0.5",  # the tracing tip of the first sub-menu
         "click " + SUB_CELL % (0, 0), "wait 2",  # 1st activity start: paced, no interstitial
         "expect %s gone" % POPUP,
         "click Trace_upper_A(Clone)/BackBtn", "wait 1",
@@ -118,7 +119,8 @@ def main():
         offline = os.path.join(work, "offline")
         os.makedirs(offline)
         steps = ["wait 0.5", "click Consent(Clone)/Panel/Close", "wait 3",
-                 "click MainMenu/Scroll/Viewport/Content/Column(Clone)[0]/Cell0", "wait 1"]
+                 "click MainMenu/Scroll/Viewport/Content/Column(Clone)[0]/Cell0", "wait 1",
+                 "click Tutorial_Msg(Clone)/Panel/Close", "wait 0.5"]
         for i in range(4):
             steps += ["click " + SUB_CELL % (i, 0), "wait 1", "click Trace_upper_%s(Clone)/BackBtn" % "ABCD"[i],
                       "wait 1"]

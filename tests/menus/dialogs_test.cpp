@@ -1,0 +1,288 @@
+// The small screens on the real templates: quit, pause, settings, name entry, tutorial, the start-over
+// sequence and the grown-ups screen.
+
+#include "core/back_key.h"
+#include "core/constants.h"
+#include "menus/menu_handler.h"
+#include "menus/set_name_event_listner.h"
+#include "menus/settings_menu_event_listner.h"
+#include "menus/tutorial_event_listner.h"
+#include "menus_fixture.h"
+#include "persistence/save_file.h"
+#include "platform/audio/audio_listener.h"
+#include "platform/engine/time.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/input_field.h"
+#include "platform/ui/text.h"
+
+namespace tamsolo::test {
+namespace {
+
+class DialogsTest : public MenusTest {
+protected:
+    void SetUp() override {
+        MenusTest::SetUp();
+        StartMain();
+    }
+    void TearDown() override {
+        Application::ClearQuitRequest();
+        Time::SetTimeScale(1);
+        AudioListener::SetVolume(1);
+        MenusTest::TearDown();
+    }
+    void Back() {
+        host->PressKey(KeyCode::Escape);
+        host->RunInput();
+        host->Step();
+    }
+    std::string Label(std::string_view path) { return Find(path)->GetComponent<Text>()->text(); }
+    bool LastEffectWas(const std::shared_ptr<AudioClip>& clip) {
+        const auto& log = harness->audio.PlayLog();
+        return !log.empty() && clip && log.back().clip == clip->ResourcePath();
+    }
+    /// Starts the first big letter, as from its sub-menu, and lets the display show its buttons.
+    void StartActivity() {
+        Toolbox::GameplayScript()->StartActivity(Resources::Load<Template>("Activities/Trace_upper_A"));
+        host->Step(2);
+        ASSERT_TRUE(Shown("HUD/GameButtons/Pause"));
+    }
+};
+
+TEST_F(DialogsTest, TheBackKeyFivePressesOnTheMainMenuLeaveOneQuitDialogAndNoClosesIt) {
+    for (int i = 0; i < 5; ++i)
+        Back();
+    // Presses alternate: one opens the dialog, the next closes it with the cancel sound.
+    EXPECT_EQ(CountRoots("QuitMenu(Clone)"), 1);
+    Back();
+    EXPECT_EQ(CountRoots("QuitMenu(Clone)"), 0);
+    EXPECT_TRUE(LastEffectWas(sound()->buttonPressNo));
+    EXPECT_FALSE(Application::IsQuitRequested());
+
+    Back();
+    Click("QuitMenu(Clone)/Panel/Yes/Button");
+    EXPECT_TRUE(Application::IsQuitRequested());
+}
+
+TEST_F(DialogsTest, AnActivityHidesTheDisplayButtonsWhenItEndsAndTheBackKeyLeavesIt) {
+    EXPECT_FALSE(Shown("HUD/GameButtons"));
+    StartActivity();
+    Back();
+    host->Step();
+    EXPECT_EQ(CountRoots("Trace_upper_A(Clone)"), 0);
+    EXPECT_FALSE(Shown("HUD/GameButtons"));
+    EXPECT_EQ(CountRoots("QuitMenu(Clone)"), 0) << "the activity took the key, not the menu below";
+}
+
+struct PauseCase {
+    const char* name;
+    bool muted;
+    const char* leave;  // the button, or "" for the back key
+};
+
+class PauseTest : public DialogsTest, public ::testing::WithParamInterface<PauseCase> {};
+
+TEST_P(PauseTest, PauseHoldsTimeAndSoundAndEveryWayOutGivesThemBack) {
+    const PauseCase& c = GetParam();
+    if (c.muted) sound()->Mute();
+    StartActivity();
+    Click("HUD/GameButtons/Pause");
+    ASSERT_EQ(CountRoots("Pause(Clone)"), 1);
+    EXPECT_EQ(Time::timeScale(), 0.0f);
+    EXPECT_EQ(AudioListener::volume(), 0.0f);
+    EXPECT_FALSE(sound()->bgMusicSource->isPlaying());
+    const float typedAt = Time::time();
+    host->Step(10);
+    EXPECT_EQ(Time::time(), typedAt) << "game time stands still";
+
+    if (*c.leave)
+        Click(std::string("Pause(Clone)/Panel/") + c.leave + "/Button");
+    else
+        Back();
+    host->Step();
+    EXPECT_EQ(CountRoots("Pause(Clone)"), 0);
+    EXPECT_EQ(Time::timeScale(), 1.0f);
+    EXPECT_EQ(AudioListener::volume(), c.muted ? 0.0f : 1.0f) << "sound switched off stays off";
+    EXPECT_TRUE(sound()->bgMusicSource->isPlaying());
+    EXPECT_TRUE(Shown("HUD"));
+    EXPECT_EQ(CountRoots("Trace_upper_A(Clone)"), std::string(c.leave) == "Home" ? 0 : 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, PauseTest,
+                         ::testing::Values(PauseCase{"back_key", false, ""}, PauseCase{"play", false, "Play"},
+                                           PauseCase{"play_muted", true, "Play"},
+                                           PauseCase{"restart", false, "Restart"}),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+TEST_F(DialogsTest, PauseThenHomeLoadsTheMainSceneWithTheLoadingScreen) {
+    StartActivity();
+    Click("HUD/GameButtons/Pause");
+    Click("Pause(Clone)/Panel/Home/Button");
+    EXPECT_EQ(Time::timeScale(), 1.0f);
+    EXPECT_TRUE(Find("App/Loading")->activeSelf());
+    host->host().Advance(0.5f);
+    EXPECT_EQ(host->world().activeScene().name, "Main");
+    EXPECT_EQ(CountRoots("Trace_upper_A(Clone)"), 0);
+}
+
+TEST_F(DialogsTest, SettingsOpenOnTheSavedSwitchesAndEachSwitchChangesOnlyItsOwn) {
+    sound()->Mute();
+    StartActivity();
+    Click("HUD/GameButtons/Settings");
+    auto* settings = Find("SettingsMenu(Clone)")->GetComponent<SettingsMenuEventListner>();
+    EXPECT_EQ(settings->soundImg->sprite(), settings->soundOffImg);
+    EXPECT_EQ(Label("SettingsMenu(Clone)/Panel/Sound/State"), "Off");
+    EXPECT_EQ(Label("SettingsMenu(Clone)/Panel/Music/State"), "On");
+
+    struct Press {
+        const char* button;
+        bool audio, music;
+    };
+    for (const Press p : {Press{"Sound", true, true}, Press{"Music", true, false},
+                          Press{"Sound", false, false}, Press{"Music", false, true}}) {
+        SCOPED_TRACE(p.button);
+        Click(std::string("SettingsMenu(Clone)/Panel/") + p.button + "/Button");
+        EXPECT_EQ(prefs().gameAudio, p.audio);
+        EXPECT_EQ(prefs().gameMusic, p.music);
+        EXPECT_EQ(sound()->isMute, !p.audio) << "the sound follows at once";
+        EXPECT_EQ(sound()->bgMusicSource->mute(), !p.music);
+        EXPECT_EQ(settings->soundImg->sprite(), p.audio ? settings->soundOnImg : settings->soundOffImg);
+    }
+    Back();
+    EXPECT_EQ(CountRoots("SettingsMenu(Clone)"), 0);
+}
+
+TEST_F(DialogsTest, TheNameEntryTakesAnyNameOfThreeCharactersAndTheFileKeepsIt) {
+    GameObject* entry = Toolbox::GameManager()->Instantiate_SetNameMenu();
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(Toolbox::GameManager()->Instantiate_SetNameMenu(), nullptr) << "one entry at a time";
+    host->Step();
+    auto* names = entry->GetComponent<SetNameEventListner>();
+    InputField* field = names->field.get();
+    Button* save = names->btn.get();
+    struct Typed {
+        const char* text;
+        bool usable;
+    };
+    for (const Typed t : {Typed{"Zo", false}, Typed{"Zoë", true}, Typed{"Zo", false}, Typed{"😀😀", true},
+                          Typed{"Zoë 😀", true}}) {
+        SCOPED_TRACE(t.text);
+        field->SetText(t.text);
+        EXPECT_EQ(save->interactable(), t.usable);
+        EXPECT_EQ(save->targetGraphic->color() == names->defaultColor, t.usable);
+    }
+    Click("SetName(Clone)/Panel/Save/Button");
+    EXPECT_EQ(CountRoots("SetName(Clone)"), 0);
+    host->Step();
+    LoadResult onDisk = SaveFile::Load(dir / "file");
+    ASSERT_TRUE(onDisk) << onDisk.error;
+    EXPECT_EQ(onDisk.prefs->playerName, std::optional<std::string>("Zoë 😀"));
+    EXPECT_EQ(TutorialEventListner::Greeting(), "Hello, Zoë 😀!");
+}
+
+TEST_F(DialogsTest, TheFirstSubMenuOfAKindTypesItsTipOnceAndTheTypingReachesTheWholeText) {
+    for (const std::string& kind : subMenu()->tutorialKinds)
+        KeyValueStore::DeleteKey(SubMenuEventListner::TutorialKey(kind));
+    Click(CellPath(0, 0));  // big letters
+    ASSERT_EQ(CountRoots("Tutorial_Msg(Clone)"), 1);
+    auto* tip = Find("Tutorial_Msg(Clone)")->GetComponent<TutorialEventListner>();
+    const std::string full = tip->story;
+    ASSERT_FALSE(full.empty());
+    EXPECT_TRUE(tip->character[0]->activeSelf());
+    EXPECT_FALSE(Shown("HUD"));
+    const size_t shown = tip->msgTxt->text().size();
+    EXPECT_GT(shown, 0u);
+    EXPECT_LT(shown, full.size());
+    host->host().Advance(0.05f * static_cast<float>(full.size()) + 0.1f);
+    EXPECT_EQ(tip->msgTxt->text(), full);
+    Click("Tutorial_Msg(Clone)/Panel/Close");
+    EXPECT_EQ(CountRoots("Tutorial_Msg(Clone)"), 0);
+    EXPECT_TRUE(Shown("HUD"));
+
+    Click("SubMenu/TopBar/Back");
+    if (Find("Review(Clone)")) Click("Review(Clone)/Panel/Close");
+    Click(CellPath(1, 0));  // small letters: tracing again, no tip
+    EXPECT_EQ(CountRoots("Tutorial_Msg(Clone)"), 0);
+}
+
+TEST_F(DialogsTest, BothTutorialFormsWork) {
+    GameManager* gm = Toolbox::GameManager();
+    GameObject* two = gm->InstantiatePopup_Tutorial("Tap the star.", 1);
+    ASSERT_NE(two, nullptr);
+    auto* tip = two->GetComponent<TutorialEventListner>();
+    EXPECT_EQ(tip->msgTxt->text(), "Tap the star.");
+    EXPECT_TRUE(tip->character[1]->activeSelf());
+    host->Step();
+    GameObject* one = gm->InstantiatePopup_Tutorial();
+    host->Step();
+    EXPECT_EQ(CountRoots("Tutorial_Msg(Clone)"), 1) << "the one-argument form replaces the open one";
+    EXPECT_NE(one, nullptr);
+}
+
+TEST_F(DialogsTest, TheStartOverSequenceStepsClearsTheTicksAndLeadsToTheMainScene) {
+    KeyValueStore::SetInt("Big Letters_A", 1);
+    auto sequence = Resources::Load<Template>("Menues/StartOver");
+    GameObject* root = Instantiate(sequence);
+    ASSERT_NE(root, nullptr);
+    auto* handler = root->GetComponent<MenuHandler>();
+    EXPECT_EQ(handler->clone->name, "StartOver_1(Clone)");
+    host->host().log().Clear();
+    handler->BackButton();
+    EXPECT_TRUE(host->host().log().Contains("Menu List has reached at First menu. This is the limit!"));
+    EXPECT_EQ(handler->currentMenuNum, 0);
+
+    Click("StartOver(Clone)/StartOver_1(Clone)/Panel/Next/Button");
+    EXPECT_EQ(handler->currentMenuNum, 1);
+    Time::SetTimeScale(0.5f);
+    Click("StartOver(Clone)/StartOver_2(Clone)/Panel/Options");
+    ASSERT_EQ(CountRoots("Options(Clone)"), 1);
+    EXPECT_EQ(Time::timeScale(), 0.0f);
+    EXPECT_FALSE(handler->graphics->activeSelf());
+    Back();
+    EXPECT_EQ(Time::timeScale(), 0.5f);
+    EXPECT_TRUE(handler->graphics->activeSelf());
+    Time::SetTimeScale(1);
+
+    Click("StartOver(Clone)/StartOver_2(Clone)/Panel/Clear/Button");
+    Click("SureMenu(Clone)/Panel/Yes/Button");
+    EXPECT_FALSE(KeyValueStore::HasKey("Big Letters_A"));
+    EXPECT_TRUE(host->host().log().Contains("Menu List has reached at last menu. Loading GameScene!"));
+    EXPECT_TRUE(Find("App/Loading")->activeSelf());
+}
+
+TEST_F(DialogsTest, TheGrownUpsScreenOpensOnlyThroughTheGateAndShowsTheProgress) {
+    (*prefs().rewardVal)[2] = 4;
+    KeyValueStore::SetInt("Big Letters_A", 1);
+    KeyValueStore::SetInt("Big Letters_B", 1);
+    Click("MainMenu/TopBar/GrownUps");
+    EXPECT_EQ(CountRoots("GrownUps(Clone)"), 0);
+    Click("ParentCheck(Clone)/Panel/Close");
+    EXPECT_EQ(CountRoots("GrownUps(Clone)"), 0) << "a closed gate opens nothing";
+
+    Click("MainMenu/TopBar/GrownUps");
+    PassGate();
+    ASSERT_EQ(CountRoots("GrownUps(Clone)"), 1);
+    const std::string screen = "GrownUps(Clone)/Panel/";
+    EXPECT_EQ(Label(screen + "Progress/Stickers/Sticker2/Count"), "4");
+    bool bigLetters = false;
+    for (int i = 0; Find(screen + "Progress/Lines/SubMenu" + std::to_string(i)); ++i)
+        bigLetters = bigLetters || Label(screen + "Progress/Lines/SubMenu" + std::to_string(i)) ==
+                                       "Big Letters: 2 of 26 done";
+    EXPECT_TRUE(bigLetters);
+    EXPECT_EQ(Label(screen + "Settings/ChildName"), "No name yet");
+
+    Click(screen + "Settings/Sound/Button");
+    EXPECT_TRUE(sound()->isMute);
+    EXPECT_EQ(Label(screen + "Settings/Sound/State"), "Off");
+    Click(screen + "Settings/Rate/Button");
+    EXPECT_EQ(Opened(1), (std::vector<std::string>{Constants::appLink}));
+    EXPECT_TRUE(prefs().appRated);
+
+    Click(screen + "Settings/Name/Button");
+    Find("SetName(Clone)")->GetComponent<SetNameEventListner>()->field->SetText("Zoë");
+    Click("SetName(Clone)/Panel/Save/Button");
+    EXPECT_EQ(Label(screen + "Settings/ChildName"), "Zoë");
+}
+
+}  // namespace
+}  // namespace tamsolo::test
