@@ -13,6 +13,7 @@
 #include "platform/sdk/register_sdk_types.h"
 #include "platform/ui/register_types.h"
 #include "sharing/register_sharing_types.h"
+#include "visuals/register_types.h"
 
 namespace tamsolo {
 
@@ -33,6 +34,7 @@ void RegisterAllTypes() {
     RegisterCoreTypes();
     RegisterMenusTypes();
     RegisterActivitiesTypes();
+    RegisterVisualsTypes();
 }
 
 }  // namespace tamsolo

@@ -1,0 +1,11 @@
+#include "visuals/camera_event_handler.h"
+
+#include "visuals/camera_shake.h"
+
+namespace tamsolo {
+
+void CameraEventHandler::describe(Type<CameraEventHandler>& t) {
+    t.field("shakeScript", &CameraEventHandler::shakeScript);
+}
+
+}  // namespace tamsolo

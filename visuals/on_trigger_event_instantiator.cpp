@@ -1,0 +1,34 @@
+#include "visuals/on_trigger_event_instantiator.h"
+
+#include "core/game_manager.h"
+#include "core/toolbox.h"
+#include "platform/engine/log.h"
+#include "platform/engine/transform.h"
+#include "platform/engine/world.h"
+
+namespace tamsolo {
+
+void OnTrigger_EventInstantiator::describe(Type<OnTrigger_EventInstantiator>& t) {
+    t.field("type", &OnTrigger_EventInstantiator::type)
+        .field("obj", &OnTrigger_EventInstantiator::obj)
+        .field("init_point", &OnTrigger_EventInstantiator::init_point)
+        .method<&OnTrigger_EventInstantiator::InitEvent>("InitEvent");
+}
+
+void OnTrigger_EventInstantiator::InitEvent() {
+    if (type == EventType::LEVEL_COMPLETE) {
+        // Reached by name: the level flow binds it on the manager.
+        GameManager* manager = Toolbox::GameManager();
+        const MethodInfo* complete = manager ? manager->type().FindMethod("LevelCompleteWithDelay") : nullptr;
+        if (complete && complete->argType == typeid(void))
+            complete->call(manager, {});
+        else
+            Log::Error("OnTrigger_EventInstantiator: no game manager to complete the level");
+    } else if (obj) {
+        const Transform* at = init_point.get() ? init_point.get() : transform();
+        Instantiate(obj, at->position(), at->rotation());
+    }
+    Destroy(gameObject());
+}
+
+}  // namespace tamsolo
