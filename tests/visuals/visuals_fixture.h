@@ -16,12 +16,15 @@ namespace tamsolo::test {
 /// that timers come out as whole frames.
 class VisualsTest : public ::testing::Test {
 protected:
-    void SetUp() override { Start({}); }
+    void SetUp() override { Start(); }
     void TearDown() override { harness.reset(); }
 
-    void Start(AppHarness::Options options) {
+    void Start(float frameTime = 0.25f, int width = 1920, int height = 1080) {
         harness.reset();
-        if (options.frameTime == AppHarness::Options().frameTime) options.frameTime = 0.25f;
+        AppHarness::Options options;
+        options.frameTime = frameTime;
+        options.width = width;
+        options.height = height;
         harness = std::make_unique<AppHarness>(options);
     }
     World& world() { return harness->host->world(); }
