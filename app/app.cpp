@@ -1,6 +1,7 @@
 #include "app/app.h"
 
 #include <SDL.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -16,6 +17,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/audio/null_audio_device.h"
 #include "platform/audio/openal_device.h"
+#include "platform/engine/data_file.h"
 #include "platform/engine/log.h"
 #include "platform/engine/random.h"
 #include "platform/engine/resources.h"
@@ -44,6 +46,7 @@ namespace tamsolo {
 
 namespace {
 constexpr float kScriptFrameTime = 1.0f / 60.0f;
+constexpr size_t kMaxScriptBytes = 1024 * 1024;
 // The longest an idle loop sleeps between steps; also the latest a still screen answers a timer.
 constexpr double kIdleFrameSeconds = 0.1;
 
@@ -61,8 +64,9 @@ App::~App() {
         Log::Info("timing: frames drawn " + std::to_string(renderSystem_->framesDrawn()) + ", skipped " +
                   std::to_string(renderSystem_->framesSkipped()));
     }
-    // Scenes first (their components release sources, textures and requests), then the backends.
-    world_.reset();
+    // Objects first (their components release sources, textures and requests), then the systems that
+    // hook into the world, then the world itself, then the backends.
+    if (world_) world_->DestroyEverything();
     HttpClient::ShutdownShared();
     KeyValueStore::Save();
     scriptDriver_.reset();
@@ -70,6 +74,7 @@ App::~App() {
     inputSystem_.reset();
     sdlInput_.reset();
     renderSystem_.reset();
+    world_.reset();
     audio_.reset();
     headlessRenderer_.reset();
     window_.reset();
@@ -77,7 +82,7 @@ App::~App() {
 }
 
 int App::Run() {
-    if (!Setup()) return 2;
+    if (!Setup()) return setupStatus_;
     if (!BootScene()) return 2;
     int frames = 0;
     while (!finished_) {
@@ -131,6 +136,15 @@ bool App::Setup() {
     timing_ = std::getenv("TAMSOLO_TIMING") != nullptr;
     if (!options_.dataDir.empty()) DataFolder::SetOverride(options_.dataDir);
     std::filesystem::path data = DataFolder::Path();
+    // Two apps on one folder would each save their own record over the other's.
+    lock_ = std::make_unique<DataFolder::Lock>(data);
+    if (lock_->status() == DataFolder::Lock::Status::Taken) {
+        Log::Info("Tamsolo Academy is already running on " + data.string());
+        setupStatus_ = 0;
+        return false;
+    }
+    if (lock_->status() == DataFolder::Lock::Status::Failed)
+        Log::Warning(lock_->error() + "; a second start on this folder will not be noticed");
     Log::SetFile(data / "log.txt");
     KeyValueStore::SetFolder(data);
     if (!options_.assetDir.empty()) Resources::SetRoot(options_.assetDir);
@@ -139,15 +153,13 @@ bool App::Setup() {
     RegisterAllTypes();
 
     if (!options_.script.empty()) {
-        std::ifstream in(options_.script);
-        if (!in) {
-            Log::Error("the script " + options_.script + " cannot be read");
+        const DataFileRead text = ReadDataFile(options_.script, kMaxScriptBytes);
+        if (!text) {
+            Log::Error("the script cannot be read: " + text.error);
             return false;
         }
-        std::stringstream text;
-        text << in.rdbuf();
         std::string error;
-        auto steps = ParseScript(text.str(), error);
+        auto steps = ParseScript(text.bytes, error);
         if (!steps) {
             Log::Error(options_.script + ": " + error);
             return false;
@@ -220,12 +232,22 @@ void App::WriteAudioLog() {
     // A headless run has no sound device; what would have been heard is kept for checks.
     auto* silent = dynamic_cast<NullAudioDevice*>(audio_.get());
     if (!silent || !options_.headless) return;
-    std::ofstream out(DataFolder::Path() / "audio.log", std::ios::trunc);
+    std::ostringstream out;
     for (const NullAudioDevice::PlayRecord& r : silent->PlayLog()) {
         out << r.time << ' ' << r.sourceName << ' ' << (r.clip.empty() ? "-" : r.clip) << ' '
             << (r.oneShot ? "shot" : "main") << " volume=" << r.volume << " pitch=" << r.pitch
             << (r.muted ? " muted" : "") << '\n';
     }
+    std::string error;
+    const int fd = OpenDataFileForWrite(DataFolder::Path() / "audio.log", false, error);
+    if (fd < 0) {
+        Log::Warning("the audio log was not written: " + error);
+        return;
+    }
+    const std::string text = out.str();
+    if (::write(fd, text.data(), text.size()) != static_cast<ssize_t>(text.size()))
+        Log::Warning("the audio log was not written whole");
+    ::close(fd);
 }
 
 bool App::BootScene() {

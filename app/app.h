@@ -6,6 +6,7 @@
 
 #include "app/options.h"
 #include "app/script.h"
+#include "platform/services/data_folder.h"
 
 namespace tamsolo {
 
@@ -31,8 +32,8 @@ public:
     App(const App&) = delete;
     App& operator=(const App&) = delete;
 
-    /// Returns the process exit status: 0 after a clean end, 1 when a script step failed or could not be
-    /// carried out, 2 when the app could not start.
+    /// Returns the process exit status: 0 after a clean end (or when another app already runs on the data
+    /// folder), 1 when a script step failed or could not be carried out, 2 when the app could not start.
     int Run();
 
 private:
@@ -47,6 +48,7 @@ private:
     void SleepUntilNextFrame(double frameStart);
 
     AppOptions options_;
+    std::unique_ptr<DataFolder::Lock> lock_;
     std::unique_ptr<World> world_;
     std::unique_ptr<Window> window_;
     std::unique_ptr<HeadlessRenderer> headlessRenderer_;
@@ -64,6 +66,7 @@ private:
     double waitUntil_ = -1;  // unscaled time at which a wait step ends
     bool scripted_ = false;
     int exitStatus_ = 0;
+    int setupStatus_ = 2;  // what Run returns when the set-up stops it
     bool finished_ = false;
     bool timing_ = false;
     bool firstFrameReported_ = false;

@@ -1,6 +1,7 @@
 #include "app/script.h"
 
 #include <charconv>
+#include <cmath>
 #include <sstream>
 
 namespace tamsolo {
@@ -10,7 +11,7 @@ namespace {
 bool ToFloat(const std::string& word, float& out) {
     const char* end = word.data() + word.size();
     auto [ptr, ec] = std::from_chars(word.data(), end, out);
-    return ec == std::errc() && ptr == end && out == out;  // NaN rejected
+    return ec == std::errc() && ptr == end && std::isfinite(out);  // NaN and infinity rejected
 }
 
 std::vector<std::string> Words(const std::string& line) {

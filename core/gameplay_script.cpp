@@ -41,7 +41,7 @@ void GameplayScript::StartActivity(std::shared_ptr<Template> obj) {
     else if (AdsManager* ads = AdsManager::instance)
         ads->ShowInterstitialAd();
     if (db) {
-        int starts = ++db->prefs.ActivityStartVal();
+        const int starts = CountUp(db->prefs.ActivityStartVal());
         if ((starts == 5 || starts == 15 || starts == 30) && gm) gm->ShowInGameReviewDialogue();
     }
     if (SoundManager* sound = Toolbox::Soundmanager()) sound->PlaySound(sound->buttonPressYes);

@@ -159,7 +159,7 @@ void MainMenuEventListner::UpdateRewardTxt() {
     if (!db || !db->prefs.rewardVal) return;
     const auto& counts = *db->prefs.rewardVal;
     for (size_t i = 0; i < rewardTxt.size() && i < counts.size(); ++i) {
-        if (Text* label = rewardTxt[i].get()) label->SetText(std::to_string(counts[i]));
+        if (Text* label = rewardTxt[i].get()) label->SetText(std::to_string(UsableCount(counts[i])));
     }
 }
 

@@ -39,8 +39,7 @@ void RewardListner::Start() {
     const auto kind = static_cast<size_t>(typeVal);
     if (picture) picture->SetSprite(gm->rewardImages[kind]);
     if (Image* small = indicatorImg.get()) small->SetSprite(gm->rewardImages[kind]);
-    int& count = (*db->prefs.rewardVal)[kind];
-    count += 1;
+    const int count = CountUp((*db->prefs.rewardVal)[kind]);
     if (Text* label = valTxt.get()) label->SetText(std::to_string(count));
     if (MainMenuEventListner* menu = MainMenuEventListner::Current()) menu->RefreshState();
     // No voice-over here: the activity that spawned the reward is speaking its praise.

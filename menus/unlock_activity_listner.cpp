@@ -71,7 +71,7 @@ void UnlockActivityListner::UpdateRewardTxt() {
     if (!db || !db->prefs.rewardVal) return;
     const auto& counts = *db->prefs.rewardVal;
     for (size_t i = 0; i < rewardTxt.size() && i < counts.size(); ++i) {
-        if (Text* label = rewardTxt[i].get()) label->SetText(std::to_string(counts[i]));
+        if (Text* label = rewardTxt[i].get()) label->SetText(std::to_string(UsableCount(counts[i])));
     }
 }
 
@@ -88,7 +88,7 @@ void UnlockActivityListner::OnPress_Unlock() {
         return;
     }
     auto& counts = *p->rewardVal;
-    const auto have = [&](int kind) { return counts[static_cast<size_t>(kind)]; };
+    const auto have = [&](int kind) { return UsableCount(counts[static_cast<size_t>(kind)]); };
     // One kind named twice must cover both quantities together, so that no count falls below zero.
     const bool enough =
         type1 == type2 ? have(type1) >= val1 + val2 : have(type1) >= val1 && have(type2) >= val2;
@@ -96,8 +96,8 @@ void UnlockActivityListner::OnPress_Unlock() {
         if (GameManager* gm = Toolbox::GameManager()) gm->InstantiatePopup_Message(NotEnoughMessage);
     } else {
         (*p->unlockedActivity)[static_cast<size_t>(activityVal)] = true;
-        counts[static_cast<size_t>(type1)] -= val1;
-        counts[static_cast<size_t>(type2)] -= val2;
+        counts[static_cast<size_t>(type1)] = AddToCount(have(type1), -val1);
+        counts[static_cast<size_t>(type2)] = AddToCount(have(type2), -val2);
         if (MainMenuEventListner* menu = MainMenuEventListner::Current()) menu->RefreshState();
     }
     Destroy(gameObject());

@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL_surface.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -9,7 +10,6 @@
 #include "ads/ads_manager.h"
 #include "persistence/prefs_json.h"
 #include "persistence/prefs_migration.h"
-#include "persistence/save_file.h"
 #include "platform/engine/log.h"
 #include "platform/engine/resources.h"
 #include "platform/engine/time.h"
@@ -64,17 +64,24 @@ std::string DB::Get_FilePath() const {
     return (DataFolder::Path() / "file").string();
 }
 
-void DB::Load_Binary_Prefs() {
+SaveFile::SaveOptions DB::Options() const {
     SaveFile::SaveOptions options;
     options.sync = syncSaves;
     options.libraryName = libraryName;
-    SaveFile::Opened opened = SaveFile::LoadOrCreate(Get_FilePath(), DefaultRecord(), options);
+    return options;
+}
+
+void DB::Load_Binary_Prefs() {
+    if (const int stale = SaveFile::RemoveStaleTemporaries(Get_FilePath()))
+        Log::Info("removed " + std::to_string(stale) + " unfinished save file(s)");
+    SaveFile::Opened opened = SaveFile::LoadOrCreate(Get_FilePath(), DefaultRecord(), Options());
     prefs = std::move(opened.prefs);
     // What the file now holds. A migrated record differs from it, and so does a default record whose
-    // write failed: the first frame writes them.
+    // write failed: the first frame writes them. A file that could not be read is tried again then.
     saved_.reset();
+    fileUnread_ = opened.source == SaveFile::Opened::Source::Unread;
     if (opened.source == SaveFile::Opened::Source::Loaded ||
-        (opened.source != SaveFile::Opened::Source::Migrated && opened.saveError.empty()))
+        (opened.source != SaveFile::Opened::Source::Migrated && !fileUnread_ && opened.saveError.empty()))
         saved_ = prefs;
     switch (opened.source) {
         case SaveFile::Opened::Source::Loaded:
@@ -90,14 +97,66 @@ void DB::Load_Binary_Prefs() {
             if (!opened.saveError.empty())
                 Log::Error("the save file could not be written: " + opened.saveError);
             break;
+        case SaveFile::Opened::Source::Unread:
+            fileUnread_ = true;
+            Log::Error(
+                "the save file could not be read (" + opened.loadError +
+                "); it is left as it is, and this session's progress is kept in memory until it can be");
+            break;
     }
 }
 
+namespace {
+
+// The record read late gets what was earned on the default record since the start.
+void AddProgress(Prefs& into, const Prefs& session, const Prefs& start) {
+    if (into.rewardVal && session.rewardVal && start.rewardVal) {
+        for (size_t i = 0; i < into.rewardVal->size() && i < session.rewardVal->size(); ++i) {
+            const int32_t start_i = i < start.rewardVal->size() ? (*start.rewardVal)[i] : 0;
+            (*into.rewardVal)[i] =
+                AddToCount((*into.rewardVal)[i], std::max(0, (*session.rewardVal)[i] - start_i));
+        }
+    }
+    const auto merge = [](Prefs::BoolArray& to, const Prefs::BoolArray& from) {
+        if (!to || !from) return;
+        for (size_t i = 0; i < to->size() && i < from->size(); ++i)
+            (*to)[i] = (*to)[i] || (*from)[i];
+    };
+    merge(into.unlockedActivity, session.unlockedActivity);
+    merge(into.activityOpened, session.activityOpened);
+    into.activityStartVal =
+        AddToCount(into.activityStartVal, std::max(0, session.activityStartVal - start.activityStartVal));
+}
+
+}  // namespace
+
+bool DB::ReadBackHeldFile() {
+    const Prefs start = DefaultRecord();
+    SaveFile::Opened opened = SaveFile::LoadOrCreate(Get_FilePath(), start, Options());
+    if (opened.source == SaveFile::Opened::Source::Unread) {
+        if (!holdReported_) {
+            holdReported_ = true;
+            Log::Warning("the progress was not saved: the save file still cannot be read (" +
+                         opened.loadError + ")");
+        }
+        return false;
+    }
+    fileUnread_ = false;
+    if (opened.source == SaveFile::Opened::Source::Loaded ||
+        opened.source == SaveFile::Opened::Source::Migrated) {
+        AddProgress(opened.prefs, prefs, start);
+        prefs = std::move(opened.prefs);
+        Log::Info("the save file could be read again; this session's progress was added to it");
+    }
+    return true;
+}
+
 bool DB::Save_Binary_Prefs() {
-    SaveFile::SaveOptions options;
-    options.sync = syncSaves;
-    options.libraryName = libraryName;
-    SaveFile::SaveResult result = SaveFile::Save(prefs, Get_FilePath(), options);
+    if (fileUnread_ && !ReadBackHeldFile()) {
+        retryAt_ = Time::unscaledTime() + kRetrySeconds;
+        return false;
+    }
+    SaveFile::SaveResult result = SaveFile::Save(prefs, Get_FilePath(), Options());
     if (!result) {
         Log::Error("the progress could not be saved: " + result.error);
         retryAt_ = Time::unscaledTime() + kRetrySeconds;

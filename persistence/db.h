@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "persistence/prefs.h"
+#include "persistence/save_file.h"
 #include "persistence/server_prefs.h"
 #include "platform/engine/component.h"
 #include "platform/engine/routine.h"
@@ -99,6 +100,9 @@ public:
 
     /// Where the app's own log lines go (the game manager's log once it is up; the engine log before).
     static std::function<void(const std::string&)>& AppLog();
+    /// True while the save file is one that could not be read: nothing is written over it until a later
+    /// read of it succeeds.
+    bool holdingUnreadFile() const { return fileUnread_; }
 
 private:
     void Save_Binary_Prefs_Bound();
@@ -113,6 +117,13 @@ private:
     ServerPrefs builtIn_;
     int serverPrefsVersion_ = 0;
     int documentGeneration_ = 0;
+
+    SaveFile::SaveOptions Options() const;
+    /// Reads the held file again; when it reads now, the progress made since the start is added to it.
+    bool ReadBackHeldFile();
+
+    bool fileUnread_ = false;
+    bool holdReported_ = false;
 };
 
 }  // namespace tamsolo

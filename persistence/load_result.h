@@ -14,11 +14,13 @@ struct LoadResult {
     std::string error;
     /// Set by the file side only: there was no file at the path (as opposed to a file that failed).
     bool fileMissing = false;
+    /// Set by the file side only: a file is there but could not be read (it may be intact).
+    bool fileUnread = false;
 
     explicit operator bool() const { return prefs.has_value(); }
 
-    static LoadResult Ok(Prefs prefs) { return {std::move(prefs), {}, false}; }
-    static LoadResult Fail(std::string error) { return {std::nullopt, std::move(error), false}; }
+    static LoadResult Ok(Prefs prefs) { return {std::move(prefs), {}, false, false}; }
+    static LoadResult Fail(std::string error) { return {std::nullopt, std::move(error), false, false}; }
 };
 
 }  // namespace tamsolo

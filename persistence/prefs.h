@@ -108,4 +108,20 @@ public:
     DateTime& LastNotificationFireTime() { return lastNotificationFireTime; }
 };
 
+/// A count of the record as the screens use it: a negative count (a damaged or hand-made file) is none.
+inline int32_t UsableCount(int32_t stored) {
+    return stored < 0 ? 0 : stored;
+}
+
+/// `a + b` for counts, held between 0 and the largest the file can store.
+inline int32_t AddToCount(int32_t a, int32_t b) {
+    const int64_t sum = int64_t{UsableCount(a)} + int64_t{b};
+    return static_cast<int32_t>(sum < 0 ? 0 : sum > INT32_MAX ? INT32_MAX : sum);
+}
+
+/// One more of a count; returns the new count.
+inline int32_t CountUp(int32_t& count) {
+    return count = AddToCount(count, 1);
+}
+
 }  // namespace tamsolo

@@ -13,6 +13,7 @@
 #include "persistence/nrbf_reader.h"
 #include "persistence/nrbf_writer.h"
 #include "persistence/prefs_migration.h"
+#include "platform/engine/data_file.h"
 #include "platform/services/date_time.h"
 
 namespace tamsolo {
@@ -90,38 +91,15 @@ bool RenameNoReplace(const std::filesystem::path& from, const std::filesystem::p
 }  // namespace
 
 LoadResult SaveFile::Load(const std::filesystem::path& path) {
-    // Non-blocking so that a named pipe in its place cannot hang the start-up.
-    Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-    if (fd.get() < 0) {
-        LoadResult result = LoadResult::Fail(Describe("open", path, errno));
-        result.fileMissing = errno == ENOENT;
+    DataFileRead read = ReadDataFile(path, MaxFileSize);
+    if (!read) {
+        LoadResult result = LoadResult::Fail(std::move(read.error));
+        result.fileMissing = read.status == DataFileRead::Status::Missing;
+        result.fileUnread = read.status == DataFileRead::Status::Unreadable;
         return result;
     }
-    struct stat info;
-    if (::fstat(fd.get(), &info) != 0) return LoadResult::Fail(Describe("inspect", path, errno));
-    if (!S_ISREG(info.st_mode)) return LoadResult::Fail(path.string() + " is not a regular file");
-    if (static_cast<uint64_t>(info.st_size) > MaxFileSize) {
-        return LoadResult::Fail(path.string() + " is too large for a save file (" +
-                                std::to_string(info.st_size) + " bytes)");
-    }
-    std::vector<uint8_t> bytes(static_cast<size_t>(info.st_size));
-    size_t filled = 0;
-    for (;;) {
-        // The file may have grown since fstat; read to its end, within the limit.
-        if (filled == bytes.size()) {
-            if (bytes.size() > MaxFileSize)
-                return LoadResult::Fail(path.string() + " is too large for a save file");
-            bytes.resize(bytes.size() + 4096);
-        }
-        const ssize_t got = ::read(fd.get(), bytes.data() + filled, bytes.size() - filled);
-        if (got < 0) {
-            if (errno == EINTR) continue;
-            return LoadResult::Fail(Describe("read", path, errno));
-        }
-        if (got == 0) break;
-        filled += static_cast<size_t>(got);
-    }
-    return NrbfReader::Read(std::span<const uint8_t>(bytes.data(), filled));
+    return NrbfReader::Read(
+        std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(read.bytes.data()), read.bytes.size()));
 }
 
 SaveFile::SaveResult SaveFile::Save(const Prefs& prefs, const std::filesystem::path& path,
@@ -154,6 +132,28 @@ SaveFile::SaveResult SaveFile::Save(const Prefs& prefs, const std::filesystem::p
     return {};
 }
 
+int SaveFile::RemoveStaleTemporaries(const std::filesystem::path& path) {
+    const std::string prefix = path.filename().string() + ".tmp-";
+    int removed = 0;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(FolderOf(path), ec), end; !ec && it != end;
+         it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.rfind(prefix, 0) != 0) continue;
+        const std::string rest = name.substr(prefix.size());
+        const size_t dash = rest.find('-');
+        const auto digits = [](std::string_view t) {
+            return !t.empty() && t.find_first_not_of("0123456789") == std::string_view::npos;
+        };
+        if (dash == std::string::npos || !digits(std::string_view(rest).substr(0, dash)) ||
+            !digits(std::string_view(rest).substr(dash + 1)))
+            continue;
+        std::error_code removeError;
+        if (it->is_regular_file(removeError) && std::filesystem::remove(it->path(), removeError)) ++removed;
+    }
+    return removed;
+}
+
 std::filesystem::path SaveFile::MoveAside(const std::filesystem::path& path, std::string& error) {
     return MoveAside(path, DateTime::Now(), error);
 }
@@ -184,6 +184,13 @@ SaveFile::Opened SaveFile::LoadOrCreate(const std::filesystem::path& path, const
         opened.saveError = Save(defaults, path, options).error;
         return opened;
     }
+    if (loaded.fileUnread) {
+        // The file may well be intact: keep it, and run on the default record without writing it.
+        opened.prefs = defaults;
+        opened.source = Opened::Source::Unread;
+        opened.loadError = std::move(loaded.error);
+        return opened;
+    }
     if (loaded.prefs) {
         const bool same = PrefsMigration::isArrayStructureSame(defaults, *loaded.prefs);
         if (auto adopted = PrefsMigration::Adopt(defaults, std::move(*loaded.prefs))) {
@@ -199,7 +206,8 @@ SaveFile::Opened SaveFile::LoadOrCreate(const std::filesystem::path& path, const
     std::string error;
     opened.damagedCopy = MoveAside(path, error);
     if (opened.damagedCopy.empty()) {
-        opened.saveError = error + "; the file was left as it is";
+        opened.source = Opened::Source::Unread;
+        opened.loadError += "; it could not be moved aside either (" + error + ")";
         return opened;
     }
     opened.saveError = Save(defaults, path, options).error;

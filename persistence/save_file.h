@@ -34,6 +34,7 @@ public:
             Migrated,  // the file's record with its activity arrays fitted to the default length
             Created,   // no file: the default record, now also written
             Replaced,  // an unusable file: the default record, written after moving the file aside
+            Unread,    // a file that could not be read, or moved aside: the default record, nothing written
         };
         Prefs prefs;
         Source source = Source::Created;
@@ -42,7 +43,8 @@ public:
         std::string saveError;              // a failed write of the default record
     };
 
-    /// Reads the record at `path`. `fileMissing` is set when there is no file at all.
+    /// Reads the record at `path`. `fileMissing` is set when there is no file at all, `fileUnread` when
+    /// there is one that could not be read (it may be intact).
     static LoadResult Load(const std::filesystem::path& path);
 
     /// Replaces the file at `path` by `prefs` as a whole, or leaves it untouched and says why not.
@@ -53,8 +55,8 @@ public:
 
     /// The start-up load: the file's record (fitted to `defaults` when it has fewer activities), or
     /// `defaults` written as the new file when there is none or it cannot be used; an unusable file is
-    /// first renamed to "<name>.damaged-<date-time>". When it cannot be renamed it stays as it is and
-    /// nothing is written.
+    /// first renamed to "<name>.damaged-<date-time>". A file that cannot be read, or renamed, stays as it
+    /// is and nothing is written (Source::Unread).
     static Opened LoadOrCreate(const std::filesystem::path& path, const Prefs& defaults,
                                const SaveOptions& options);
     static Opened LoadOrCreate(const std::filesystem::path& path, const Prefs& defaults) {
@@ -67,6 +69,10 @@ public:
     static std::filesystem::path MoveAside(const std::filesystem::path& path, std::string& error);
     static std::filesystem::path MoveAside(const std::filesystem::path& path, DateTime when,
                                            std::string& error);
+
+    /// Removes the temporary files of saves that never finished ("<name>.tmp-<pid>-<n>", left by a crash
+    /// or a kill) next to `path`. Only for the one app that holds the data folder. Returns how many went.
+    static int RemoveStaleTemporaries(const std::filesystem::path& path);
 
     /// The largest file taken for a save file; the record is well under a kilobyte.
     static constexpr size_t MaxFileSize = 16 * 1024 * 1024;

@@ -1,10 +1,15 @@
 #include "platform/engine/log.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
-#include <fstream>
 #include <iostream>
 #include <mutex>
+#include <system_error>
+
+#include "platform/engine/data_file.h"
 
 namespace tamsolo {
 
@@ -12,7 +17,9 @@ namespace {
 
 struct LogState {
     std::mutex mutex;  // the ad network and HTTP workers may log from their threads
-    std::ofstream file;
+    std::filesystem::path path;
+    int fd = -1;
+    uint64_t size = 0;  // bytes in the file, so that it can be started afresh past the limit
     bool echo = true;
     std::vector<Log::Capture*> captures;
 };
@@ -20,6 +27,45 @@ struct LogState {
 LogState& State() {
     static LogState state;
     return state;
+}
+
+// A long life of sessions must not fill the disk: past the limit the file becomes "<name>.old" (the one
+// before it goes) and a new one starts.
+constexpr uint64_t kMaxFileBytes = 1024 * 1024;
+
+void CloseFile(LogState& s) {
+    if (s.fd >= 0) ::close(s.fd);
+    s.fd = -1;
+}
+
+void OpenFile(LogState& s) {
+    std::string error;
+    s.fd = OpenDataFileForWrite(s.path, true, error);
+    if (s.fd < 0) {
+        if (s.echo) std::cerr << "warning: no log file: " << error << '\n';
+        return;
+    }
+    const off_t end = ::lseek(s.fd, 0, SEEK_END);
+    s.size = end > 0 ? static_cast<uint64_t>(end) : 0;
+}
+
+void StartAfresh(LogState& s) {
+    CloseFile(s);
+    std::filesystem::path old = s.path;
+    old += ".old";
+    std::error_code ec;
+    std::filesystem::rename(s.path, old, ec);
+    if (ec) std::filesystem::remove(s.path, ec);
+    OpenFile(s);
+}
+
+void WriteAll(int fd, std::string_view text) {
+    while (!text.empty()) {
+        const ssize_t n = ::write(fd, text.data(), text.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return;  // a full disk loses log lines, never the app
+        text.remove_prefix(static_cast<size_t>(n));
+    }
 }
 
 const char* Prefix(Log::Level level) {
@@ -52,9 +98,13 @@ void Log::Write(Level level, std::string_view text) {
     if (s.echo) {
         std::cerr << Prefix(level) << text << '\n';
     }
-    if (s.file.is_open()) {
-        s.file << Prefix(level) << text << '\n';
-        s.file.flush();
+    if (s.fd >= 0) {
+        std::string line = std::string(Prefix(level)).append(text).append("\n");
+        if (s.size + line.size() > kMaxFileBytes) StartAfresh(s);
+        if (s.fd >= 0) {
+            WriteAll(s.fd, line);
+            s.size += line.size();
+        }
     }
     for (Capture* c : s.captures) {
         c->lines_.push_back({level, std::string(text)});
@@ -64,8 +114,11 @@ void Log::Write(Level level, std::string_view text) {
 void Log::SetFile(const std::filesystem::path& path) {
     LogState& s = State();
     std::lock_guard lock(s.mutex);
-    if (s.file.is_open()) s.file.close();
-    if (!path.empty()) s.file.open(path, std::ios::app);
+    CloseFile(s);
+    s.path = path;
+    if (path.empty()) return;
+    OpenFile(s);
+    if (s.fd >= 0 && s.size > kMaxFileBytes) StartAfresh(s);
 }
 
 void Log::SetEcho(bool echo) {

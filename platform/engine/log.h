@@ -24,7 +24,8 @@ public:
     static void Error(std::string_view text);
     static void Write(Level level, std::string_view text);
 
-    /// Appends every later line to this file (created if missing). An empty path closes it.
+    /// Appends every later line to this file (created if missing; only a regular file, which past 1 MiB is
+    /// renamed to "<name>.old" and started afresh). An empty path closes it.
     static void SetFile(const std::filesystem::path& path);
     /// Turns the copy to stderr on or off (tests keep their output quiet).
     static void SetEcho(bool echo);

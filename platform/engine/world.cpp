@@ -47,6 +47,11 @@ World::World() {
 }
 
 World::~World() {
+    DestroyEverything();
+    if (gCurrent == this) gCurrent = nullptr;
+}
+
+void World::DestroyEverything() {
     shuttingDown_ = true;
     for (auto& r : routines_) {
         if (r->handle) r->handle.destroy();
@@ -60,7 +65,6 @@ World::~World() {
     // Objects go while this world is still current, so their destructors find no stale lists.
     activeScene_->roots_.clear();
     persistentScene_->roots_.clear();
-    if (gCurrent == this) gCurrent = nullptr;
 }
 
 World& World::Current() {

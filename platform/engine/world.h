@@ -30,6 +30,10 @@ public:
     World(const World&) = delete;
     World& operator=(const World&) = delete;
 
+    /// Ends every routine and destroys every object, at the end of the program: the systems added by
+    /// other layers can still be removed afterwards, and go before the world does.
+    void DestroyEverything();
+
     /// The current world; there must be one.
     static World& Current();
     static World* CurrentOrNull();

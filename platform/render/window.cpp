@@ -78,15 +78,28 @@ std::unique_ptr<Window> Window::Create(const Options& options) {
         Log::Error(std::string("window: no video: ") + SDL_GetError());
         return nullptr;
     }
+    // Without a display SDL falls back to drivers that show nothing; only a driver asked for by name may.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if ((driver == "offscreen" || driver == "dummy") && !SDL_getenv("SDL_VIDEODRIVER")) {
+        Log::Error("window: there is no display to show a window on");
+        return nullptr;
+    }
     SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
 
     Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    int width = std::max(options.width, options.height);
+    int height = std::min(options.width, options.height);
+    // No larger than the screen: a window past it only costs memory nobody sees.
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+        width = std::min(width, usable.w);
+        height = std::min(height, usable.h);
+    }
     SDL_Window* sdlWindow = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                             SDL_WINDOWPOS_CENTERED, std::max(options.width, options.height),
-                                             std::min(options.width, options.height), flags);
+                                             SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (!sdlWindow) {
         Log::Error(std::string("window: cannot open: ") + SDL_GetError());
         return nullptr;

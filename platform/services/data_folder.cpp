@@ -1,11 +1,15 @@
 #include "platform/services/data_folder.h"
 
+#include "platform/engine/data_file.h"
 #include "platform/engine/log.h"
 
 #include <pwd.h>
+#include <sys/file.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <system_error>
 
 namespace tamsolo {
@@ -75,6 +79,34 @@ bool DataFolder::SetAppId(const std::string& appId) {
 
 const std::string& DataFolder::AppId() {
     return Get().appId;
+}
+
+}  // namespace tamsolo
+
+namespace tamsolo {
+
+DataFolder::Lock::Lock(const std::filesystem::path& folder) {
+    std::string error;
+    fd_ = OpenDataFileForWrite(folder / "lock", true, error);
+    if (fd_ < 0) {
+        error_ = error;
+        return;
+    }
+    if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) {
+        status_ = Status::Held;
+        return;
+    }
+    if (errno == EWOULDBLOCK) {
+        status_ = Status::Taken;
+    } else {
+        error_ = "cannot lock " + (folder / "lock").string() + ": " + std::strerror(errno);
+    }
+    ::close(fd_);
+    fd_ = -1;
+}
+
+DataFolder::Lock::~Lock() {
+    if (fd_ >= 0) ::close(fd_);
 }
 
 }  // namespace tamsolo

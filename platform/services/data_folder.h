@@ -22,6 +22,26 @@ public:
     static bool SetAppId(const std::string& appId);
     /// The folder's name under the XDG data home.
     static const std::string& AppId();
+
+    /// Held by the one running app of a data folder: an exclusive flock on "<folder>/lock", released by
+    /// the system however the process ends.
+    class Lock {
+    public:
+        enum class Status { Held, Taken, Failed };
+        /// Takes the lock of `folder` without waiting.
+        explicit Lock(const std::filesystem::path& folder);
+        ~Lock();
+        Lock(const Lock&) = delete;
+        Lock& operator=(const Lock&) = delete;
+        Status status() const { return status_; }
+        /// Why the lock could not be taken (Failed).
+        const std::string& error() const { return error_; }
+
+    private:
+        int fd_ = -1;
+        Status status_ = Status::Failed;
+        std::string error_;
+    };
 };
 
 }  // namespace tamsolo

@@ -1,5 +1,6 @@
 #include "platform/services/key_value_store.h"
 
+#include "platform/engine/data_file.h"
 #include "platform/engine/log.h"
 #include "platform/services/data_folder.h"
 
@@ -29,6 +30,8 @@ namespace {
 using Value = std::variant<int, float, std::string>;
 
 const char* const kFileName = "settings.json";
+// The store holds a few short values; a file far past this is not one it wrote.
+constexpr size_t kMaxFileBytes = 4 * 1024 * 1024;
 
 struct State {
     std::mutex mutex;
@@ -117,24 +120,15 @@ void Load(State& s) {
     s.values.clear();
     s.file = FileIn(s);
 
-    std::error_code ec;
-    const bool exists = std::filesystem::exists(s.file, ec);
-    if (ec) {
+    const DataFileRead read = ReadDataFile(s.file, kMaxFileBytes);
+    if (read.status == DataFileRead::Status::Missing) return;
+    if (read.status == DataFileRead::Status::Unreadable) {
         s.keepFile = true;
-        Log::Error("Settings file " + s.file.string() + " cannot be checked: " + ec.message());
+        Log::Error("Settings: " + read.error + "; the settings start empty and the file is not overwritten");
         return;
     }
-    if (!exists) return;
-    std::ifstream in(s.file, std::ios::binary);
-    std::ostringstream text;
-    if (in.is_open()) text << in.rdbuf();
-    if (!in.is_open() || in.bad()) {
-        s.keepFile = true;
-        Log::Error("Settings file " + s.file.string() + " cannot be read: " + std::strerror(errno) +
-                   "; the settings start empty and the file is not overwritten");
-        return;
-    }
-    const nlohmann::json doc = nlohmann::json::parse(text.str(), nullptr, false);
+    if (read.status == DataFileRead::Status::Refused) return SetAside(s, read.error);
+    const nlohmann::json doc = nlohmann::json::parse(read.bytes, nullptr, false);
     if (doc.is_discarded()) return SetAside(s, "not JSON");
     if (!doc.is_object()) return SetAside(s, "not a JSON object");
     std::map<std::string, Value> values;

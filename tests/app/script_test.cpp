@@ -41,6 +41,8 @@ TEST(ScriptTest, MalformedLinesNameTheirLine) {
     const std::pair<const char*, const char*> cases[] = {
         {"wait\n", "line 1: wait"},
         {"wait -1\n", "line 1: wait"},
+        {"wait inf\n", "line 1: wait"},
+        {"tap nan 3\n", "tap needs"},
         {"\n\nfly away\n", "line 3: unknown step"},
         {"drag 1 2 3\n", "two points"},
         {"tap 1\n", "tap needs"},
@@ -69,8 +71,12 @@ TEST(OptionsTest, ReadsFlagsAndRejectsBadOnes) {
     EXPECT_EQ(o->frames, 10);
     EXPECT_EQ(o->seed, 42u);
     EXPECT_EQ(o->scene, "Gallery");
-    for (std::vector<std::string> bad : std::vector<std::vector<std::string>>{
-             {"--windowed", "big"}, {"--frames", "-3"}, {"--seed"}, {"--colour"}, {"--windowed", "10x10"}}) {
+    for (std::vector<std::string> bad : std::vector<std::vector<std::string>>{{"--windowed", "big"},
+                                                                              {"--frames", "-3"},
+                                                                              {"--seed"},
+                                                                              {"--colour"},
+                                                                              {"--windowed", "10x10"},
+                                                                              {"--data-dir", ""}}) {
         EXPECT_FALSE(ParseAppOptions(bad, error)) << bad[0];
         EXPECT_FALSE(error.empty());
     }

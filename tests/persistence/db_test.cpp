@@ -12,6 +12,7 @@
 #include "persistence/save_file.h"
 #include "platform/engine/headless_host.h"
 #include "platform/services/data_folder.h"
+#include "test_support.h"
 
 namespace tamsolo {
 namespace {
@@ -47,6 +48,42 @@ protected:
     std::filesystem::path dir;
     std::unique_ptr<HeadlessHost> host;
 };
+
+TEST_F(DBTest, AFileThatCouldNotBeReadIsNotSavedOverUntilItReads) {
+    Prefs earlier = Prefs::MakeDefault(5, 4, 6, 2);
+    (*earlier.rewardVal)[1] = 9;
+    (*earlier.unlockedActivity)[4] = true;
+    earlier.firstRun = false;
+    ASSERT_TRUE(SaveFile::Save(earlier, dir / "file"));
+    const auto before = testing::ReadBytes((dir / "file").string());
+
+    Log::Capture log;
+    DB* db = nullptr;
+    {
+        testing::NoFreeDescriptors full;  // the start-up open fails with EMFILE
+        db = MakeDB();
+        EXPECT_TRUE(db->holdingUnreadFile());
+        (*db->prefs.rewardVal)[1] += 2;  // progress made while the file is held
+        (*db->prefs.unlockedActivity)[3] = true;
+        EXPECT_FALSE(db->Save_Binary_Prefs());
+        EXPECT_FALSE(db->Save_Binary_Prefs());
+    }
+    EXPECT_EQ(log.Count(Log::Level::Error), 1u);
+    EXPECT_TRUE(log.Contains("left as it is", Log::Level::Error));
+    EXPECT_EQ(log.Count(Log::Level::Warning), 1u);  // one word about the saves held back
+    EXPECT_EQ(testing::ReadBytes((dir / "file").string()), before);
+    EXPECT_TRUE(db->prefs.firstRun);  // running on the default record
+
+    // The file reads again: the session's progress goes on top of it.
+    ASSERT_TRUE(db->Save_Binary_Prefs());
+    EXPECT_FALSE(db->holdingUnreadFile());
+    LoadResult onDisk = SaveFile::Load(dir / "file");
+    ASSERT_TRUE(onDisk) << onDisk.error;
+    EXPECT_EQ((*onDisk.prefs->rewardVal)[1], 11);
+    EXPECT_EQ(*onDisk.prefs->unlockedActivity, (std::vector<bool>{true, true, false, true, true, false}));
+    EXPECT_FALSE(onDisk.prefs->firstRun);
+    EXPECT_EQ(*onDisk.prefs, db->prefs);
+}
 
 TEST_F(DBTest, FirstStartWritesTheDefaultRecord) {
     DB* db = MakeDB();

@@ -167,6 +167,23 @@ TEST_F(SaveFileTest, ADirectoryOrPipeInThePlaceOfTheFileIsNotReadAsOne) {
     EXPECT_FALSE(pipe.fileMissing);
 }
 
+TEST_F(SaveFileTest, AFileThatCannotBeReadStaysAsItIsAndNothingIsWritten) {
+    const Bytes old = ReadBytes(FixturePath("name_ascii.bin"));
+    WriteFile(file, old);
+    SaveFile::Opened opened;
+    {
+        testing::NoFreeDescriptors full;
+        opened = SaveFile::LoadOrCreate(file, defaults);
+    }
+    EXPECT_EQ(opened.source, Source::Unread);
+    EXPECT_NE(opened.loadError.find("Too many open files"), std::string::npos) << opened.loadError;
+    EXPECT_EQ(opened.prefs, defaults);
+    EXPECT_EQ(ReadBytes(file.string()), old);
+    EXPECT_TRUE(Others().empty());
+    const LoadResult later = SaveFile::Load(file);
+    EXPECT_TRUE(later) << later.error;
+}
+
 // Root ignores permission bits, so the failures are made in ways that hold for root too.
 TEST_F(SaveFileTest, AFailedSaveLeavesTheOldFileAndNoTemporary) {
     const Bytes old = ReadBytes(FixturePath("name_ascii.bin"));
@@ -212,9 +229,9 @@ TEST_F(SaveFileTest, AFileThatCannotBeMovedAsideIsNotOverwritten) {
     const fs::path longName = dir / std::string(250, 'f');
     WriteFile(longName, {9, 9, 9});
     const SaveFile::Opened opened = SaveFile::LoadOrCreate(longName, defaults);
-    EXPECT_EQ(opened.source, Source::Replaced);
+    EXPECT_EQ(opened.source, Source::Unread);
     EXPECT_TRUE(opened.damagedCopy.empty());
-    EXPECT_NE(opened.saveError.find("left as it is"), std::string::npos) << opened.saveError;
+    EXPECT_NE(opened.loadError.find("could not be moved aside"), std::string::npos) << opened.loadError;
     EXPECT_EQ(opened.prefs, defaults);
     EXPECT_EQ(ReadBytes(longName.string()), (Bytes{9, 9, 9}));
 }

@@ -1,5 +1,11 @@
 #pragma once
 
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+
 #include <cstdint>
 #include <fstream>
 #include <initializer_list>
@@ -15,6 +21,31 @@
 namespace tamsolo::testing {
 
 using Bytes = std::vector<uint8_t>;
+
+/// Uses up the process's descriptors while it lives, so that the next open fails with EMFILE.
+class NoFreeDescriptors {
+public:
+    NoFreeDescriptors() {
+        ::getrlimit(RLIMIT_NOFILE, &limit_);
+        rlimit tight = limit_;
+        tight.rlim_cur = std::min<rlim_t>(limit_.rlim_cur, 256);  // keeps the loop short
+        ::setrlimit(RLIMIT_NOFILE, &tight);
+        for (int fd; (fd = ::dup(0)) >= 0 || errno != EMFILE;) {
+            if (fd >= 0) taken_.push_back(fd);
+        }
+    }
+    ~NoFreeDescriptors() {
+        for (int fd : taken_)
+            ::close(fd);
+        ::setrlimit(RLIMIT_NOFILE, &limit_);
+    }
+    NoFreeDescriptors(const NoFreeDescriptors&) = delete;
+    NoFreeDescriptors& operator=(const NoFreeDescriptors&) = delete;
+
+private:
+    rlimit limit_{};
+    std::vector<int> taken_;
+};
 
 inline std::string FixturePath(std::string_view name) {
     return std::string(TAMSOLO_FIXTURE_DIR "/nrbf/") += name;

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace tamsolo {
 namespace {
 
@@ -72,6 +74,15 @@ TEST_F(DataFolderTest, AppIdMustBeAPlainFolderName) {
         EXPECT_EQ(log.Count(Log::Level::Error), 1u);
         EXPECT_EQ(DataFolder::AppId(), "org.example.test");
     }
+}
+
+TEST_F(DataFolderTest, OneLockPerFolderUntilItsHolderGoes) {
+    auto first = std::make_unique<DataFolder::Lock>(temp.Path());
+    EXPECT_EQ(first->status(), DataFolder::Lock::Status::Held);
+    EXPECT_EQ(DataFolder::Lock(temp.Path()).status(), DataFolder::Lock::Status::Taken);
+    first.reset();
+    EXPECT_EQ(DataFolder::Lock(temp.Path()).status(), DataFolder::Lock::Status::Held);
+    EXPECT_EQ(DataFolder::Lock(temp.Path() / "missing").status(), DataFolder::Lock::Status::Failed);
 }
 
 }  // namespace

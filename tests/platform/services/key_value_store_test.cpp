@@ -4,11 +4,13 @@
 #include "temp_folder.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cctype>
 #include <cmath>
 #include <cstring>
+#include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <random>
@@ -190,6 +192,25 @@ TEST_F(KeyValueStoreTest, DamagedFileIsSetAsideAndTheStoreStartsEmpty) {
     ASSERT_TRUE(KeyValueStore::Save());
     Reload();
     EXPECT_EQ(KeyValueStore::GetInt("Letters_A"), 1);
+}
+
+TEST_F(KeyValueStoreTest, APipeOrAHugeFileIsSetAsideWithoutWaitingOrReadingIt) {
+    ASSERT_EQ(::mkfifo(File().c_str(), 0644), 0);
+    Reload();
+    EXPECT_EQ(KeyValueStore::GetInt("Letters_A", 7), 7);  // does not wait for a writer
+    EXPECT_FALSE(std::filesystem::exists(File()));
+
+    {
+        std::ofstream big(File(), std::ios::binary);
+        big << "{\"a\": \"";
+        big.seekp(8 * 1024 * 1024);  // sparse: costs no disk
+        big << "\"}";
+    }
+    Reload();
+    EXPECT_EQ(KeyValueStore::GetString("a", "none"), "none");
+    EXPECT_FALSE(std::filesystem::exists(File()));
+    KeyValueStore::SetInt("Letters_A", 1);
+    EXPECT_TRUE(KeyValueStore::Save());
 }
 
 }  // namespace

@@ -1,0 +1,124 @@
+#include "platform/engine/data_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+namespace tamsolo {
+
+namespace {
+
+std::string Describe(const char* what, const std::filesystem::path& path, int error) {
+    return std::string("cannot ") + what + " " + path.string() + ": " + std::strerror(error);
+}
+
+class Fd {
+public:
+    explicit Fd(int fd) : fd_(fd) {}
+    ~Fd() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    int get() const { return fd_; }
+    int release() {
+        const int fd = fd_;
+        fd_ = -1;
+        return fd;
+    }
+
+private:
+    int fd_;
+};
+
+// Refuses what is not a regular file; the descriptor was opened with O_NONBLOCK, which is cleared for a
+// regular file so later writes behave as usual.
+DataFileRead::Status CheckRegular(int fd, const std::filesystem::path& path, struct stat& info,
+                                  std::string& error) {
+    if (::fstat(fd, &info) != 0) {
+        error = Describe("inspect", path, errno);
+        return DataFileRead::Status::Unreadable;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        error = path.string() + " is not a regular file";
+        return DataFileRead::Status::Refused;
+    }
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    return DataFileRead::Status::Ok;
+}
+
+}  // namespace
+
+DataFileRead ReadDataFile(const std::filesystem::path& path, size_t maxBytes) {
+    DataFileRead result;
+    Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+    if (fd.get() < 0) {
+        const int error = errno;
+        result.status = error == ENOENT ? DataFileRead::Status::Missing : DataFileRead::Status::Unreadable;
+        // A folder or a dangling name in the file's place is not a file that might be intact.
+        if (error == EISDIR || error == ELOOP || error == ENOTDIR)
+            result.status = DataFileRead::Status::Refused;
+        result.error = Describe("open", path, error);
+        return result;
+    }
+    struct stat info;
+    result.status = CheckRegular(fd.get(), path, info, result.error);
+    if (result.status != DataFileRead::Status::Ok) return result;
+    if (static_cast<uint64_t>(info.st_size) > maxBytes) {
+        result.status = DataFileRead::Status::Refused;
+        result.error = path.string() + " is too large (" + std::to_string(info.st_size) + " bytes, at most " +
+                       std::to_string(maxBytes) + ")";
+        return result;
+    }
+    result.bytes.resize(static_cast<size_t>(info.st_size));
+    size_t filled = 0;
+    for (;;) {
+        // The file may have grown since fstat; read to its end, within the limit.
+        if (filled == result.bytes.size()) {
+            if (result.bytes.size() >= maxBytes + 1) {
+                result.status = DataFileRead::Status::Refused;
+                result.error =
+                    path.string() + " is too large (at most " + std::to_string(maxBytes) + " bytes)";
+                result.bytes.clear();
+                return result;
+            }
+            result.bytes.resize(std::min(result.bytes.size() + 4096, maxBytes + 1));
+        }
+        const ssize_t got = ::read(fd.get(), result.bytes.data() + filled, result.bytes.size() - filled);
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            result.status = DataFileRead::Status::Unreadable;
+            result.error = Describe("read", path, errno);
+            result.bytes.clear();
+            return result;
+        }
+        if (got == 0) break;
+        filled += static_cast<size_t>(got);
+    }
+    result.bytes.resize(filled);
+    return result;
+}
+
+int OpenDataFileForWrite(const std::filesystem::path& path, bool append, std::string& error) {
+    const int mode = O_WRONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | (append ? O_APPEND : 0);
+    Fd fd(::open(path.c_str(), mode, 0644));
+    if (fd.get() < 0) {
+        // A pipe with no reader answers ENXIO at once rather than blocking.
+        error = Describe("open", path, errno);
+        return -1;
+    }
+    struct stat info;
+    if (CheckRegular(fd.get(), path, info, error) != DataFileRead::Status::Ok) return -1;
+    if (!append && ::ftruncate(fd.get(), 0) != 0) {
+        error = Describe("empty", path, errno);
+        return -1;
+    }
+    return fd.release();
+}
+
+}  // namespace tamsolo

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <string>
+
+namespace tamsolo {
+
+/// Files the app keeps in its data folder are outside input: anyone may have put a named pipe, a device
+/// or a huge file in their place. These open without blocking, take only regular files and read no more
+/// than a limit.
+struct DataFileRead {
+    enum class Status {
+        Ok,
+        Missing,     // no file at the path
+        Unreadable,  // a file is there but could not be read (EACCES, EMFILE, EIO ...): it may be intact
+        Refused,     // not a regular file, or larger than the limit
+    };
+    Status status = Status::Missing;
+    std::string bytes;
+    std::string error;  // what went wrong, naming the path
+
+    explicit operator bool() const { return status == Status::Ok; }
+};
+
+/// Reads the whole regular file at `path` when it holds at most `maxBytes`.
+DataFileRead ReadDataFile(const std::filesystem::path& path, size_t maxBytes);
+
+/// Opens a regular file for writing (created when missing; appended to or emptied), refusing a pipe or
+/// a device without waiting on it. Returns the descriptor (close-on-exec), or -1 with `error` set.
+int OpenDataFileForWrite(const std::filesystem::path& path, bool append, std::string& error);
+
+}  // namespace tamsolo

@@ -1,0 +1,53 @@
+#include "app/app.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "platform/engine/log.h"
+#include "platform/services/data_folder.h"
+#include "platform/services/key_value_store.h"
+
+namespace tamsolo {
+namespace {
+
+namespace fs = std::filesystem;
+
+class AppTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "tamsolo-app-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        dir = pattern;
+        options.dataDir = dir.string();
+        options.headless = true;
+        options.seed = 1;
+        options.frames = 5;
+    }
+    void TearDown() override {
+        DataFolder::SetOverride({});
+        KeyValueStore::SetFolder({});
+        fs::remove_all(dir);
+    }
+    fs::path dir;
+    AppOptions options;
+};
+
+// The systems hooked into the world leave before it goes (a sanitizer build sees the order).
+TEST_F(AppTest, RunsAFewFramesAndEndsCleanly) {
+    EXPECT_EQ(App(options).Run(), 0);
+    EXPECT_TRUE(fs::exists(dir / "file"));
+}
+
+TEST_F(AppTest, ASecondStartOnTheSameFolderSaysSoAndLeaves) {
+    DataFolder::Lock first(dir);
+    ASSERT_EQ(first.status(), DataFolder::Lock::Status::Held);
+    Log::Capture log;
+    EXPECT_EQ(App(options).Run(), 0);
+    EXPECT_TRUE(log.Contains("already running"));
+    EXPECT_FALSE(fs::exists(dir / "file"));  // it never loaded, so never saved
+}
+
+}  // namespace
+}  // namespace tamsolo

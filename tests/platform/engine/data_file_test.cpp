@@ -1,0 +1,100 @@
+#include "platform/engine/data_file.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+#include "platform/engine/log.h"
+
+namespace tamsolo {
+namespace {
+
+namespace fs = std::filesystem;
+
+class DataFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "tamsolo-datafile-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        dir = pattern;
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    fs::path dir;
+};
+
+// Each case puts something in the file's place; none may block, and only a small regular file reads.
+TEST_F(DataFileTest, OnlyASmallRegularFileIsRead) {
+    using Status = DataFileRead::Status;
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> make;
+        Status status;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"missing", [](const fs::path&) {}, Status::Missing, "No such file"},
+        {"regular", [](const fs::path& p) { std::ofstream(p) << "hello"; }, Status::Ok, ""},
+        {"at the limit", [](const fs::path& p) { std::ofstream(p) << std::string(64, 'x'); }, Status::Ok, ""},
+        {"past the limit", [](const fs::path& p) { std::ofstream(p) << std::string(65, 'x'); },
+         Status::Refused, "too large"},
+        {"named pipe", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }, Status::Refused,
+         "not a regular file"},
+        {"folder", [](const fs::path& p) { fs::create_directory(p); }, Status::Refused, "not a regular file"},
+        {"device", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }, Status::Refused,
+         "not a regular file"},
+    };
+    for (const Case& c : cases) {
+        const fs::path path = dir / c.name;
+        c.make(path);
+        const DataFileRead read = ReadDataFile(path, 64);
+        EXPECT_EQ(read.status, c.status) << c.name;
+        EXPECT_NE(read.error.find(c.error), std::string::npos) << c.name << ": " << read.error;
+        if (c.status == Status::Ok) {
+            EXPECT_EQ(read.bytes.size(), fs::file_size(path)) << c.name;
+        }
+    }
+}
+
+TEST_F(DataFileTest, WritingRefusesAPipeAtOnce) {
+    const fs::path pipe = dir / "log.txt";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+    std::string error;
+    EXPECT_EQ(OpenDataFileForWrite(pipe, true, error), -1);  // no reader: would block without O_NONBLOCK
+    EXPECT_FALSE(error.empty());
+
+    const fs::path file = dir / "audio.log";
+    std::ofstream(file) << "old text";
+    const int fd = OpenDataFileForWrite(file, false, error);
+    ASSERT_GE(fd, 0) << error;
+    ::close(fd);
+    EXPECT_EQ(fs::file_size(file), 0u);
+}
+
+TEST_F(DataFileTest, TheLogFileIsStartedAfreshPastItsLimitAndAPipeIsNotWaitedOn) {
+    const fs::path pipe = dir / "pipe.txt";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+    Log::SetEcho(false);
+    Log::SetFile(pipe);  // returns at once; the lines go nowhere
+    Log::Info("into no file");
+
+    const fs::path file = dir / "log.txt";
+    std::ofstream(file) << std::string(2 * 1024 * 1024, 'x') << '\n';  // a log grown by an older build
+    Log::SetFile(file);
+    Log::Info("first line");
+    EXPECT_LT(fs::file_size(file), 100u);
+    EXPECT_EQ(fs::file_size(dir / "log.txt.old"), 2u * 1024 * 1024 + 1);
+    const std::string line(1000, 'y');
+    for (int i = 0; i < 2100; ++i)
+        Log::Info(line);  // about 2 MiB more
+    Log::SetFile({});
+    Log::SetEcho(true);
+    EXPECT_LE(fs::file_size(file), 1024u * 1024);
+    EXPECT_LE(fs::file_size(dir / "log.txt.old"), 1024u * 1024);
+}
+
+}  // namespace
+}  // namespace tamsolo
