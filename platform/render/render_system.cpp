@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/render/sprite.h"
+
 namespace tamsolo {
 
 namespace {
@@ -73,6 +75,7 @@ void RenderSystem::RenderNow() {
     Build();
     renderer_.Render(list_, clearColor_);
     drawnOnce_ = true;
+    Sprite::TrimTextures();
     ++framesDrawn_;
 }
 

@@ -67,16 +67,84 @@ std::shared_ptr<Texture> MakeTexture(Renderer& renderer, const PixelBuffer& pixe
     return renderer.CreateTexture(pixels);
 }
 
+struct Budget {
+    size_t bytes = 48u << 20;
+    uint64_t frame = 1;            // counts the frames drawn
+    std::vector<Sprite*> holders;  // file pictures holding an own texture
+};
+
+Budget& TheBudget() {
+    static Budget budget;
+    return budget;
+}
+
+size_t Bytes(const Texture& t) {
+    return static_cast<size_t>(t.width()) * static_cast<size_t>(t.height()) * 4;
+}
+
 }  // namespace
 
+Sprite::~Sprite() {
+    if (budgeted_) std::erase(TheBudget().holders, this);
+}
+
+void Sprite::NoteUse(bool drawn) {
+    Budget& b = TheBudget();
+    // A picture only loaded (a template's) is the first to go.
+    lastUse_ = drawn ? b.frame : 0;
+    const bool own = texture && texture->page() == texture.get() && !sourceFile_.empty();
+    if (own && !budgeted_) {
+        budgeted_ = true;
+        b.holders.push_back(this);
+    }
+}
+
+void Sprite::SetTextureBudget(size_t bytes) {
+    TheBudget().bytes = bytes;
+}
+
+size_t Sprite::TextureBudget() {
+    return TheBudget().bytes;
+}
+
+size_t Sprite::HeldTextureBytes() {
+    size_t total = 0;
+    for (const Sprite* s : TheBudget().holders) {
+        if (s->texture) total += Bytes(*s->texture);
+    }
+    return total;
+}
+
+void Sprite::TrimTextures() {
+    Budget& b = TheBudget();
+    size_t total = HeldTextureBytes();
+    if (total > b.bytes) {
+        std::vector<Sprite*> byAge = b.holders;
+        std::sort(byAge.begin(), byAge.end(),
+                  [](const Sprite* x, const Sprite* y) { return x->lastUse_ < y->lastUse_; });
+        for (Sprite* s : byAge) {
+            if (total <= b.bytes || s->lastUse_ >= b.frame) break;  // what this frame drew stays
+            if (s->texture) total -= Bytes(*s->texture);
+            s->texture.reset();
+            s->budgeted_ = false;
+            std::erase(b.holders, s);
+        }
+    }
+    ++b.frame;
+}
+
 const Texture* Sprite::GetTexture() {
-    if (texture && texture->valid()) return texture.get();
+    if (texture && texture->valid()) {
+        NoteUse(true);
+        return texture.get();
+    }
     Renderer* renderer = Renderer::Current();
     if (!renderer) return nullptr;
     if (!sourcePixels_ && !sourceFile_.empty()) {
         std::string error;
         if (auto pixels = DecodeImageFile(sourceFile_, &error)) {
             texture = MakeTexture(*renderer, *pixels);
+            NoteUse(true);
             return texture.get();
         }
         // Readable at load but not now: show the placeholder from here on.
@@ -139,7 +207,10 @@ std::shared_ptr<Sprite> Sprite::LoadFile(const std::filesystem::path& file, cons
     ReadMeta(file, *sprite);
     // With a renderer the picture goes to it now and is not kept in memory; otherwise it is decoded again
     // on first use.
-    if (Renderer* renderer = Renderer::Current()) sprite->texture = MakeTexture(*renderer, *pixels);
+    if (Renderer* renderer = Renderer::Current()) {
+        sprite->texture = MakeTexture(*renderer, *pixels);
+        sprite->NoteUse(false);
+    }
     return sprite;
 }
 

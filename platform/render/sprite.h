@@ -55,7 +55,26 @@ public:
     /// A visible magenta box that stands in for a missing picture (placeholder = true).
     static std::shared_ptr<Sprite> Placeholder();
 
+    Sprite() = default;
+    Sprite(const Sprite&) = delete;
+    Sprite& operator=(const Sprite&) = delete;
+    ~Sprite() override;
+
+    /// Pictures from files keep their own textures only while they are drawn: once those not drawn in the
+    /// last frame add up to more than the budget, the longest unused go, and are decoded again when next
+    /// drawn. Pictures packed in atlas pages are not counted. Default 48 MiB.
+    static void SetTextureBudget(size_t bytes);
+    static size_t TextureBudget();
+    /// Lets go of what is over the budget; the render system calls it after each frame it draws.
+    static void TrimTextures();
+    /// The bytes of the own textures of file pictures now held.
+    static size_t HeldTextureBytes();
+
 private:
+    void NoteUse(bool drawn);
+
+    uint64_t lastUse_ = 0;                             // the drawn frame that last asked for the texture
+    bool budgeted_ = false;                            // in the list of textures the budget counts
     std::filesystem::path sourceFile_;                 // decoded again when the texture must be remade
     std::shared_ptr<const PixelBuffer> sourcePixels_;  // for sprites that have no file
     std::shared_ptr<const AlphaMask> mask_;
