@@ -14,6 +14,7 @@
 #include "platform/ui/rect_transform.h"
 #include "visuals/cam_color.h"
 #include "visuals/camera_shake.h"
+#include "visuals/look_toward_cam.h"
 #include "visuals/player_camera.h"
 #include "visuals/target_indicator.h"
 #include "visuals_fixture.h"
@@ -118,6 +119,18 @@ TEST_F(VisualsTest, ShakeJittersForItsDurationThenRestsWhereItStood) {
     EXPECT_NEAR(jittered, 25, 1);
     EXPECT_EQ(eye->transform()->localPosition(), glm::vec3(1, 2, -10));
     EXPECT_EQ(shake->shakeDuration, 0);
+}
+
+TEST_F(VisualsTest, FacesTheMainCameraWhereverItGoes) {
+    GameObject* eye = Object("Eye", {0, 0, -10});
+    eye->AddComponent<Camera>();
+    GameObject* sign = Object("Sign", {0, 0, 0});
+    sign->AddComponent<LookTowardCam>();
+    Step();
+    EXPECT_NEAR(sign->transform()->forward().z, -1, 1e-4f);
+    eye->transform()->SetPosition({10, 0, 0});
+    Step();
+    EXPECT_NEAR(sign->transform()->forward().x, 1, 1e-4f);
 }
 
 TEST_F(VisualsTest, ClampAngleWrapsOneTurnThenClamps) {

@@ -231,28 +231,28 @@ TEST_F(VisualsTest, HiddenAgainCountsFromZero) {
 }
 
 struct DriftCase {
-    const char* name;
-    MoveInDir::State state;
+    const char* state;
     bool global;
     glm::vec3 moved;  // after one second, on an object turned 90° about z
 };
 
 TEST_F(VisualsTest, DriftFollowsTheChosenAxis) {
     const DriftCase cases[] = {
-        {"own right", MoveInDir::State::pos_X, false, {0, 2, 0}},
-        {"world right", MoveInDir::State::pos_X, true, {2, 0, 0}},
-        {"own down", MoveInDir::State::neg_Y, false, {2, 0, 0}},
-        {"world down", MoveInDir::State::neg_Y, true, {0, -2, 0}},
-        {"own back", MoveInDir::State::neg_Z, false, {0, 0, -2}},
+        {"pos_X", false, {0, 2, 0}}, {"pos_X", true, {2, 0, 0}},   {"neg_Y", false, {2, 0, 0}},
+        {"neg_Y", true, {0, -2, 0}}, {"neg_Z", false, {0, 0, -2}},
     };
     for (const DriftCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        GameObject* cloud = Object("Cloud", {1, 1, 1});
-        cloud->transform()->SetEulerAngles({0, 0, 90});
-        auto* drift = cloud->AddComponent<MoveInDir>();
-        drift->state = c.state;
-        drift->global = c.global;
-        drift->speed = 2;
+        SCOPED_TRACE(std::string(c.state) + (c.global ? " global" : " own"));
+        // As a scene set-up writes it.
+        auto cloudTemplate = Template::Parse(
+            Json{{"name", "Cloud"},
+                 {"transform", {{"position", {1, 1, 1}}, {"rotation", {0, 0, 90}}}},
+                 {"components",
+                  Json::array(
+                      {{{"type", "MoveInDir"}, {"state", c.state}, {"global", c.global}, {"speed", 2}}})}},
+            "Cloud");
+        ASSERT_TRUE(cloudTemplate);
+        GameObject* cloud = Instantiate(cloudTemplate);
         Step(4);
         const glm::vec3 moved = cloud->transform()->position() - glm::vec3(1, 1, 1);
         EXPECT_NEAR(moved.x, c.moved.x, 1e-4f);
