@@ -32,6 +32,8 @@ APPS = [
     ("com.tamsolo.shapes", "Shapes", "https://tamsolo.example/store/tamsolo-shapes", "shapes", "shapes"),
 ]
 SKIES = {"built-in": ("#d0ebff", "#fff0f6"), "sample": ("#1c2541", "#3a506b")}
+# The name's fill and edge on each sky: dark on the light one, light on the dark one.
+INKS = {"built-in": ("#5f3dc4", "#ffffff"), "sample": ("#ffffff", "#5f3dc4")}
 
 
 def _glyph_row(text, x, y, w, h, fill, edge):
@@ -60,7 +62,7 @@ def picture(kind, sky, name):
             '<stop offset="1" stop-color="%s"/></linearGradient></defs>'
             '<rect width="%d" height="%d" rx="48" fill="url(#s)"/>') % (top, bottom, W, H)
     body += _motif(kind)
-    body += _glyph_row(name, 150, 445, 500, 120, "#ffffff", "#5f3dc4")
+    body += _glyph_row(name, 150, 445, 500, 120, *INKS[sky])
     return svg.doc(W, H, body)
 
 
