@@ -107,6 +107,28 @@ TEST_F(PhysicsTest, BodyFromTemplateComesToRestOnAFloor) {
         << testing::PrintToString(Journal());
 }
 
+TEST_F(PhysicsTest, CollidersBelowABodyMoveWithItWhateverTheirOrder) {
+    Box(Object("Floor", {0, -0.5f}), {20, 1});
+    // The cart lists its box before its body, and its wheel (a circle of radius 0.5 once scaled) is a child
+    // hanging 0.75 below it: the cart rests on the wheel, at 0.5 + 0.75 above the floor.
+    GameObject* cart = host->Spawn("Cart");
+    ASSERT_NE(cart, nullptr);
+    auto* body = cart->GetComponent<Rigidbody2D>();
+    host->Advance(3);
+    EXPECT_NEAR(cart->transform()->position().y, 1.25f, 0.02f);
+    EXPECT_NEAR(cart->transform()->Find("Wheel")->position().y, 0.5f, 0.02f);
+    EXPECT_EQ(cart->GetComponent<BoxCollider2D>()->attachedRigidbody(), body);
+
+    // Without its body the cart's shapes stay where they are, fixed.
+    Destroy(body);
+    host->Step();
+    EXPECT_EQ(cart->GetComponent<BoxCollider2D>()->attachedRigidbody(), nullptr);
+    RaycastHit2D hit = Physics2D::Raycast({0, 5}, {0, -1});
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit.collider, cart->GetComponent<BoxCollider2D>());
+    EXPECT_NEAR(hit.point.y, 1.5f, 0.02f);
+}
+
 struct TriggerCase {
     const char* name;
     bool zoneIsTrigger;
