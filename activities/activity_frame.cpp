@@ -8,6 +8,7 @@
 #include "platform/engine/world.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 
 namespace tamsolo {
@@ -58,6 +59,12 @@ void ActivityFrame::Tween(GameObject* obj, float duration) {
     ::tamsolo::Tween::Cancel(obj);
     obj->transform()->SetLocalScale(glm::vec3(1));
     ::tamsolo::Tween::Scale(obj, glm::vec3(1.2f), duration).SetEase(Ease::InOutExpo).SetLoopPingPong(1);
+}
+
+float ActivityFrame::CanvasScale(const Transform* onCanvas) {
+    Canvas* canvas = onCanvas ? onCanvas->gameObject()->GetComponentInParent<Canvas>() : nullptr;
+    if (canvas) canvas = canvas->rootCanvas();
+    return canvas && canvas->scaleFactor() > 0 ? canvas->scaleFactor() : 1.0f;
 }
 
 void ActivityFrame::EndActivity(GameObject* activity, Clip SoundManager::*pressSound) {

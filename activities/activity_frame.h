@@ -12,6 +12,7 @@ namespace tamsolo {
 class Button;
 class Image;
 class SoundManager;
+class Transform;
 
 /// The pieces every activity component repeats: the random background, the spoken title and praise, the
 /// timed routines, the press pulse, leaving by the back button and completing. Activities share no base
@@ -42,6 +43,10 @@ public:
                                  float extraDelay = 0);
     /// The press pulse: scale 1 → 1.2 → 1 over `duration` seconds each way, restarted by a new press.
     static void Tween(GameObject* obj, float duration);
+
+    /// Screen pixels per canvas unit where `onCanvas` is drawn (1 on a 1080-pixel-tall screen): touch
+    /// distances are judged in canvas units, so that a reach means the same at every window size.
+    static float CanvasScale(const Transform* onCanvas);
 
     /// The back button: `pressSound` (a clip of the sound manager) and the runner ends the activity (the
     /// voice-over stops, the activity is destroyed).

@@ -9,7 +9,6 @@
 #include "core/gameplay_script.h"
 #include "core/toolbox.h"
 #include "platform/input/input.h"
-#include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 
 namespace tamsolo {
@@ -47,18 +46,11 @@ void TracingActivity::Update() {
     Check(glm::vec3(Input::GetTouch(0).position, 0));
 }
 
-float TracingActivity::CanvasScale() const {
-    const Transform* points = pointsParent.get();
-    Canvas* canvas = points ? points->gameObject()->GetComponentInParent<Canvas>() : nullptr;
-    if (canvas) canvas = canvas->rootCanvas();
-    return canvas && canvas->scaleFactor() > 0 ? canvas->scaleFactor() : 1.0f;
-}
-
 void TracingActivity::Check(glm::vec3 position) {
     Transform* points = pointsParent.get();
     if (!points || curIndex < 0 || curIndex >= points->childCount()) return;
     Transform* point = points->GetChild(curIndex);
-    if (glm::length(position - point->position()) / CanvasScale() >= kReachDistance) return;
+    if (glm::length(position - point->position()) / ActivityFrame::CanvasScale(points) >= kReachDistance) return;
 
     SoundManager* sound = Toolbox::Soundmanager();
     if (curIndex + 1 < points->childCount()) {

@@ -11,7 +11,6 @@
 
 namespace tamsolo {
 
-class Canvas;
 class Image;
 
 /// The tracing activity: the child slides a finger over the children of `pointsParent` in order. Each
@@ -55,8 +54,6 @@ public:
 
 private:
     Routine ResetScreen(float sec);
-    /// Screen pixels per canvas unit where the points are drawn (1 on a 1080-pixel-tall screen).
-    float CanvasScale() const;
 };
 
 }  // namespace tamsolo

@@ -388,7 +388,7 @@ void ContentAudit::CheckStructure(const json& c, std::vector<std::string>& out) 
             const size_t options = a.value("options", 0);
             if (options < 2 || len < std::max<size_t>(options + 1, 3))
                 fail(path + " has too few options or items");
-            if (a["buttonSounds"].size() + 2 < len)
+            if (a["buttonSounds"].size() < len)
                 fail(path + " lacks a name clip for an item that can be asked");
         } else if (kind == "Intro") {
             if (a["pages"].empty() || a["pages"].size() != a["setRandomMainSpriteColor"].size()) {

@@ -92,10 +92,9 @@ def build(tracing_rects, colouring_pages):
                                                     btn_voices, sprites, templates, "trace")
 
     # --- missing-item quizzes ----------------------------------------------------------------------
-    # The quiz never shows the last item of its sequence, so each sequence repeats its final item once.
     def quiz(qid, title, said, items):
-        content = [p for p, _c in items] + [items[-1][0]]
-        sounds = [c for _p, c in items] + [items[-1][1]]
+        content = [p for p, _c in items]
+        sounds = [c for _p, c in items]
         activities["Activities/Missing_" + qid] = {
             "kind": "Missing", "caption": title, "titleSound": v("Titles", said),
             "hintSound": line("Drag the right picture into the empty box."), "successSound": "",

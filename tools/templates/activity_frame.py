@@ -30,8 +30,10 @@ def press(component, method, arg=None):
     return button([call("", component, method, arg)])
 
 
-def background():
-    return obj("Background", stretch(), [image(color=BACKGROUND_COLOUR)])
+def background(sprite=None):
+    """Takes the presses that would otherwise reach the menu underneath. Activities that draw a random
+    background do so when they start; until then (or for good, given no `sprite`) a calm colour."""
+    return obj("Background", stretch(), [image(sprite) if sprite else image(color=BACKGROUND_COLOUR)])
 
 
 def back_button(component, method="EndActivity"):

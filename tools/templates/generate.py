@@ -28,7 +28,7 @@ ASSETS = os.path.join(ROOT, "assets")
 MODULES = ("scenes", "menus", "dialogs")
 # Kinds whose activity is not built yet: their entries open a "coming soon" panel. A kind leaves this list
 # when its folder's generator arrives.
-STILL_TO_COME = ("Missing", "Intro", "Scroll")
+STILL_TO_COME = ()
 
 
 def activity_generators():

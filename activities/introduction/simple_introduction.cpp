@@ -1,0 +1,126 @@
+#include "activities/introduction/simple_introduction.h"
+
+#include "activities/activity_frame.h"
+#include "audio/sound_manager.h"
+#include "core/game_manager.h"
+#include "core/gameplay_script.h"
+#include "core/toolbox.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+
+namespace tamsolo {
+
+void Page::describe(Type<Page>& t) {
+    t.field("mainImg", &Page::mainImg)
+        .field("titleSound", &Page::titleSound)
+        .field("mainImgPressSound", &Page::mainImgPressSound);
+}
+
+void SimpleIntroduction::describe(Type<SimpleIntroduction>& t) {
+    t.field("setRandomMainSpriteColor", &SimpleIntroduction::setRandomMainSpriteColor)
+        .field("nextBtn", &SimpleIntroduction::nextBtn)
+        .field("prevBtn", &SimpleIntroduction::prevBtn)
+        .field("pagesParent", &SimpleIntroduction::pagesParent)
+        .field("titleSoundDelay", &SimpleIntroduction::titleSoundDelay)
+        .field("onPressTweenDuration", &SimpleIntroduction::onPressTweenDuration)
+        .field("pages", &SimpleIntroduction::pages)
+        .field("curPage", &SimpleIntroduction::curPage)
+        .field("actionPerformed", &SimpleIntroduction::actionPerformed)
+        .method<&SimpleIntroduction::OnPress_MainImg>("OnPress_MainImg")
+        .method<&SimpleIntroduction::GoNext>("GoNext")
+        .method<&SimpleIntroduction::GoBack>("GoBack")
+        .method<&SimpleIntroduction::EndActivity>("EndActivity")
+        .method<&SimpleIntroduction::PlayTitleSound>("PlayTitleSound")
+        .method<&SimpleIntroduction::OnPress_StartAnimation>("OnPress_StartAnimation")
+        .method<&SimpleIntroduction::PlaySuccessSound>("PlaySuccessSound");
+}
+
+void SimpleIntroduction::Awake() {
+    SetData();
+}
+
+void SimpleIntroduction::Start() {
+    EnablePage(0);
+}
+
+Button* SimpleIntroduction::MainButton(int page) const {
+    if (page < 0 || page >= static_cast<int>(pages.size())) return nullptr;
+    Image* img = pages[page].mainImg.get();
+    return img ? img->GetComponent<Button>() : nullptr;
+}
+
+void SimpleIntroduction::SetData() {
+    Transform* parent = pagesParent ? pagesParent->transform() : nullptr;
+    const int children = parent ? parent->childCount() : 0;
+    for (int i = 0; i < children; ++i) {
+        if (i >= static_cast<int>(pages.size()) || i >= static_cast<int>(setRandomMainSpriteColor.size())) {
+            if (GameManager* gm = Toolbox::GameManager())
+                gm->Log_ImplementationError("Pages in activity does not match pages in Script");
+            return;
+        }
+        pages[i].pageObj = Ref<GameObject>(parent->GetChild(i)->gameObject());
+        if (!setRandomMainSpriteColor[i]) continue;
+        if (Image* img = pages[i].mainImg.get()) {
+            if (GameplayScript* runner = Toolbox::GameplayScript()) img->SetColor(runner->Get_RandomColor());
+        }
+        if (Button* b = MainButton(i)) b->SetInteractable(false);
+    }
+}
+
+void SimpleIntroduction::EnablePage(int i) {
+    if (i < 0 || i >= static_cast<int>(pages.size())) return;
+    for (const Page& page : pages) {
+        if (GameObject* o = page.PageObj()) o->SetActive(false);
+    }
+    if (GameObject* o = pages[i].PageObj()) o->SetActive(true);
+    curPage = i;
+    if (GameObject* next = nextBtn.get()) next->SetActive(false);
+    if (GameObject* prev = prevBtn.get()) prev->SetActive(i > 0);
+    PlayTitleSound();
+    const auto& title = pages[curPage].titleSound;
+    if (Button* b = MainButton(curPage))
+        StartCoroutine(ActivityFrame::EnableButtonAfterDelay(Ref<Button>(b), title ? title->length() : 0.0f));
+}
+
+void SimpleIntroduction::PlayTitleSound() {
+    if (curPage < 0 || curPage >= static_cast<int>(pages.size())) return;
+    ActivityFrame::PlayTitleSound(*this, pages[curPage].titleSound, titleSoundDelay);
+}
+
+void SimpleIntroduction::OnPress_MainImg() {
+    if (curPage < 0 || curPage >= static_cast<int>(pages.size())) return;
+    const Page& page = pages[curPage];
+    if (SoundManager* sound = Toolbox::Soundmanager()) sound->PlayVoiceover(page.mainImgPressSound);
+    if (Image* img = page.mainImg.get()) ActivityFrame::Tween(img->gameObject(), onPressTweenDuration);
+    if (actionPerformed) return;
+    const float wait = page.mainImgPressSound ? page.mainImgPressSound->length() : 0.0f;
+    StartCoroutine(ActivityFrame::EnableObjAfterDelay(nextBtn, wait, [] {
+        if (GameManager* gm = Toolbox::GameManager()) gm->Instantiate_Reward();
+    }));
+    actionPerformed = true;
+}
+
+void SimpleIntroduction::GoNext() {
+    if (SoundManager* sound = Toolbox::Soundmanager()) sound->PlaySound(sound->buttonPressYes, false);
+    actionPerformed = false;
+    if (curPage + 1 < static_cast<int>(pages.size()))
+        EnablePage(curPage + 1);
+    else
+        CompleteActivity();
+}
+
+void SimpleIntroduction::GoBack() {
+    if (curPage <= 0) return;
+    actionPerformed = false;
+    EnablePage(curPage - 1);
+}
+
+void SimpleIntroduction::EndActivity() {
+    ActivityFrame::EndActivity(gameObject(), &SoundManager::buttonPressYes);
+}
+
+void SimpleIntroduction::CompleteActivity() {
+    ActivityFrame::CompleteActivity(gameObject());
+}
+
+}  // namespace tamsolo

@@ -1,0 +1,202 @@
+#include "activities/missing_item/missing_item_random_activity.h"
+
+#include <algorithm>
+#include <glm/geometric.hpp>
+
+#include "activities/activity_frame.h"
+#include "audio/sound_manager.h"
+#include "core/game_manager.h"
+#include "core/toolbox.h"
+#include "platform/engine/log.h"
+#include "platform/engine/random.h"
+#include "platform/input/input.h"
+#include "platform/ui/image.h"
+
+namespace tamsolo {
+
+void MissingItemRandomActivity::describe(Type<MissingItemRandomActivity>& t) {
+    t.field("bgImage", &MissingItemRandomActivity::bgImage)
+        .field("nextBtn", &MissingItemRandomActivity::nextBtn)
+        .field("ansPos", &MissingItemRandomActivity::ansPos)
+        .field("firstItem", &MissingItemRandomActivity::firstItem)
+        .field("secondItem", &MissingItemRandomActivity::secondItem)
+        .field("options", &MissingItemRandomActivity::options)
+        .field("content", &MissingItemRandomActivity::content)
+        .field("ans", &MissingItemRandomActivity::ans)
+        .field("titleSoundDelay", &MissingItemRandomActivity::titleSoundDelay)
+        .field("successSoundDelay", &MissingItemRandomActivity::successSoundDelay)
+        .field("titleSound", &MissingItemRandomActivity::titleSound)
+        .field("buttonSounds", &MissingItemRandomActivity::buttonSounds)
+        .field("successSound", &MissingItemRandomActivity::successSound)
+        .field("ansPlace", &MissingItemRandomActivity::ansPlace)
+        .method<&MissingItemRandomActivity::OnPress_Options>("OnPress_Options")
+        .method<&MissingItemRandomActivity::OnRelease_Options>("OnRelease_Options")
+        .method<&MissingItemRandomActivity::RestartActivity>("RestartActivity")
+        .method<&MissingItemRandomActivity::EndActivity>("EndActivity")
+        .method<&MissingItemRandomActivity::PlayTitleSound>("PlayTitleSound");
+}
+
+namespace {
+
+GameManager* Manager() {
+    return Toolbox::GameManager();
+}
+
+void DesignEvent(const char* name) {
+    if (GameManager* gm = Manager()) gm->Analytics_Design(name);
+}
+
+}  // namespace
+
+void MissingItemRandomActivity::Start() {
+    const size_t n = content.size();
+    if (options.size() < 2 || n < std::max<size_t>(options.size() + 1, 3)) {
+        if (GameManager* gm = Manager())
+            gm->Log_ImplementationError("MissingItemRandomActivity: too few options or items for a question");
+    }
+    ActivityFrame::SetRandomBackground(bgImage.get());
+    optionPositions.clear();
+    for (const Ref<Image>& option : options)
+        optionPositions.push_back(option ? option->transform()->localPosition() : glm::vec3(0));
+    PlayTitleSound();
+    InitiateValues();
+}
+
+void MissingItemRandomActivity::Update() {
+    Transform* held = pressedOption.get();
+    if (!held || Input::touchCount() == 0) return;
+    held->SetPosition(glm::vec3(Input::GetTouch(0).position, 0));
+}
+
+void MissingItemRandomActivity::InitiateValues() {
+    // Any item with two neighbours can be asked: 1 … n−2, so the last item shows as a right neighbour.
+    const int n = static_cast<int>(content.size());
+    ans = n - 2 >= 1 ? Random::Range(1, n - 1) : 1;
+    PopulateFields();
+    if (GameObject* next = nextBtn.get()) next->SetActive(false);
+}
+
+void MissingItemRandomActivity::PopulateFields() {
+    const int n = static_cast<int>(content.size());
+    auto item = [&](int i) { return i >= 0 && i < n ? content[i] : nullptr; };
+    if (Image* first = firstItem.get()) first->SetSprite(item(ans - 1));
+    if (Image* second = secondItem.get()) second->SetSprite(item(ans + 1));
+    SetOptionValues();
+}
+
+void MissingItemRandomActivity::SetOptionValues() {
+    const int count = static_cast<int>(options.size());
+    if (count == 0) return;
+    // The answer may stand in any option.
+    ansPlace = Random::Range(0, count);
+    std::vector<int> candidates;
+    for (int i = 0; i + 1 < static_cast<int>(content.size()); ++i) {
+        if (i != ans) candidates.push_back(i);
+    }
+    for (int k = 0; k < count; ++k) {
+        Image* option = options[k].get();
+        if (k == ansPlace) {
+            if (option && ans < static_cast<int>(content.size())) option->SetSprite(content[ans]);
+            continue;
+        }
+        if (candidates.empty()) {
+            if (option) option->SetSprite(nullptr);
+            continue;
+        }
+        const int left = static_cast<int>(candidates.size());
+        const int j = left > 1 ? Random::Range(0, left - 1) : 0;
+        if (option) option->SetSprite(content[candidates[j]]);
+        candidates.erase(candidates.begin() + j);
+    }
+}
+
+void MissingItemRandomActivity::OnPress_Options(Transform* obj) {
+    for (size_t k = 0; k < options.size(); ++k) {
+        if (!obj || !options[k] || options[k]->transform() != obj) continue;
+        pressedOption = Ref<Transform>(obj);
+        curPressedOption = static_cast<int32_t>(k);
+        // Drawn over the other options while it is carried.
+        obj->SetAsLastSibling();
+        return;
+    }
+}
+
+void MissingItemRandomActivity::OnRelease_Options() {
+    Transform* held = pressedOption.get();
+    if (!held) {
+        Log::Info("OnRelease_Options = no option is held");
+        return;
+    }
+    ansGiven = curPressedOption == ansPlace;
+    Transform* gap = ansPos.get();
+    const float d = gap ? glm::length(gap->position() - held->position()) / ActivityFrame::CanvasScale(gap)
+                        : kDropDistance;
+    pressedOption = Ref<Transform>();
+    if (d < kDropDistance) {
+        held->SetPosition(gap->position());
+        if (ansGiven)
+            CorrectAns_Handling();
+        else
+            WrongAns_Handling();
+        return;
+    }
+    if (curPressedOption >= 0 && curPressedOption < static_cast<int>(optionPositions.size()))
+        held->SetLocalPosition(optionPositions[curPressedOption]);
+}
+
+std::shared_ptr<AudioClip> MissingItemRandomActivity::NameOf(int item) const {
+    return item >= 0 && item < static_cast<int>(buttonSounds.size()) ? buttonSounds[item] : nullptr;
+}
+
+void MissingItemRandomActivity::CorrectAns_Handling() {
+    DesignEvent("MissingItem_Solved");
+    StartCoroutine(ActivityFrame::PlayVoiceoverAfterTime(NameOf(ans), 0));
+    if (GameManager* gm = Manager()) gm->Instantiate_Reward();
+    PlaySuccessSound();
+    if (GameObject* next = nextBtn.get()) next->SetActive(true);
+}
+
+void MissingItemRandomActivity::WrongAns_Handling() {
+    if (SoundManager* sound = Toolbox::Soundmanager()) sound->PlayVoiceover(sound->Get_RandomFailSound());
+    DesignEvent("MissingItem_WrongAns");
+    StartCoroutine(ResetScreen(1));
+}
+
+void MissingItemRandomActivity::PlaySuccessSound() {
+    SetOptionsTouchable(false);
+    const auto answerName = NameOf(ans);
+    ActivityFrame::PlaySuccessSound(*this, successSound, successSoundDelay,
+                                    answerName ? answerName->length() : 0.0f);
+}
+
+void MissingItemRandomActivity::SetOptionsTouchable(bool touchable) {
+    for (const Ref<Image>& option : options) {
+        if (Image* image = option.get()) image->SetRaycastTarget(touchable);
+    }
+}
+
+Routine MissingItemRandomActivity::ResetScreen(float sec) {
+    co_await WaitForSeconds{sec};
+    for (size_t i = 0; i < options.size() && i < optionPositions.size(); ++i) {
+        if (Image* option = options[i].get()) option->transform()->SetLocalPosition(optionPositions[i]);
+    }
+    SetOptionsTouchable(true);
+    ansGiven = false;
+}
+
+void MissingItemRandomActivity::RestartActivity() {
+    StartCoroutine(ResetScreen(0));
+    InitiateValues();
+}
+
+void MissingItemRandomActivity::EndActivity() {
+    if (gameObject()->IsDestroyPending()) return;
+    DesignEvent("MissingItem_Back");
+    ActivityFrame::EndActivity(gameObject(), &SoundManager::back);
+}
+
+void MissingItemRandomActivity::PlayTitleSound() {
+    ActivityFrame::PlayTitleSound(*this, titleSound, titleSoundDelay);
+}
+
+}  // namespace tamsolo

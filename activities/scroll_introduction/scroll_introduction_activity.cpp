@@ -1,0 +1,126 @@
+#include "activities/scroll_introduction/scroll_introduction_activity.h"
+
+#include "activities/activity_frame.h"
+#include "audio/sound_manager.h"
+#include "core/game_manager.h"
+#include "core/toolbox.h"
+#include "platform/tween/tween.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/scroll_rect.h"
+
+namespace tamsolo {
+
+namespace {
+using PressByTransform = void (ScrollIntroductionActivity::*)(Transform*);
+using PressByNumber = void (ScrollIntroductionActivity::*)(int);
+}  // namespace
+
+void ScrollIntroductionActivity::describe(Type<ScrollIntroductionActivity>& t) {
+    t.field("bgImage", &ScrollIntroductionActivity::bgImage)
+        .field("scrollContent", &ScrollIntroductionActivity::scrollContent)
+        .field("extraElementsInScrollContent", &ScrollIntroductionActivity::extraElementsInScrollContent)
+        .field("autoScrollOffset", &ScrollIntroductionActivity::autoScrollOffset)
+        .field("titleSoundDelay", &ScrollIntroductionActivity::titleSoundDelay)
+        .field("onPressTweenDuration", &ScrollIntroductionActivity::onPressTweenDuration)
+        .field("titleSound", &ScrollIntroductionActivity::titleSound)
+        .field("buttonSounds", &ScrollIntroductionActivity::buttonSounds)
+        // Bound methods are found by name, so the number form has a name of its own.
+        .method<static_cast<PressByTransform>(&ScrollIntroductionActivity::OnPress_Img)>("OnPress_Img")
+        .method<static_cast<PressByNumber>(&ScrollIntroductionActivity::OnPress_Img)>("OnPress_ImgNumber")
+        .method<&ScrollIntroductionActivity::PlayTitleSound>("PlayTitleSound")
+        .method<&ScrollIntroductionActivity::EndActivity>("EndActivity")
+        .method<&ScrollIntroductionActivity::AutoScrollToNext>("AutoScrollToNext");
+}
+
+void ScrollIntroductionActivity::Start() {
+    ActivityFrame::SetRandomBackground(bgImage.get());
+    PlayTitleSound();
+    Transform* content = scrollContent.get();
+    if (!content) return;
+    // The strip rests on its row: only its place along the strip is kept.
+    glm::vec3 p = content->localPosition();
+    content->SetLocalPosition(glm::vec3(p.x, 0, p.z));
+    if (content->childCount() > 0) {
+        if (auto* last = dynamic_cast<RectTransform*>(content->GetChild(content->childCount() - 1)))
+            autoScrollOffset = last->rect().width;
+    }
+}
+
+void ScrollIntroductionActivity::Update() {
+    // The child's own drag wins over a slide under way.
+    ScrollRect* scroll = Scroll();
+    Transform* content = scrollContent.get();
+    if (scroll && content && scroll->dragging() && Tween::IsTweening(content->gameObject()))
+        Tween::Cancel(content->gameObject());
+}
+
+ScrollRect* ScrollIntroductionActivity::Scroll() const {
+    Transform* content = scrollContent.get();
+    return content ? content->gameObject()->GetComponentInParent<ScrollRect>() : nullptr;
+}
+
+int ScrollIntroductionActivity::GetChildNumber(const Transform* obj) const {
+    Transform* content = scrollContent.get();
+    if (!content || !obj) return -1;
+    for (int i = 0; i < content->childCount(); ++i) {
+        if (content->GetChild(i) == obj) return i;
+    }
+    return -1;
+}
+
+void ScrollIntroductionActivity::OnPress_Img(Transform* obj) {
+    const int n = GetChildNumber(obj);
+    if (obj && obj->childCount() > 0)
+        ActivityFrame::Tween(obj->GetChild(obj->childCount() - 1)->gameObject(), onPressTweenDuration);
+    const int k = n - extraElementsInScrollContent;
+    if (n < 0 || k < 0 || k >= static_cast<int>(buttonSounds.size())) {
+        if (GameManager* gm = Toolbox::GameManager())
+            gm->Log_ImplementationError("Could not get the Transform of button");
+        return;
+    }
+    if (SoundManager* sound = Toolbox::Soundmanager()) sound->PlayVoiceover(buttonSounds[k]);
+    Transform* content = scrollContent.get();
+    if (n != content->childCount() - 1) ScheduleSlide(buttonSounds[k]);
+}
+
+void ScrollIntroductionActivity::OnPress_Img(int i) {
+    if (i < 0 || i >= static_cast<int>(buttonSounds.size())) {
+        if (GameManager* gm = Toolbox::GameManager())
+            gm->Log_ImplementationError("Could not get the Transform of button");
+        return;
+    }
+    if (SoundManager* sound = Toolbox::Soundmanager()) sound->PlayVoiceover(buttonSounds[i]);
+    Transform* content = scrollContent.get();
+    if (content && i != content->childCount() - 1) ScheduleSlide(buttonSounds[i]);
+}
+
+void ScrollIntroductionActivity::ScheduleSlide(const std::shared_ptr<AudioClip>& itemName) {
+    CancelInvoke("AutoScrollToNext");
+    Invoke("AutoScrollToNext", itemName ? itemName->length() : 0.0f);
+}
+
+void ScrollIntroductionActivity::AutoScrollToNext() {
+    Transform* content = scrollContent.get();
+    if (!content) return;
+    glm::vec2 delta(-autoScrollOffset, 0);
+    // Never past the strip's end: what CalculateOffset says would overhang is taken off the step.
+    ScrollRect* scroll = Scroll();
+    if (scroll) {
+        scroll->StopMovement();
+        delta += scroll->CalculateOffset(delta);
+    }
+    const glm::vec3 from = content->localPosition();
+    Tween::Cancel(content->gameObject());
+    Tween::MoveLocal(content->gameObject(), from + glm::vec3(delta.x, 0, 0), kSlideSeconds).SetEase(Ease::Linear);
+}
+
+void ScrollIntroductionActivity::PlayTitleSound() {
+    ActivityFrame::PlayTitleSound(*this, titleSound, titleSoundDelay);
+}
+
+void ScrollIntroductionActivity::EndActivity() {
+    ActivityFrame::EndActivity(gameObject(), &SoundManager::buttonPressYes);
+}
+
+}  // namespace tamsolo
