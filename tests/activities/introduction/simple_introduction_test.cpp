@@ -1,0 +1,200 @@
+#include "activities/introduction/simple_introduction.h"
+#include "activities/next_activity_handler.h"
+#include "platform/ui/button.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_system.h"
+#include "tests/activities/activity_fixture.h"
+
+namespace tamsolo::test {
+namespace {
+
+class IntroTest : public ActivityTest {
+protected:
+    void Open(const std::string& path = "Activities/Intro_animals") {
+        book = Start<SimpleIntroduction>(path);
+        ASSERT_NE(book, nullptr);
+        name = book->gameObject()->name;
+    }
+    const Page& Shown() { return book->pages[book->curPage]; }
+    bool PressPicture() {
+        return host->Click(name + "/Pages/Page_" + (book->curPage < 10 ? "0" : "") + std::to_string(book->curPage) +
+                           "/Main");
+    }
+    /// Waits out the title, presses the picture and waits out its line: the sticker and next follow.
+    void EarnPage() {
+        host->host().Advance(Shown().titleSound->length() + 0.1f);
+        PressPicture();
+        host->host().Advance(Shown().mainImgPressSound->length() + 0.1f);
+    }
+    /// The sticker popup covers the picture for a few seconds; presses wait until it is gone.
+    void WaitForTheStickerToGo() {
+        for (int i = 0; i < 100 && Find("RewardEffect(Clone)"); ++i)
+            host->host().Advance(0.1f);
+        ASSERT_EQ(Find("RewardEffect(Clone)"), nullptr);
+    }
+
+    SimpleIntroduction* book = nullptr;
+    std::string name;
+};
+
+TEST_F(IntroTest, APageSaysItsTitleAndItsPictureGivesOneStickerAndTheNextButtonHowEverOftenPressed) {
+    Open();
+    ASSERT_EQ(book->curPage, 0);
+    EXPECT_TRUE(book->pages[0].PageObj()->activeSelf());
+    EXPECT_FALSE(book->pages[1].PageObj()->activeSelf());
+    EXPECT_FALSE(book->nextBtn->activeSelf());
+    EXPECT_FALSE(book->prevBtn->activeSelf()) << "nothing to go back to on the first page";
+    host->host().Advance(book->titleSoundDelay + 0.05f);
+    EXPECT_EQ(sound->voiceoverAudio->clip(), Shown().titleSound);
+
+    const int stickers = Stickers();
+    ASSERT_TRUE(PressPicture());
+    EXPECT_EQ(sound->voiceoverAudio->clip(), Shown().mainImgPressSound) << "the line cuts the title off";
+    GameObject* picture = Shown().mainImg->gameObject();
+    host->host().Advance(0.5f);
+    EXPECT_GT(picture->transform()->localScale().x, 1.0f);
+    // A second press restarts the line and the pulse, and schedules nothing more.
+    ASSERT_TRUE(PressPicture());
+    EXPECT_LT(picture->transform()->localScale().x, 1.01f);
+    host->host().Advance(Shown().mainImgPressSound->length() + 0.1f);
+    EXPECT_TRUE(book->nextBtn->activeSelf());
+    host->host().Advance(2.0f);
+    EXPECT_EQ(Stickers(), stickers + 1);
+    EXPECT_EQ(picture->transform()->localScale(), glm::vec3(1));
+}
+
+TEST_F(IntroTest, NextAndBackTurnThePagesAndEveryShowingEarnsItsOwnSticker) {
+    Open();
+    EarnPage();
+    const int stickers = Stickers();
+    ASSERT_TRUE(host->Click(name + "/NextBtn"));
+    EXPECT_EQ(book->curPage, 1);
+    EXPECT_TRUE(book->prevBtn->activeSelf());
+    WaitForTheStickerToGo();
+    EarnPage();
+    EXPECT_TRUE(book->nextBtn->activeSelf());
+    host->host().Advance(2.0f);
+    EXPECT_EQ(Stickers(), stickers + 1);
+
+    // Back to page 1: the title again, next hidden, and a press there earns anew.
+    ASSERT_TRUE(host->Click(name + "/PrevBtn"));
+    EXPECT_EQ(book->curPage, 0);
+    EXPECT_FALSE(book->nextBtn->activeSelf());
+    EXPECT_FALSE(book->actionPerformed);
+    host->host().Advance(book->titleSoundDelay + 0.05f);
+    EXPECT_EQ(sound->voiceoverAudio->clip(), Shown().titleSound);
+    WaitForTheStickerToGo();
+    EarnPage();
+    EXPECT_TRUE(book->nextBtn->activeSelf());
+    host->host().Advance(2.0f);
+    EXPECT_EQ(Stickers(), stickers + 2);
+
+    // Back on the first page does nothing.
+    book->GoBack();
+    EXPECT_EQ(book->curPage, 0);
+    EXPECT_TRUE(book->nextBtn->activeSelf());
+}
+
+TEST_F(IntroTest, APageWithARandomColourWaitsForItsTitleBeforeItsPictureCanBePressed) {
+    // A copy of a book whose second page is coloured: the template decides, before the book is created.
+    auto tmpl = Resources::Load<Template>("Activities/Intro_fruits");
+    ASSERT_TRUE(tmpl);
+    GameObject* copy = host->world().Instantiate(tmpl);
+    auto* coloured = copy->GetComponent<SimpleIntroduction>();
+    coloured->setRandomMainSpriteColor[1] = true;
+    coloured->SetData();
+    Button* button = coloured->pages[1].mainImg->GetComponent<Button>();
+    EXPECT_FALSE(button->interactable());
+    EXPECT_NE(coloured->pages[1].mainImg->color(), Color::White());
+    EXPECT_TRUE(coloured->pages[0].mainImg->GetComponent<Button>()->interactable());
+    host->Step();
+    coloured->GoNext();
+    const float title = coloured->pages[1].titleSound->length();
+    host->host().Advance(title * 0.5f);
+    coloured->OnPress_MainImg();  // what a press does reaches the book only through the button
+    EXPECT_FALSE(button->interactable());
+    host->host().Advance(title * 0.5f + 0.1f);
+    EXPECT_TRUE(button->interactable());
+    // Once enabled it stays so on later showings.
+    coloured->GoBack();
+    coloured->GoNext();
+    EXPECT_TRUE(button->interactable());
+    Destroy(copy);
+}
+
+TEST_F(IntroTest, NextOnTheLastPageCompletesAndHandsOverToTheFollowingActivity) {
+    Open("Activities/Intro_shapes");
+    // The book names a following activity here, as a template may.
+    auto* handler = book->gameObject()->AddComponent<NextActivityHandler>();
+    handler->SetNextActivityPath("Activities/Intro_music");
+    const int pages = static_cast<int>(book->pages.size());
+    for (int i = 0; i + 1 < pages; ++i)
+        book->GoNext();
+    ASSERT_EQ(book->curPage, pages - 1);
+    audio().ClearPlayLog();
+    book->GoNext();
+    host->Step();
+    EXPECT_EQ(Find(name), nullptr);
+    EXPECT_NE(Find("Intro_music(Clone)"), nullptr);
+    EXPECT_GE(Plays(sound->buttonPressYes), 1);
+}
+
+TEST_F(IntroTest, FewerPagesInTheScriptThanInTheBookFillWhatTheyCanAndTheBookStillRuns) {
+    auto tmpl = Resources::Load<Template>("Activities/Intro_body");
+    ASSERT_TRUE(tmpl);
+    GameObject* copy = host->world().Instantiate(tmpl);
+    auto* b = copy->GetComponent<SimpleIntroduction>();
+    const size_t children = b->pagesParent->transform()->childCount();
+    b->pages.resize(3);
+    for (auto& p : b->pages)
+        p.pageObj = Ref<GameObject>();
+    b->SetData();
+    for (const auto& p : b->pages)
+        EXPECT_NE(p.PageObj(), nullptr);
+    EXPECT_GT(children, 3u);
+    b->EnablePage(2);
+    EXPECT_TRUE(b->pages[2].PageObj()->activeSelf());
+    Destroy(copy);
+}
+
+// Every picture set of the catalogue: its pages, in order, with their pictures and clips and targets a
+// child can hit, each shown in turn by next, and the book closes after the last.
+TEST_F(IntroTest, EveryPictureSetFollowsItsCatalogueEntry) {
+    const Json catalogue = Catalogue();
+    for (const auto& [path, entry] : catalogue["activities"].items()) {
+        if (entry["kind"] != "Intro") continue;
+        SCOPED_TRACE(path);
+        host->log().Clear();
+        GameObject* o = host->Spawn(path);
+        ASSERT_NE(o, nullptr);
+        const Ref<GameObject> held(o);
+        book = o->GetComponent<SimpleIntroduction>();
+        ASSERT_NE(book, nullptr);
+        host->Step();
+        EXPECT_EQ(host->log().Count(Log::Level::Error), 0u);
+        UiSystem::ForceUpdateCanvases();
+        ASSERT_EQ(book->pages.size(), entry["pages"].size());
+        ASSERT_EQ(book->pagesParent->transform()->childCount(), static_cast<int>(entry["pages"].size()));
+        for (const char* control : {"BackBtn", "TitleBtn", "NextBtn", "PrevBtn"}) {
+            const glm::vec2 size = static_cast<RectTransform*>(o->Find(control)->transform())->size();
+            EXPECT_GE(std::min(size.x, size.y), 120.0f) << control;
+        }
+        for (size_t i = 0; i < book->pages.size(); ++i) {
+            ASSERT_EQ(book->curPage, static_cast<int>(i));
+            const Page& p = book->pages[i];
+            const Json& e = entry["pages"][i];
+            EXPECT_TRUE(p.PageObj()->activeInHierarchy());
+            EXPECT_EQ(p.mainImg->sprite()->ResourcePath(), e["mainImg"].get<std::string>());
+            EXPECT_EQ(p.titleSound->ResourcePath(), e["titleSound"].get<std::string>());
+            EXPECT_EQ(p.mainImgPressSound->ResourcePath(), e["mainImgPressSound"].get<std::string>());
+            const glm::vec2 size = static_cast<RectTransform*>(p.mainImg->transform())->size();
+            EXPECT_GE(std::min(size.x, size.y), 120.0f);
+            book->GoNext();
+        }
+        host->Step();
+        EXPECT_FALSE(held) << "closed after the last page";
+    }
+}
+
+}  // namespace
+}  // namespace tamsolo::test

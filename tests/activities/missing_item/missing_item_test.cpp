@@ -1,0 +1,269 @@
+#include <algorithm>
+#include <set>
+
+#include "activities/activity_frame.h"
+#include "activities/missing_item/missing_item_random_activity.h"
+#include "platform/engine/random.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_system.h"
+#include "tests/activities/activity_fixture.h"
+
+namespace tamsolo::test {
+namespace {
+
+class QuizTest : public ActivityTest {
+protected:
+    void Open(const std::string& path = "Activities/Missing_numbers") {
+        GameManager::Reachability() = [] { return true; };  // design events are reported
+        q = Start<MissingItemRandomActivity>(path);
+        ASSERT_NE(q, nullptr);
+        ASSERT_EQ(q->options.size(), 3u);
+    }
+    Transform* Option(int k) { return q->options[k]->transform(); }
+    Transform* Gap() { return q->ansPos.get(); }
+    /// A world position as a design point (top left origin, 1920×1080 units).
+    glm::vec2 Design(glm::vec3 p) {
+        const float scale = ActivityFrame::CanvasScale(Gap());
+        return {p.x / scale, 1080.0f - p.y / scale};
+    }
+    int WrongOption() { return q->ansPlace == 0 ? 1 : 0; }
+    /// Carries option k with the finger from where it rests to the middle of the gap.
+    void DragToGap(int k) {
+        const glm::vec2 from = Design(Option(k)->position()), to = Design(Gap()->position());
+        host->TouchDown(from);
+        host->TouchMove((from + to) / 2.0f);
+        host->TouchMove(to);
+        host->TouchUp(to);
+    }
+    size_t Events(const std::string& name) {
+        size_t n = 0;
+        for (const auto& line : host->log().Lines())
+            n += line.text.find("AnalyticEvent_Design = (" + name + ")") != std::string::npos;
+        return n;
+    }
+    int ItemOf(const Image* image) {
+        auto it = std::find(q->content.begin(), q->content.end(), image->sprite());
+        return it == q->content.end() ? -1 : static_cast<int>(it - q->content.begin());
+    }
+
+    MissingItemRandomActivity* q = nullptr;
+};
+
+// The answer may be any item with two neighbours and may stand in any option, equally often; so every
+// item of the sequence is seen, the last one as a right neighbour.
+TEST_F(QuizTest, OverManyQuestionsEveryItemAndEveryOptionPlaceTakesPart) {
+    Open();
+    const int n = static_cast<int>(q->content.size());
+    ASSERT_EQ(n, 20);
+    std::vector<int> answerIn(3, 0);
+    std::set<int> seen, asked;
+    constexpr int kQuestions = 3000;
+    for (uint32_t seed = 1; seed <= kQuestions; ++seed) {
+        Random::InitState(seed);
+        q->InitiateValues();
+        ASSERT_GE(q->ans, 1);
+        ASSERT_LE(q->ans, n - 2);
+        asked.insert(q->ans);
+        EXPECT_EQ(ItemOf(q->firstItem.get()), q->ans - 1);
+        EXPECT_EQ(ItemOf(q->secondItem.get()), q->ans + 1);
+        EXPECT_EQ(ItemOf(q->options[q->ansPlace].get()), q->ans);
+        ++answerIn[q->ansPlace];
+        std::set<int> shown;
+        for (const auto& option : q->options) {
+            const int item = ItemOf(option.get());
+            ASSERT_GE(item, 0);
+            shown.insert(item);
+        }
+        EXPECT_EQ(shown.size(), 3u) << "two options show the same item";
+        seen.insert(shown.begin(), shown.end());
+        seen.insert({q->ans - 1, q->ans + 1});
+    }
+    EXPECT_EQ(asked.size(), static_cast<size_t>(n - 2));
+    EXPECT_EQ(seen.size(), static_cast<size_t>(n));
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_GT(answerIn[k], kQuestions * 0.29) << "option " << k;
+        EXPECT_LT(answerIn[k], kQuestions * 0.38) << "option " << k;
+    }
+}
+
+// With four items and three options: item 1 or 2 is asked, the answer stands in any option, and the two
+// other options show the remaining candidates (every item but the last and the answer) in order.
+TEST_F(QuizTest, WithFourItemsTheOtherOptionsShowTheRemainingCandidatesInOrder) {
+    Open();
+    q->content.resize(4);
+    q->buttonSounds.resize(4);
+    std::set<std::pair<int, int>> cases;
+    for (uint32_t seed = 1; seed <= 300; ++seed) {
+        Random::InitState(seed);
+        q->InitiateValues();
+        cases.insert({q->ans, q->ansPlace});
+        std::vector<int> others;
+        for (int k = 0; k < 3; ++k) {
+            if (k != q->ansPlace) others.push_back(ItemOf(q->options[k].get()));
+        }
+        EXPECT_EQ(others, q->ans == 1 ? std::vector<int>({0, 2}) : std::vector<int>({0, 1}));
+    }
+    EXPECT_EQ(cases.size(), 6u) << "every answer in every option place";
+}
+
+struct DropCase {
+    glm::ivec2 screen;
+    float distance;  ///< from the gap, in canvas units
+    bool judged;
+};
+
+class QuizDropTest : public QuizTest, public ::testing::WithParamInterface<DropCase> {
+protected:
+    glm::ivec2 ScreenSize() const override { return GetParam().screen; }
+};
+
+TEST_P(QuizDropTest, ADropIsJudgedOnlyStrictlyWithinReachOfTheGap) {
+    const DropCase& c = GetParam();
+    Open();
+    const int k = WrongOption();
+    const glm::vec3 rest = Option(k)->localPosition();
+    audio().ClearPlayLog();
+    q->OnPress_Options(Option(k));
+    const float scale = ActivityFrame::CanvasScale(Gap());
+    Option(k)->SetPosition(Gap()->position() + glm::vec3(c.distance * scale, 0, 0));
+    q->OnRelease_Options();
+    EXPECT_EQ(q->pressedOption.get(), nullptr);
+    if (c.judged) {
+        EXPECT_EQ(Option(k)->position(), Gap()->position());
+        EXPECT_EQ(Events("MissingItem_WrongAns"), 1u);
+        EXPECT_TRUE(sound->voiceoverAudio->isPlaying());
+    } else {
+        EXPECT_EQ(Option(k)->localPosition(), rest);
+        EXPECT_EQ(Events("MissingItem_WrongAns"), 0u);
+        EXPECT_TRUE(audio().PlayLog().empty()) << "no sound for a drop outside the gap";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Drops, QuizDropTest,
+                         ::testing::Values(DropCase{{1920, 1080}, 299.9f, true},
+                                           DropCase{{1920, 1080}, 300.0f, false},
+                                           DropCase{{1280, 720}, 299.9f, true},
+                                           DropCase{{1280, 720}, 300.0f, false}));
+
+TEST_F(QuizTest, TheRightOptionDraggedIntoTheGapIsNamedRewardedAndPraised) {
+    Open();
+    host->host().Advance(2.0f);  // past the title
+    const int stickers = Stickers();
+    const auto name = q->buttonSounds[q->ans];
+    const int right = q->ansPlace;
+    audio().ClearPlayLog();
+    DragToGap(right);
+    EXPECT_EQ(Option(right)->position(), Gap()->position());
+    EXPECT_EQ(Events("MissingItem_Solved"), 1u);
+    EXPECT_TRUE(q->nextBtn->activeSelf());
+    host->Step();
+    EXPECT_EQ(sound->voiceoverAudio->clip(), name) << "the item's name first";
+    EXPECT_EQ(Stickers(), stickers + 1);
+    // The praise follows the name, a second after it.
+    host->host().Advance(name->length() + q->successSoundDelay + 0.1f);
+    const auto& praise = sound->genericSuccessSounds;
+    EXPECT_NE(std::find(praise.begin(), praise.end(), sound->voiceoverAudio->clip()), praise.end());
+
+    // Nothing can be picked up any more.
+    const int other = (right + 1) % 3;
+    const glm::vec3 rest = Option(other)->position();
+    DragToGap(other);
+    EXPECT_EQ(Option(other)->position(), rest);
+    EXPECT_EQ(Events("MissingItem_Solved"), 1u);
+    EXPECT_EQ(Stickers(), stickers + 1);
+}
+
+TEST_F(QuizTest, AWrongOptionSaysAFailLineSitsInTheGapForASecondThenAllReturn) {
+    Open();
+    host->host().Advance(2.0f);
+    std::vector<glm::vec3> rest;
+    for (int k = 0; k < 3; ++k)
+        rest.push_back(Option(k)->localPosition());
+    const int wrong = WrongOption();
+    DragToGap(wrong);
+    EXPECT_EQ(Events("MissingItem_WrongAns"), 1u);
+    const auto& fails = sound->genericFailSounds;
+    EXPECT_NE(std::find(fails.begin(), fails.end(), sound->voiceoverAudio->clip()), fails.end());
+    EXPECT_FALSE(q->nextBtn->activeSelf());
+    host->host().Advance(0.9f);
+    EXPECT_EQ(Option(wrong)->position(), Gap()->position());
+    host->host().Advance(0.2f);
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_EQ(Option(k)->localPosition(), rest[k]) << "option " << k;
+        EXPECT_TRUE(q->options[k]->raycastTarget()) << "option " << k;
+    }
+    // And the question goes on: the right one still counts.
+    DragToGap(q->ansPlace);
+    EXPECT_EQ(Events("MissingItem_Solved"), 1u);
+}
+
+TEST_F(QuizTest, NextAsksANewQuestionAndTheOptionsComeBackOnTheNextFrame) {
+    Open();
+    host->host().Advance(2.0f);
+    std::vector<glm::vec3> rest;
+    for (int k = 0; k < 3; ++k)
+        rest.push_back(Option(k)->localPosition());
+    const int right = q->ansPlace;
+    DragToGap(right);
+    ASSERT_TRUE(q->nextBtn->activeSelf());
+    const std::string gameObjectName = q->gameObject()->name;
+    ASSERT_TRUE(host->Click(gameObjectName + "/NextBtn"));
+    EXPECT_FALSE(q->nextBtn->activeSelf());
+    EXPECT_EQ(ItemOf(q->firstItem.get()), q->ans - 1);
+    EXPECT_EQ(ItemOf(q->options[q->ansPlace].get()), q->ans);
+    host->Step();
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_EQ(Option(k)->localPosition(), rest[k]) << "option " << k;
+        EXPECT_TRUE(q->options[k]->raycastTarget()) << "option " << k;
+    }
+}
+
+TEST_F(QuizTest, BackReportsItSoundsAndLeaves) {
+    Open();
+    q->OnRelease_Options();  // nothing held: a note in the log, nothing moves
+    EXPECT_TRUE(host->log().Contains("OnRelease_Options = "));
+    audio().ClearPlayLog();
+    const std::string name = q->gameObject()->name;
+    ASSERT_TRUE(host->Click(name + "/BackBtn"));
+    host->Step();
+    EXPECT_EQ(Events("MissingItem_Back"), 1u);
+    EXPECT_EQ(Plays(sound->back), 1);
+    EXPECT_EQ(Find(name), nullptr);
+}
+
+// Every quiz of the catalogue: its template carries the sequence and names of its entry, with targets a
+// child can hit, and spawns without an error.
+TEST_F(QuizTest, EveryQuizTemplateFollowsItsCatalogueEntry) {
+    const Json catalogue = Catalogue();
+    for (const auto& [path, entry] : catalogue["activities"].items()) {
+        if (entry["kind"] != "Missing") continue;
+        SCOPED_TRACE(path);
+        host->log().Clear();
+        GameObject* o = host->Spawn(path);
+        ASSERT_NE(o, nullptr);
+        EXPECT_EQ(host->log().Count(Log::Level::Error), 0u);
+        UiSystem::ForceUpdateCanvases();
+        auto* quiz = o->GetComponent<MissingItemRandomActivity>();
+        ASSERT_NE(quiz, nullptr);
+        ASSERT_EQ(quiz->content.size(), entry["content"].size());
+        ASSERT_EQ(quiz->buttonSounds.size(), entry["buttonSounds"].size());
+        for (size_t i = 0; i < quiz->content.size(); ++i) {
+            EXPECT_EQ(quiz->content[i]->ResourcePath(), entry["content"][i].get<std::string>());
+            EXPECT_EQ(quiz->buttonSounds[i]->ResourcePath(), entry["buttonSounds"][i].get<std::string>());
+        }
+        EXPECT_EQ(quiz->options.size(), entry["options"].get<size_t>());
+        for (const auto& option : quiz->options) {
+            const glm::vec2 size = static_cast<RectTransform*>(option->transform())->size();
+            EXPECT_GE(std::min(size.x, size.y), 120.0f);
+        }
+        for (const char* control : {"BackBtn", "TitleBtn", "NextBtn"}) {
+            const glm::vec2 size = static_cast<RectTransform*>(o->Find(control)->transform())->size();
+            EXPECT_GE(std::min(size.x, size.y), 120.0f) << control;
+        }
+        EXPECT_FALSE(quiz->nextBtn->activeSelf());
+        Destroy(o);
+    }
+}
+
+}  // namespace
+}  // namespace tamsolo::test
