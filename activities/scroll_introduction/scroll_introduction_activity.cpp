@@ -112,7 +112,8 @@ void ScrollIntroductionActivity::AutoScrollToNext() {
     }
     const glm::vec3 from = content->localPosition();
     Tween::Cancel(content->gameObject());
-    Tween::MoveLocal(content->gameObject(), from + glm::vec3(delta.x, 0, 0), kSlideSeconds).SetEase(Ease::Linear);
+    Tween::MoveLocal(content->gameObject(), from + glm::vec3(delta.x, 0, 0), kSlideSeconds)
+        .SetEase(Ease::Linear);
 }
 
 void ScrollIntroductionActivity::PlayTitleSound() {

@@ -50,7 +50,8 @@ void TracingActivity::Check(glm::vec3 position) {
     Transform* points = pointsParent.get();
     if (!points || curIndex < 0 || curIndex >= points->childCount()) return;
     Transform* point = points->GetChild(curIndex);
-    if (glm::length(position - point->position()) / ActivityFrame::CanvasScale(points) >= kReachDistance) return;
+    if (glm::length(position - point->position()) / ActivityFrame::CanvasScale(points) >= kReachDistance)
+        return;
 
     SoundManager* sound = Toolbox::Soundmanager();
     if (curIndex + 1 < points->childCount()) {

@@ -17,8 +17,8 @@ protected:
     }
     const Page& Shown() { return book->pages[book->curPage]; }
     bool PressPicture() {
-        return host->Click(name + "/Pages/Page_" + (book->curPage < 10 ? "0" : "") + std::to_string(book->curPage) +
-                           "/Main");
+        return host->Click(name + "/Pages/Page_" + (book->curPage < 10 ? "0" : "") +
+                           std::to_string(book->curPage) + "/Main");
     }
     /// Waits out the title, presses the picture and waits out its line: the sticker and next follow.
     void EarnPage() {

@@ -1,0 +1,154 @@
+#include "activities/scroll_introduction/scroll_introduction_activity.h"
+#include "platform/tween/tween.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/scroll_rect.h"
+#include "platform/ui/ui_system.h"
+#include "tests/activities/activity_fixture.h"
+
+namespace tamsolo::test {
+namespace {
+
+class StripTest : public ActivityTest {
+protected:
+    void Open(const std::string& path = "Activities/Scroll_farm") {
+        strip = Start<ScrollIntroductionActivity>(path);
+        ASSERT_NE(strip, nullptr);
+        content = strip->scrollContent.get();
+        UiSystem::ForceUpdateCanvases();
+    }
+    Transform* Item(int k) { return content->GetChild(k + strip->extraElementsInScrollContent); }
+    int Items() { return content->childCount() - strip->extraElementsInScrollContent; }
+    float X() { return content->localPosition().x; }
+    float Length(int k) { return strip->buttonSounds[k]->length(); }
+
+    ScrollIntroductionActivity* strip = nullptr;
+    Transform* content = nullptr;
+};
+
+TEST_F(StripTest, APressNamesThePictureAndWhenTheNameIsOverTheStripSlidesOneItem) {
+    Open();
+    EXPECT_EQ(content->localPosition().y, 0.0f);
+    EXPECT_EQ(strip->autoScrollOffset, static_cast<RectTransform*>(Item(Items() - 1))->rect().width);
+    const float x0 = X();
+    // The first item is content child 1 and says the first name.
+    ASSERT_TRUE(host->Click(strip->gameObject()->name + "/Scroll/Viewport/Content/Item_00"));
+    EXPECT_EQ(sound->voiceoverAudio->clip(), strip->buttonSounds[0]);
+    host->host().Advance(0.5f);
+    EXPECT_GT(Item(0)->GetChild(Item(0)->childCount() - 1)->localScale().x, 1.0f) << "the picture pulses";
+    EXPECT_EQ(X(), x0);
+    host->host().Advance(Length(0) - 0.5f + ScrollIntroductionActivity::kSlideSeconds + 0.1f);
+    EXPECT_NEAR(X(), x0 - strip->autoScrollOffset, 0.5f);
+}
+
+// A slide is one step from wherever the strip stands, scheduled by the latest press.
+struct PressCase {
+    const char* what;
+    friend void PrintTo(const PressCase& c, std::ostream* os) { *os << c.what; }
+    std::vector<int> presses;  ///< items pressed one after the other, 0.2 s apart
+    int slides;                ///< steps made once everything is said
+};
+
+class StripPressTest : public StripTest, public ::testing::WithParamInterface<PressCase> {};
+
+TEST_P(StripPressTest, OnlyTheLatestPressSchedulesASlide) {
+    const PressCase& c = GetParam();
+    Open();
+    const int last = Items() - 1;
+    const float x0 = X();
+    float longest = 0;
+    for (int k : c.presses) {
+        const int item = k < 0 ? last : k;
+        strip->OnPress_Img(Item(item));
+        EXPECT_EQ(sound->voiceoverAudio->clip(), strip->buttonSounds[item]);
+        longest = std::max(longest, Length(item));
+        host->host().Advance(0.2f);
+    }
+    host->host().Advance(longest + 2.0f);
+    EXPECT_NEAR(X(), x0 - static_cast<float>(c.slides) * strip->autoScrollOffset, 0.5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Presses, StripPressTest,
+    ::testing::Values(PressCase{"one item then another before its name ends", {0, 1}, 1},
+                      PressCase{"the same item twice", {2, 2}, 1}, PressCase{"the last item alone", {-1}, 0},
+                      PressCase{"an item then the last: the slide still comes", {0, -1}, 1}));
+
+TEST_F(StripTest, APressOnALeadingElementOrAStrangerIsRefusedWithoutSoundOrSlide) {
+    Open();
+    const float x0 = X();
+    audio().ClearPlayLog();
+    strip->OnPress_Img(content->GetChild(0));
+    strip->OnPress_Img(strip->gameObject()->transform());
+    host->host().Advance(3.0f);
+    EXPECT_EQ(X(), x0);
+    EXPECT_FALSE(strip->IsInvoking());
+    for (const auto& r : audio().PlayLog())
+        EXPECT_EQ(r.clip, strip->titleSound->ResourcePath()) << "only the title is said";
+}
+
+TEST_F(StripTest, SlidesWalkTheStripToItsEndAndNeverPastIt) {
+    Open();
+    const int n = Items();
+    ScrollRect* scroll = content->gameObject()->GetComponentInParent<ScrollRect>();
+    ASSERT_NE(scroll, nullptr);
+    // Slides from the first item on, two more than there are items to go.
+    for (int k = 0; k < n + 1; ++k) {
+        strip->AutoScrollToNext();
+        host->host().Advance(ScrollIntroductionActivity::kSlideSeconds + 0.05f);
+        EXPECT_EQ(scroll->CalculateOffset({0, 0}), glm::vec2(0)) << "past the end after slide " << k;
+    }
+    const glm::vec3 last = Item(n - 1)->position();
+    EXPECT_NEAR(last.x, 1920.0f / 2, 1.0f) << "the last item ends in the middle";
+}
+
+TEST_F(StripTest, TheChildsOwnDragStillScrollsAndStopsASlide) {
+    Open();
+    strip->OnPress_Img(Item(1));
+    host->host().Advance(Length(1) + 0.1f);  // the slide has begun
+    ASSERT_TRUE(Tween::IsTweening(content->gameObject()));
+    const float during = X();
+    host->Drag({{900, 500}, {1100, 500}, {1300, 500}, {1500, 500}}, 0.3f);
+    // The finger pulled the strip back by some 600 units against the slide, which stopped.
+    EXPECT_FALSE(Tween::IsTweening(content->gameObject()));
+    EXPECT_GT(X(), during + 300.0f);
+}
+
+// Every strip of the catalogue: one item per catalogue item with its picture and name, in order,
+// targets a child can hit, the first item in the middle at the start.
+TEST_F(StripTest, EveryStripFollowsItsCatalogueEntry) {
+    const Json catalogue = Catalogue();
+    for (const auto& [path, entry] : catalogue["activities"].items()) {
+        if (entry["kind"] != "Scroll") continue;
+        SCOPED_TRACE(path);
+        host->log().Clear();
+        GameObject* o = host->Spawn(path);
+        ASSERT_NE(o, nullptr);
+        host->Step();
+        EXPECT_EQ(host->log().Count(Log::Level::Error), 0u);
+        strip = o->GetComponent<ScrollIntroductionActivity>();
+        ASSERT_NE(strip, nullptr);
+        content = strip->scrollContent.get();
+        UiSystem::ForceUpdateCanvases();
+        EXPECT_EQ(strip->titleSound->ResourcePath(), entry["titleSound"].get<std::string>());
+        ASSERT_EQ(Items(), static_cast<int>(entry["items"].size()));
+        ASSERT_EQ(strip->buttonSounds.size(), entry["items"].size());
+        for (int k = 0; k < Items(); ++k) {
+            const Json& e = entry["items"][k];
+            EXPECT_EQ(strip->buttonSounds[k]->ResourcePath(), e["sound"].get<std::string>());
+            Transform* picture = Item(k)->GetChild(Item(k)->childCount() - 1);
+            EXPECT_EQ(picture->GetComponent<Image>()->sprite()->ResourcePath(), e["img"].get<std::string>());
+            const glm::vec2 size = static_cast<RectTransform*>(picture)->size();
+            EXPECT_GE(std::min(size.x, size.y), 120.0f);
+        }
+        EXPECT_NEAR(Item(0)->position().x, 1920.0f / 2, 1.0f);
+        for (const char* control : {"BackBtn", "TitleBtn"}) {
+            const glm::vec2 size = static_cast<RectTransform*>(o->Find(control)->transform())->size();
+            EXPECT_GE(std::min(size.x, size.y), 120.0f) << control;
+        }
+        Destroy(o);
+        host->Step();
+    }
+}
+
+}  // namespace
+}  // namespace tamsolo::test
