@@ -148,7 +148,11 @@ TEST_F(IntroTest, FewerPagesInTheScriptThanInTheBookFillWhatTheyCanAndTheBookSti
     b->pages.resize(3);
     for (auto& p : b->pages)
         p.pageObj = Ref<GameObject>();
+    harness->allowImplementationErrors = true;
+    host->log().Clear();
     b->SetData();
+    EXPECT_TRUE(host->log().Contains("Pages in activity does not match pages in Script", Log::Level::Error));
+    EXPECT_EQ(host->log().Count(Log::Level::Error), 1u) << "reported once";
     for (const auto& p : b->pages)
         EXPECT_NE(p.PageObj(), nullptr);
     EXPECT_GT(children, 3u);

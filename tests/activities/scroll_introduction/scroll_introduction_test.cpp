@@ -77,8 +77,12 @@ TEST_F(StripTest, APressOnALeadingElementOrAStrangerIsRefusedWithoutSoundOrSlide
     Open();
     const float x0 = X();
     audio().ClearPlayLog();
+    harness->allowImplementationErrors = true;
+    host->log().Clear();
     strip->OnPress_Img(content->GetChild(0));
     strip->OnPress_Img(strip->gameObject()->transform());
+    EXPECT_EQ(host->log().Count(Log::Level::Error), 2u);
+    EXPECT_TRUE(host->log().Contains("Could not get the Transform of button", Log::Level::Error));
     host->host().Advance(3.0f);
     EXPECT_EQ(X(), x0);
     EXPECT_FALSE(strip->IsInvoking());
