@@ -1,0 +1,71 @@
+"""What the activities' end-to-end scripts share: running the built program on a script, reading the
+save file and the audio log, and the way into an activity from the main menu."""
+
+import json
+import os
+import subprocess
+import sys
+
+ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+ASSETS = os.path.join(ROOT, "assets")
+CATALOGUE = json.load(open(os.path.join(ASSETS, "Content", "catalogue.json")))
+MENU_CELL = "MainMenu/Scroll/Viewport/Content/Column(Clone)[%d]/Cell%d"
+# The configuration paces full-screen ads: none in a session's first three minutes, and each session
+# here is shorter, so no ad stands before the activity; it only needs its first frames.
+SETTLE = ["wait 0.5"]
+
+
+class Run:
+    def __init__(self, name, app, save, data):
+        self.name, self.app, self.save, self.data = name, app, save, data
+
+    def fail(self, message):
+        sys.exit("%s: %s" % (self.name, message))
+
+    def script(self, steps, label, seed=7):
+        path = os.path.join(self.data, label + ".txt")
+        with open(path, "w") as f:
+            f.write("\n".join(steps) + "\n")
+        r = subprocess.run([self.app, "--headless", "--seed", str(seed), "--data-dir", self.data, "--script", path],
+                           stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+        if r.returncode != 0:
+            self.fail("%s: the program stopped with %d:\n%s" % (label, r.returncode, r.stdout[-3000:]))
+        errors = [l for l in r.stdout.splitlines() if "implementation error" in l]
+        if errors:
+            self.fail("%s: template faults:\n%s" % (label, "\n".join(errors)))
+
+    def record(self):
+        r = subprocess.run([self.save, "dump", os.path.join(self.data, "file")], stdout=subprocess.PIPE, text=True,
+                           check=True)
+        return json.loads(r.stdout)
+
+    def voices(self):
+        """The clips started on the voice-over channel, in order."""
+        said = []
+        with open(os.path.join(self.data, "audio.log")) as f:
+            for line in f:
+                w = line.split()
+                if len(w) >= 3 and w[1] == "App/Voice":
+                    said.append(w[2])
+        return said
+
+
+def first_start(activity):
+    """From the first start (consent closed) into the menu entry that opens `activity`."""
+    for r, row in enumerate(CATALOGUE["mainMenu"]["rows"]):
+        for c, entry in enumerate(row):
+            if entry.get("activity") == activity:
+                if not entry.get("unlocked"):
+                    raise SystemExit("%s is locked at the first start" % activity)
+                return ["wait 0.5", "click Consent(Clone)/Panel/Close", "wait 1.5", "click " + MENU_CELL % (c, r)] \
+                    + SETTLE
+    raise SystemExit("%s is not on the main menu" % activity)
+
+
+def clip_seconds(clip):
+    for ext in (".ogg", ".wav"):
+        path = os.path.join(ASSETS, clip + ext)
+        if os.path.exists(path):
+            out = subprocess.run(["soxi", "-D", path], stdout=subprocess.PIPE, text=True, check=True).stdout
+            return float(out)
+    raise SystemExit("no clip " + clip)

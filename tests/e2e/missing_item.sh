@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# The missing-letter quiz from the first start: every option is dragged into the gap in turn; the right
+# one is named and earns one sticker (the wrong ones only a fail line), the next button shows, and the
+# save file holds the sticker.
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+data=$(mktemp -d)
+trap 'rm -rf "$data"' EXIT
+python3 - "$here" "$data" "$@" <<'PY'
+import sys
+sys.path.insert(0, sys.argv[1])
+from activity_run import CATALOGUE, Run, first_start
+
+run = Run("missing item", sys.argv[3], sys.argv[4], sys.argv[2])
+entry = CATALOGUE["activities"]["Activities/Missing_letters"]
+GAP = (960, 370)  # canvas pixels from the top left
+options = [(960 + (k - 1) * 420, 830) for k in range(entry["options"])]
+steps = first_start("Activities/Missing_letters") + ["wait 2", "screenshot question.png"]
+for x, y in options:
+    steps += ["drag %d %d %d %d %d %d 0.6" % (x, y, (x + GAP[0]) / 2, (y + GAP[1]) / 2, GAP[0], GAP[1]),
+              "wait 1.5"]
+steps += ["expect Missing_letters(Clone)/NextBtn active", "screenshot answered.png",
+          "click Missing_letters(Clone)/NextBtn", "wait 0.5", "expect Missing_letters(Clone)/NextBtn inactive",
+          "click Missing_letters(Clone)/BackBtn", "wait 1", "expect Missing_letters(Clone) gone", "quit"]
+run.script(steps, "quiz")
+stickers = sum(run.record()["rewardVal"])
+if stickers != 1:
+    run.fail("one right answer should give one sticker; the file holds %d" % stickers)
+names = set(entry["buttonSounds"])
+if not any(v in names for v in run.voices()):
+    run.fail("the answer was not named")
+print("missing item: ok")
+PY

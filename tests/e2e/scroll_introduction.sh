@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# The alphabet strip from the first start: the picture in the middle pressed again and again walks the child
+# along, each name said in order, to the last picture; no sticker is given.
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+data=$(mktemp -d)
+trap 'rm -rf "$data"' EXIT
+python3 - "$here" "$data" "$@" <<'PY'
+import sys
+sys.path.insert(0, sys.argv[1])
+from activity_run import CATALOGUE, Run, clip_seconds, first_start
+
+PATH = "Activities/Scroll_alphabet"
+run = Run("scroll introduction", sys.argv[3], sys.argv[4], sys.argv[2])
+items = CATALOGUE["activities"][PATH]["items"]
+MIDDLE = (960, 510)  # the picture of the item in the middle of the strip
+steps = first_start(PATH) + ["wait 1"]
+for k, item in enumerate(items):
+    steps += ["tap %d %d" % MIDDLE, "wait %.2f" % (clip_seconds(item["sound"]) + 0.8)]
+    if k == 1:
+        steps.append("screenshot strip.png")
+steps += ["screenshot end.png", "click Scroll_alphabet(Clone)/BackBtn", "wait 1", "expect Scroll_alphabet(Clone) gone",
+          "quit"]
+run.script(steps, "strip")
+said = [v for v in run.voices() if v in {i["sound"] for i in items}]
+if said != [i["sound"] for i in items]:
+    run.fail("the names should be said once each, in order; said: %s" % said)
+if sum(run.record()["rewardVal"]) != 0:
+    run.fail("a strip gives no sticker")
+print("scroll introduction: ok")
+PY
