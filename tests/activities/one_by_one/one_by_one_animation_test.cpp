@@ -103,9 +103,10 @@ TEST_F(RevealTest, EveryRevealSaysEachLineInOrderToItsEndAndShowsNext) {
             EXPECT_GE(lines[i + 1].second - lines[i].second, length - 0.021)
                 << lines[i].first << " is cut off";
         }
+        const std::string name = o->name;  // read before the object goes
         r->EndActivity();
         host->Step();
-        EXPECT_EQ(Find(o->name), nullptr);
+        EXPECT_EQ(Find(name), nullptr);
     }
     EXPECT_EQ(reveals, 4);
 }
