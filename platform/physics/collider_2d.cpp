@@ -79,14 +79,13 @@ void Collider2D::Attach() {
         target = body->body_;
         bodyPose = PoseSync::Read(*body->transform());
     } else {
-        bodyPose = PoseSync::Read(own);
+        bodyPose = sync_.Take(own);
         b2BodyDef def;
         def.type = b2_staticBody;
         def.position.Set(bodyPose.position.x, bodyPose.position.y);
         def.angle = bodyPose.angle;
         ownBody_ = system_->b2().CreateBody(&def);
         target = ownBody_;
-        sync_.written = bodyPose;
         system_->AddFixed(*this);
     }
 
@@ -135,9 +134,8 @@ void Collider2D::Detach() {
 
 void Collider2D::SyncOwnBody() {
     if (!ownBody_ || !sync_.Moved(*transform())) return;
-    const Pose2D pose = PoseSync::Read(*transform());
+    const Pose2D pose = sync_.Take(*transform());
     ownBody_->SetTransform(b2Vec2(pose.position.x, pose.position.y), pose.angle);
-    sync_.written = pose;
 }
 
 }  // namespace tamsolo

@@ -145,7 +145,7 @@ void Rigidbody2D::OnDisable() {
 void Rigidbody2D::CreateBody() {
     if (body_) return;
     system_ = &PhysicsWorld2D::Install(World::Current());
-    const Pose2D pose = PoseSync::Read(*transform());
+    const Pose2D pose = sync_.Take(*transform());
     b2BodyDef def;
     def.type = ToB2(bodyType_);
     def.position.Set(pose.position.x, pose.position.y);
@@ -158,7 +158,7 @@ void Rigidbody2D::CreateBody() {
     def.gravityScale = gravityScale_;
     def.userData.pointer = reinterpret_cast<uintptr_t>(this);
     body_ = system_->b2().CreateBody(&def);
-    previous_ = current_ = sync_.written = pose;
+    previous_ = current_ = pose;
     system_->Add(*this);
     ApplyMass();
     // Colliders that came to life before this body (or under it) move onto it.
@@ -199,14 +199,18 @@ void Rigidbody2D::ApplyMass() {
     body_->SetMassData(&data);
 }
 
+bool Rigidbody2D::FollowScriptMove() {
+    if (!sync_.Moved(*transform())) return false;
+    // A script placed the object: the body goes there at once.
+    const Pose2D pose = sync_.Take(*transform());
+    body_->SetTransform(b2Vec2(pose.position.x, pose.position.y), pose.angle);
+    body_->SetAwake(true);
+    previous_ = current_ = pose;
+    return true;
+}
+
 void Rigidbody2D::BeforeStep(float dt) {
-    if (sync_.Moved(*transform())) {
-        // A script placed the object: the body goes there at once.
-        const Pose2D pose = PoseSync::Read(*transform());
-        body_->SetTransform(b2Vec2(pose.position.x, pose.position.y), pose.angle);
-        body_->SetAwake(true);
-        previous_ = current_ = sync_.written = pose;
-    }
+    FollowScriptMove();
     moving_ = moveTarget_ || rotationTarget_;
     if (!moving_) return;
     velocityBeforeMove_ = {body_->GetLinearVelocity().x, body_->GetLinearVelocity().y};
@@ -236,7 +240,8 @@ void Rigidbody2D::AfterStep() {
 }
 
 void Rigidbody2D::Interpolate(float alpha) {
-    if (interpolation_ != RigidbodyInterpolation2D::Interpolate) return;
+    // A frame without a step must not undo a move a script made since the last one.
+    if (interpolation_ != RigidbodyInterpolation2D::Interpolate || FollowScriptMove()) return;
     Pose2D pose;
     pose.position = previous_.position + (current_.position - previous_.position) * alpha;
     pose.angle =

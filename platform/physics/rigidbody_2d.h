@@ -69,6 +69,8 @@ private:
     void CreateBody();
     void DestroyBody(bool reattachColliders);
     void ApplyMass();
+    /// True when a script moved the transform, and the body has followed.
+    bool FollowScriptMove();
     void BeforeStep(float dt);
     void AfterStep();
     void Interpolate(float alpha);

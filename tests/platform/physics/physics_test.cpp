@@ -296,6 +296,14 @@ TEST_F(PhysicsTest, InterpolatedBodiesAreDrawnBetweenSteps) {
     EXPECT_EQ(steppedMoves, 2);                  // only in frames that ran a step
     EXPECT_LE(smoothX.back(), steppedX.back());  // drawn at most one step behind
     EXPECT_GE(smoothX.back(), steppedX.back() - 0.02f);
+
+    // A script's move in a frame that runs no step stays, and the body goes along.
+    for (int i = 0; i < 4; ++i) {
+        smooth->transform()->SetPosition({-5, 0, 0});
+        host->Step();
+        EXPECT_NEAR(smooth->transform()->position().x, -5, 0.021f);
+        EXPECT_NEAR(smooth->GetComponent<Rigidbody2D>()->position().x, -5, 0.021f);
+    }
 }
 
 TEST_F(PhysicsTest, ScriptMovesAndKinematicMovesReachTheBody) {
