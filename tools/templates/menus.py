@@ -369,9 +369,9 @@ def cross_promotion_popup(cat):
         "appNameTxt": ref("Panel/Name")}], children=[
         shade(),
         obj("Panel", rect(0, 0, 1240, 980), [image("UI/panel", PANEL)], children=[
-            obj("Picture", rect(0, 70, 960, 720), [image(preserve_aspect=True), button(me("OnPress_Promotion"))]),
-            obj("Name", rect(0, -365, 1000, 80), [text("", 60, INK)]),
-            obj("Hint", rect(0, -435, 1100, 50),
+            obj("Picture", rect(0, 80, 920, 690), [image(preserve_aspect=True), button(me("OnPress_Promotion"))]),
+            obj("Name", rect(0, -325, 1000, 80), [text("", 60, INK)]),
+            obj("Hint", rect(0, -395, 1100, 50),
                 [text("Grown-ups: tap the picture to see this app in the store.", 36, INK)]),
             picture_button("Close", rect(-75, -75, 150, 150, anchor=(1, 1)), "UI/close", me("OnPress_Close")),
         ]),
