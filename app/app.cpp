@@ -31,6 +31,7 @@
 #include "platform/render/render_system.h"
 #include "platform/render/screen_capture.h"
 #include "platform/render/window.h"
+#include "platform/render/world_pass.h"
 #include "platform/sdk/ad_network.h"
 #include "platform/sdk/house_ad_network.h"
 #include "platform/sdk/ui_house_ad_presenter.h"
@@ -192,6 +193,8 @@ bool App::Setup() {
     }
     Renderer::SetCurrent(renderer);
     renderSystem_ = std::make_unique<RenderSystem>(*world_, *renderer);
+    // Scenes with cameras (the kids world) draw their sprites under the screens.
+    AddWorldPass(*renderSystem_);
 
     if (options_.headless)
         audio_ = std::make_unique<NullAudioDevice>();

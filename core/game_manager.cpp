@@ -5,6 +5,7 @@
 #include "ads/ads_manager.h"
 #include "audio/sound_manager.h"
 #include "core/constants.h"
+#include "core/gameplay_script.h"
 #include "core/gated_action.h"
 #include "core/toolbox.h"
 #include "persistence/db.h"
@@ -40,7 +41,9 @@ void GameManager::describe(Type<GameManager>& t) {
         .method<&GameManager::Set_DefaultValues>("Set_DefaultValues")
         .method<&GameManager::DebugLogs_Status>("DebugLogs_Status")
         .method<&GameManager::NotificationHandling>("NotificationHandling")
-        .method<&GameManager::ShowInGameReviewDialogue>("ShowInGameReviewDialogue");
+        .method<&GameManager::ShowInGameReviewDialogue>("ShowInGameReviewDialogue")
+        .method<&GameManager::LevelCompleteWithDelay>("LevelCompleteWithDelay")
+        .method<&GameManager::LevelFailWithDelay>("LevelFailWithDelay");
     // Every spawning operation is a public entry point that a control may be bound to.
     t.method<&GameManager::Bound<&GameManager::Instantiate_Consent>>("Instantiate_Consent")
         .method<&GameManager::Bound<&GameManager::Instantiate_LevelCompleteMenu>>(
@@ -163,6 +166,26 @@ Routine GameManager::CR_LoadScene(int _id, bool _showLoading, float _delay) {
 void GameManager::Instantiate_Loading() {
     if (SoundManager* sound = Toolbox::Soundmanager()) sound->BG_Sound_Status(false);
     if (GameObject* screen = loadingObj.get()) screen->SetActive(true);
+}
+
+void GameManager::LevelCompleteWithDelay() {
+    if (GameplayScript* runner = Toolbox::GameplayScript()) runner->DisableHud();
+    StartCoroutine(LevelCompleteAfterDelay());
+}
+
+void GameManager::LevelFailWithDelay() {
+    if (GameplayScript* runner = Toolbox::GameplayScript()) runner->DisableHud();
+    StartCoroutine(LevelFailAfterDelay());
+}
+
+Routine GameManager::LevelCompleteAfterDelay() {
+    co_await WaitForSeconds{levelCompleteDelay};
+    Instantiate_LevelCompleteMenu();
+}
+
+Routine GameManager::LevelFailAfterDelay() {
+    co_await WaitForSeconds{levelFailDelay};
+    Instantiate_LevelFailMenu();
 }
 
 GameObject* GameManager::Spawn(const std::string& path) {

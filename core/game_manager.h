@@ -53,6 +53,12 @@ public:
     Routine CR_LoadScene(int _id, bool _showLoading, float _delay);
     void Instantiate_Loading();
 
+    // Level ends: the head-up display goes, the menu follows after the delay.
+    void LevelCompleteWithDelay();
+    void LevelFailWithDelay();
+    Routine LevelCompleteAfterDelay();
+    Routine LevelFailAfterDelay();
+
     // Menus and popups, each from its template.
     GameObject* Instantiate_Consent();
     GameObject* InstantiatePopup_Message(std::string str);

@@ -1,9 +1,15 @@
 #include "core/register_types.h"
 
+#include "core/call_after_time.h"
+#include "core/collectable_handler.h"
 #include "core/game_manager.h"
 #include "core/gameplay_script.h"
 #include "core/hud_event_listner.h"
+#include "core/level_handler.h"
+#include "core/level_menus.h"
+#include "core/level_select.h"
 #include "core/placeholder_screen.h"
+#include "core/spoken_line.h"
 #include "core/toolbox.h"
 
 namespace tamsolo {
@@ -16,6 +22,28 @@ void RegisterCoreTypes() {
     RegisterType<GameplayScript>("GameplayScript");
     RegisterType<HUDEventListner>("HUDEventListner");
     RegisterType<PlaceholderScreen>("PlaceholderScreen");
+    RegisterEnum<LevelHandler::Type>({{"COLLECTALLITEMS", LevelHandler::Type::COLLECTALLITEMS},
+                                      {"COLLECTONEBYONE", LevelHandler::Type::COLLECTONEBYONE},
+                                      {"MATCHONEBYONE", LevelHandler::Type::MATCHONEBYONE}});
+    RegisterEnum<CollectableHandler::Type>(
+        {{"NORMAL", CollectableHandler::Type::NORMAL}, {"COIN", CollectableHandler::Type::COIN}});
+    RegisterEnum<CallAfterTime::State>(
+        {{"CALLSCENE", CallAfterTime::State::CALLSCENE},
+         {"DESTROY", CallAfterTime::State::DESTROY},
+         {"INSTANTIATE_OBJ_NonStop", CallAfterTime::State::INSTANTIATE_OBJ_NonStop},
+         {"OTHER", CallAfterTime::State::OTHER}});
+    RegisterType<SpokenLine>("SpokenLine");
+    RegisterType<LevelHandler>("LevelHandler");
+    RegisterType<CollectableHandler>("CollectableHandler");
+    RegisterType<VehicleTriggerHandler>("VehicleTriggerHandler");
+    RegisterType<CallAfterTime>("CallAfterTime");
+    RegisterType<LevelCompleteEventListner>("LevelCompleteEventListner");
+    RegisterType<LevelFailEventListner>("LevelFailEventListner");
+    RegisterType<LevelLockedEventListner>("LevelLockedEventListner");
+    RegisterType<WorldLevelSelectEventListner>("WorldLevelSelectEventListner");
+    RegisterType<WorldScrollButtonListner>("WorldScrollButtonListner");
+    RegisterType<LevelSelectionMenuEventListner>("LevelSelectionMenuEventListner");
+    RegisterType<LevelSelectionLevelBtnHandler>("LevelSelectionLevelBtnHandler");
 }
 
 }  // namespace tamsolo

@@ -15,6 +15,7 @@
 #include "menus/reward_listner.h"
 #include "menus/set_name_event_listner.h"
 #include "menus/settings_menu_event_listner.h"
+#include "menus/shop_event_listner.h"
 #include "menus/sub_menu_button_listner.h"
 #include "menus/sub_menu_event_listner.h"
 #include "menus/sub_menu_info_container.h"
@@ -51,6 +52,10 @@ void RegisterMenusTypes() {
     RegisterType<MenuSequencePage>("MenuSequencePage");
     RegisterType<TutorialEventListner>("TutorialEventListner");
     RegisterType<GrownUpsEventListner>("GrownUpsEventListner");
+    RegisterType<Product>("Product");
+    RegisterType<LeaderboardPlayer>("LeaderboardPlayer");
+    RegisterType<ShopEventListner>("ShopEventListner");
+    RegisterType<ShopTileHandler>("ShopTileHandler");
 }
 
 }  // namespace tamsolo

@@ -131,7 +131,14 @@ std::unique_ptr<GameObject> ParseObject(const Json& j, LoadContext& ctx, const s
                 Codec<bool>::Load(c["enabled"], enabled, ctx);
                 component->SetEnabled(enabled);
             }
-            LoadFields(*type, component, c, ctx, {"type", "enabled"});
+            LoadFields(*type, component, c, ctx, {"type", "enabled", "fields"});
+            // Fields whose names the format itself uses ("type", "enabled") are written inside "fields".
+            if (c.contains("fields")) {
+                if (c["fields"].is_object())
+                    LoadFields(*type, component, c["fields"], ctx);
+                else
+                    ctx.Fail("\"fields\" must be an object");
+            }
         }
     }
 

@@ -3,7 +3,7 @@ Building it also collects every spoken line, so a clip exists exactly when the c
 
 import re
 
-from . import colouring, sources as S, strokes
+from . import colouring, kidsworld, sources as S, strokes
 
 FORMAT = 1
 
@@ -239,6 +239,7 @@ def build(tracing_rects, colouring_pages):
         "requiredResources": costs,
         "subMenus": sub_menus,
         "activities": activities,
+        "kidsWorld": kidsworld.section(lambda text: v("KidsWorld", text)),
     }
     return catalogue, sorted(v.say.items()), tracing, page_files
 

@@ -4,7 +4,7 @@ rsvg-convert at the size it is shown."""
 
 import math
 
-from . import common, sources as S, strokes, svg
+from . import common, kidsworld, sources as S, strokes, svg
 
 # Sizes in pixels, chosen from where each picture sits on the 1920 x 1080 canvas.
 INTRO_PX = 512      # the page's main picture
@@ -312,6 +312,7 @@ def jobs():
     add("UI/icon", _icon(), 512)
     for i in range(8):
         add("Assets/Images/bg_%02d" % (i + 1), _background(i), BG_W, BG_H)
+    out.extend(kidsworld.picture_jobs())
     return out, rects
 
 

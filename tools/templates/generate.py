@@ -6,8 +6,9 @@
     tools/templates/generate.py --activities DIR   only the activities' templates and pictures, into DIR
                                                    (a check that the committed ones are current)
 
-scenes.py (the scenes and the app's own screens), menus.py (menus, sub-menus, popups) and dialogs.py (the
-small screens, the tutorial message and the parents' screen) write their own files. Each activity kind is a folder activities/<kind>/ whose templates.py defines
+scenes.py (the scenes and the app's own screens), kidsworld.py (scene 2: levels, planes, shop), menus.py
+(menus, sub-menus, popups) and dialogs.py (the small screens, the tutorial message and the parents' screen)
+write their own files. Each activity kind is a folder activities/<kind>/ whose templates.py defines
     KINDS = ("<catalogue kind>", ...)
     generate(catalogue, assets_dir, out_dir=None)
 writing the templates of the catalogue entries of those kinds: inputs are read under assets_dir, output
@@ -25,7 +26,7 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
 ASSETS = os.path.join(ROOT, "assets")
-MODULES = ("scenes", "menus", "dialogs")
+MODULES = ("scenes", "kidsworld", "menus", "dialogs")
 # Kinds whose activity is not built yet: their entries open a "coming soon" panel. A kind leaves this list
 # when its folder's generator arrives.
 STILL_TO_COME = ()

@@ -6,8 +6,6 @@ from ui import button, call, canvas, image, obj, rect, stretch, text, write
 
 # Screens of the template table whose own behaviour comes later: a titled panel with a close button.
 PLACEHOLDERS = {
-    "Menues/LevelComplete": "Well done!",
-    "Menues/LevelFail": "Try again!",
     "Menues/LowCoins": "Not enough coins",
     "Menues/TryAgain": "Try again!",
     "Menues/Leaderboard": "Best scores",
@@ -127,17 +125,6 @@ def main_scene(cat):
     ]}
 
 
-def kids_world_scene():
-    back = button([call("World", "PlaceholderScreen", "OnPress_Home")])
-    return {"name": "KidsWorld", "objects": [
-        obj("World", {}, components=[canvas(0), {"type": "PlaceholderScreen"}], children=[
-            obj("Background", stretch(), [image("Assets/Images/bg_02")]),
-            obj("Title", rect(0, 200, 1200, 200), [text("Kids World", 96)]),
-            obj("Home", rect(160, -160, 200, 200, anchor=(0, 1)), [image("UI/home"), back]),
-        ]),
-    ]}
-
-
 def ads_panel_scene():
     """The ad developer panel on its own (outside the build list): --scene AdsPanel."""
     return {"name": "AdsPanel", "objects": [
@@ -167,7 +154,6 @@ def generate(cat, assets_dir):
     write(assets_dir, "Scenes/build", {"scenes": ["Boot", "Main", "KidsWorld"]})
     write(assets_dir, "Scenes/Boot", boot_scene(cat))
     write(assets_dir, "Scenes/Main", main_scene(cat))
-    write(assets_dir, "Scenes/KidsWorld", kids_world_scene())
     write(assets_dir, "Scenes/AdsPanel", ads_panel_scene())
     write(assets_dir, "Screens/Loading", loading_screen())
     write(assets_dir, "Screens/HUD", hud())

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <memory>
+
+#include <glm/vec3.hpp>
+
+#include "platform/audio/audio_clip.h"
+#include "platform/engine/component.h"
+#include "platform/engine/template.h"
+
+namespace tamsolo {
+
+class SpriteRenderer;
+
+/// Something to pick up in a level: an item that counts for the level, or a coin. It may drift to a
+/// nearby point and take a random tint; once picked up it rises, shrinks and is gone after a second.
+class CollectableHandler : public Component {
+public:
+    enum class Type { NORMAL = 0, COIN = 1 };
+
+    static void describe(::tamsolo::Type<CollectableHandler>& t);
+
+    Type type = Type::NORMAL;
+    bool startAnim = false;
+    bool moveToRandomPoint = false;
+    glm::vec3 randomPoint{0};
+    bool setRandomColorOfSprite = false;
+    Ref<SpriteRenderer> image;
+    std::shared_ptr<AudioClip> onCollectSound;
+    std::shared_ptr<Template> onCollectEffect;
+
+    void Start() override;
+    void Update() override;
+
+    void PlayerHitHandling();
+    void SetRandomColor();
+    void CoinGetAnimation();
+    void RandomPointAnimation();
+};
+
+/// The vehicle's trigger: a collectable that it touches is picked up.
+class VehicleTriggerHandler : public Component {
+public:
+    static void describe(::tamsolo::Type<VehicleTriggerHandler>&) {}
+
+    /// Another collider entered the vehicle's trigger; `other` is that collider's object.
+    void OnTriggerEnter2D(GameObject* other);
+};
+
+}  // namespace tamsolo

@@ -1,0 +1,79 @@
+#include "core/level_handler.h"
+
+#include "audio/sound_manager.h"
+#include "core/game_manager.h"
+#include "core/gameplay_script.h"
+#include "core/hud_event_listner.h"
+#include "core/level_progress.h"
+#include "core/toolbox.h"
+#include "persistence/db.h"
+
+namespace tamsolo {
+
+void LevelHandler::describe(::tamsolo::Type<LevelHandler>& t) {
+    t.field("type", &LevelHandler::type)
+        .field("levelObjective", &LevelHandler::levelObjective)
+        .field("items", &LevelHandler::items)
+        .field("requiredScoreToComlete", &LevelHandler::requiredScoreToComlete)
+        .field("levelNumber", &LevelHandler::levelNumber)
+        .field("objectiveVoice", &LevelHandler::objectiveVoice)
+        .method<&LevelHandler::IncrementScore>("IncrementScore");
+}
+
+void LevelHandler::Start() {
+    if (GameplayScript* runner = Toolbox::GameplayScript()) runner->curLevelHandler = Ref<Component>(this);
+    if (HUDEventListner* hud = Toolbox::HUDEventListner()) hud->SetObjectiveTxt(levelObjective);
+    if (objectiveVoice) {
+        if (SoundManager* sound = Toolbox::Soundmanager()) sound->PlayVoiceover(objectiveVoice);
+    }
+    if (type == Type::COLLECTONEBYONE) {
+        DisableAllItems();
+        ShowCurrentItem();
+    } else if (type == Type::MATCHONEBYONE) {
+        ShowCurrentItem();
+    }
+}
+
+void LevelHandler::IncrementScore(int _val) {
+    score += _val;
+    CompleteCheck();
+}
+
+void LevelHandler::CompleteCheck() {
+    switch (type) {
+        case Type::COLLECTALLITEMS:
+            if (score >= requiredScoreToComlete) CompleteHandling();
+            break;
+        case Type::COLLECTONEBYONE:
+            DisableAllItems();
+            ShowCurrentItem();
+            break;
+        case Type::MATCHONEBYONE:
+            break;
+    }
+}
+
+void LevelHandler::CompleteHandling() {
+    HUDEventListner::runCar = false;
+    LevelProgress::MarkCompleted(levelNumber);
+    // The coins picked up on the way are kept even if the child closes the app on the next screen.
+    if (DB* db = Toolbox::DB()) db->Save_Binary_Prefs();
+    if (GameManager* gm = Toolbox::GameManager()) gm->LevelCompleteWithDelay();
+}
+
+void LevelHandler::DisableAllItems() {
+    for (auto& item : items) {
+        if (GameObject* o = item.get()) o->SetActive(false);
+    }
+}
+
+void LevelHandler::ShowCurrentItem() {
+    if (cur < 0 || cur >= static_cast<int>(items.size())) {
+        if (GameManager* gm = Toolbox::GameManager())
+            gm->Log_ImplementationError("LevelHandler: no item " + std::to_string(cur));
+        return;
+    }
+    if (GameObject* o = items[static_cast<size_t>(cur)].get()) o->SetActive(true);
+}
+
+}  // namespace tamsolo

@@ -1,0 +1,17 @@
+#include "core/spoken_line.h"
+
+#include "audio/sound_manager.h"
+#include "core/toolbox.h"
+
+namespace tamsolo {
+
+void SpokenLine::describe(Type<SpokenLine>& t) {
+    t.field("clip", &SpokenLine::clip);
+}
+
+void SpokenLine::OnEnable() {
+    SoundManager* sound = Toolbox::Soundmanager();
+    if (sound && clip) sound->PlayVoiceover(clip);
+}
+
+}  // namespace tamsolo

@@ -1,0 +1,149 @@
+#include "menus/shop_event_listner.h"
+
+#include "audio/sound_manager.h"
+#include "core/game_manager.h"
+#include "core/toolbox.h"
+#include "persistence/db.h"
+#include "platform/engine/resources.h"
+#include "platform/engine/template.h"
+#include "platform/engine/world.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+
+namespace tamsolo {
+
+namespace {
+
+bool Bought(const Prefs& p, int item) {
+    return p.ProductBought() && item >= 0 && item < static_cast<int>(p.ProductBought()->size()) &&
+           (*p.ProductBought())[static_cast<size_t>(item)];
+}
+
+}  // namespace
+
+void ShopEventListner::describe(Type<ShopEventListner>& t) {
+    t.field("planeProducts", &ShopEventListner::planeProducts)
+        .field("content", &ShopEventListner::content)
+        .field("coinsTxt", &ShopEventListner::coinsTxt)
+        .method<&ShopEventListner::RefreshProducts>("RefreshProducts")
+        .method<&ShopEventListner::OnClickTileBuy>("OnClickTileBuy")
+        .method<&ShopEventListner::SelectProduct>("SelectProduct")
+        .method<&ShopEventListner::PurchaseProduct>("PurchaseProduct")
+        .method<&ShopEventListner::OnPress_Close>("OnPress_Close");
+}
+
+void ShopEventListner::Start() {
+    RefreshProducts();
+}
+
+void ShopEventListner::RefreshProducts() {
+    Transform* parent = content.get();
+    if (!parent) return;
+    std::vector<GameObject*> old;
+    for (int i = 0; i < parent->gameObject()->childCount(); ++i)
+        old.push_back(parent->gameObject()->GetChild(i));
+    for (GameObject* tile : old)
+        Destroy(tile);
+    auto tile = Resources::Load<Template>("ShopTile");
+    if (!tile) return;  // the loader has said what is wrong
+    for (size_t i = 0; i < planeProducts.size(); ++i) {
+        GameObject* copy = Instantiate(tile, glm::vec3(0), glm::quat(1, 0, 0, 0));
+        copy->transform()->SetParent(parent, false);
+        if (auto* handler = copy->GetComponent<ShopTileHandler>())
+            handler->SetValue(planeProducts[i].img, std::to_string(planeProducts[i].price),
+                              static_cast<int>(i), this);
+    }
+    if (Text* coins = coinsTxt.get()) {
+        if (DB* db = Toolbox::DB()) coins->SetText(std::to_string(db->prefs.GoldCoins()));
+    }
+}
+
+void ShopEventListner::OnClickTileBuy(int tNum) {
+    DB* db = Toolbox::DB();
+    if (!db || tNum < 0 || tNum >= static_cast<int>(planeProducts.size())) return;
+    Prefs& p = db->prefs;
+    if (Bought(p, tNum)) {
+        if (tNum == p.SelectedPlayerObj()) return;
+        SelectProduct(tNum);
+    } else if (p.GoldCoins() < planeProducts[static_cast<size_t>(tNum)].price) {
+        if (GameManager* gm = Toolbox::GameManager()) gm->InstantiatePopup_Message(NotEnoughCoins);
+    } else {
+        PurchaseProduct(tNum);
+    }
+    RefreshProducts();
+}
+
+void ShopEventListner::SelectProduct(int num) {
+    if (DB* db = Toolbox::DB()) db->prefs.SelectedPlayerObj() = num;
+}
+
+void ShopEventListner::PurchaseProduct(int num) {
+    DB* db = Toolbox::DB();
+    if (!db) return;
+    Prefs& p = db->prefs;
+    if (!p.ProductBought() || num < 0 || num >= static_cast<int>(p.ProductBought()->size())) {
+        if (GameManager* gm = Toolbox::GameManager())
+            gm->Log_ImplementationError("the record holds no shop item " + std::to_string(num));
+        return;
+    }
+    p.SelectedPlayerObj() = num;
+    (*p.ProductBought())[static_cast<size_t>(num)] = true;
+    p.GoldCoins() -= planeProducts[static_cast<size_t>(num)].price;
+    // Coins spent are never given back by a crash before the next save point.
+    db->Save_Binary_Prefs();
+    if (GameManager* gm = Toolbox::GameManager()) gm->InstantiatePopup_Message(Purchased);
+}
+
+void ShopEventListner::OnPress_Close() {
+    if (SoundManager* sound = Toolbox::Soundmanager()) sound->PlaySound(sound->buttonPressYes);
+    if (DB* db = Toolbox::DB()) db->Save_Binary_Prefs();
+    Destroy(gameObject());
+}
+
+void ShopTileHandler::describe(Type<ShopTileHandler>& t) {
+    t.field("buyBtn", &ShopTileHandler::buyBtn)
+        .field("productImg", &ShopTileHandler::productImg)
+        .field("defaultColor", &ShopTileHandler::defaultColor)
+        .field("purchasedColor", &ShopTileHandler::purchasedColor)
+        .field("selectedColor", &ShopTileHandler::selectedColor)
+        .method<&ShopTileHandler::OnClickBuyBtn>("OnClickBuyBtn");
+}
+
+void ShopTileHandler::SetValue(std::shared_ptr<Sprite> img, std::string txt, int _itemNum,
+                               ShopEventListner* hand) {
+    if (Image* picture = productImg.get()) picture->SetSprite(std::move(img));
+    itemNum = _itemNum;
+    HandleBuyButtonTxt(std::move(txt));
+    handler = hand;
+    if (Button* b = buyBtn.get()) {
+        Ref<ShopTileHandler> self(this);
+        b->onClick.AddListener([self] {
+            if (ShopTileHandler* tile = self.get()) tile->OnClickBuyBtn();
+        });
+    }
+}
+
+void ShopTileHandler::HandleBuyButtonTxt(std::string txt) {
+    Button* b = buyBtn.get();
+    DB* db = Toolbox::DB();
+    if (!b || !db) return;
+    Text* label = b->gameObject()->GetComponentInChildren<Text>(true);
+    Image* picture = b->gameObject()->GetComponentInChildren<Image>(true);
+    const Prefs& p = db->prefs;
+    std::string shown = std::move(txt);
+    Color colour = defaultColor;
+    if (Bought(p, itemNum)) {
+        const bool inUse = p.SelectedPlayerObj() == itemNum;
+        shown = inUse ? "Selected" : "Select";
+        colour = inUse ? selectedColor : purchasedColor;
+    }
+    if (label) label->SetText(shown);
+    if (picture) picture->SetColor(colour);
+}
+
+void ShopTileHandler::OnClickBuyBtn() {
+    if (ShopEventListner* shop = handler.get()) shop->OnClickTileBuy(itemNum);
+}
+
+}  // namespace tamsolo

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "audio/sound_manager.h"
+#include "core/game_manager.h"
+#include "core/gameplay_script.h"
+#include "core/hud_event_listner.h"
+#include "core/level_progress.h"
+#include "core/toolbox.h"
+#include "persistence/db.h"
+#include "persistence/save_file.h"
+#include "platform/engine/world.h"
+#include "tests/support/app_harness.h"
+
+namespace tamsolo::test {
+
+/// The real app object and the real kids-world scene on the real assets, headless. The boot scene runs
+/// as for a returning player up to the main menu; the kids world is then loaded directly and first run.
+class KidsWorldTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        AppHarness::Options options;
+        options.prefix = "tamsolo-kidsworld";
+        harness = std::make_unique<AppHarness>(options);
+        host = harness->host.get();
+        ASSERT_TRUE(harness->WriteReturningPlayer());
+        ASSERT_TRUE(host->host().LoadScene(0));
+        ASSERT_TRUE(
+            host->host().AdvanceUntil([] { return World::Current().activeScene().buildIndex == 1; }, 5.0f));
+        HUDEventListner::runCar = false;
+        HUDEventListner::steerCar = 0;
+    }
+    void TearDown() override {
+        HUDEventListner::runCar = false;
+        HUDEventListner::steerCar = 0;
+        harness.reset();
+    }
+
+    void OpenKidsWorld() {
+        ASSERT_TRUE(host->host().LoadScene(2));
+        host->Step();
+    }
+    /// Opens the kids world and starts level `n` (1-based) from its button.
+    void StartLevel(int n) {
+        OpenKidsWorld();
+        const int week = (n - 1) / 3 + 1;
+        for (int w = 1; w < week; ++w)
+            Click("LevelSelect/Forward");
+        Click("LevelSelect/Weeks/Week" + std::to_string(week) + "/Level" + std::to_string(n));
+    }
+    void Click(const std::string& path) {
+        ASSERT_TRUE(host->Click(path)) << path;
+        host->RunInput();
+        host->Step();
+    }
+    void Seconds(float s) { host->host().Advance(s); }
+
+    GameObject* Find(std::string_view path) { return host->Find(path); }
+    bool Shown(std::string_view path) {
+        GameObject* o = Find(path);
+        return o && o->activeInHierarchy();
+    }
+    int CountRoots(std::string_view name) {
+        int n = 0;
+        for (const auto& root : World::Current().activeScene().roots())
+            n += root->name == name && !root->IsDestroyPending();
+        return n;
+    }
+    Prefs& prefs() { return Toolbox::DB()->prefs; }
+    Prefs SavedRecord() {
+        LoadResult opened = SaveFile::Load(harness->dir / "file");
+        EXPECT_TRUE(opened) << opened.error;
+        return opened ? *opened.prefs : Prefs();
+    }
+    bool Heard(std::string_view clip) {
+        for (const auto& r : harness->audio.PlayLog())
+            if (r.clip == clip) return true;
+        return false;
+    }
+
+    std::unique_ptr<AppHarness> harness;
+    UiTestHost* host = nullptr;
+};
+
+}  // namespace tamsolo::test

@@ -1,0 +1,392 @@
+#include <vector>
+
+#include "core/call_after_time.h"
+#include "core/collectable_handler.h"
+#include "core/level_handler.h"
+#include "core/level_menus.h"
+#include "core/level_select.h"
+#include "kids_world_fixture.h"
+#include "platform/engine/resources.h"
+#include "platform/engine/template.h"
+#include "platform/engine/time.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/services/key_value_store.h"
+#include "platform/ui/text.h"
+
+namespace tamsolo::test {
+namespace {
+
+class LevelTest : public KidsWorldTest {
+protected:
+    LevelHandler* level() { return Find("Level_1(Clone)")->GetComponent<LevelHandler>(); }
+    CollectableHandler* item(int k) {
+        GameObject* o = Find("Level_1(Clone)/Items/Item" + std::to_string(k));
+        return o ? o->GetComponent<CollectableHandler>() : nullptr;
+    }
+    CollectableHandler* coin(int k) {
+        return Find("Level_1(Clone)/Coins/Coin" + std::to_string(k))->GetComponent<CollectableHandler>();
+    }
+    /// A pick-up as the vehicle's trigger makes it, inside a frame.
+    void PickUp(CollectableHandler* c) {
+        GameObject* o = c->gameObject();
+        World::SystemId id = host->world().AddSystem(FramePhase::Physics, [o, done = false]() mutable {
+            if (!done) VehicleTriggerHandler().OnTriggerEnter2D(o);
+            done = true;
+        });
+        host->Step();
+        host->world().RemoveSystem(id);
+    }
+};
+
+TEST_F(LevelTest, TheLevelButtonSpawnsTheLevelShowsAndSpeaksItsObjectiveAndClosesTheSelectScreen) {
+    StartLevel(1);
+    ASSERT_NE(Find("Level_1(Clone)"), nullptr);
+    EXPECT_EQ(Find("LevelSelect"), nullptr);
+    EXPECT_FALSE(GameplayScript::isPaused);
+    EXPECT_EQ(Find("HUD/Objective")->GetComponent<Text>()->text(), "Pop all the balloons!");
+    EXPECT_TRUE(Heard("Audio/Voice/KidsWorld/pop_all_the_balloons"));
+    EXPECT_EQ(Toolbox::GameplayScript()->curLevelHandler.get(), level());
+    // The countdown: the plane flies 5 seconds later.
+    EXPECT_TRUE(Shown("HUD/Countdown"));
+    EXPECT_FALSE(HUDEventListner::runCar);
+    Seconds(5.1f);
+    EXPECT_TRUE(HUDEventListner::runCar);
+    EXPECT_TRUE(Shown("HUD/Controls"));
+}
+
+TEST_F(LevelTest, TheRequiredPickUpCompletesTheLevelAndTheMenuFollowsTwoSecondsLater) {
+    StartLevel(1);
+    level()->requiredScoreToComlete = 3;
+    HUDEventListner::runCar = true;
+    PickUp(item(0));
+    PickUp(item(1));
+    EXPECT_EQ(level()->score, 2);
+    EXPECT_TRUE(HUDEventListner::runCar);
+    PickUp(item(2));
+    EXPECT_EQ(level()->score, 3);
+    EXPECT_FALSE(HUDEventListner::runCar);
+    EXPECT_FALSE(Shown("HUD"));
+    // Completing opens the next level and keeps the record.
+    EXPECT_EQ(LevelProgress::Completed(), 1);
+    EXPECT_EQ(KeyValueStore::GetInt(LevelProgress::Key), 1);
+    Seconds(1.0f);
+    EXPECT_EQ(CountRoots("LevelComplete(Clone)"), 0);
+    // A fourth pick-up before the menu: the level completes again and a second menu follows.
+    PickUp(item(3));
+    Seconds(1.1f);
+    EXPECT_EQ(CountRoots("LevelComplete(Clone)"), 1);
+    Seconds(1.0f);
+    EXPECT_EQ(CountRoots("LevelComplete(Clone)"), 2);
+    EXPECT_TRUE(Heard("Audio/Voice/KidsWorld/well_done_you_did_it"));
+}
+
+TEST_F(LevelTest, APickUpSoundsSparklesRisesShrinksAndIsGoneAfterASecond) {
+    StartLevel(1);
+    CollectableHandler* c = item(0);
+    const glm::vec3 at = c->transform()->position();
+    harness->audio.ClearPlayLog();
+    PickUp(c);
+    EXPECT_TRUE(Heard("Audio/Sfx/collectable"));
+    EXPECT_TRUE(Heard("Audio/Sfx/pick"));
+    ASSERT_EQ(CountRoots("Sparkle(Clone)"), 1);
+    EXPECT_EQ(Find("Sparkle(Clone)")->transform()->position(), at);
+    // Picked once: touching it again on its way out counts nothing.
+    PickUp(c);
+    EXPECT_EQ(level()->score, 1);
+    Seconds(0.5f);
+    EXPECT_GT(c->transform()->position().y, at.y + 10);
+    EXPECT_LT(c->transform()->localScale().x, 1.0f);
+    Seconds(0.6f);
+    EXPECT_EQ(item(0), nullptr);
+}
+
+TEST_F(LevelTest, ACoinAddsExactlyOneCoinAndLeavesTheScore) {
+    StartLevel(1);
+    prefs().GoldCoins() = 7;
+    PickUp(coin(0));
+    EXPECT_EQ(prefs().GoldCoins(), 8);
+    EXPECT_EQ(level()->score, 0);
+    EXPECT_TRUE(Heard("Audio/Sfx/ding"));
+    EXPECT_EQ(CountRoots("Sparkle(Clone)"), 0);
+}
+
+TEST_F(LevelTest, TheVehicleTriggerPicksUpOnlyWhatIsTaggedCollectable) {
+    StartLevel(1);
+    GameObject* cloud = Find("Level_1(Clone)/Sky/Cloud0");
+    VehicleTriggerHandler().OnTriggerEnter2D(cloud);
+    VehicleTriggerHandler().OnTriggerEnter2D(nullptr);
+    item(0)->gameObject()->tag = "Untagged";
+    VehicleTriggerHandler().OnTriggerEnter2D(item(0)->gameObject());
+    EXPECT_EQ(level()->score, 0);
+    EXPECT_FALSE(item(0)->startAnim);
+}
+
+TEST_F(LevelTest, CompletingAllItemsOfTheRealLevelSavesTheCoinsPickedUp) {
+    StartLevel(1);
+    const int coins = prefs().GoldCoins();
+    PickUp(coin(0));
+    PickUp(coin(1));
+    const size_t items = level()->items.size();
+    for (size_t k = 0; k < items; ++k)
+        PickUp(item(static_cast<int>(k)));
+    EXPECT_EQ(level()->score, static_cast<int>(items));
+    EXPECT_EQ(SavedRecord().GoldCoins(), coins + 2);
+    Seconds(2.1f);
+    ASSERT_EQ(CountRoots("LevelComplete(Clone)"), 1);
+    // The level-complete button goes back to the levels, the next one open.
+    Click("LevelComplete(Clone)/Panel/Next");
+    Seconds(2.5f);
+    ASSERT_NE(Find("LevelSelect"), nullptr);
+    EXPECT_FALSE(Shown("LevelSelect/Weeks/Week1/Level2/Lock"));
+    EXPECT_TRUE(Shown("LevelSelect/Weeks/Week1/Level3/Lock"));
+}
+
+struct TypeCase {
+    const char* name;
+    LevelHandler::Type type;
+    std::vector<bool> startShown;  // after the first run, with cur = 1
+    std::vector<bool> afterScore;  // after one pick-up
+};
+
+class LevelTypeTest : public KidsWorldTest, public ::testing::WithParamInterface<TypeCase> {};
+
+TEST_P(LevelTypeTest, TheLevelTypesShowTheirItemsAndOnlyCollectAllCompletes) {
+    const TypeCase& c = GetParam();
+    OpenKidsWorld();
+    auto tmpl = Resources::Load<Template>("KidsWorld/Level_1");
+    ASSERT_TRUE(tmpl);
+    GameObject* o = Instantiate(tmpl);
+    auto* lv = o->GetComponent<LevelHandler>();
+    lv->type = c.type;
+    lv->cur = 1;
+    lv->requiredScoreToComlete = 1;
+    lv->items.resize(3);
+    host->Step();
+    auto shown = [&] {
+        std::vector<bool> s;
+        for (auto& i : lv->items)
+            s.push_back(i->activeSelf());
+        return s;
+    };
+    EXPECT_EQ(shown(), c.startShown);
+    lv->IncrementScore(1);
+    EXPECT_EQ(shown(), c.afterScore);
+    Seconds(2.1f);
+    EXPECT_EQ(CountRoots("LevelComplete(Clone)"), c.type == LevelHandler::Type::COLLECTALLITEMS ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Types, LevelTypeTest,
+    ::testing::Values(
+        TypeCase{"CollectAll", LevelHandler::Type::COLLECTALLITEMS, {true, true, true}, {true, true, true}},
+        TypeCase{"OneByOne", LevelHandler::Type::COLLECTONEBYONE, {false, true, false}, {false, true, false}},
+        TypeCase{"Match", LevelHandler::Type::MATCHONEBYONE, {true, true, true}, {true, true, true}}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+struct PagerCase {
+    const char* name;
+    int startWeek;
+    const char* press;  // "back", "forward" or "escape"
+    int endWeek;
+};
+
+class PagerTest : public KidsWorldTest, public ::testing::WithParamInterface<PagerCase> {};
+
+TEST_P(PagerTest, TheWeekPagerStaysWithinItsPages) {
+    const PagerCase& c = GetParam();
+    OpenKidsWorld();
+    for (int w = 0; w < c.startWeek; ++w)
+        Click("LevelSelect/Forward");
+    const std::string press = c.press;
+    if (press == "escape") {
+        host->PressKey(KeyCode::Escape);
+        host->RunInput();
+        host->Step();
+    } else {
+        Click(press == "back" ? "LevelSelect/Back" : "LevelSelect/Forward");
+    }
+    auto* pager = Find("LevelSelect")->GetComponent<LevelSelectionMenuEventListner>();
+    EXPECT_EQ(pager->curWeek, c.endWeek);
+    EXPECT_EQ(Shown("LevelSelect/Weeks/Week1"), c.endWeek == 0);
+    EXPECT_EQ(Shown("LevelSelect/Weeks/Week2"), c.endWeek == 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, PagerTest,
+                         ::testing::Values(PagerCase{"BackOnTheFirst", 0, "back", 0},
+                                           PagerCase{"ForwardOnTheFirst", 0, "forward", 1},
+                                           PagerCase{"ForwardOnTheLast", 1, "forward", 1},
+                                           PagerCase{"BackOnTheLast", 1, "back", 0},
+                                           PagerCase{"BackKeyOnTheLast", 1, "escape", 0}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+struct LockCase {
+    const char* name;
+    int completed;             // stored before the screen opens
+    std::vector<bool> locked;  // levels 1..6
+};
+
+class LockTest : public KidsWorldTest, public ::testing::WithParamInterface<LockCase> {};
+
+TEST_P(LockTest, LevelsOpenOneAfterAnotherAsTheyAreCompleted) {
+    const LockCase& c = GetParam();
+    if (c.completed >= 0) KeyValueStore::SetInt(LevelProgress::Key, c.completed);
+    OpenKidsWorld();
+    for (int n = 1; n <= 6; ++n) {
+        if (n == 4) Click("LevelSelect/Forward");  // a page's buttons come to life when it is shown
+        const std::string button =
+            "LevelSelect/Weeks/Week" + std::to_string((n - 1) / 3 + 1) + "/Level" + std::to_string(n);
+        auto* handler = Find(button)->GetComponent<LevelSelectionLevelBtnHandler>();
+        EXPECT_EQ(handler->isLocked, c.locked[static_cast<size_t>(n - 1)]) << n;
+        EXPECT_EQ(Find(button + "/Lock")->activeSelf(), c.locked[static_cast<size_t>(n - 1)]) << n;
+        EXPECT_EQ(handler->levelsEventListner.get(),
+                  Find("LevelSelect")->GetComponent<LevelSelectionMenuEventListner>());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Progress, LockTest,
+    ::testing::Values(LockCase{"NothingDone", -1, {false, true, true, true, true, true}},
+                      LockCase{"FirstDone", 1, {false, false, true, true, true, true}},
+                      LockCase{"FirstWeekDone", 3, {false, false, false, false, true, true}},
+                      LockCase{"AllDone", 6, {false, false, false, false, false, false}},
+                      LockCase{"DamagedValue", -4, {false, true, true, true, true, true}}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(KidsWorldTest, CompletingAnEarlierLevelAgainKeepsTheProgress) {
+    LevelProgress::MarkCompleted(0);
+    LevelProgress::MarkCompleted(1);
+    LevelProgress::MarkCompleted(0);
+    EXPECT_EQ(LevelProgress::Completed(), 2);
+}
+
+TEST_F(KidsWorldTest, ALockedLevelSaysSoAndStartsNothing) {
+    OpenKidsWorld();
+    Click("LevelSelect/Weeks/Week1/Level2");  // the lock is on top
+    EXPECT_EQ(Find("Level_2(Clone)"), nullptr);
+    ASSERT_EQ(CountRoots("LevelLocked(Clone)"), 1);
+    EXPECT_TRUE(Heard("Audio/Voice/KidsWorld/finish_the_level_before_to_fly_here"));
+    Click("LevelLocked(Clone)/Panel/Close");
+    EXPECT_EQ(CountRoots("LevelLocked(Clone)"), 0);
+    EXPECT_NE(Find("LevelSelect"), nullptr);
+}
+
+TEST_F(KidsWorldTest, HomeSavesTheRecordAndGoesBackToTheMainMenu) {
+    OpenKidsWorld();
+    prefs().GoldCoins() = 12;
+    Click("LevelSelect/Home");
+    EXPECT_EQ(SavedRecord().GoldCoins(), 12);
+    Seconds(2.5f);
+    EXPECT_EQ(World::Current().activeScene().buildIndex, 1);
+}
+
+struct BestCase {
+    const char* name;
+    int best;
+    int runner;
+    bool notice;
+    int stored;
+};
+
+class LevelFailTest : public KidsWorldTest, public ::testing::WithParamInterface<BestCase> {};
+
+TEST_P(LevelFailTest, ANewBestScoreIsStoredAndNoticedOnlyWhenItIsHigher) {
+    const BestCase& c = GetParam();
+    OpenKidsWorld();
+    prefs().HighScore() = c.best;
+    Toolbox::GameplayScript()->highscore = c.runner;
+    Toolbox::GameManager()->LevelFailWithDelay();
+    EXPECT_FALSE(Shown("HUD"));
+    Seconds(2.1f);
+    ASSERT_EQ(CountRoots("LevelFail(Clone)"), 1);
+    EXPECT_EQ(Shown("LevelFail(Clone)/Panel/Best"), c.notice);
+    EXPECT_EQ(prefs().HighScore(), c.stored);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scores, LevelFailTest,
+                         ::testing::Values(BestCase{"Equal", 10, 10, false, 10},
+                                           BestCase{"Higher", 10, 12, true, 12},
+                                           BestCase{"Lower", 10, 3, false, 10}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(KidsWorldTest, TheFailMenusButtonsWorkOnlyOnceBoundAfterASecondAndRestartReloadsTheKidsWorld) {
+    OpenKidsWorld();
+    Toolbox::GameManager()->Instantiate_LevelFailMenu();
+    host->Step();
+    Click("LevelFail(Clone)/Panel/Restart");
+    EXPECT_EQ(CountRoots("LevelFail(Clone)"), 1);  // not bound yet
+    Seconds(1.1f);
+    Click("LevelFail(Clone)/Panel/Restart");
+    EXPECT_EQ(CountRoots("LevelFail(Clone)"), 0);
+    Seconds(2.5f);
+    EXPECT_EQ(World::Current().activeScene().buildIndex, 2);
+    EXPECT_NE(Find("LevelSelect"), nullptr);
+}
+
+struct DelayCase {
+    const char* name;
+    CallAfterTime::State state;
+    const char* scene;
+    const char* errorLine;  // nullptr: none
+};
+
+class CallAfterTimeTest : public KidsWorldTest, public ::testing::WithParamInterface<DelayCase> {};
+
+TEST_P(CallAfterTimeTest, TheActionRunsOnceTheDelayHasPassed) {
+    const DelayCase& c = GetParam();
+    OpenKidsWorld();
+    GameObject* o = Instantiate(Resources::Load<Template>("KidsWorld/Cloud"));
+    auto* call = o->AddComponent<CallAfterTime>();
+    call->state = c.state;
+    call->DelayTime = 2;
+    call->sceneName = c.scene;
+    host->Step();
+    Seconds(1.9f);
+    EXPECT_FALSE(call->methodCalled);
+    host->log().Clear();
+    Seconds(0.2f);
+    if (c.errorLine) {
+        EXPECT_TRUE(host->log().Contains(c.errorLine, Log::Level::Error));
+        EXPECT_TRUE(call->methodCalled);
+    }
+    if (c.state == CallAfterTime::State::DESTROY) {
+        EXPECT_EQ(CountRoots("Cloud(Clone)"), 0);
+    }
+    if (c.state == CallAfterTime::State::CALLSCENE && !c.errorLine) {
+        host->Step();
+        EXPECT_EQ(World::Current().activeScene().name, "Main");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    States, CallAfterTimeTest,
+    ::testing::Values(DelayCase{"Destroy", CallAfterTime::State::DESTROY, "", nullptr},
+                      DelayCase{"SceneByName", CallAfterTime::State::CALLSCENE, "Main", nullptr},
+                      DelayCase{"SceneWithoutName", CallAfterTime::State::CALLSCENE, "",
+                                "Please Enter the Scene Name to be loaded In SCENENAME string"},
+                      DelayCase{"Other", CallAfterTime::State::OTHER, "",
+                                "None of the cases ran in CallAfterTime Script"}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(KidsWorldTest, ANonStopDelayedCallSpawnsACopyEveryDelayAtTheFirstStepAfterEachDueTime) {
+    StartLevel(1);
+    auto* maker = Find("Level_1(Clone)/CloudMaker")->GetComponent<CallAfterTime>();
+    maker->DelayTime = 2;
+    maker->t = Time::time();
+    const float start = Time::time();
+    std::vector<float> spawnedAt;
+    int seen = 0;
+    for (int frame = 0; frame < 350; ++frame) {  // 7 s at 50 frames a second
+        host->Step();
+        const int live = CountRoots("Cloud(Clone)");
+        if (live > seen) spawnedAt.push_back(Time::time() - start);
+        seen = live;
+    }
+    ASSERT_EQ(spawnedAt.size(), 3u);
+    for (size_t k = 0; k < 3; ++k)
+        EXPECT_NEAR(spawnedAt[k], 2.0f * static_cast<float>(k + 1), 0.021f) << k;
+    EXPECT_EQ(Find("Cloud(Clone)")->transform()->position(),
+              Find("Level_1(Clone)/CloudMaker")->transform()->position());
+}
+
+}  // namespace
+}  // namespace tamsolo::test

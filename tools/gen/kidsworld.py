@@ -1,0 +1,234 @@
+"""The kids world's content: the planes of the shop, the things to collect, the levels and their spoken
+objectives, and every picture they need (under Pictures/KidsWorld/ and UI/KidsWorld/)."""
+
+import math
+import random
+
+from . import svg
+
+PICTURES = "Pictures/KidsWorld/"
+UI = "UI/KidsWorld/"
+
+PLANE_PX = 180
+PROPELLER_PX = 90
+ITEM_PX = 130
+COIN_PX = 90
+LEVEL_BUTTON_PX = 240
+TILE_PX = 260
+
+# Shop planes in item order: id, body, wings, trim, price in coins. Item 0 is the one a child starts with.
+PLANES = [
+    ("red", "#fa5252", "#ff8787", "#ffffff", 0),
+    ("blue", "#339af0", "#74c0fc", "#ffe066", 5),
+    ("yellow", "#fcc419", "#ffe066", "#e8590c", 15),
+    ("green", "#40c057", "#8ce99a", "#ffffff", 30),
+]
+
+# Things to collect: id, picture source (own: drawn here), whether it takes a random tint.
+ITEMS = {
+    "balloon": ("own:balloon", True),
+    "star": ("tw:2b50", False),
+    "apple": ("tw:1f34e", False), "banana": ("tw:1f34c", False), "strawberry": ("tw:1f353", False),
+    "grapes": ("tw:1f347", False), "cherries": ("tw:1f352", False), "watermelon": ("tw:1f349", False),
+    "pear": ("tw:1f350", False), "orange": ("tw:1f34a", False),
+    "cat": ("tw:1f431", False), "dog": ("tw:1f436", False), "rabbit": ("tw:1f430", False),
+    "bear": ("tw:1f43b", False), "panda": ("tw:1f43c", False), "lion": ("tw:1f981", False),
+    "pig": ("tw:1f437", False), "frog": ("tw:1f438", False), "chick": ("tw:1f424", False),
+}
+FRUIT = ["apple", "banana", "strawberry", "grapes", "cherries", "watermelon", "pear", "orange"]
+ANIMALS = ["cat", "dog", "rabbit", "bear", "panda", "lion", "pig", "frog", "chick"]
+
+# Levels in play order, three a week: objective shown and spoken, the things to collect, coins, and
+# whether the things drift a little after the level starts.
+LEVELS = [
+    ("Pop all the balloons!", ["balloon"] * 5, 5, False),
+    ("Catch the stars!", ["star"] * 6, 5, True),
+    ("Pick up the fruit!", FRUIT[:6], 6, False),
+    ("Find the animals!", ANIMALS[:6], 6, False),
+    ("Balloons and stars!", ["balloon", "star"] * 4, 7, True),
+    ("Collect everything!", ["balloon", "star"] + FRUIT[6:8] + ANIMALS[6:9] + ["balloon", "star", "apple"], 8, True),
+]
+LEVELS_PER_WEEK = 3
+
+# The level's flying area in world units (100 picture pixels a unit): a little larger than the screen,
+# so the camera follows and the indicator has work to do.
+HALF_W, HALF_H = 15.0, 8.5
+START = (0.0, -6.0)
+
+SKY_COLOURS = ["#a5d8ffff", "#c5f6faff", "#ffe8ccff", "#e5dbffff", "#d3f9d8ff"]
+
+
+def _plane(body, wings, trim):
+    # Seen from above, nose up; the propeller is a picture of its own on top.
+    return svg.doc(PLANE_PX, PLANE_PX, (
+        '<ellipse cx="50" cy="54" rx="46" ry="8" fill="#000" fill-opacity="0.12"/>'
+        '<path d="M6 50 Q50 36 94 50 L94 60 Q50 52 6 60 Z" fill="%s" stroke="%s" stroke-width="2.5"/>'
+        '<rect x="14" y="51" width="10" height="5" rx="2" fill="%s"/><rect x="76" y="51" width="10" height="5" '
+        'rx="2" fill="%s"/>'
+        '<path d="M32 84 Q50 78 68 84 L68 91 Q50 88 32 91 Z" fill="%s" stroke="%s" stroke-width="2"/>'
+        '<ellipse cx="50" cy="52" rx="10" ry="40" fill="%s" stroke="%s" stroke-width="2.5"/>'
+        '<ellipse cx="50" cy="36" rx="5.5" ry="9" fill="#d0ebff" stroke="#1c7ed6" stroke-width="1.5"/>'
+        '<circle cx="50" cy="14" r="5" fill="%s"/>'
+    ) % (wings, body, trim, trim, wings, body, body, "#00000030", trim), view=(0, 0, 100, 100))
+
+
+def _propeller():
+    return svg.doc(PROPELLER_PX, PROPELLER_PX, (
+        '<ellipse cx="50" cy="50" rx="46" ry="7" fill="#495057" fill-opacity="0.85"/>'
+        '<ellipse cx="50" cy="50" rx="7" ry="46" fill="#495057" fill-opacity="0.85"/>'
+        '<circle cx="50" cy="50" r="9" fill="#212529"/>'), view=(0, 0, 100, 100))
+
+
+def _balloon():
+    # White, so that a tint gives it any colour.
+    return svg.doc(ITEM_PX, ITEM_PX, (
+        '<path d="M50 78 Q46 86 52 92 Q56 96 50 100" fill="none" stroke="#868e96" stroke-width="2"/>'
+        '<ellipse cx="50" cy="40" rx="30" ry="36" fill="#ffffff" stroke="#dee2e6" stroke-width="2"/>'
+        '<path d="M45 75 L55 75 L50 81 Z" fill="#ffffff" stroke="#dee2e6" stroke-width="1.5"/>'
+        '<ellipse cx="38" cy="26" rx="7" ry="11" fill="#ffffff" fill-opacity="0.9" stroke="#f1f3f5"/>'),
+        view=(0, 0, 100, 100))
+
+
+def _coin():
+    points = []
+    for k in range(10):
+        r = 20 if k % 2 == 0 else 9
+        a = math.radians(90 + 36 * k)
+        points.append("%.1f,%.1f" % (50 + r * math.cos(a), 51 - r * math.sin(a)))
+    return svg.doc(COIN_PX, COIN_PX, (
+        '<circle cx="50" cy="52" r="44" fill="#e8590c" fill-opacity="0.35"/>'
+        '<circle cx="50" cy="49" r="44" fill="#fcc419" stroke="#f08c00" stroke-width="5"/>'
+        '<circle cx="50" cy="49" r="32" fill="none" stroke="#fab005" stroke-width="4"/>'
+        '<polygon points="%s" fill="#fff3bf"/>') % " ".join(points), view=(0, 0, 100, 100))
+
+
+def _cloud():
+    parts = ((70, 90, 45), (120, 60, 55), (175, 85, 45), (125, 105, 50))
+    body = "".join('<circle cx="%d" cy="%d" r="%d" fill="#ffffff"/>' % p for p in parts)
+    return svg.doc(300, 218, body, view=(15, 0, 220, 160))
+
+
+def _arrow():
+    # Points left when unturned: the indicator's rotation is measured from there.
+    return svg.doc(110, 110, (
+        '<circle cx="50" cy="50" r="46" fill="#ffffff" stroke="#f76707" stroke-width="6"/>'
+        '<path d="M24 50 L58 26 L58 42 L78 42 L78 58 L58 58 L58 74 Z" fill="#f76707"/>'), view=(0, 0, 100, 100))
+
+
+def _dot():
+    return svg.doc(60, 60, '<circle cx="30" cy="30" r="24" fill="#f76707" fill-opacity="0.8"/>')
+
+
+def _level_button(number, source):
+    colours = ["#ff8787", "#ffd43b", "#69db7c", "#4dabf7", "#b197fc", "#ffa94d"]
+    c = colours[(number - 1) % len(colours)]
+    return svg.doc(LEVEL_BUTTON_PX, LEVEL_BUTTON_PX, (
+        '<circle cx="120" cy="126" r="110" fill="#000" fill-opacity="0.15"/>'
+        '<circle cx="120" cy="118" r="110" fill="%s" stroke="#ffffff" stroke-width="10"/>' % c)
+        + svg.picture(source, 55, 45, 130)
+        + '<circle cx="190" cy="190" r="40" fill="#ffffff" stroke="%s" stroke-width="6"/>' % c
+        + _digit(number, 190, 190, c))
+
+
+def _digit(n, cx, cy, colour):
+    # Seven-segment style strokes: no font needed, the same on every machine.
+    seg = {"a": ((-12, -20), (12, -20)), "b": ((12, -20), (12, 0)), "c": ((12, 0), (12, 20)),
+           "d": ((-12, 20), (12, 20)), "e": ((-12, 0), (-12, 20)), "f": ((-12, -20), (-12, 0)),
+           "g": ((-12, 0), (12, 0))}
+    digits = {1: "bc", 2: "abged", 3: "abgcd", 4: "fgbc", 5: "afgcd", 6: "afgedc", 7: "abc", 8: "abcdefg",
+              9: "abfgcd"}
+    out = ""
+    for s in digits[n]:
+        (x1, y1), (x2, y2) = seg[s]
+        out += '<line x1="%g" y1="%g" x2="%g" y2="%g" stroke="%s" stroke-width="8" stroke-linecap="round"/>' % (
+            cx + x1, cy + y1, cx + x2, cy + y2, colour)
+    return out
+
+
+def _circle_icon(colour, source):
+    return svg.doc(140, 140, ('<circle cx="70" cy="74" r="64" fill="#000" fill-opacity="0.15"/>'
+                              '<circle cx="70" cy="70" r="64" fill="%s" stroke="#ffffff" stroke-width="6"/>'
+                              % colour) + svg.picture(source, 30, 28, 80))
+
+
+def _tile():
+    return svg.doc(TILE_PX, TILE_PX + 80, (
+        '<rect x="6" y="12" width="248" height="322" rx="36" fill="#000" fill-opacity="0.12"/>'
+        '<rect x="6" y="6" width="248" height="322" rx="36" fill="#ffffff" stroke="#74c0fc" stroke-width="6"/>'),
+        view=(0, 0, 260, 340))
+
+
+def _pill():
+    return svg.doc(220, 90, '<rect x="5" y="5" width="210" height="80" rx="40" fill="#ffffff" stroke="#dee2e6" '
+                            'stroke-width="4"/>')
+
+
+def picture_jobs():
+    """(asset path, svg text, width, height) of every kids-world picture."""
+    out = []
+    add = lambda path, text, w, h=None: out.append((path, text, w, h or w))  # noqa: E731
+    for pid, body, wings, trim, _price in PLANES:
+        add(PICTURES + "plane_" + pid, _plane(body, wings, trim), PLANE_PX)
+    add(PICTURES + "propeller", _propeller(), PROPELLER_PX)
+    for iid, (source, _tint) in sorted(ITEMS.items()):
+        text = _balloon() if source == "own:balloon" else svg.doc(ITEM_PX, ITEM_PX, svg.picture(source, 8, 8, 114))
+        add(PICTURES + iid, text, ITEM_PX)
+    add(PICTURES + "coin", _coin(), COIN_PX)
+    add(PICTURES + "cloud", _cloud(), 300, 218)
+    add(PICTURES + "sparkle", svg.doc(160, 160, svg.picture("tw:2728", 10, 10, 140)), 160)
+    add(UI + "indicator_off", _arrow(), 110)
+    add(UI + "indicator_on", _dot(), 60)
+    for n, (_obj, items, _coins, _drift) in enumerate(LEVELS, 1):
+        add(UI + "level_%d" % n, _level_button(n, ITEMS[items[0]][0] if items[0] != "balloon" else "tw:1f388"),
+            LEVEL_BUTTON_PX)
+    add(UI + "shop", _circle_icon("#20c997", "tw:1f6d2"), 140)
+    add(UI + "coin_small", svg.doc(64, 64, svg.picture("tw:1fa99", 2, 2, 60)), 64)
+    add(UI + "tile", _tile(), TILE_PX, TILE_PX + 80)
+    add(UI + "pill", _pill(), 220, 90)
+    add(UI + "trophy", svg.doc(320, 320, svg.picture("tw:1f3c6", 10, 10, 300)), 320)
+    return out
+
+
+def _place(count, rng, taken, spacing):
+    """`count` points inside the flying area, away from the start and from each other."""
+    points = []
+    while len(points) < count:
+        x = round(rng.uniform(-HALF_W + 1.5, HALF_W - 1.5), 2)
+        y = round(rng.uniform(-HALF_H + 1.2, HALF_H - 1.2), 2)
+        if math.hypot(x - START[0], y - START[1]) < 3.5:
+            continue
+        if all(math.hypot(x - px, y - py) >= spacing for px, py in taken + points):
+            points.append((x, y))
+    return points
+
+
+def section(voice):
+    """The catalogue's "kidsWorld" section; `voice(text)` names the clip that speaks a line."""
+    levels = []
+    for n, (objective, items, coins, drift) in enumerate(LEVELS):
+        rng = random.Random(1000 + n)  # the same layout on every run
+        item_points = _place(len(items), rng, [], 3.2)
+        coin_points = _place(coins, rng, item_points, 2.2)
+        levels.append({
+            "objective": objective, "voice": voice(objective), "drift": drift,
+            "button": UI + "level_%d" % (n + 1),
+            "items": [{"id": iid, "img": PICTURES + iid, "tint": ITEMS[iid][1], "at": list(p)}
+                      for iid, p in zip(items, item_points)],
+            "coins": [list(p) for p in coin_points]})
+    return {
+        "levelsPerWeek": LEVELS_PER_WEEK,
+        "bounds": [-HALF_W, -HALF_H, HALF_W, HALF_H],
+        "start": list(START),
+        "skyColours": SKY_COLOURS,
+        "planes": [{"id": pid, "img": PICTURES + "plane_" + pid, "price": price}
+                   for pid, _b, _w, _t, price in PLANES],
+        "propeller": PICTURES + "propeller",
+        "coin": PICTURES + "coin", "cloud": PICTURES + "cloud", "sparkle": PICTURES + "sparkle",
+        "indicatorOff": UI + "indicator_off", "indicatorOn": UI + "indicator_on",
+        "shop": UI + "shop", "coinSmall": UI + "coin_small", "tile": UI + "tile", "pill": UI + "pill",
+        "trophy": UI + "trophy",
+        "lines": {"title": voice("Let's fly!"), "complete": voice("Well done! You did it!"),
+                  "locked": voice("Finish the level before to fly here."),
+                  "shop": voice("Pick a plane!")},
+        "levels": levels,
+    }

@@ -1,0 +1,318 @@
+"""The kids world (scene 2) from the catalogue's "kidsWorld" section: the scene, its level-select screen
+with two week pages, one template per level and per plane, the pick-up sparkle, the drifting cloud, the
+level-complete, level-fail and locked-level screens, and the shop with its tile.
+
+World objects are in world units (100 picture pixels a unit), y up; screens are on the 1920x1080 canvas.
+"""
+
+from ui import button, call, canvas, image, obj, rect, stretch, text, write
+
+PANEL_COLOUR = "#FFF8E7FF"
+SHADE = "#00000099"
+INK = "#3A2E5CFF"
+DECORATION_COLOURS = ["#FF6B6BFF", "#FFD93DFF", "#6BCB77FF", "#4D96FFFF", "#C77DFFFF", "#FF9F45FF", "#FFFFFFFF"]
+
+CRUISE_SPEED = 3.4      # units a second: calm enough for a small child to aim
+TURN_SPEED = 120        # degrees a second while an arrow is held
+WALL_MARGIN = 2.5       # units inside the edge where the plane starts to turn back by itself
+ITEM_RADIUS = 0.6
+COIN_RADIUS = 0.45
+PLANE_RADIUS = 0.7
+DRIFT_REACH = 5.0       # how far a drifting item may go from where it was placed
+
+
+def world(name, position=(0, 0, 0), components=None, children=None, scale=None, tag=None, active=True):
+    o = {"name": name}
+    if not active:
+        o["active"] = False
+    if tag:
+        o["tag"] = tag
+    t = {"position": list(position)}
+    if scale is not None:
+        t["scale"] = [scale, scale, 1]
+    o["transform"] = t
+    if components:
+        o["components"] = components
+    if children:
+        o["children"] = children
+    return o
+
+
+def sprite(path, order=0, color=None):
+    c = {"type": "SpriteRenderer", "sprite": path, "sortingOrder": order}
+    if color:
+        c["color"] = color
+    return c
+
+
+def press(component, method, arg=None, target=""):
+    """A button whose press calls `method` of `component` on the object at `target` (the root when empty)."""
+    return button([call(target, component, method, arg)])
+
+
+# --- world objects ----------------------------------------------------------------------------------------
+
+def plane_template(kw, plane):
+    return world("Plane", tag="Player", components=[
+        sprite(plane["img"], 20),
+        {"type": "Rigidbody2D", "bodyType": "Dynamic", "gravityScale": 0, "angularDrag": 0,
+         "interpolation": "Interpolate"},
+        {"type": "CircleCollider2D", "radius": PLANE_RADIUS, "isTrigger": True},
+        {"type": "VehicleTriggerHandler"},
+        {"type": "VehicleController", "speed": CRUISE_SPEED, "turnSpeed": TURN_SPEED, "wallMargin": WALL_MARGIN,
+         "bumpSound": "Audio/Sfx/back"},
+    ], children=[
+        world("Propeller", (0, 0.74, 0), [sprite(kw["propeller"], 21),
+                                          {"type": "RotateAlways", "speed": 24, "zRotation": True}], scale=0.8),
+    ])
+
+
+def sparkle_template(kw):
+    return world("Sparkle", components=[
+        sprite(kw["sparkle"], 30),
+        {"type": "SizeAnimation", "animationState": "POPUP", "minSize": 0.2, "maxSize": 1.3, "speed": 0.06},
+        {"type": "DestroyAfterTime", "time": 0.7},
+    ])
+
+
+def cloud_template(kw):
+    return world("Cloud", components=[
+        sprite(kw["cloud"], -5, "#FFFFFFCC"),
+        {"type": "MoveInDir", "state": "pos_X", "speed": 0.8, "global": True},
+        {"type": "DestroyAfterTime", "time": 45},
+    ], scale=1.4)
+
+
+def item_object(name, item, drift, level_index):
+    return world(name, tuple(item["at"]) + (0,), tag="Collectable", components=[
+        sprite(item["img"], 10),
+        {"type": "Rigidbody2D", "bodyType": "Kinematic", "gravityScale": 0},
+        {"type": "CircleCollider2D", "radius": ITEM_RADIUS, "isTrigger": True},
+        {"type": "CollectableHandler", "fields": {"type": "NORMAL"}, "moveToRandomPoint": drift,
+         "setRandomColorOfSprite": item["tint"], "image": {"ref": "Items/" + name, "component": "SpriteRenderer"},
+         "onCollectSound": "Audio/Sfx/pick", "onCollectEffect": "KidsWorld/Sparkle"},
+    ])
+
+
+def coin_object(name, at, kw):
+    return world(name, tuple(at) + (0,), tag="Collectable", components=[
+        sprite(kw["coin"], 9),
+        {"type": "CircleCollider2D", "radius": COIN_RADIUS, "isTrigger": True},
+        {"type": "CollectableHandler", "fields": {"type": "COIN"}, "onCollectSound": "Audio/Sfx/ding"},
+        {"type": "SizeAnimation", "animationState": "HEARBEAT", "minSize": 0.85, "maxSize": 1.1, "speed": 0.006},
+    ])
+
+
+def level_template(kw, number, level):
+    items = [item_object("Item%d" % k, item, level["drift"], number) for k, item in enumerate(level["items"])]
+    coins = [coin_object("Coin%d" % k, at, kw) for k, at in enumerate(level["coins"])]
+    left, bottom, right, top = kw["bounds"]
+    clouds = [world("Cloud%d" % k, (x, y, 0), [sprite(kw["cloud"], -5, "#FFFFFFCC"),
+                                                {"type": "MoveInDir", "state": "pos_X", "speed": 0.5 + 0.1 * k,
+                                                 "global": True}], scale=1.2 + 0.2 * (k % 3))
+              for k, (x, y) in enumerate([(-11, 5), (-3, -3), (6, 6), (12, -5), (-8, -7)])]
+    return world("Level_%d" % (number + 1), components=[{
+        "type": "LevelHandler", "fields": {"type": "COLLECTALLITEMS"}, "levelObjective": level["objective"],
+        "objectiveVoice": level["voice"], "levelNumber": number,
+        "items": [{"ref": "Items/Item%d" % k} for k in range(len(items))],
+        "requiredScoreToComlete": len(items)}], children=[
+        world("Sky", children=clouds),
+        # New clouds keep coming in from the left while the child flies.
+        world("CloudMaker", (left - 4, 0, 0), [{"type": "CallAfterTime", "state": "INSTANTIATE_OBJ_NonStop",
+                                                "DelayTime": 9, "objToInstantiate": "KidsWorld/Cloud"}]),
+        world("Items", children=items),
+        world("Coins", children=coins),
+        world("Nearest", components=[
+            {"type": "NearestCollectablePointer", "items": {"ref": "Items"}},
+            {"type": "TargetIndicator", "m_targetIconOnScreen": kw["indicatorOn"],
+             "m_targetIconOffScreen": kw["indicatorOff"], "m_edgeBuffer": 70, "m_targetIconScale": [1, 1, 1],
+             "PointTarget": True}]),
+        world("Start", tuple(kw["start"]) + (0,), [{
+            "type": "VehicleSpawner", "vehicles": ["KidsWorld/Plane_%s" % p["id"] for p in kw["planes"]],
+            "bounds": kw["bounds"]}]),
+    ])
+
+
+# --- screens ----------------------------------------------------------------------------------------------
+
+def level_select(kw):
+    per_week = kw["levelsPerWeek"]
+    levels = kw["levels"]
+    weeks = (len(levels) + per_week - 1) // per_week
+    pages = []
+    for w in range(weeks):
+        buttons = []
+        for k in range(per_week):
+            n = w * per_week + k
+            if n >= len(levels):
+                break
+            x = (k - (per_week - 1) / 2) * 420
+            path = "Weeks/Week%d/Level%d" % (w + 1, n + 1)
+            buttons.append(obj("Level%d" % (n + 1), rect(x, -20, 300, 300), [
+                image(levels[n]["button"], preserve_aspect=True),
+                {"type": "WorldScrollButtonListner", "levelObject": "KidsWorld/Level_%d" % (n + 1)},
+                {"type": "LevelSelectionLevelBtnHandler", "levelNumber": n,
+                 "lockObj": {"ref": path + "/Lock"}},
+                press("WorldScrollButtonListner", "OnPressButton", target=path)], children=[
+                # Over the button while the level is locked, so a press tells the child so.
+                obj("Lock", stretch(), [image("UI/lock_overlay"),
+                                        press("LevelSelectionLevelBtnHandler", "Press_Locked", target=path)],
+                    active=False),
+            ]))
+        pages.append(obj("Week%d" % (w + 1), stretch(), children=buttons, active=(w == 0)))
+    return obj("LevelSelect", {}, components=[
+        canvas(60), {"type": "WorldLevelSelectEventListner", "coinsTxt": {"ref": "Coins/Count", "component": "Text"}},
+        {"type": "LevelSelectionMenuEventListner", "weeksObj": [{"ref": "Weeks/" + p["name"]} for p in pages]}],
+        children=[
+        obj("Background", stretch(), [image("Assets/Images/bg_05")]),
+        obj("Title", rect(0, -130, 1200, 160, anchor=(0.5, 1)), [text("Kids World", 96)]),
+        obj("Home", rect(130, -130, 170, 170, anchor=(0, 1)), [image("UI/home"),
+                                                             press("WorldLevelSelectEventListner", "OnPress_Back")]),
+        obj("Shop", rect(-130, -130, 170, 170, anchor=(1, 1)), [image(kw["shop"]),
+                                                               press("WorldLevelSelectEventListner", "OnPress_Shop")]),
+        obj("Coins", rect(-420, -130, 260, 100, anchor=(1, 1)), [image(kw["pill"], raycast=False)], children=[
+            obj("Icon", rect(-70, 0, 70, 70), [image(kw["coinSmall"], raycast=False)]),
+            obj("Count", rect(40, 0, 140, 90), [text("0", 56)]),
+        ]),
+        obj("Weeks", stretch(), children=pages),
+        obj("Back", rect(120, 0, 150, 150, anchor=(0, 0.5)),
+            [image("UI/back"), press("LevelSelectionMenuEventListner", "Press_BackButton")]),
+        obj("Forward", rect(-120, 0, 150, 150, anchor=(1, 0.5)),
+            [image("UI/next"), press("LevelSelectionMenuEventListner", "Press_ForwardButton")]),
+    ])
+
+
+def level_complete(kw):
+    return obj("LevelComplete", {}, components=[canvas(100), {"type": "LevelCompleteEventListner"},
+                                                {"type": "SpokenLine", "clip": kw["lines"]["complete"]}], children=[
+        obj("Shade", stretch(), [image(color=SHADE)]),
+        obj("Panel", rect(0, 0, 1000, 720), [image("UI/panel", PANEL_COLOUR)], children=[
+            obj("Trophy", rect(0, 110, 320, 320), [image(kw["trophy"], preserve_aspect=True, raycast=False)]),
+            obj("Title", rect(0, -110, 900, 120), [text("Well done!", 84)]),
+            obj("Next", rect(0, -250, 200, 200), [image("UI/next"), press("LevelCompleteEventListner",
+                                                                           "Press_Restart")]),
+        ]),
+    ])
+
+
+def level_fail():
+    return obj("LevelFail", {}, components=[canvas(100), {
+        "type": "LevelFailEventListner",
+        "buttons": [{"ref": "Panel/Restart", "component": "Button"}, {"ref": "Panel/Social", "component": "Button"},
+                    {"ref": "Panel/Leaderboard", "component": "Button"}],
+        "highscoreNotice": {"ref": "Panel/Best"}}], children=[
+        obj("Shade", stretch(), [image(color=SHADE)]),
+        obj("Panel", rect(0, 0, 1000, 640), [image("UI/panel", PANEL_COLOUR)], children=[
+            obj("Title", rect(0, 170, 900, 140), [text("Try again!", 84)]),
+            obj("Best", rect(0, 60, 700, 90), [text("New best!", 60, "#E8590CFF")], active=False),
+            obj("Restart", rect(0, -150, 200, 200), [image("UI/replay"), {"type": "Button"}]),
+            obj("Social", rect(-300, -150, 140, 140), [image("UI/speaker"), {"type": "Button"}], active=False),
+            obj("Leaderboard", rect(300, -150, 140, 140), [image("UI/music"), {"type": "Button"}], active=False),
+        ]),
+    ])
+
+
+def level_locked(kw):
+    return obj("LevelLocked", {}, components=[canvas(110), {"type": "LevelLockedEventListner"},
+                                              {"type": "SpokenLine", "clip": kw["lines"]["locked"]}], children=[
+        obj("Shade", stretch(), [image(color=SHADE), press("LevelLockedEventListner", "Press_CloseButton")]),
+        obj("Panel", rect(0, 0, 800, 560), [image("UI/panel", PANEL_COLOUR)], children=[
+            obj("Lock", rect(0, 90, 220, 220), [image("UI/lock", preserve_aspect=True, raycast=False)]),
+            obj("Close", rect(0, -150, 170, 170), [image("UI/close"), press("LevelLockedEventListner",
+                                                                             "Press_CloseButton")]),
+        ]),
+    ])
+
+
+def shop(kw):
+    return obj("Shop", {}, components=[canvas(90), {
+        "type": "ShopEventListner",
+        "planeProducts": [{"img": p["img"], "price": p["price"]} for p in kw["planes"]],
+        "content": {"ref": "Panel/Tiles", "component": "RectTransform"},
+        "coinsTxt": {"ref": "Panel/Coins/Count", "component": "Text"}},
+        {"type": "SpokenLine", "clip": kw["lines"]["shop"]}], children=[
+        obj("Shade", stretch(), [image(color=SHADE)]),
+        obj("Panel", rect(0, -20, 1640, 900), [image("UI/panel", PANEL_COLOUR)], children=[
+            obj("Coins", rect(0, 330, 260, 100), [image(kw["pill"], raycast=False)], children=[
+                obj("Icon", rect(-70, 0, 70, 70), [image(kw["coinSmall"], raycast=False)]),
+                obj("Count", rect(40, 0, 140, 90), [text("0", 56)]),
+            ]),
+            obj("Tiles", rect(0, -60, 1520, 420), [{"type": "HorizontalLayoutGroup", "spacing": 60,
+                                                    "childAlignment": "MiddleCenter",
+                                                    "childControlWidth": False, "childControlHeight": False}]),
+            obj("Close", rect(-40, -40, 150, 150, anchor=(1, 1)), [image("UI/close"),
+                                                                   press("ShopEventListner", "OnPress_Close")]),
+        ]),
+    ])
+
+
+def shop_tile(kw):
+    return obj("ShopTile", rect(0, 0, 300, 390), components=[
+        image(kw["tile"], raycast=False),
+        {"type": "ShopTileHandler",
+         "buyBtn": {"ref": "Buy", "component": "Button"},
+         "productImg": {"ref": "Picture", "component": "Image"},
+         "defaultColor": "#FFD43BFF", "purchasedColor": "#74C0FCFF", "selectedColor": "#69DB7CFF"}], children=[
+        obj("Picture", rect(0, 55, 230, 230), [image(preserve_aspect=True, raycast=False)]),
+        obj("Buy", rect(0, -125, 240, 96), [image("UI/panel", "#FFD43BFF"), {"type": "Button"}], children=[
+            obj("Coin", rect(-80, 0, 56, 56), [image(kw["coinSmall"], raycast=False)]),
+            obj("Label", rect(20, 0, 170, 80), [text("0", 48)]),
+        ]),
+    ])
+
+
+def scene(kw):
+    camera = world("Main Camera", (0, 0, -10), tag="MainCamera", components=[
+        {"type": "Camera", "orthographic": True, "orthographicSize": 5.4, "backgroundColor": kw["skyColours"][0]},
+        {"type": "CamColor", "cam": {"ref": "Main Camera", "component": "Camera"}, "col": kw["skyColours"]},
+        {"type": "CameraShake", "shakeAmount": 0.25, "decreaseFactor": 1.0},
+        {"type": "PlayerCamera", "smoothTime": 0.25, "smoothRotate": 0.3, "yMinLimit": -20, "yMaxLimit": 20,
+         "cameraDistance": 10, "targetOffset": [0, 0, 0], "visibleMouseCursor": True},
+    ])
+    gameplay = obj("Gameplay", components=[{"type": "GameplayScript", "canShowReviewMenu": False,
+                                            "randomColors": DECORATION_COLOURS}])
+    return {"name": "KidsWorld", "objects": [
+        gameplay,
+        camera,
+        # The first canvas of the scene: the indicator's arrow lives here, under the screens.
+        obj("Indicators", {}, components=[canvas(40)]),
+        {"template": "Screens/HUD", "name": "HUD"},
+        {"template": "Screens/KidsWorldSelect", "name": "LevelSelect"},
+    ]}
+
+
+PENDING = {"RotateAlways", "SizeAnimation", "DestroyAfterTime", "MoveInDir", "TargetIndicator", "CamColor",
+           "CameraShake", "PlayerCamera", "Rigidbody2D", "CircleCollider2D", "VehicleController", "VehicleSpawner",
+           "NearestCollectablePointer"}
+
+
+def _strip(o):
+    if isinstance(o, dict):
+        if "components" in o:
+            o["components"] = [c for c in o["components"] if c.get("type") not in PENDING]
+        for v in o.values():
+            _strip(v)
+    elif isinstance(o, list):
+        for v in o:
+            _strip(v)
+    return o
+
+
+def generate(cat, assets_dir):
+    kw = cat["kidsWorld"]
+
+    def out(a, p, d):
+        write(a, p, _strip(d))
+    out(assets_dir, "Scenes/KidsWorld", scene(kw))
+    out(assets_dir, "Screens/KidsWorldSelect", level_select(kw))
+    for n, level in enumerate(kw["levels"]):
+        out(assets_dir, "KidsWorld/Level_%d" % (n + 1), level_template(kw, n, level))
+    for plane in kw["planes"]:
+        out(assets_dir, "KidsWorld/Plane_%s" % plane["id"], plane_template(kw, plane))
+    out(assets_dir, "KidsWorld/Sparkle", sparkle_template(kw))
+    out(assets_dir, "KidsWorld/Cloud", cloud_template(kw))
+    out(assets_dir, "Menues/LevelComplete", level_complete(kw))
+    out(assets_dir, "Menues/LevelFail", level_fail())
+    out(assets_dir, "Menues/LevelLocked", level_locked(kw))
+    out(assets_dir, "Menues/Shop", shop(kw))
+    out(assets_dir, "ShopTile", shop_tile(kw))
