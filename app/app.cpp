@@ -11,6 +11,9 @@
 #include <sstream>
 #include <thread>
 
+#include "app/autopilot.h"
+#include "core/hud_event_listner.h"
+
 #include "app/register_all.h"
 #include "app/screen_point.h"
 #include "core/game_manager.h"
@@ -276,11 +279,32 @@ void App::SleepUntilNextFrame(double frameStart) {
     SDL_WaitEventTimeout(nullptr, static_cast<int>(left * 1000.0));
 }
 
+bool App::SteerFrame() {
+    const bool flying = HUDEventListner::runCar;
+    steerFlew_ = steerFlew_ || flying;
+    const bool done = world_->time().unscaledTime >= steerUntil_ || !Autopilot::AnyLeft(*world_, steerTag_) ||
+                      (steerFlew_ && !flying);
+    const KeyCode want = done ? KeyCode::None : Autopilot::Decide(*world_, steerTag_);
+    if (want != steerKey_) {
+        if (steerKey_ != KeyCode::None) scriptedInput_->KeyUp(steerKey_);
+        if (want != KeyCode::None) scriptedInput_->KeyDown(want);
+        steerKey_ = want;
+    }
+    if (done) steerUntil_ = -1;
+    return !done;
+}
+
 bool App::AdvanceScript() {
     double now = world_->time().unscaledTime;
+    if (steerUntil_ >= 0 && SteerFrame()) return true;
     if (waitUntil_ >= 0) {
         if (now + 1e-9 < waitUntil_) return true;
         waitUntil_ = -1;
+    }
+    if (heldKey_ != KeyCode::None) {
+        scriptedInput_->KeyUp(heldKey_);
+        heldKey_ = KeyCode::None;
+        return true;
     }
     if (!scriptedInput_->idle()) return true;
     while (scriptNext_ < script_.size()) {
@@ -289,7 +313,7 @@ bool App::AdvanceScript() {
             finished_ = true;
             return false;
         }
-        if (waitUntil_ >= 0 || !scriptedInput_->idle()) return true;
+        if (waitUntil_ >= 0 || steerUntil_ >= 0 || !scriptedInput_->idle()) return true;
     }
     finished_ = true;  // the script has ended
     return false;
@@ -328,6 +352,22 @@ bool App::RunStep(const ScriptStep& step) {
             scriptedInput_->PressKey(*key);
             return true;
         }
+        case ScriptStep::Kind::Hold: {
+            std::optional<KeyCode> key = KeyCodeFromName(step.text);
+            if (!key || *key == KeyCode::None) return fail("unknown key " + step.text);
+            // Down now, up once the seconds have passed, before the next step.
+            scriptedInput_->KeyDown(*key);
+            heldKey_ = *key;
+            waitUntil_ = world_->time().unscaledTime + step.seconds;
+            return true;
+        }
+        case ScriptStep::Kind::Steer:
+            steerTag_ = step.text;
+            steerUntil_ = world_->time().unscaledTime + step.seconds;
+            steerKey_ = KeyCode::None;
+            steerFlew_ = false;
+            SteerFrame();
+            return true;
         case ScriptStep::Kind::Screenshot:
             if (!CaptureScreenshot(DataFolder::Path(), step.text))
                 return fail("the screenshot could not be saved");

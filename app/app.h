@@ -6,6 +6,7 @@
 
 #include "app/options.h"
 #include "app/script.h"
+#include "platform/input/key_code.h"
 #include "platform/services/data_folder.h"
 
 namespace tamsolo {
@@ -64,6 +65,13 @@ private:
     std::vector<ScriptStep> script_;
     size_t scriptNext_ = 0;
     double waitUntil_ = -1;  // unscaled time at which a wait step ends
+    // A steer step under way: its tag, when it gives up, the arrow held now, whether the vehicle flew.
+    std::string steerTag_;
+    double steerUntil_ = -1;
+    KeyCode steerKey_ = KeyCode::None;
+    bool steerFlew_ = false;
+    bool SteerFrame();
+    KeyCode heldKey_ = KeyCode::None;  // a hold step's key, let go when its wait ends
     bool scripted_ = false;
     int exitStatus_ = 0;
     int setupStatus_ = 2;  // what Run returns when the set-up stops it

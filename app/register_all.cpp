@@ -14,6 +14,7 @@
 #include "platform/ui/register_types.h"
 #include "sharing/register_sharing_types.h"
 #include "visuals/register_types.h"
+#include "world/register_types.h"
 
 namespace tamsolo {
 
@@ -35,6 +36,7 @@ void RegisterAllTypes() {
     RegisterMenusTypes();
     RegisterActivitiesTypes();
     RegisterVisualsTypes();
+    RegisterWorldTypes();
 }
 
 }  // namespace tamsolo

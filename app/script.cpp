@@ -76,6 +76,18 @@ std::optional<std::vector<ScriptStep>> ParseScript(const std::string& text, std:
             step.kind = ScriptStep::Kind::Key;
             if (w.size() != 2) return fail("key needs one key name");
             step.text = w[1];
+        } else if (verb == "hold") {
+            step.kind = ScriptStep::Kind::Hold;
+            if (w.size() != 3 || !ToFloat(w[2], step.seconds) || step.seconds <= 0)
+                return fail("hold needs a key name and a number of seconds");
+            step.text = w[1];
+        } else if (verb == "steer") {
+            // Holds the arrow keys to fly the vehicle towards the nearest object with the tag, until none
+            // is left, the vehicle stops or the seconds have passed.
+            step.kind = ScriptStep::Kind::Steer;
+            if (w.size() != 3 || !ToFloat(w[2], step.seconds) || step.seconds <= 0)
+                return fail("steer needs a tag and a number of seconds");
+            step.text = w[1];
         } else if (verb == "screenshot") {
             step.kind = ScriptStep::Kind::Screenshot;
             if (w.size() != 2 || w[1].find('/') != std::string::npos ||

@@ -10,13 +10,13 @@ namespace tamsolo {
 
 /// One step of a --script file.
 struct ScriptStep {
-    enum class Kind { Wait, Click, Tap, Drag, Key, Screenshot, Expect, Quit };
+    enum class Kind { Wait, Click, Tap, Drag, Key, Hold, Steer, Screenshot, Expect, Quit };
     enum class Expectation { Active, Inactive, Exists, Gone, Text };
 
     Kind kind = Kind::Wait;
     int line = 0;
-    float seconds = 0;              ///< wait; drag duration
-    std::string text;               ///< click/expect path, key name, screenshot file
+    float seconds = 0;              ///< wait; drag, hold and steer duration
+    std::string text;               ///< click/expect path, key name, steer tag, screenshot file
     std::string value;              ///< expect ... text VALUE: the label's text
     std::vector<glm::vec2> points;  ///< tap (one), drag (two or more), canvas pixels from the top left
     Expectation expectation = Expectation::Exists;

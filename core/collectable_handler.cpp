@@ -9,6 +9,7 @@
 #include "platform/engine/random.h"
 #include "platform/engine/time.h"
 #include "platform/engine/world.h"
+#include "platform/physics/collider_2d.h"
 #include "platform/render/sprite_renderer.h"
 
 namespace tamsolo {
@@ -74,7 +75,11 @@ void CollectableHandler::PlayerHitHandling() {
     Destroy(gameObject(), 1.0f);
 }
 
-void VehicleTriggerHandler::OnTriggerEnter2D(GameObject* other) {
+void VehicleTriggerHandler::OnTriggerEnter2D(Collider2D& other) {
+    HandleEnter(other.gameObject());
+}
+
+void VehicleTriggerHandler::HandleEnter(GameObject* other) {
     if (!other || other->tag != "Collectable") return;
     // One that is already flying away has been counted.
     auto* collectable = other->GetComponent<CollectableHandler>();

@@ -43,8 +43,9 @@ class VehicleTriggerHandler : public Component {
 public:
     static void describe(::tamsolo::Type<VehicleTriggerHandler>&) {}
 
-    /// Another collider entered the vehicle's trigger; `other` is that collider's object.
-    void OnTriggerEnter2D(GameObject* other);
+    void OnTriggerEnter2D(Collider2D& other) override;
+    /// What the vehicle touched: a collectable is picked up.
+    void HandleEnter(GameObject* other);
 };
 
 }  // namespace tamsolo

@@ -52,6 +52,8 @@ void HUDEventListner::Press_Play() {
     if (SoundManager* sound = Toolbox::Soundmanager()) sound->PlaySound(sound->popup);
     if (GameObject* b = playBtn.get()) b->SetActive(false);
     if (GameObject* c = ControlsPanel.get()) c->SetActive(true);
+    // The countdown is over: its panel would otherwise cover the level for good.
+    if (GameObject* c = countdownPanel.get()) c->SetActive(false);
     runCar = true;
 }
 

@@ -55,6 +55,14 @@ void ScriptedInput::PressKey(KeyCode key) {
     Push(InputEvent::Key(InputEvent::Kind::KeyUp, key));
 }
 
+void ScriptedInput::KeyDown(KeyCode key) {
+    Push(InputEvent::Key(InputEvent::Kind::KeyDown, key));
+}
+
+void ScriptedInput::KeyUp(KeyCode key) {
+    Push(InputEvent::Key(InputEvent::Kind::KeyUp, key));
+}
+
 void ScriptedInput::TypeText(std::string text) {
     Push(InputEvent::Typed(std::move(text)));
 }

@@ -26,6 +26,9 @@ public:
     void Drag(const std::vector<glm::vec2>& points, float seconds, float frameTime, int finger = 0);
     /// The key goes down in one frame and up in the next.
     void PressKey(KeyCode key);
+    /// One key change in one frame (for a driver that decides frame by frame).
+    void KeyDown(KeyCode key);
+    void KeyUp(KeyCode key);
     /// The text arrives as typed text in one frame.
     void TypeText(std::string text);
     /// Frames in which nothing happens.

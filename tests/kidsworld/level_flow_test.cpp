@@ -30,7 +30,7 @@ protected:
     void PickUp(CollectableHandler* c) {
         GameObject* o = c->gameObject();
         World::SystemId id = host->world().AddSystem(FramePhase::Physics, [o, done = false]() mutable {
-            if (!done) VehicleTriggerHandler().OnTriggerEnter2D(o);
+            if (!done) VehicleTriggerHandler().HandleEnter(o);
             done = true;
         });
         host->Step();
@@ -113,10 +113,10 @@ TEST_F(LevelTest, ACoinAddsExactlyOneCoinAndLeavesTheScore) {
 TEST_F(LevelTest, TheVehicleTriggerPicksUpOnlyWhatIsTaggedCollectable) {
     StartLevel(1);
     GameObject* cloud = Find("Level_1(Clone)/Sky/Cloud0");
-    VehicleTriggerHandler().OnTriggerEnter2D(cloud);
-    VehicleTriggerHandler().OnTriggerEnter2D(nullptr);
+    VehicleTriggerHandler().HandleEnter(cloud);
+    VehicleTriggerHandler().HandleEnter(nullptr);
     item(0)->gameObject()->tag = "Untagged";
-    VehicleTriggerHandler().OnTriggerEnter2D(item(0)->gameObject());
+    VehicleTriggerHandler().HandleEnter(item(0)->gameObject());
     EXPECT_EQ(level()->score, 0);
     EXPECT_FALSE(item(0)->startAnim);
 }

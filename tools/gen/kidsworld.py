@@ -19,9 +19,9 @@ TILE_PX = 260
 # Shop planes in item order: id, body, wings, trim, price in coins. Item 0 is the one a child starts with.
 PLANES = [
     ("red", "#fa5252", "#ff8787", "#ffffff", 0),
-    ("blue", "#339af0", "#74c0fc", "#ffe066", 5),
-    ("yellow", "#fcc419", "#ffe066", "#e8590c", 15),
-    ("green", "#40c057", "#8ce99a", "#ffffff", 30),
+    ("blue", "#339af0", "#74c0fc", "#ffe066", 3),
+    ("yellow", "#fcc419", "#ffe066", "#e8590c", 10),
+    ("green", "#40c057", "#8ce99a", "#ffffff", 20),
 ]
 
 # Things to collect: id, picture source (own: drawn here), whether it takes a random tint.
@@ -89,13 +89,13 @@ def _balloon():
         view=(0, 0, 100, 100))
 
 
-def _coin():
+def _coin(px=COIN_PX):
     points = []
     for k in range(10):
         r = 20 if k % 2 == 0 else 9
         a = math.radians(90 + 36 * k)
         points.append("%.1f,%.1f" % (50 + r * math.cos(a), 51 - r * math.sin(a)))
-    return svg.doc(COIN_PX, COIN_PX, (
+    return svg.doc(px, px, (
         '<circle cx="50" cy="52" r="44" fill="#e8590c" fill-opacity="0.35"/>'
         '<circle cx="50" cy="49" r="44" fill="#fcc419" stroke="#f08c00" stroke-width="5"/>'
         '<circle cx="50" cy="49" r="32" fill="none" stroke="#fab005" stroke-width="4"/>'
@@ -182,7 +182,7 @@ def picture_jobs():
         add(UI + "level_%d" % n, _level_button(n, ITEMS[items[0]][0] if items[0] != "balloon" else "tw:1f388"),
             LEVEL_BUTTON_PX)
     add(UI + "shop", _circle_icon("#20c997", "tw:1f6d2"), 140)
-    add(UI + "coin_small", svg.doc(64, 64, svg.picture("tw:1fa99", 2, 2, 60)), 64)
+    add(UI + "coin_small", _coin(64), 64)
     add(UI + "tile", _tile(), TILE_PX, TILE_PX + 80)
     add(UI + "pill", _pill(), 220, 90)
     add(UI + "trophy", svg.doc(320, 320, svg.picture("tw:1f3c6", 10, 10, 300)), 320)

@@ -263,7 +263,10 @@ def shop_tile(kw):
 
 def scene(kw):
     camera = world("Main Camera", (0, 0, -10), tag="MainCamera", components=[
-        {"type": "Camera", "orthographic": True, "orthographicSize": 5.4, "backgroundColor": kw["skyColours"][0]},
+        {"type": "Camera", "orthographic": True,
+         # Without the follow camera the whole level is in view.
+         "orthographicSize": kw["bounds"][3] if "PlayerCamera" in PENDING else 5.4,
+         "backgroundColor": kw["skyColours"][0]},
         {"type": "CamColor", "cam": {"ref": "Main Camera", "component": "Camera"}, "col": kw["skyColours"]},
         {"type": "CameraShake", "shakeAmount": 0.25, "decreaseFactor": 1.0},
         {"type": "PlayerCamera", "smoothTime": 0.25, "smoothRotate": 0.3, "yMinLimit": -20, "yMaxLimit": 20,
@@ -282,8 +285,7 @@ def scene(kw):
 
 
 PENDING = {"RotateAlways", "SizeAnimation", "DestroyAfterTime", "MoveInDir", "TargetIndicator", "CamColor",
-           "CameraShake", "PlayerCamera", "Rigidbody2D", "CircleCollider2D", "VehicleController", "VehicleSpawner",
-           "NearestCollectablePointer"}
+           "CameraShake", "PlayerCamera"}
 
 
 def _strip(o):

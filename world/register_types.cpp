@@ -1,0 +1,14 @@
+#include "world/register_types.h"
+
+#include "world/vehicle_controller.h"
+#include "world/vehicle_spawner.h"
+
+namespace tamsolo {
+
+void RegisterWorldTypes() {
+    RegisterType<VehicleController>("VehicleController");
+    RegisterType<VehicleSpawner>("VehicleSpawner");
+    RegisterType<NearestCollectablePointer>("NearestCollectablePointer");
+}
+
+}  // namespace tamsolo

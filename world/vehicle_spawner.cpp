@@ -1,0 +1,58 @@
+#include "world/vehicle_spawner.h"
+
+#include <limits>
+
+#include <glm/geometric.hpp>
+
+#include "core/collectable_handler.h"
+#include "core/game_manager.h"
+#include "core/toolbox.h"
+#include "persistence/db.h"
+#include "platform/engine/world.h"
+#include "world/vehicle_controller.h"
+
+namespace tamsolo {
+
+void VehicleSpawner::describe(Type<VehicleSpawner>& t) {
+    t.field("vehicles", &VehicleSpawner::vehicles).field("bounds", &VehicleSpawner::bounds);
+}
+
+void VehicleSpawner::Start() {
+    if (vehicles.empty()) return;
+    int chosen = 0;
+    if (DB* db = Toolbox::DB()) chosen = db->prefs.SelectedPlayerObj();
+    // A record from elsewhere may name an item this level has no plane for: the first one flies.
+    if (chosen < 0 || chosen >= static_cast<int>(vehicles.size()) || !vehicles[static_cast<size_t>(chosen)])
+        chosen = 0;
+    GameObject* plane =
+        Instantiate(vehicles[static_cast<size_t>(chosen)], transform()->position(), transform()->rotation());
+    if (!plane) return;
+    spawned = plane;
+    if (auto* controller = plane->GetComponent<VehicleController>()) controller->bounds = bounds;
+}
+
+void NearestCollectablePointer::describe(Type<NearestCollectablePointer>& t) {
+    t.field("items", &NearestCollectablePointer::items);
+}
+
+void NearestCollectablePointer::LateUpdate() {
+    GameObject* list = items.get();
+    auto* plane = World::Current().FindObjectOfType<VehicleController>();
+    if (!list || !plane) return;
+    const glm::vec3 from = plane->transform()->position();
+    glm::vec3 best = from;
+    float bestDistance = std::numeric_limits<float>::infinity();
+    for (int i = 0; i < list->childCount(); ++i) {
+        GameObject* item = list->GetChild(i);
+        auto* c = item->GetComponent<CollectableHandler>();
+        if (!item->activeInHierarchy() || item->IsDestroyPending() || !c || c->startAnim) continue;
+        const float d = glm::distance(item->transform()->position(), from);
+        if (d < bestDistance) {
+            bestDistance = d;
+            best = item->transform()->position();
+        }
+    }
+    transform()->SetPosition(best);
+}
+
+}  // namespace tamsolo
