@@ -76,7 +76,7 @@ void GrownUpsEventListner::Refresh() {
     if (!db) return;
     const Prefs& p = db->prefs;
     if (Text* label = nameTxt.get())
-        label->SetText(p.playerName && !p.playerName->empty() ? *p.playerName : "No name yet");
+        label->SetText(p.playerName && !p.playerName->empty() ? "Name: " + *p.playerName : "No name yet");
     if (p.rewardVal) {
         for (size_t i = 0; i < rewardTxt.size() && i < p.rewardVal->size(); ++i) {
             if (Text* label = rewardTxt[i].get()) label->SetText(std::to_string((*p.rewardVal)[i]));

@@ -136,4 +136,5 @@ def main():
             subprocess.run(["rm", "-rf", data])
 
 
-main()
+if __name__ == "__main__":
+    main()

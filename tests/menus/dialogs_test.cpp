@@ -281,7 +281,7 @@ TEST_F(DialogsTest, TheGrownUpsScreenOpensOnlyThroughTheGateAndShowsTheProgress)
     Click(screen + "Settings/Name/Button");
     Find("SetName(Clone)")->GetComponent<SetNameEventListner>()->field->SetText("Zoë");
     Click("SetName(Clone)/Panel/Save/Button");
-    EXPECT_EQ(Label(screen + "Settings/ChildName"), "Zoë");
+    EXPECT_EQ(Label(screen + "Settings/ChildName"), "Name: Zoë");
 }
 
 }  // namespace

@@ -148,14 +148,14 @@ def tutorial(cat):
     hints = cat.get("tutorials", {})
     kinds = sorted(hints)
     # Low on the screen, so the sub-menu it explains stays in sight above it.
-    box = obj("Panel", rect(0, 40, 1500, 470, anchor=(0.5, 0), pivot=(0.5, 0)), [image("UI/panel", PANEL)], children=[
+    box = obj("Panel", rect(0, 40, 1300, 470, anchor=(0.5, 0), pivot=(0.5, 0)), [image("UI/panel", PANEL)], children=[
         obj("Owl", rect(200, 0, 330, 330, anchor=(0, 0.5)), [image("UI/Characters/owl", raycast=False,
                                                                    preserve_aspect=True)], active=False),
         obj("Bear", rect(200, 0, 330, 330, anchor=(0, 0.5)), [image("UI/Characters/bear", raycast=False,
                                                                     preserve_aspect=True)], active=False),
-        obj("Title", rect(400, -70, 900, 90, anchor=(0, 1), pivot=(0, 0.5)), [text("", 60, INK, "MiddleLeft")],
+        obj("Title", rect(390, -70, 760, 90, anchor=(0, 1), pivot=(0, 0.5)), [text("", 60, INK, "MiddleLeft")],
             active=False),
-        obj("Message", rect(400, -20, 960, 240, anchor=(0, 0.5), pivot=(0, 0.5)),
+        obj("Message", rect(390, -20, 780, 240, anchor=(0, 0.5), pivot=(0, 0.5)),
             [text("", 48, INK, "UpperLeft")]),
         picture_button("Close", rect(-70, -70, 120, 120, anchor=(1, 1)), "UI/close", []),
         picture_button("Next", rect(-100, 100, 150, 150, anchor=(1, 0)), "UI/next", []),
@@ -181,29 +181,30 @@ def tutorial(cat):
 def grown_ups(cat):
     line = cat["popups"]["grown_ups"]
     g = lambda m: [call("", "GrownUpsEventListner", m)]  # noqa: E731
-    stickers, labels = sticker_counts(cat, "Panel/Progress/Stickers", 40, size=80, slot=170, font=44)
+    # Two columns of 620 units: the screen fits a 4:3 window, where the canvas is 1365 units wide.
+    stickers, labels = sticker_counts(cat, "Panel/Progress/Stickers", 10, size=70, slot=112, font=40)
     sub_menus = sorted(cat["subMenus"])
-    progress_lines = [obj("SubMenu%d" % i, rect(0, 170 - 64 * i, 820, 60), [text("", 38, INK, "MiddleLeft")])
+    progress_lines = [obj("SubMenu%d" % i, rect(0, 170 - 64 * i, 580, 60), [text("", 36, INK, "MiddleLeft")])
                       for i in range(len(sub_menus))]
-    settings = obj("Settings", rect(-450, -40, 860, 780), [image("UI/panel", "#FFFFFFAA", raycast=False)], children=[
-        audio_switch("Sound", -280, 200, "UI/speaker", "Sound", g("OnPress_Sound")),
-        audio_switch("Music", 0, 200, "UI/music", "Music", g("OnPress_Music")),
-        labelled("Name", 280, 215, "UI/name", "Name", g("OnPress_Name"), size=150),
-        obj("ChildName", rect(0, 20, 800, 60), [text("", 44, INK)]),
-        labelled("Share", -280, -210, "UI/share", "Share the app", [
-            call("Panel/Settings/Share/Button", "NativeAndroidShareToParticularApp", "ShareText")], size=140),
-        labelled("Rate", -90, -210, "Stickers/star", "Rate", g("OnPress_Rate"), size=140),
-        labelled("Privacy", 100, -210, "UI/privacy", "Privacy", g("OnPress_Privacy"), size=140),
-        labelled("StartOver", 290, -210, "UI/replay", "Start over", g("OnPress_StartOver"), size=140),
-    ])
+    share = labelled("Share", -225, -220, "UI/share", "Share", [
+        call("Panel/Settings/Share/Button", "NativeAndroidShareToParticularApp", "ShareText")], size=120)
     # The share button carries the share component itself.
-    share_button = settings["children"][4]["children"][0]
-    share_button["components"].append({"type": "NativeAndroidShareToParticularApp"})
-    progress = obj("Progress", rect(450, -40, 860, 780), [image("UI/panel", "#FFFFFFAA", raycast=False)], children=[
-        obj("Heading", rect(0, 330, 800, 70), [text("Progress", 52, INK)]),
-        obj("Stickers", rect(0, 240, 860, 100), children=stickers),
-        obj("Lines", rect(0, -80, 820, 400), children=progress_lines),
-        obj("Unlocked", rect(0, -330, 820, 60), [text("", 40, INK)]),
+    share["children"][0]["components"].append({"type": "NativeAndroidShareToParticularApp"})
+    settings = obj("Settings", rect(-320, -40, 620, 780), [image("UI/panel", "#FFFFFFAA", raycast=False)], children=[
+        audio_switch("Sound", -195, 200, "UI/speaker", "Sound", g("OnPress_Sound")),
+        audio_switch("Music", 0, 200, "UI/music", "Music", g("OnPress_Music")),
+        labelled("Name", 195, 215, "UI/name", "Name", g("OnPress_Name"), size=150),
+        obj("ChildName", rect(0, -45, 580, 60), [text("", 44, INK)]),
+        share,
+        labelled("Rate", -75, -220, "Stickers/star", "Rate", g("OnPress_Rate"), size=120),
+        labelled("Privacy", 75, -220, "UI/privacy", "Privacy", g("OnPress_Privacy"), size=120),
+        labelled("StartOver", 225, -220, "UI/replay", "Start over", g("OnPress_StartOver"), size=120),
+    ])
+    progress = obj("Progress", rect(320, -40, 620, 780), [image("UI/panel", "#FFFFFFAA", raycast=False)], children=[
+        obj("Heading", rect(0, 330, 580, 70), [text("Progress", 52, INK)]),
+        obj("Stickers", rect(0, 240, 620, 100), children=stickers),
+        obj("Lines", rect(0, -80, 580, 400), children=progress_lines),
+        obj("Unlocked", rect(0, -330, 580, 60), [text("", 40, INK)]),
     ])
     return obj("GrownUps", components=[canvas(350), {
         "type": "GrownUpsEventListner",
@@ -221,7 +222,7 @@ def grown_ups(cat):
         "unlockedTxt": {"ref": "Panel/Progress/Unlocked", "component": "Text"},
         "voice": line["voice"]}], children=[
         obj("Background", stretch(), [image(color="#2E2A4DE6")]),
-        obj("Panel", stretch(40, 40, 40, 40), [image("UI/panel", GROWN_UP_TINT)], children=[
+        obj("Panel", rect(0, 0, 1320, 1000), [image("UI/panel", GROWN_UP_TINT)], children=[
             obj("Title", rect(0, -70, 1200, 100, anchor=(0.5, 1)), [text("For grown-ups", 68, INK)]),
             settings,
             progress,
@@ -265,10 +266,7 @@ def start_over():
     return obj("StartOver", components=[canvas(400), {
         "type": "MenuHandler", "menuList": ["Menues/StartOver_1", "Menues/StartOver_2"],
         "graphics": ref("Graphics")}], children=[
-        obj("Graphics", stretch(), [image(color="#2E2A4DE6")], children=[
-            obj("Picture", rect(-760, 330, 220, 220), [image("UI/Characters/bear", raycast=False,
-                                                             preserve_aspect=True)]),
-        ]),
+        obj("Graphics", stretch(), [image(color="#2E2A4DE6")]),
     ])
 
 
