@@ -9,6 +9,7 @@ void RegisterWorldTypes() {
     RegisterType<VehicleController>("VehicleController");
     RegisterType<VehicleSpawner>("VehicleSpawner");
     RegisterType<NearestCollectablePointer>("NearestCollectablePointer");
+    RegisterType<SkyColourButton>("SkyColourButton");
 }
 
 }  // namespace tamsolo

@@ -12,6 +12,8 @@
 #include "platform/engine/time.h"
 #include "platform/input/input.h"
 #include "platform/physics/rigidbody_2d.h"
+#include "platform/render/camera.h"
+#include "visuals/camera_shake.h"
 
 namespace tamsolo {
 
@@ -108,6 +110,9 @@ void VehicleController::FixedUpdate() {
 
 void VehicleController::Bump() {
     if (SoundManager* sound = Toolbox::Soundmanager(); sound && bumpSound) sound->PlaySound(bumpSound);
+    if (Camera* cam = Camera::main()) {
+        if (auto* shake = cam->gameObject()->GetComponent<CameraShake>()) shake->shakeDuration = 0.3f;
+    }
 }
 
 }  // namespace tamsolo

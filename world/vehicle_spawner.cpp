@@ -4,11 +4,14 @@
 
 #include <glm/geometric.hpp>
 
+#include "audio/sound_manager.h"
 #include "core/collectable_handler.h"
 #include "core/game_manager.h"
 #include "core/toolbox.h"
 #include "persistence/db.h"
 #include "platform/engine/world.h"
+#include "visuals/cam_color.h"
+#include "visuals/player_camera.h"
 #include "world/vehicle_controller.h"
 
 namespace tamsolo {
@@ -29,6 +32,17 @@ void VehicleSpawner::Start() {
     if (!plane) return;
     spawned = plane;
     if (auto* controller = plane->GetComponent<VehicleController>()) controller->bounds = bounds;
+    // The scene's follow camera chases the new plane.
+    if (auto* follow = World::Current().FindObjectOfType<PlayerCamera>()) follow->target = plane->transform();
+}
+
+void SkyColourButton::describe(Type<SkyColourButton>& t) {
+    t.method<&SkyColourButton::OnPress_SkyColour>("OnPress_SkyColour");
+}
+
+void SkyColourButton::OnPress_SkyColour() {
+    if (SoundManager* sound = Toolbox::Soundmanager()) sound->PlaySound(sound->color);
+    if (auto* sky = World::Current().FindObjectOfType<CamColor>()) sky->ChangeColor();
 }
 
 void NearestCollectablePointer::describe(Type<NearestCollectablePointer>& t) {

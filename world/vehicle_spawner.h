@@ -11,7 +11,7 @@
 namespace tamsolo {
 
 /// Puts the plane the child chose in the shop (the record's selected item) at its own place when the
-/// level starts, and hands it the level's area.
+/// level starts, hands it the level's area and gives it to the follow camera.
 class VehicleSpawner : public Component {
 public:
     static void describe(Type<VehicleSpawner>& t);
@@ -34,6 +34,15 @@ public:
     Ref<GameObject> items;
 
     void LateUpdate() override;
+};
+
+/// A button that gives the sky the next colour (the choice is kept in the record by the camera's colour
+/// switcher).
+class SkyColourButton : public Component {
+public:
+    static void describe(Type<SkyColourButton>& t);
+
+    void OnPress_SkyColour();
 };
 
 }  // namespace tamsolo

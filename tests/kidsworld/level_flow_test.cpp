@@ -384,8 +384,11 @@ TEST_F(KidsWorldTest, ANonStopDelayedCallSpawnsACopyEveryDelayAtTheFirstStepAfte
     ASSERT_EQ(spawnedAt.size(), 3u);
     for (size_t k = 0; k < 3; ++k)
         EXPECT_NEAR(spawnedAt[k], 2.0f * static_cast<float>(k + 1), 0.021f) << k;
-    EXPECT_EQ(Find("Cloud(Clone)")->transform()->position(),
-              Find("Level_1(Clone)/CloudMaker")->transform()->position());
+    // Spawned where the maker stands, then drifting right.
+    const glm::vec3 from = Find("Level_1(Clone)/CloudMaker")->transform()->position();
+    const glm::vec3 cloud = Find("Cloud(Clone)")->transform()->position();
+    EXPECT_EQ(cloud.y, from.y);
+    EXPECT_GT(cloud.x, from.x);
 }
 
 }  // namespace

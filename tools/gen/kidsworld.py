@@ -182,6 +182,7 @@ def picture_jobs():
         add(UI + "level_%d" % n, _level_button(n, ITEMS[items[0]][0] if items[0] != "balloon" else "tw:1f388"),
             LEVEL_BUTTON_PX)
     add(UI + "shop", _circle_icon("#20c997", "tw:1f6d2"), 140)
+    add(UI + "sky", _circle_icon("#4dabf7", "tw:1f308"), 140)
     add(UI + "coin_small", _coin(64), 64)
     add(UI + "tile", _tile(), TILE_PX, TILE_PX + 80)
     add(UI + "pill", _pill(), 220, 90)
@@ -225,7 +226,7 @@ def section(voice):
         "propeller": PICTURES + "propeller",
         "coin": PICTURES + "coin", "cloud": PICTURES + "cloud", "sparkle": PICTURES + "sparkle",
         "indicatorOff": UI + "indicator_off", "indicatorOn": UI + "indicator_on",
-        "shop": UI + "shop", "coinSmall": UI + "coin_small", "tile": UI + "tile", "pill": UI + "pill",
+        "shop": UI + "shop", "sky": UI + "sky", "coinSmall": UI + "coin_small", "tile": UI + "tile", "pill": UI + "pill",
         "trophy": UI + "trophy",
         "lines": {"title": voice("Let's fly!"), "complete": voice("Well done! You did it!"),
                   "locked": voice("Finish the level before to fly here."),

@@ -174,6 +174,9 @@ def level_select(kw):
             obj("Icon", rect(-70, 0, 70, 70), [image(kw["coinSmall"], raycast=False)]),
             obj("Count", rect(40, 0, 140, 90), [text("0", 56)]),
         ]),
+        obj("Sky", rect(130, 130, 150, 150, anchor=(0, 0)), [image(kw["sky"]), {"type": "SkyColourButton"},
+                                                            press("SkyColourButton", "OnPress_SkyColour",
+                                                                  target="Sky")]),
         obj("Weeks", stretch(), children=pages),
         obj("Back", rect(120, 0, 150, 150, anchor=(0, 0.5)),
             [image("UI/back"), press("LevelSelectionMenuEventListner", "Press_BackButton")]),
@@ -262,15 +265,18 @@ def shop_tile(kw):
 
 
 def scene(kw):
-    camera = world("Main Camera", (0, 0, -10), tag="MainCamera", components=[
-        {"type": "Camera", "orthographic": True,
-         # Without the follow camera the whole level is in view.
-         "orthographicSize": kw["bounds"][3] if "PlayerCamera" in PENDING else 5.4,
-         "backgroundColor": kw["skyColours"][0]},
-        {"type": "CamColor", "cam": {"ref": "Main Camera", "component": "Camera"}, "col": kw["skyColours"]},
-        {"type": "CameraShake", "shakeAmount": 0.25, "decreaseFactor": 1.0},
-        {"type": "PlayerCamera", "smoothTime": 0.25, "smoothRotate": 0.3, "yMinLimit": -20, "yMaxLimit": 20,
-         "cameraDistance": 10, "targetOffset": [0, 0, 0], "visibleMouseCursor": True},
+    # The follow camera moves the rig; the camera below it shakes on a bump without fighting it.
+    camera = world("Camera Rig", (0, kw["start"][1], -10), components=[
+        {"type": "PlayerCamera", "smoothTime": 0.3, "smoothRotate": 0.3, "yMinLimit": -10, "yMaxLimit": 10,
+         "cameraDistance": 10, "targetOffset": [0, 0, 0], "visibleMouseCursor": True, "lineOfSightMask": 0},
+    ], children=[
+        world("Main Camera", tag="MainCamera", components=[
+            {"type": "Camera", "orthographic": True, "orthographicSize": 5.4,
+             "backgroundColor": kw["skyColours"][0]},
+            {"type": "CamColor", "cam": {"ref": "Camera Rig/Main Camera", "component": "Camera"},
+             "col": kw["skyColours"]},
+            {"type": "CameraShake", "shakeAmount": 0.2, "decreaseFactor": 1.0},
+        ]),
     ])
     gameplay = obj("Gameplay", components=[{"type": "GameplayScript", "canShowReviewMenu": False,
                                             "randomColors": DECORATION_COLOURS}])
@@ -284,37 +290,19 @@ def scene(kw):
     ]}
 
 
-PENDING = {"RotateAlways", "SizeAnimation", "DestroyAfterTime", "MoveInDir", "TargetIndicator", "CamColor",
-           "CameraShake", "PlayerCamera"}
-
-
-def _strip(o):
-    if isinstance(o, dict):
-        if "components" in o:
-            o["components"] = [c for c in o["components"] if c.get("type") not in PENDING]
-        for v in o.values():
-            _strip(v)
-    elif isinstance(o, list):
-        for v in o:
-            _strip(v)
-    return o
-
-
 def generate(cat, assets_dir):
     kw = cat["kidsWorld"]
 
-    def out(a, p, d):
-        write(a, p, _strip(d))
-    out(assets_dir, "Scenes/KidsWorld", scene(kw))
-    out(assets_dir, "Screens/KidsWorldSelect", level_select(kw))
+    write(assets_dir, "Scenes/KidsWorld", scene(kw))
+    write(assets_dir, "Screens/KidsWorldSelect", level_select(kw))
     for n, level in enumerate(kw["levels"]):
-        out(assets_dir, "KidsWorld/Level_%d" % (n + 1), level_template(kw, n, level))
+        write(assets_dir, "KidsWorld/Level_%d" % (n + 1), level_template(kw, n, level))
     for plane in kw["planes"]:
-        out(assets_dir, "KidsWorld/Plane_%s" % plane["id"], plane_template(kw, plane))
-    out(assets_dir, "KidsWorld/Sparkle", sparkle_template(kw))
-    out(assets_dir, "KidsWorld/Cloud", cloud_template(kw))
-    out(assets_dir, "Menues/LevelComplete", level_complete(kw))
-    out(assets_dir, "Menues/LevelFail", level_fail())
-    out(assets_dir, "Menues/LevelLocked", level_locked(kw))
-    out(assets_dir, "Menues/Shop", shop(kw))
-    out(assets_dir, "ShopTile", shop_tile(kw))
+        write(assets_dir, "KidsWorld/Plane_%s" % plane["id"], plane_template(kw, plane))
+    write(assets_dir, "KidsWorld/Sparkle", sparkle_template(kw))
+    write(assets_dir, "KidsWorld/Cloud", cloud_template(kw))
+    write(assets_dir, "Menues/LevelComplete", level_complete(kw))
+    write(assets_dir, "Menues/LevelFail", level_fail())
+    write(assets_dir, "Menues/LevelLocked", level_locked(kw))
+    write(assets_dir, "Menues/Shop", shop(kw))
+    write(assets_dir, "ShopTile", shop_tile(kw))
