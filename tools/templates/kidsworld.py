@@ -77,10 +77,10 @@ def sparkle_template(kw):
 
 def cloud_template(kw):
     return world("Cloud", components=[
-        sprite(kw["cloud"], -5, "#FFFFFFCC"),
+        sprite(kw["cloud"], -5),
         {"type": "MoveInDir", "state": "pos_X", "speed": 0.8, "global": True},
         {"type": "DestroyAfterTime", "time": 45},
-    ], scale=1.4)
+    ], scale=1.1)
 
 
 def item_object(name, item, drift, level_index):
@@ -107,10 +107,11 @@ def level_template(kw, number, level):
     items = [item_object("Item%d" % k, item, level["drift"], number) for k, item in enumerate(level["items"])]
     coins = [coin_object("Coin%d" % k, at, kw) for k, at in enumerate(level["coins"])]
     left, bottom, right, top = kw["bounds"]
-    clouds = [world("Cloud%d" % k, (x, y, 0), [sprite(kw["cloud"], -5, "#FFFFFFCC"),
+    # A few clouds, not more: each is a large blended picture, and the frame is drawn in software too.
+    clouds = [world("Cloud%d" % k, (x, y, 0), [sprite(kw["cloud"], -5),
                                                 {"type": "MoveInDir", "state": "pos_X", "speed": 0.5 + 0.1 * k,
-                                                 "global": True}], scale=1.2 + 0.2 * (k % 3))
-              for k, (x, y) in enumerate([(-11, 5), (-3, -3), (6, 6), (12, -5), (-8, -7)])]
+                                                 "global": True}], scale=1.0 + 0.2 * (k % 2))
+              for k, (x, y) in enumerate([(-9, 4), (7, -3)])]
     return world("Level_%d" % (number + 1), components=[{
         "type": "LevelHandler", "fields": {"type": "COLLECTALLITEMS"}, "levelObjective": level["objective"],
         "objectiveVoice": level["voice"], "levelNumber": number,
@@ -119,7 +120,7 @@ def level_template(kw, number, level):
         world("Sky", children=clouds),
         # New clouds keep coming in from the left while the child flies.
         world("CloudMaker", (left - 4, 0, 0), [{"type": "CallAfterTime", "state": "INSTANTIATE_OBJ_NonStop",
-                                                "DelayTime": 9, "objToInstantiate": "KidsWorld/Cloud"}]),
+                                                "DelayTime": 20, "objToInstantiate": "KidsWorld/Cloud"}]),
         world("Items", children=items),
         world("Coins", children=coins),
         world("Nearest", components=[
