@@ -34,7 +34,8 @@ void HUDEventListner::Update() {
     GameObject* buttons = gameButtons.get();
     if (!buttons) return;
     GameplayScript* runner = Toolbox::GameplayScript();
-    const bool running = runner && runner->IsActivityRunning();
+    // While something is being played: an activity, or a level of the kids world.
+    const bool running = runner && (runner->IsActivityRunning() || runner->curLevelHandler);
     if (buttons->activeSelf() != running) buttons->SetActive(running);
 }
 

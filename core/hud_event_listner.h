@@ -12,7 +12,7 @@ class HUDEventListner : public Component {
 public:
     static void describe(Type<HUDEventListner>& t);
 
-    /// Pause and settings: shown while an activity runs.
+    /// Pause and settings: shown while an activity or a level runs.
     Ref<GameObject> gameButtons;
     Ref<GameObject> playBtn;
     Ref<GameObject> ControlsPanel;
