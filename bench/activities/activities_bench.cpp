@@ -93,7 +93,7 @@ void BM_LoadTitleClip(benchmark::State& state) {
 BENCHMARK(BM_LoadTitleClip)->Unit(benchmark::kMillisecond);
 
 // The quiz, the picture books and the strips: every template of theirs, spawned and laid out in the
-// frame of the press (target: 5 ms or less).
+// frame of the press (target: 5 ms or less), and loaded from disk when it is not cached.
 const std::vector<std::string>& LearningTemplates() {
     static const std::vector<std::string> paths = [] {
         std::vector<std::string> out;
@@ -114,6 +114,21 @@ const std::vector<std::string>& LearningTemplates() {
         benchmark::RegisterBenchmark(
             ("BM_SpawnTemplate/" + path.substr(path.find('/') + 1)).c_str(),
             [&path](benchmark::State& state) { BM_SpawnTracingTemplate(state, path.c_str()); })
+            ->Unit(benchmark::kMillisecond);
+        // The same press when the template is not loaded yet: read from disk with its pictures and clips,
+        // after the menu (whose shared buttons are then cached).
+        benchmark::RegisterBenchmark(("BM_LoadTemplate/" + path.substr(path.find('/') + 1)).c_str(),
+                                     [&path](benchmark::State& state) {
+                                         Register();
+                                         HeadlessHost host;
+                                         for (auto _ : state) {
+                                             state.PauseTiming();
+                                             Resources::ClearCache();
+                                             Resources::Load<Template>("Activities/Trace_lower_a");
+                                             state.ResumeTiming();
+                                             benchmark::DoNotOptimize(Resources::Load<Template>(path));
+                                         }
+                                     })
             ->Unit(benchmark::kMillisecond);
     }
     return true;
