@@ -126,7 +126,7 @@ def level_template(kw, number, level):
         world("Nearest", components=[
             {"type": "NearestCollectablePointer", "items": {"ref": "Items"}},
             {"type": "TargetIndicator", "m_targetIconOnScreen": kw["indicatorOn"],
-             "m_targetIconOffScreen": kw["indicatorOff"], "m_edgeBuffer": 70, "m_targetIconScale": [1, 1, 1],
+             "m_targetIconOffScreen": kw["indicatorOff"], "m_edgeBuffer": 80, "m_targetIconScale": [2.4, 2.4, 1],
              "PointTarget": True}]),
         world("Start", tuple(kw["start"]) + (0,), [{
             "type": "VehicleSpawner", "vehicles": ["KidsWorld/Plane_%s" % p["id"] for p in kw["planes"]],
@@ -191,9 +191,9 @@ def level_complete(kw):
                                                 {"type": "SpokenLine", "clip": kw["lines"]["complete"]}], children=[
         obj("Shade", stretch(), [image(color=SHADE)]),
         obj("Panel", rect(0, 0, 1000, 720), [image("UI/panel", PANEL_COLOUR)], children=[
-            obj("Trophy", rect(0, 110, 320, 320), [image(kw["trophy"], preserve_aspect=True, raycast=False)]),
-            obj("Title", rect(0, -110, 900, 120), [text("Well done!", 84)]),
-            obj("Next", rect(0, -250, 200, 200), [image("UI/next"), press("LevelCompleteEventListner",
+            obj("Trophy", rect(0, 140, 300, 300), [image(kw["trophy"], preserve_aspect=True, raycast=False)]),
+            obj("Title", rect(0, -70, 900, 120), [text("Well done!", 84)]),
+            obj("Next", rect(0, -220, 180, 180), [image("UI/next"), press("LevelCompleteEventListner",
                                                                            "Press_Restart")]),
         ]),
     ])
