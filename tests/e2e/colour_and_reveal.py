@@ -1,0 +1,180 @@
+"""Drives the built program through a colouring page and a reveal (see colour_and_reveal.sh)."""
+
+import json
+import os
+import struct
+import subprocess
+import sys
+import tempfile
+import zlib
+
+APP = sys.argv[1]
+ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+ASSETS = os.path.join(ROOT, "assets")
+CATALOGUE = json.load(open(os.path.join(ASSETS, "Content", "catalogue.json")))
+MENU_CELL = "MainMenu/Scroll/Viewport/Content/Column(Clone)[%d]/Cell%d"
+SUB_CELL = "SubMenu/Scroll/Viewport/Content/Column(Clone)[%d]/Cell%d"
+PAGE_CENTRE = (800, 540)  # where the colouring screens put the page, on the 1920x1080 design
+
+
+def fail(message):
+    sys.exit("colour and reveal: " + message)
+
+
+def read_png(path):
+    """(width, height, rows of (r, g, b, a)) of an 8-bit RGB or RGBA PNG without interlacing."""
+    data = open(path, "rb").read()
+    if data[:8] != b"\x89PNG\r\n\x1a\n":
+        fail("%s is not a PNG" % path)
+    pos, idat, header = 8, b"", None
+    while pos < len(data):
+        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
+        body = data[pos + 8:pos + 8 + length]
+        if kind == b"IHDR":
+            header = struct.unpack(">IIBBBBB", body)
+        elif kind == b"IDAT":
+            idat += body
+        pos += 12 + length
+    width, height, depth, colour, _c, _f, interlace = header
+    if depth != 8 or colour not in (2, 6) or interlace:
+        fail("%s: only 8-bit RGB or RGBA PNGs are read here" % path)
+    channels = 4 if colour == 6 else 3
+    raw, stride = zlib.decompress(idat), width * channels
+    rows, prev, i = [], bytearray(stride), 0
+    for _y in range(height):
+        kind, line = raw[i], bytearray(raw[i + 1:i + 1 + stride])
+        i += 1 + stride
+        for x in range(stride):
+            a = line[x - channels] if x >= channels else 0
+            b = prev[x]
+            c = prev[x - channels] if x >= channels else 0
+            if kind == 1:
+                line[x] = (line[x] + a) & 255
+            elif kind == 2:
+                line[x] = (line[x] + b) & 255
+            elif kind == 3:
+                line[x] = (line[x] + (a + b) // 2) & 255
+            elif kind == 4:
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                line[x] = (line[x] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        rows.append([tuple(line[x:x + channels]) + ((255,) if channels == 3 else ()) for x in range(0, stride, channels)])
+        prev = line
+    return width, height, rows
+
+
+def region_points(page):
+    """For each region, a page pixel well inside it where it lies on top, away from the line art."""
+    pictures = [read_png(os.path.join(ASSETS, r["sprite"] + ".png"))[2] for r in page["regions"]]
+    outline = read_png(os.path.join(ASSETS, page["outline"] + ".png"))[2]
+    size = page["size"][0]
+
+    def top(x, y):
+        for k in range(len(pictures) - 1, -1, -1):
+            if pictures[k][y][x][3] >= 128:
+                return k
+        return -1
+
+    points = {}
+    for y in range(8, size - 8, 6):
+        for x in range(8, size - 8, 6):
+            k = top(x, y)
+            near = [(x + dx, y + dy) for dx in (-6, 0, 6) for dy in (-6, 0, 6)]
+            if k >= 0 and k not in points and all(top(u, v) == k and outline[v][u][3] < 64 for u, v in near):
+                points[k] = (x, y)
+    return points
+
+
+def run(data, steps, name):
+    path = os.path.join(data, name + ".txt")
+    with open(path, "w") as f:
+        f.write("\n".join(steps) + "\n")
+    r = subprocess.run([APP, "--headless", "--seed", "3", "--data-dir", data, "--script", path],
+                       stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+    if r.returncode != 0:
+        fail("%s: the program stopped with %d:\n%s" % (name, r.returncode, r.stdout[-3000:]))
+
+
+def menu_cell(entry_id):
+    for row, entries in enumerate(CATALOGUE["mainMenu"]["rows"]):
+        for column, e in enumerate(entries):
+            if e["id"] == entry_id:
+                return MENU_CELL % (column, row)
+    fail("no menu entry " + entry_id)
+
+
+def colouring(data):
+    template = CATALOGUE["subMenus"]["SubMenus/colouring"]["activity"][0]
+    entry = CATALOGUE["activities"]["Activities/" + template]
+    page = json.load(open(os.path.join(ASSETS, entry["page"] + ".json")))
+    points = region_points(page)
+    if len(points) < 3:
+        fail("%s has fewer than three regions a finger can reach" % template)
+    chosen = sorted(points)[:3]
+    red, blue = 0, 5  # swatches: the first two regions red, the third blue
+    paint = {chosen[0]: red, chosen[1]: red, chosen[2]: blue}
+    half = page["size"][0] / 2
+    tap = lambda k: "tap %g %g" % (PAGE_CENTRE[0] - half + points[k][0] + 0.5,  # noqa: E731
+                                   PAGE_CENTRE[1] - half + points[k][1] + 0.5)
+    root = template + "(Clone)"
+    steps = ["wait 0.5", "click Consent(Clone)/Panel/Close", "wait 1.5", "click " + menu_cell("colouring"),
+             "wait 1", "click " + SUB_CELL % (0, 0), "wait 1",
+             "expect %s active" % root,
+             "click %s/Palette/Swatch_%02d" % (root, red + 1), tap(chosen[0]), tap(chosen[1]),
+             "click %s/Palette/Swatch_%02d" % (root, blue + 1), tap(chosen[2]), "wait 0.3",
+             "click %s/CameraBtn" % root, "wait 0.1", "expect %s/Flash active" % root, "wait 0.5",
+             "expect %s/Flash inactive" % root, "click %s/BackBtn" % root, "wait 0.5", "expect %s gone" % root,
+             "quit"]
+    run(data, steps, "colour")
+
+    capture = os.path.join(data, "Screen.jpg")
+    if not os.path.exists(capture):
+        fail("the camera saved no Screen.jpg")
+    width, height, rows = read_png(capture)
+    if (width, height) != (1280, 720):
+        fail("the capture is %dx%d, the headless screen 1280x720" % (width, height))
+    scale = height / 1080.0
+    offset_x = (width - 1920 * scale) / 2
+    for k, swatch in paint.items():
+        want = entry["palette"][swatch]
+        want = tuple(int(want[i:i + 2], 16) for i in (1, 3, 5))
+        x = int(offset_x + (PAGE_CENTRE[0] - half + points[k][0] + 0.5) * scale)
+        y = int((PAGE_CENTRE[1] - half + points[k][1] + 0.5) * scale)
+        got = rows[y][x][:3]
+        if any(abs(a - b) > 6 for a, b in zip(got, want)):
+            fail("region %d shows %s in the capture, painted %s" % (k, got, want))
+    log = open(os.path.join(data, "audio.log")).read()
+    for clip in ("Audio/Sfx/colour", entry["cameraSound"], entry["paletteSounds"][red], entry["paletteSounds"][blue]):
+        if " %s " % clip not in log:
+            fail("%s was never heard" % clip)
+
+
+def reveal(data):
+    path = "Activities/Reveal_rainbow"
+    entry = CATALOGUE["activities"][path]
+    root = "Reveal_rainbow(Clone)"
+    lines = [entry["startSound"]] + [o["sound"] for o in entry["objects"]] + [entry["endSound"]]
+    steps = ["wait 1.5", "click " + menu_cell("reveal_rainbow"), "wait 1", "expect %s/NextBtn inactive" % root,
+             "click %s/PlayBtn" % root, "wait 4", "expect %s/NextBtn inactive" % root, "wait 30",
+             "expect %s/NextBtn active" % root, "click %s/NextBtn" % root, "wait 0.5", "expect %s gone" % root,
+             "quit"]
+    run(data, steps, "reveal")
+    said = [w[2] for w in (l.split() for l in open(os.path.join(data, "audio.log"))) if w[2] in lines]
+    if said != lines:
+        fail("the rainbow said %s, not %s" % (said, lines))
+
+
+def main():
+    data = tempfile.mkdtemp()
+    try:
+        colouring(data)
+        reveal(data)
+        print("colour and reveal: ok")
+    finally:
+        if os.environ.get("TAMSOLO_KEEP_E2E"):
+            print("kept " + data)
+        else:
+            subprocess.run(["rm", "-rf", data])
+
+
+main()
