@@ -2,34 +2,40 @@
 (assets/Colouring/<page>/page.json), and the ring that fills while the eraser is held
 (assets/Activities/Art/hold_ring). Same catalogue, same bytes.
 
-A colouring screen: the page on a white sheet at the left, every region a white picture the size of the
-page (they all lie at the same place, drawn in the page's order, and each takes presses only on its own
-solid pixels), the line art over them taking no presses; the palette in two columns at the right (120 px
-swatches, each saying its colour's name); the back button top left, the say-the-title button top right,
-the camera and the eraser (held for a moment to wipe the page) down the right edge; a white flash over
-everything, shown for a moment after a capture.
+A colouring screen, laid out to work from 4:3 to wide phones: the back button, the camera and the eraser
+(held for a moment to wipe the page) down the left edge; the say-the-title button and the palette in two
+columns (120 px swatches, each saying its colour's name) down the right edge; the page on a white sheet
+in the middle, every region a white picture the size of the page (they all lie at the same place, drawn
+in the page's order, and each takes presses only on its own solid pixels), the line art over them taking
+no presses; a white flash over everything, shown for a moment after a capture.
 """
 
 import json
 import os
 
-from activity_frame import CANVAS_W, MIN_TARGET, back_button, components, name_of, offset, title_button
+from activity_frame import MIN_TARGET, back_button, components, name_of, title_button
 from paint import WHITE, paint, ring, write_png
-from ui import button, call, canvas, image, obj, rect, stretch, write
+from ui import button, call, image, obj, rect, stretch, write
 
 KINDS = ("Colour",)
 
 COMPONENT = "ColorPictureActivity"
 BACKGROUND_COLOUR = "#FFF3D6FF"
-SHEET_MARGIN = 20
-PAGE_CENTRE = (800, 540)  # canvas point of the page's centre
+# The screen must work from 4:3 (1440 canvas units wide at 1080 high) to wide phones: the tools hug the
+# left edge, the palette the right edge, and the page fills the middle between them.
+NARROWEST = 1440
+EDGE = 110         # from a screen edge to the centre of the buttons along it
+TOOL = 140
+LEFT_COLUMN = 180  # what the buttons along the left edge take
+CAMERA_Y, ERASER_Y = 420, 640  # canvas y (from the top) of the tools under the back button
 SWATCH = 120
 SWATCH_STEP = (150, 140)  # between columns, between rows
 SWATCH_ROWS = 6
-PALETTE_TOP_LEFT = (1410, 190)  # centre of the first swatch
-TOOL = 140
-TOOL_X = 1810
-CAMERA_Y, ERASER_Y = 560, 800
+PALETTE_RIGHT = 150       # from the right edge to the centre of the outer column
+PALETTE_TOP = 260         # canvas y of the first row's centre, under the say-again button
+RIGHT_COLUMN = PALETTE_RIGHT + SWATCH_STEP[0] + SWATCH * 1.1 / 2 + 10
+SHEET_MARGIN = 20
+PAGE_SHOWN = 840  # the page's pictures are drawn at this size
 HOLD_SECONDS = 1.5
 RING_SIZE = 190
 RING_COLOUR = "#FF7A1AFF"
@@ -54,11 +60,13 @@ def swatches(entry):
     if len(palette) != len(sounds):
         raise ValueError("%s: %d colours but %d colour names" % (entry["caption"], len(palette), len(sounds)))
     out = []
-    x0, y0 = PALETTE_TOP_LEFT
+    columns = (len(palette) + SWATCH_ROWS - 1) // SWATCH_ROWS
     for k, (colour, sound) in enumerate(zip(palette, sounds)):
         name = "Swatch_%02d" % (k + 1)
-        x, y = offset(x0 + (k // SWATCH_ROWS) * SWATCH_STEP[0], y0 + (k % SWATCH_ROWS) * SWATCH_STEP[1])
-        out.append(obj(name, rect(x, y, SWATCH, SWATCH), [
+        # Column 0 is the inner one, so the colours read left to right, top to bottom.
+        x = -PALETTE_RIGHT - (columns - 1 - k // SWATCH_ROWS) * SWATCH_STEP[0]
+        y = -(PALETTE_TOP + (k % SWATCH_ROWS) * SWATCH_STEP[1])
+        out.append(obj(name, rect(x, y, SWATCH, SWATCH, anchor=(1, 1)), [
             image("UI/swatch", colour + "FF"),
             button([call("", COMPONENT, "OnPressColor", _ref("Palette/" + name)),
                     call("", COMPONENT, "SayColorName", sound)]),
@@ -67,8 +75,8 @@ def swatches(entry):
 
 
 def colouring_template(path, entry, page):
-    size = page["size"]
-    px, py = offset(*PAGE_CENTRE)
+    # The middle between the two edge columns; the same offset from the centre on any width.
+    px, py = (LEFT_COLUMN - RIGHT_COLUMN) / 2, 0
     regions = []
     for k, region in enumerate(page["regions"]):
         name = "Region_%02d" % (k + 1)
@@ -87,7 +95,7 @@ def colouring_template(path, entry, page):
         "flash": _ref("Flash"),
         "cameraSound": entry["cameraSound"],
     }
-    sheet = (size[0] + 2 * SHEET_MARGIN, size[1] + 2 * SHEET_MARGIN)
+    sheet = (PAGE_SHOWN + 2 * SHEET_MARGIN, PAGE_SHOWN + 2 * SHEET_MARGIN)
     eraser_ring = image(RING_SPRITE, RING_COLOUR, raycast=False)
     eraser_ring.update({"imageType": "Filled", "fillMethod": "Radial360", "fillOrigin": 2, "fillAmount": 0})
     hold = {"type": "HoldToConfirm", "holdSeconds": HOLD_SECONDS, "ring": _ref("EraserBtn/Ring"),
@@ -95,32 +103,34 @@ def colouring_template(path, entry, page):
     return obj(name_of(path), {}, components=components(activity, entry), children=[
         obj("Background", stretch(), [image(color=BACKGROUND_COLOUR)]),
         obj("Sheet", rect(px, py, *sheet), [image(color="#FFFFFFFF", raycast=False)]),
-        obj("Picture", rect(px, py, *size), children=[
+        obj("Picture", rect(px, py, PAGE_SHOWN, PAGE_SHOWN), children=[
             obj("Regions", stretch(), children=regions),
             obj("Outline", stretch(), [image(page["outline"], raycast=False)]),
         ]),
         obj("Palette", stretch(), children=swatches(entry)),
         back_button(COMPONENT),
         title_button(COMPONENT),
-        obj("CameraBtn", rect(*offset(TOOL_X, CAMERA_Y), TOOL, TOOL),
+        obj("CameraBtn", rect(EDGE, -CAMERA_Y, TOOL, TOOL, anchor=(0, 1)),
             [image("UI/camera"), _press("OnPress_TakeScreenshot")]),
-        obj("EraserBtn", rect(*offset(TOOL_X, ERASER_Y), TOOL, TOOL), [image("UI/eraser"), hold], children=[
+        obj("EraserBtn", rect(EDGE, -ERASER_Y, TOOL, TOOL, anchor=(0, 1)), [image("UI/eraser"), hold], children=[
             obj("Ring", rect(0, 0, RING_SIZE, RING_SIZE), [eraser_ring]),
         ]),
         obj("Flash", stretch(), [image(color="#FFFFFFD9", raycast=False)], active=False),
     ])
 
 
-def _check_layout(path, entry, page):
-    # The palette's columns must stay clear of the tool column and of each other's grown swatch.
+def _check_layout(path, entry):
+    rows = min(len(entry["palette"]), SWATCH_ROWS)
     columns = (len(entry["palette"]) + SWATCH_ROWS - 1) // SWATCH_ROWS
-    right = PALETTE_TOP_LEFT[0] + (columns - 1) * SWATCH_STEP[0] + SWATCH * 1.1 / 2
-    if right > TOOL_X - TOOL / 2:
-        raise ValueError("%s: the palette runs into the tools" % path)
-    if PAGE_CENTRE[0] + page["size"][0] / 2 + SHEET_MARGIN > PALETTE_TOP_LEFT[0] - SWATCH * 1.1 / 2:
-        raise ValueError("%s: the page runs into the palette" % path)
-    if min(SWATCH_STEP) < SWATCH * 1.1 or SWATCH < MIN_TARGET or CANVAS_W < right:
+    grown = SWATCH * 1.1
+    if min(SWATCH_STEP) < grown or SWATCH < MIN_TARGET:
         raise ValueError("%s: swatches too small or too close" % path)
+    if PALETTE_TOP + (rows - 1) * SWATCH_STEP[1] + grown / 2 > 1080 - 20 or PALETTE_TOP - grown / 2 < EDGE + TOOL / 2:
+        raise ValueError("%s: the palette does not fit between the say-again button and the bottom" % path)
+    if columns > 2:
+        raise ValueError("%s: %d colours need more than two columns" % (path, len(entry["palette"])))
+    if LEFT_COLUMN + PAGE_SHOWN + 2 * SHEET_MARGIN + RIGHT_COLUMN > NARROWEST:
+        raise ValueError("%s: the page and its columns do not fit a 4:3 screen" % path)
 
 
 def generate(catalogue, assets_dir, out_dir=None):
@@ -134,5 +144,5 @@ def generate(catalogue, assets_dir, out_dir=None):
             page = json.load(f)
         if not page.get("regions"):
             raise ValueError("%s: %s has no regions" % (path, entry["page"]))
-        _check_layout(path, entry, page)
+        _check_layout(path, entry)
         write(out_dir, path, colouring_template(path, entry, page))

@@ -1,7 +1,8 @@
 """Narrated reveals: one template per catalogue entry of kind Reveal. Same catalogue, same bytes.
 
-A reveal screen: the pictures at their own size, side by side in a row ("row") or all at one place, drawn
-in order ("stack": the rainbow's bands), dimmed until their turn; the play button under them (it starts
+A reveal screen: the pictures side by side, at most four to a row and scaled down together only where a
+row would not fit a 4:3 screen ("row"), or all at one place, drawn in order ("stack": the rainbow's
+bands), dimmed until their turn; the play button under them (it starts
 the reveal, and replays it once it is over), the back button top left and the next button bottom right,
 hidden until the end line has been said. OneByOneAnimation sits on the play button.
 """
@@ -16,9 +17,13 @@ KINDS = ("Reveal",)
 
 COMPONENT = "OneByOneAnimation"
 BACKGROUND_COLOUR = "#EAF4FFFF"
-PICTURES_Y = 470  # canvas y of the pictures' centre line
+PICTURES_Y = 450  # canvas y of the pictures' centre
+NARROWEST = 1440  # canvas units across a 4:3 screen: every picture must show there
 ROW_MARGIN = 40   # at least this much free at either side of a row
 ROW_GAP_MAX = 90
+ROW_GAP_MIN = 20
+ROW_LENGTH = 4    # pictures in a row at most; more go on further rows
+ROW_SPACING = 40  # between rows
 PLAY_SIZE = 200
 PLAY_Y = 930
 
@@ -32,21 +37,31 @@ def png_size(assets_dir, sprite):
 
 
 def placements(layout, sizes):
-    """Canvas centre of each picture."""
+    """Canvas centre and drawn size (x, y, w, h) of each picture, in order: left to right, row by row."""
     if layout == "stack":
-        return [(CANVAS_W / 2, PICTURES_Y)] * len(sizes)
+        return [(CANVAS_W / 2, PICTURES_Y, w, h) for w, h in sizes]
     if layout != "row":
         raise ValueError("unknown layout %r" % layout)
-    widths = sum(w for w, _h in sizes)
-    free = CANVAS_W - 2 * ROW_MARGIN - widths
-    if sizes and free < 0:
-        raise ValueError("the row of %d pictures is %d px too wide" % (len(sizes), -free))
-    gap = min(ROW_GAP_MAX, free / max(1, len(sizes) - 1)) if len(sizes) > 1 else 0
-    x = (CANVAS_W - widths - gap * (len(sizes) - 1)) / 2
+    rows = [sizes[i:i + ROW_LENGTH] for i in range(0, len(sizes), ROW_LENGTH)]
+    room = NARROWEST - 2 * ROW_MARGIN
+    # One scale for all, so that the pictures of a reveal keep their sizes to each other.
+    scale = min([1.0] + [(room - ROW_GAP_MIN * (len(r) - 1)) / sum(w for w, _h in r) for r in rows])
+    heights = [max(h for _w, h in r) * scale for r in rows]
+    y = PICTURES_Y - (sum(heights) + ROW_SPACING * (len(rows) - 1)) / 2
     out = []
-    for w, _h in sizes:
-        out.append((x + w / 2, PICTURES_Y))
-        x += w + gap
+    for r, height in zip(rows, heights):
+        widths = sum(w for w, _h in r) * scale
+        gap = min(ROW_GAP_MAX, (room - widths) / (len(r) - 1)) if len(r) > 1 else 0
+        x = (CANVAS_W - widths - gap * (len(r) - 1)) / 2
+        for w, h in r:
+            out.append((x + w * scale / 2, y + height / 2, round(w * scale, 2), round(h * scale, 2)))
+            x += w * scale + gap
+        y += height + ROW_SPACING
+    if out:
+        top = min(cy - h / 2 for _x, cy, _w, h in out)
+        bottom = max(cy + h / 2 for _x, cy, _w, h in out)
+        if top < 40 or bottom > PLAY_Y - PLAY_SIZE / 2 - 20:
+            raise ValueError("the pictures do not fit between the top and the play button")
     return out
 
 
@@ -57,7 +72,7 @@ def _on_play_button(method):
 
 def reveal_template(path, entry, sizes):
     pictures = []
-    for k, (item, (w, h), (cx, cy)) in enumerate(zip(entry["objects"], sizes, placements(entry["layout"], sizes))):
+    for k, (item, (cx, cy, w, h)) in enumerate(zip(entry["objects"], placements(entry["layout"], sizes))):
         pictures.append(obj("Object_%02d" % (k + 1), rect(*offset(cx, cy), w, h), [image(item["img"], raycast=False)]))
     reveal = {
         "type": COMPONENT,

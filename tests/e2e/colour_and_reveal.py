@@ -14,7 +14,6 @@ ASSETS = os.path.join(ROOT, "assets")
 CATALOGUE = json.load(open(os.path.join(ASSETS, "Content", "catalogue.json")))
 MENU_CELL = "MainMenu/Scroll/Viewport/Content/Column(Clone)[%d]/Cell%d"
 SUB_CELL = "SubMenu/Scroll/Viewport/Content/Column(Clone)[%d]/Cell%d"
-PAGE_CENTRE = (800, 540)  # where the colouring screens put the page, on the 1920x1080 design
 
 
 def fail(message):
@@ -113,10 +112,15 @@ def colouring(data):
     chosen = sorted(points)[:3]
     red, blue = 0, 5  # swatches: the first two regions red, the third blue
     paint = {chosen[0]: red, chosen[1]: red, chosen[2]: blue}
-    half = page["size"][0] / 2
-    tap = lambda k: "tap %g %g" % (PAGE_CENTRE[0] - half + points[k][0] + 0.5,  # noqa: E731
-                                   PAGE_CENTRE[1] - half + points[k][1] + 0.5)
     root = template + "(Clone)"
+    # Where the page lies on the 1920x1080 design, from the template: its rect's centre and drawn size.
+    tmpl = json.load(open(os.path.join(ASSETS, "Activities", template + ".json")))
+    picture = next(c for c in tmpl["children"] if c["name"] == "Picture")["rect"]
+    shown = picture["sizeDelta"][0] / page["size"][0]
+    left = 960 + picture["anchoredPosition"][0] - picture["sizeDelta"][0] / 2
+    top = 540 - picture["anchoredPosition"][1] - picture["sizeDelta"][1] / 2
+    design = lambda k: (left + (points[k][0] + 0.5) * shown, top + (points[k][1] + 0.5) * shown)  # noqa: E731
+    tap = lambda k: "tap %g %g" % design(k)  # noqa: E731
     steps = ["wait 0.5", "click Consent(Clone)/Panel/Close", "wait 1.5", "click " + menu_cell("colouring"),
              "wait 1", "click " + SUB_CELL % (0, 0), "wait 1",
              "expect %s active" % root,
@@ -138,8 +142,8 @@ def colouring(data):
     for k, swatch in paint.items():
         want = entry["palette"][swatch]
         want = tuple(int(want[i:i + 2], 16) for i in (1, 3, 5))
-        x = int(offset_x + (PAGE_CENTRE[0] - half + points[k][0] + 0.5) * scale)
-        y = int((PAGE_CENTRE[1] - half + points[k][1] + 0.5) * scale)
+        x = int(offset_x + design(k)[0] * scale)
+        y = int(design(k)[1] * scale)
         got = rows[y][x][:3]
         if any(abs(a - b) > 6 for a, b in zip(got, want)):
             fail("region %d shows %s in the capture, painted %s" % (k, got, want))

@@ -193,17 +193,31 @@ TEST_F(ColourTest, TheCameraSavesTheScreenAsPngAndALaterCaptureReplacesTheEarlie
     EXPECT_EQ(files, 1);
 }
 
-class SmallScreenColourTest : public ColourTest {
+// On a 4:3 screen the page, the palette and the tools all show, a tap still paints the region under it,
+// and the capture has the screen's size.
+class NarrowScreenColourTest : public ColourTest {
 protected:
-    glm::ivec2 ScreenSize() const override { return {1280, 800}; }
+    glm::ivec2 ScreenSize() const override { return {1024, 768}; }
 };
 
-TEST_F(SmallScreenColourTest, TheCaptureHasTheScreensSize) {
-    ColorPictureActivity* a = Open("Activities/Colour_rocket");
+TEST_F(NarrowScreenColourTest, EverythingShowsATapPaintsAndTheCaptureHasTheScreensSize) {
+    const std::string path = "Activities/Colour_rocket";
+    ColorPictureActivity* a = Open(path);
     ASSERT_NE(a, nullptr);
+    for (const char* control : {"BackBtn", "TitleBtn", "CameraBtn", "EraserBtn", "Palette/Swatch_01",
+                                "Palette/Swatch_07", "Picture"}) {
+        auto* rt = static_cast<RectTransform*>(a->gameObject()->Find(control)->transform());
+        const glm::vec3 c = rt->position();
+        const float half = rt->rect().width / 2 * Canvas::ReferenceScale(Screen::size());
+        EXPECT_TRUE(c.x - half >= 0 && c.x + half <= 1024) << control << " runs off the screen";
+    }
+    const Page page = Page::Load(Catalogue()["activities"][path]["page"].get<std::string>());
+    PickSwatch(a, 5);
+    TapScreen(PagePoint(a, *page.Inside(0)));
+    EXPECT_TRUE(ColorNear(Region(a, 0)->color(), kBlue));
     ASSERT_TRUE(host->Click(Root(a) + "/CameraBtn"));
     PixelBuffer shot = ReadCapture(Capture());
-    EXPECT_EQ(glm::ivec2(shot.width, shot.height), glm::ivec2(1280, 800));
+    EXPECT_EQ(glm::ivec2(shot.width, shot.height), glm::ivec2(1024, 768));
 }
 
 // The eraser wipes the page only when held: a tap, or a press let go too early, leaves the painting.

@@ -96,9 +96,11 @@ protected:
         auto* picture = static_cast<RectTransform*>(a->gameObject()->Find("Picture")->transform());
         const Rect r = picture->rect();
         const glm::vec3 pivot = picture->position();
+        // Canvas units per page pixel (the page may be drawn smaller than its pictures), then screen pixels.
+        const float shown = r.width / static_cast<float>(Region(a, 0)->sprite()->rect.w);
         const float scale = Canvas::ReferenceScale(Screen::size());
-        return glm::vec2(pivot.x + (r.x + static_cast<float>(pixel.x) + 0.5f) * scale,
-                         pivot.y + (r.yMax() - static_cast<float>(pixel.y) - 0.5f) * scale);
+        return glm::vec2(pivot.x + (r.x + (static_cast<float>(pixel.x) + 0.5f) * shown) * scale,
+                         pivot.y + (r.yMax() - (static_cast<float>(pixel.y) + 0.5f) * shown) * scale);
     }
     void TapScreen(glm::vec2 screenPoint) {
         host->input().Tap(screenPoint);
