@@ -121,8 +121,10 @@ def colouring(data):
     top = 540 - picture["anchoredPosition"][1] - picture["sizeDelta"][1] / 2
     design = lambda k: (left + (points[k][0] + 0.5) * shown, top + (points[k][1] + 0.5) * shown)  # noqa: E731
     tap = lambda k: "tap %g %g" % design(k)  # noqa: E731
+    # The colouring sub-menu opens the first time with its tip, which the child closes.
     steps = ["wait 0.5", "click Consent(Clone)/Panel/Close", "wait 1.5", "click " + menu_cell("colouring"),
-             "wait 1", "click " + SUB_CELL % (0, 0), "wait 1",
+             "wait 1", "expect Tutorial_Msg(Clone) active", "click Tutorial_Msg(Clone)/Panel/Close", "wait 0.5",
+             "click " + SUB_CELL % (0, 0), "wait 1",
              "expect %s active" % root,
              "click %s/Palette/Swatch_%02d" % (root, red + 1), tap(chosen[0]), tap(chosen[1]),
              "click %s/Palette/Swatch_%02d" % (root, blue + 1), tap(chosen[2]), "wait 0.3",

@@ -46,6 +46,42 @@ TEST_F(UiTest, RaycastsFindTheTopmostTargetHonouringOrderMasksAndState) {
     EXPECT_EQ(hits[2].gameObject->name, "Back");
 }
 
+// With alphaHitTest an image takes a pointer only where its sprite is solid, mapped as the sprite is drawn
+// (stretched, or fitted with preserveAspect): a 4x2 picture whose left half is solid and right half clear.
+TEST_F(UiTest, AnAlphaHitTestedImageTakesOnlyTheSolidPixelsOfItsSprite) {
+    PixelBuffer pixels(4, 2);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 2; ++x)
+            pixels.rgba[(static_cast<size_t>(y) * 4 + x) * 4 + 3] = 255;
+    auto sprite = Sprite::FromPixels(pixels);
+    ASSERT_NE(sprite->solidMask(), nullptr);
+    EXPECT_EQ(Sprite::FromPixels(PixelBuffer(2, 2))->solidMask()->boxWidth(), 0) << "a clear picture";
+    PixelBuffer solid(2, 2);
+    solid.Fill(Color::White());
+    EXPECT_EQ(Sprite::FromPixels(solid)->solidMask(), nullptr) << "a solid picture needs no mask";
+
+    Image* under = Box(canvas, "Under", {0, 0}, {400, 400});
+    Image* shape = Box(canvas, "Shape", {0, 0}, {400, 400});
+    shape->SetSprite(sprite);
+    shape->SetAlphaHitTest(true);
+    struct Case {
+        const char* name;
+        bool preserveAspect;
+        glm::vec2 offset;  // from the screen centre
+        const Image* hit;
+    };
+    const glm::vec2 centre{960, 540};
+    for (const Case& c :
+         {Case{"solid left half", false, {-100, 0}, shape}, Case{"clear right half", false, {100, 0}, under},
+          Case{"fitted: solid left half", true, {-100, 20}, shape},
+          Case{"fitted: above the drawn sprite", true, {-100, 150}, under}}) {
+        SCOPED_TRACE(c.name);
+        shape->SetPreserveAspect(c.preserveAspect);
+        UiSystem::ForceUpdateCanvases();
+        EXPECT_EQ(EventSystem::current()->RaycastTop(centre + c.offset), c.hit->gameObject());
+    }
+}
+
 class ButtonTest : public UiTest {
 protected:
     void SetUp() override {
