@@ -8,16 +8,15 @@ import sys
 import tempfile
 import zlib
 
-APP = sys.argv[1]
-ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
-ASSETS = os.path.join(ROOT, "assets")
-CATALOGUE = json.load(open(os.path.join(ASSETS, "Content", "catalogue.json")))
-MENU_CELL = "MainMenu/Scroll/Viewport/Content/Column(Clone)[%d]/Cell%d"
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from activity_run import ASSETS, CATALOGUE, MENU_CELL, Run  # noqa: E402
+
 SUB_CELL = "SubMenu/Scroll/Viewport/Content/Column(Clone)[%d]/Cell%d"
+RUN = None
 
 
 def fail(message):
-    sys.exit("colour and reveal: " + message)
+    RUN.fail(message)
 
 
 def read_png(path):
@@ -84,16 +83,6 @@ def region_points(page):
     return points
 
 
-def run(data, steps, name):
-    path = os.path.join(data, name + ".txt")
-    with open(path, "w") as f:
-        f.write("\n".join(steps) + "\n")
-    r = subprocess.run([APP, "--headless", "--seed", "3", "--data-dir", data, "--script", path],
-                       stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
-    if r.returncode != 0:
-        fail("%s: the program stopped with %d:\n%s" % (name, r.returncode, r.stdout[-3000:]))
-
-
 def menu_cell(entry_id):
     for row, entries in enumerate(CATALOGUE["mainMenu"]["rows"]):
         for column, e in enumerate(entries):
@@ -131,7 +120,7 @@ def colouring(data):
              "click %s/CameraBtn" % root, "wait 0.1", "expect %s/Flash active" % root, "wait 0.5",
              "expect %s/Flash inactive" % root, "click %s/BackBtn" % root, "wait 0.5", "expect %s gone" % root,
              "quit"]
-    run(data, steps, "colour")
+    RUN.script(steps, "colour", seed=3)
 
     capture = os.path.join(data, "Screen.jpg")
     if not os.path.exists(capture):
@@ -160,18 +149,20 @@ def reveal(data):
     entry = CATALOGUE["activities"][path]
     root = "Reveal_rainbow(Clone)"
     lines = [entry["startSound"]] + [o["sound"] for o in entry["objects"]] + [entry["endSound"]]
-    steps = ["wait 1.5", "click " + menu_cell("reveal_rainbow"), "wait 1", "expect %s/NextBtn inactive" % root,
+    steps = ["wait 1.5", "click " + menu_cell("reveal_rainbow"), "wait 0.5", "expect %s/NextBtn inactive" % root,
              "click %s/PlayBtn" % root, "wait 4", "expect %s/NextBtn inactive" % root, "wait 30",
              "expect %s/NextBtn active" % root, "click %s/NextBtn" % root, "wait 0.5", "expect %s gone" % root,
              "quit"]
-    run(data, steps, "reveal")
-    said = [w[2] for w in (l.split() for l in open(os.path.join(data, "audio.log"))) if w[2] in lines]
+    RUN.script(steps, "reveal", seed=3)
+    said = [clip for clip in RUN.voices() if clip in lines]
     if said != lines:
         fail("the rainbow said %s, not %s" % (said, lines))
 
 
 def main():
+    global RUN
     data = tempfile.mkdtemp()
+    RUN = Run("colour and reveal", sys.argv[1], sys.argv[2], data)
     try:
         colouring(data)
         reveal(data)
