@@ -15,7 +15,8 @@ class Image;
 class RectTransform;
 
 /// An icon at the screen's edge while its object is off screen, turned to point at it; hidden while the
-/// object is in view. The icon lives under the scene's first canvas and goes with this component.
+/// object is in view. The icon lives under the scene's first canvas and goes with this component. The
+/// off-screen picture is drawn pointing left (−x): the turn brings that side towards the target.
 class TargetIndicator : public Component {
 public:
     static void describe(Type<TargetIndicator>& t);
