@@ -2,7 +2,6 @@
 
 #include "core/game_manager.h"
 #include "core/toolbox.h"
-#include "platform/engine/log.h"
 #include "platform/engine/transform.h"
 #include "platform/engine/world.h"
 
@@ -17,13 +16,7 @@ void OnTrigger_EventInstantiator::describe(Type<OnTrigger_EventInstantiator>& t)
 
 void OnTrigger_EventInstantiator::InitEvent() {
     if (type == EventType::LEVEL_COMPLETE) {
-        // Reached by name: the level flow binds it on the manager.
-        GameManager* manager = Toolbox::GameManager();
-        const MethodInfo* complete = manager ? manager->type().FindMethod("LevelCompleteWithDelay") : nullptr;
-        if (complete && complete->argType == typeid(void))
-            complete->call(manager, {});
-        else
-            Log::Error("OnTrigger_EventInstantiator: no game manager to complete the level");
+        if (GameManager* manager = Toolbox::GameManager()) manager->LevelCompleteWithDelay();
     } else if (obj) {
         const Transform* at = init_point.get() ? init_point.get() : transform();
         Instantiate(obj, at->position(), at->rotation());

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/level_menus.h"
 #include "platform/engine/template.h"
 #include "platform/render/pixel_buffer.h"
 #include "platform/render/sprite.h"
@@ -216,6 +217,23 @@ TEST_F(VisualsTest, EventSpawnsAtItsPointAndRemovesItself) {
     ASSERT_NE(spawned, nullptr);
     EXPECT_EQ(spawned->transform()->position(), glm::vec3(5, 1, 0));
     EXPECT_NEAR(spawned->transform()->eulerAngles().z, 45, 1e-3f);
+}
+
+TEST_F(VisualsTest, LevelCompleteEventCompletesTheLevelAndRemovesItself) {
+    Start(0.1f);
+    ASSERT_TRUE(harness->WriteReturningPlayer());
+    harness->host->host().LoadScene(0);
+    Step(2);
+    GameObject* o = Object("Finish");
+    auto* event = o->AddComponent<OnTrigger_EventInstantiator>();
+    event->type = OnTrigger_EventInstantiator::EventType::LEVEL_COMPLETE;
+    Ref<GameObject> finish(o);
+    event->InitEvent();
+    Step();
+    EXPECT_FALSE(finish);
+    EXPECT_EQ(world().FindObjectOfType<LevelCompleteEventListner>(), nullptr);
+    EXPECT_TRUE(harness->host->host().AdvanceUntil(
+        [this] { return world().FindObjectOfType<LevelCompleteEventListner>() != nullptr; }, 3));
 }
 
 TEST_F(VisualsTest, HiddenAgainCountsFromZero) {
