@@ -51,8 +51,6 @@ namespace tamsolo {
 namespace {
 constexpr float kScriptFrameTime = 1.0f / 60.0f;
 constexpr size_t kMaxScriptBytes = 1024 * 1024;
-// The longest an idle loop sleeps between steps; also the latest a still screen answers a timer.
-constexpr double kIdleFrameSeconds = 0.1;
 
 double Now() {
     using namespace std::chrono;
@@ -265,12 +263,14 @@ bool App::BootScene() {
 void App::SleepUntilNextFrame(double frameStart) {
     const int hz = window_ ? window_->refreshRate() : 60;
     double frame = 1.0 / (hz > 0 ? hz : 60);
-    // A frame that drew nothing means the screen is still: until a touch, a key or a timer, the loop
-    // slows to a few steps a second, so a child's idle menu hardly wakes the processor.
+    // A frame that drew nothing means the screen is still: until a touch, a key or a timer the loop
+    // sleeps, so a child's idle menu hardly wakes the processor. It still steps a little more often than
+    // the world's longest step, so that what counts time in Update keeps pace with the clock.
     const uint64_t skipped = renderSystem_->framesSkipped();
     if (skipped > lastSkipped_) {
         const double timer = world_->SecondsUntilNextTimer();
-        frame = std::clamp(timer, frame, kIdleFrameSeconds);
+        const double longest = std::max(frame, 0.9 * world_->time().maximumDeltaTime);
+        frame = std::clamp(timer, frame, longest);
     }
     lastSkipped_ = skipped;
     double left = frame - (Now() - frameStart);

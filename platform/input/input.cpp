@@ -115,6 +115,10 @@ bool Apply(State& s, const InputEvent& e, std::vector<std::pair<InputEvent::Kind
             s.mouse = e.position;
             if (ActiveTouch* t = FindTouch(s, kMouseSource)) MoveTouch(*t, e.position);
             return true;
+        case K::MouseLeave:
+            // A held button keeps the mouse (SDL reports where it drags to outside the window).
+            if (!s.held[0]) s.mousePresent = false;
+            return true;
         case K::MouseDown: {
             if (!ValidButton(e.button)) return true;
             auto b = static_cast<size_t>(e.button);
@@ -172,6 +176,7 @@ bool SameChannel(const InputEvent& a, const InputEvent& b) {
             case K::TouchCancel:
                 return 0;
             case K::MouseMove:
+            case K::MouseLeave:
             case K::MouseDown:
             case K::MouseUp:
                 return 1;

@@ -18,6 +18,7 @@ struct InputEvent {
         MouseMove,
         MouseDown,
         MouseUp,
+        MouseLeave,  ///< the mouse left the window
         KeyDown,
         KeyUp,
         Text,

@@ -95,6 +95,9 @@ void SdlInput::Handle(const SDL_Event& event) {
                     if (!paused_) Input::Enqueue(InputEvent::App(K::Pause, true));
                     paused_ = true;
                     break;
+                case SDL_WINDOWEVENT_LEAVE:
+                    Input::Enqueue(InputEvent::Mouse(K::MouseLeave, {0, 0}));
+                    break;
                 case SDL_WINDOWEVENT_RESTORED:
                 case SDL_WINDOWEVENT_SHOWN:
                     if (paused_) Input::Enqueue(InputEvent::App(K::Pause, false));

@@ -313,8 +313,17 @@ void EventSystem::Process() {
         glm::vec2 position(Input::mousePosition());
         data.delta = position - data.position;
         data.position = position;
-        if (data.pressed) Release(data, true, false);
-        EnterExit(data, RaycastTop(position));
+        const bool released = data.pressed;
+        if (released) Release(data, true, false);
+        const World* world = World::CurrentOrNull();
+        const uint64_t version = world ? world->changeVersion() : 0;
+        if (released || position != hoverPosition_ || version != hoverVersion_ || !world) {
+            hoverPosition_ = position;
+            hoverVersion_ = version;
+            EnterExit(data, RaycastTop(position));
+        }
+    } else {
+        hoverVersion_ = 0;
     }
     for (auto it = pointers_.begin(); it != pointers_.end();) {
         if (seen.count(it->first)) {

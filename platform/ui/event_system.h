@@ -76,6 +76,10 @@ private:
     std::map<int, PointerEventData> pointers_;
     Ref<GameObject> selected_;
     EventSystem* previous_ = nullptr;
+    // What the hovering mouse was last tested against: a still mouse over an unchanged screen is over
+    // the same object, so an idle frame casts no ray.
+    glm::vec2 hoverPosition_{-1, -1};
+    uint64_t hoverVersion_ = 0;
 };
 
 }  // namespace tamsolo

@@ -160,6 +160,30 @@ TEST_F(ButtonTest, TheMouseHighlightsOnHoverAndClicksWithItsLeftButton) {
     EXPECT_TRUE(ColorNear(host->DesignPixel(b), Color::White()));
 }
 
+TEST_F(ButtonTest, AStillMouseFollowsTheScreenMovingUnderItAndLeavesWithTheWindow) {
+    auto mouse = [this](InputEvent::Kind kind, glm::vec2 design) {
+        Input::Enqueue(InputEvent::Mouse(kind, UiScriptDriver::DesignToScreen(design)));
+        host->Step();
+    };
+    const glm::vec2 spot = Design({150, 250});
+    mouse(InputEvent::Kind::MouseMove, spot);
+    auto* b = host->Find("Canvas/B")->GetComponent<RectTransform>();
+    b->SetAnchoredPosition({150, 250});
+    host->Step();
+    host->Step();
+    EXPECT_TRUE(ColorNear(host->DesignPixel(spot), Color::Green())) << "moved under the still mouse";
+    b->SetAnchoredPosition({150, 0});
+    host->Step();
+    host->Step();
+    EXPECT_TRUE(ColorNear(host->DesignPixel(Design({150, 0})), Color::White())) << "moved away from it";
+    b->SetAnchoredPosition({150, 250});
+    host->Step();
+    host->Step();
+    mouse(InputEvent::Kind::MouseLeave, spot);
+    host->Step();
+    EXPECT_TRUE(ColorNear(host->DesignPixel(spot), Color::White())) << "the mouse left the window";
+}
+
 TEST_F(ButtonTest, ScriptedClicksReachButtonsByPath) {
     EXPECT_TRUE(host->Click("Canvas/B"));
     EXPECT_TRUE(host->Click("Canvas/A"));
