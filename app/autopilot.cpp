@@ -1,5 +1,6 @@
 #include "app/autopilot.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -45,6 +46,10 @@ KeyCode Autopilot::Decide(World& world, const std::string& tag) {
     const glm::vec2 to = glm::vec2(target->transform()->position()) - at;
     const float angle = glm::degrees(std::atan2(nose.x * to.y - nose.y * to.x, glm::dot(nose, to)));
     if (std::abs(angle) < 6) return KeyCode::None;
+    // Close beside the plane, inside its turning circle: turning would circle it for ever, so fly on and
+    // come round to it.
+    const float turningRadius = vehicle->speed / glm::radians(std::max(vehicle->turnSpeed, 1.0f));
+    if (glm::length(to) < 2.2f * turningRadius && std::abs(angle) > 50) return KeyCode::None;
     return angle > 0 ? KeyCode::LeftArrow : KeyCode::RightArrow;
 }
 

@@ -12,6 +12,7 @@
 #include "platform/render/sprite_renderer.h"
 #include "platform/services/key_value_store.h"
 #include "platform/ui/text.h"
+#include "world/vehicle_spawner.h"
 
 namespace tamsolo::test {
 namespace {
@@ -389,6 +390,26 @@ TEST_F(KidsWorldTest, ANonStopDelayedCallSpawnsACopyEveryDelayAtTheFirstStepAfte
     const glm::vec3 cloud = Find("Cloud(Clone)")->transform()->position();
     EXPECT_EQ(cloud.y, from.y);
     EXPECT_GT(cloud.x, from.x);
+}
+
+TEST_F(KidsWorldTest, EveryItemOfEveryLevelStaysWithinThePlanesReachEvenWhenItDrifts) {
+    OpenKidsWorld();
+    for (int n = 1; n <= 6; ++n) {
+        auto tmpl = Resources::Load<Template>("KidsWorld/Level_" + std::to_string(n));
+        ASSERT_TRUE(tmpl) << n;
+        GameObject* level = Instantiate(tmpl);
+        const glm::vec4 b = level->Find("Start")->GetComponent<VehicleSpawner>()->bounds;
+        for (auto* c : level->GetComponentsInChildren<CollectableHandler>(true)) {
+            const glm::vec3 p = c->transform()->position();
+            const float reach = c->moveToRandomPoint ? 5.0f : 0.0f;  // the farthest a drift may take it
+            EXPECT_GE(p.x - reach, b.x) << n << " " << c->gameObject()->name;
+            EXPECT_LE(p.x + reach, b.z) << n << " " << c->gameObject()->name;
+            EXPECT_GE(p.y - reach, b.y) << n << " " << c->gameObject()->name;
+            EXPECT_LE(p.y + reach, b.w) << n << " " << c->gameObject()->name;
+        }
+        Destroy(level);
+        host->Step();
+    }
 }
 
 }  // namespace

@@ -190,12 +190,17 @@ def picture_jobs():
     return out
 
 
-def _place(count, rng, taken, spacing):
-    """`count` points inside the flying area, away from the start and from each other."""
+# A drifting item moves up to this far from where it is placed (a random point in a ball of radius 5).
+DRIFT_REACH = 5.0
+
+
+def _place(count, rng, taken, spacing, inset=0.0):
+    """`count` points inside the flying area (at least `inset` in from its edge), away from the start and
+    from each other."""
     points = []
     while len(points) < count:
-        x = round(rng.uniform(-HALF_W + 1.5, HALF_W - 1.5), 2)
-        y = round(rng.uniform(-HALF_H + 1.2, HALF_H - 1.2), 2)
+        x = round(rng.uniform(-HALF_W + 1.5 + inset, HALF_W - 1.5 - inset), 2)
+        y = round(rng.uniform(-HALF_H + 1.2 + inset, HALF_H - 1.2 - inset), 2)
         if math.hypot(x - START[0], y - START[1]) < 3.5:
             continue
         if all(math.hypot(x - px, y - py) >= spacing for px, py in taken + points):
@@ -208,7 +213,9 @@ def section(voice):
     levels = []
     for n, (objective, items, coins, drift) in enumerate(LEVELS):
         rng = random.Random(1000 + n)  # the same layout on every run
-        item_points = _place(len(items), rng, [], 3.2)
+        # Drifting items start far enough in that they can never drift out of reach.
+        inset = DRIFT_REACH - 1.2 if drift else 0.0
+        item_points = _place(len(items), rng, [], 2.2 if drift else 3.2, inset)
         coin_points = _place(coins, rng, item_points, 2.2)
         levels.append({
             "objective": objective, "voice": voice(objective), "drift": drift,

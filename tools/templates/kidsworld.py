@@ -18,7 +18,6 @@ WALL_MARGIN = 2.5       # units inside the edge where the plane starts to turn b
 ITEM_RADIUS = 0.6
 COIN_RADIUS = 0.45
 PLANE_RADIUS = 0.7
-DRIFT_REACH = 5.0       # how far a drifting item may go from where it was placed
 
 
 def world(name, position=(0, 0, 0), components=None, children=None, scale=None, tag=None, active=True):
@@ -83,7 +82,7 @@ def cloud_template(kw):
     ], scale=1.1)
 
 
-def item_object(name, item, drift, level_index):
+def item_object(name, item, drift):
     return world(name, tuple(item["at"]) + (0,), tag="Collectable", components=[
         sprite(item["img"], 10),
         {"type": "Rigidbody2D", "bodyType": "Kinematic", "gravityScale": 0},
@@ -104,7 +103,7 @@ def coin_object(name, at, kw):
 
 
 def level_template(kw, number, level):
-    items = [item_object("Item%d" % k, item, level["drift"], number) for k, item in enumerate(level["items"])]
+    items = [item_object("Item%d" % k, item, level["drift"]) for k, item in enumerate(level["items"])]
     coins = [coin_object("Coin%d" % k, at, kw) for k, at in enumerate(level["coins"])]
     left, bottom, right, top = kw["bounds"]
     # A few clouds, not more: each is a large blended picture, and the frame is drawn in software too.
