@@ -16,6 +16,8 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from gen import audio, catalogue, colouring, common, pictures, promo  # noqa: E402
 
 GENERATED = ["Assets/Images", "Pictures", "UI", "Stickers", "Audio/Sfx", "Audio/Music", "Content/Tracing"]
+# Hand-made files inside generated folders: the widget gallery's test pictures.
+KEEP = {"UI": ("Gallery",)}
 
 
 def main():
@@ -30,7 +32,7 @@ def main():
         sys.exit("generate: the picture sets are missing; run tools/setup-tools.sh")
 
     for rel in GENERATED:
-        common.clean_dir(rel)
+        common.clean_dir(rel, KEEP.get(rel, ()))
     print("pictures ...", flush=True)
     jobs, rects = pictures.jobs()
     pictures.render(jobs)

@@ -29,11 +29,19 @@ def ensure_dir(path):
     os.makedirs(path, exist_ok=True)
 
 
-def clean_dir(rel):
-    """Empties a generated folder of assets/ so that dropped items do not linger."""
+def clean_dir(rel, keep=()):
+    """Empties a generated folder of assets/ so that dropped items do not linger; the entries named in
+    keep are hand-made and stay."""
     path = asset(rel)
     if os.path.isdir(path):
-        shutil.rmtree(path)
+        for name in os.listdir(path):
+            if name in keep:
+                continue
+            entry = os.path.join(path, name)
+            if os.path.isdir(entry) and not os.path.islink(entry):
+                shutil.rmtree(entry)
+            else:
+                os.remove(entry)
     ensure_dir(path)
 
 
