@@ -15,6 +15,7 @@
 #include "core/hud_event_listner.h"
 
 #include "app/register_all.h"
+#include "app/renderer_choice.h"
 #include "app/screen_point.h"
 #include "core/game_manager.h"
 #include "platform/audio/audio_source.h"
@@ -185,11 +186,17 @@ bool App::Setup() {
         w.width = options_.width;
         w.height = options_.height;
         w.fullscreen = options_.fullscreen;
+        w.drawing = ChooseDrawing(options_.renderer, data);
         window_ = Window::Create(w);
         if (!window_) {
             Log::Error("no window could be opened; try --headless");
             return false;
         }
+        using Drawing = Window::Options::Drawing;
+        const bool software = window_->software();
+        if (options_.renderer == "auto" &&
+            (w.drawing == Drawing::Probe || software != (w.drawing == Drawing::Software)))
+            RememberDrawing(data, software);
         renderer = &window_->renderer();
     }
     Renderer::SetCurrent(renderer);

@@ -23,6 +23,7 @@ std::string AppUsage() {
            "  --script FILE      carry out the steps in FILE, then exit\n"
            "  --scene NAME       open the scene file NAME instead of the start\n"
            "  --config-url URL   fetch the online configuration from URL (http or https)\n"
+           "  --renderer KIND    auto (GL unless it rasterises on the CPU), gl or software\n"
            "  --help             this text\n";
 }
 
@@ -67,6 +68,14 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, 
                 return std::nullopt;
             }
             o.configUrl = *v;
+        } else if (a == "--renderer") {
+            const std::string* v = value("--renderer");
+            if (!v) return std::nullopt;
+            if (*v != "auto" && *v != "gl" && *v != "software") {
+                error = "--renderer needs auto, gl or software";
+                return std::nullopt;
+            }
+            o.renderer = *v;
         } else if (a == "--scene") {
             const std::string* v = value("--scene");
             if (!v) return std::nullopt;

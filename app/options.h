@@ -13,13 +13,14 @@ struct AppOptions {
     bool fullscreen = false;  ///< --fullscreen
     int width = 1280;         ///< --windowed WxH
     int height = 720;
-    bool headless = false;         ///< --headless: no window, no sound device
-    int frames = -1;               ///< --frames N: stop after N frames (-1: run until closed)
-    std::optional<uint32_t> seed;  ///< --seed N: repeatable random draws
-    std::string script;            ///< --script FILE: steps to carry out, then exit
-    std::string scene;             ///< --scene NAME: open this scene file instead of the boot scene
-    std::string assetDir;          ///< --assets DIR: another asset folder (development)
-    std::string configUrl;         ///< --config-url URL: where the online configuration is fetched
+    bool headless = false;          ///< --headless: no window, no sound device
+    int frames = -1;                ///< --frames N: stop after N frames (-1: run until closed)
+    std::optional<uint32_t> seed;   ///< --seed N: repeatable random draws
+    std::string script;             ///< --script FILE: steps to carry out, then exit
+    std::string scene;              ///< --scene NAME: open this scene file instead of the boot scene
+    std::string assetDir;           ///< --assets DIR: another asset folder (development)
+    std::string configUrl;          ///< --config-url URL: where the online configuration is fetched
+    std::string renderer = "auto";  ///< --renderer auto|gl|software
     bool help = false;
 };
 

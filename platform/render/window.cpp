@@ -87,7 +87,11 @@ std::unique_ptr<Window> Window::Create(const Options& options) {
     SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
 
+    using Drawing = Options::Drawing;
+    // The window is made once with the flags of the renderer it will carry: SDL would otherwise make
+    // it again (a second map) when a GL renderer is put on it.
     Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.drawing != Drawing::Software) flags |= SDL_WINDOW_OPENGL;
     if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     int width = std::max(options.width, options.height);
@@ -100,20 +104,40 @@ std::unique_ptr<Window> Window::Create(const Options& options) {
     }
     SDL_Window* sdlWindow = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                              SDL_WINDOWPOS_CENTERED, width, height, flags);
+    if (!sdlWindow && (flags & SDL_WINDOW_OPENGL)) {
+        Log::Warning(std::string("window: no GL window (") + SDL_GetError() + "); drawing in software");
+        flags &= ~static_cast<Uint32>(SDL_WINDOW_OPENGL);
+        sdlWindow = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                     width, height, flags);
+    }
     if (!sdlWindow) {
         Log::Error(std::string("window: cannot open: ") + SDL_GetError());
         return nullptr;
     }
     SDL_SetWindowMinimumSize(sdlWindow, 320, 180);
 
-    Uint32 rendererFlags =
-        SDL_RENDERER_ACCELERATED | (options.vsync ? static_cast<Uint32>(SDL_RENDERER_PRESENTVSYNC) : 0u);
-    SDL_Renderer* sdlRenderer = SDL_CreateRenderer(sdlWindow, -1, rendererFlags);
-    if (!sdlRenderer) {
-        Log::Warning(std::string("window: no accelerated renderer (") + SDL_GetError() +
-                     "); drawing in software");
-        sdlRenderer = SDL_CreateRenderer(sdlWindow, -1, SDL_RENDERER_SOFTWARE);
+    SDL_Renderer* sdlRenderer = nullptr;
+    std::string gl, why;
+    if (flags & SDL_WINDOW_OPENGL) {
+        Uint32 rendererFlags =
+            SDL_RENDERER_ACCELERATED | (options.vsync ? static_cast<Uint32>(SDL_RENDERER_PRESENTVSYNC) : 0u);
+        sdlRenderer = SDL_CreateRenderer(sdlWindow, -1, rendererFlags);
+        if (!sdlRenderer) {
+            why = std::string("no accelerated renderer: ") + SDL_GetError();
+        } else {
+            gl = GlRendererName();
+            // A CPU rasteriser costs far more processor and memory than SDL's own software drawing.
+            if (options.drawing == Drawing::Probe && IsSoftwareGl(gl)) {
+                why = gl + " is a CPU rasteriser";
+                SDL_DestroyRenderer(sdlRenderer);
+                sdlRenderer = nullptr;
+                gl.clear();
+            }
+        }
+    } else {
+        why = "asked for";
     }
+    if (!sdlRenderer) sdlRenderer = SDL_CreateRenderer(sdlWindow, -1, SDL_RENDERER_SOFTWARE);
     if (!sdlRenderer) {
         Log::Error(std::string("window: cannot draw: ") + SDL_GetError());
         SDL_DestroyWindow(sdlWindow);
@@ -125,7 +149,6 @@ std::unique_ptr<Window> Window::Create(const Options& options) {
     window->renderer_ = std::make_unique<SdlRenderer>(sdlRenderer, /*keepsFrame=*/false);
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(sdlRenderer, &info);
-    const std::string gl = GlRendererName();
     // A CPU rasteriser (a virtual display, a machine without a GPU driver) never waits for a display,
     // whatever the flags say; elsewhere the timing of a few presents tells.
     const bool asked = options.vsync && (info.flags & SDL_RENDERER_PRESENTVSYNC) &&
@@ -135,8 +158,14 @@ std::unique_ptr<Window> Window::Create(const Options& options) {
     Log::Info(
         "window: " + std::to_string(size.x) + "x" + std::to_string(size.y) + ", " +
         window->renderer_->Name() + (gl.empty() ? "" : " (" + gl + ")") +
+        (why.empty() ? "" : " (" + why + ")") +
         (window->vsync_ ? ", vsync at " + std::to_string(window->refreshRate()) + " Hz" : ", no vsync"));
     return window;
+}
+
+bool Window::software() const {
+    SDL_RendererInfo info{};
+    return SDL_GetRendererInfo(renderer_->sdlRenderer(), &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
 }
 
 Window::~Window() {

@@ -21,6 +21,9 @@ public:
         bool fullscreen = false;  ///< desktop fullscreen
         bool resizable = true;
         bool vsync = true;  ///< ask for presents synchronised with the display
+        /// How to draw. Probe opens GL and keeps it unless its driver is a CPU rasteriser, in which case
+        /// the same window draws in software; Gl and Software make the window for that renderer alone.
+        enum class Drawing { Probe, Gl, Software } drawing = Drawing::Probe;
     };
 
     /// Reads "--fullscreen" and "--size WxH" / "--size=WxH" into `options`; other arguments are left for
@@ -28,8 +31,8 @@ public:
     static bool ParseArgs(const std::vector<std::string>& args, Options& options,
                           std::string* error = nullptr);
 
-    /// Opens the window and its renderer (accelerated with vsync when possible, else software); nullptr
-    /// with an error line when SDL has no video.
+    /// Opens the window and its renderer as `options.drawing` asks (falling back to software when GL
+    /// cannot start); nullptr with an error line when SDL has no video.
     static std::unique_ptr<Window> Create(const Options& options);
     ~Window();
     Window(const Window&) = delete;
@@ -39,6 +42,8 @@ public:
     SdlRenderer& renderer() { return *renderer_; }
     /// True when presents really wait for the display; otherwise the frame loop must sleep itself.
     bool vsync() const { return vsync_; }
+    /// True when the window draws with SDL's software renderer.
+    bool software() const;
     /// The display's refresh rate in Hz (60 when SDL does not know).
     int refreshRate() const;
     /// The drawable size in pixels (may differ from the window size on high-density screens).

@@ -60,9 +60,10 @@ TEST(ScriptTest, MalformedLinesNameTheirLine) {
 
 TEST(OptionsTest, ReadsFlagsAndRejectsBadOnes) {
     std::string error;
-    auto o = ParseAppOptions({"--data-dir", "/tmp/d", "--windowed", "800x600", "--headless", "--frames", "10",
-                              "--seed", "42", "--script", "s.txt", "--scene", "Gallery"},
-                             error);
+    auto o =
+        ParseAppOptions({"--data-dir", "/tmp/d", "--windowed", "800x600", "--headless", "--frames", "10",
+                         "--seed", "42", "--script", "s.txt", "--scene", "Gallery", "--renderer", "software"},
+                        error);
     ASSERT_TRUE(o) << error;
     EXPECT_EQ(o->dataDir, "/tmp/d");
     EXPECT_EQ(o->width, 800);
@@ -71,12 +72,15 @@ TEST(OptionsTest, ReadsFlagsAndRejectsBadOnes) {
     EXPECT_EQ(o->frames, 10);
     EXPECT_EQ(o->seed, 42u);
     EXPECT_EQ(o->scene, "Gallery");
+    EXPECT_EQ(o->renderer, "software");
+    EXPECT_EQ(ParseAppOptions({}, error)->renderer, "auto");
     for (std::vector<std::string> bad : std::vector<std::vector<std::string>>{{"--windowed", "big"},
                                                                               {"--frames", "-3"},
                                                                               {"--seed"},
                                                                               {"--colour"},
                                                                               {"--windowed", "10x10"},
-                                                                              {"--data-dir", ""}}) {
+                                                                              {"--data-dir", ""},
+                                                                              {"--renderer", "fast"}}) {
         EXPECT_FALSE(ParseAppOptions(bad, error)) << bad[0];
         EXPECT_FALSE(error.empty());
     }
