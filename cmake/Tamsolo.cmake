@@ -1,11 +1,24 @@
 # Shared helpers for the project's targets.
 
 set(TAMSOLO_ASSET_DIR ${CMAKE_SOURCE_DIR}/assets)
+# The installed assets, under the data folder (share/).
+set(TAMSOLO_INSTALL_ASSETDIR tamsolo-academy)
+set(TAMSOLO_APP_ID com.tamsolo.academy)
 
 function(tamsolo_warnings target)
     target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor
         -Wold-style-cast -Wcast-align -Woverloaded-virtual -Wconversion -Wno-sign-conversion
-        -Wformat=2 -Werror)
+        -Wformat=2)
+    # GCC 12 inlines `"text" + std::string&&` at -O3 into a memcpy it thinks may overlap and warns of
+    # a copy of 2^63 bytes. The warning is wrong (GCC bug 105651) and the pattern is everywhere messages
+    # are built, so only this one warning is off, and only for GCC 12.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12
+       AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+        target_compile_options(${target} PRIVATE -Wno-restrict)
+    endif()
+    if(TAMSOLO_WERROR)
+        target_compile_options(${target} PRIVATE -Werror)
+    endif()
 endfunction()
 
 # tamsolo_library(NAME folder-target [DEPS ...] [PKG ...])

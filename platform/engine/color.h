@@ -10,6 +10,11 @@ namespace tamsolo {
 struct Color {
     float r = 0, g = 0, b = 0, a = 1;
 
+    // Spelled out so that Color(r, g, b, a) builds on compilers without parenthesised aggregate init.
+    constexpr Color() = default;
+    constexpr Color(float red, float green, float blue, float alpha = 1)
+        : r(red), g(green), b(blue), a(alpha) {}
+
     static constexpr Color White() { return {1, 1, 1, 1}; }
     static constexpr Color Black() { return {0, 0, 0, 1}; }
     static constexpr Color Yellow() { return {1, 0.92f, 0.016f, 1}; }
