@@ -11,6 +11,7 @@
 #include <sstream>
 #include <thread>
 
+#include "app/asset_root.h"
 #include "app/autopilot.h"
 #include "core/hud_event_listner.h"
 
@@ -150,7 +151,12 @@ bool App::Setup() {
         Log::Warning(lock_->error() + "; a second start on this folder will not be noticed");
     Log::SetFile(data / "log.txt");
     KeyValueStore::SetFolder(data);
-    if (!options_.assetDir.empty()) Resources::SetRoot(options_.assetDir);
+    const AssetRoot assets = FindAssetRoot(DefaultAssetSearch(options_.assetDir));
+    if (assets.path.empty()) {
+        Log::Error(assets.error);
+        return false;
+    }
+    Resources::SetRoot(assets.path);
     GameManager::ConfigUrlFlag() = options_.configUrl;
     Random::InitState(options_.seed ? *options_.seed : static_cast<uint32_t>(std::random_device{}()));
     RegisterAllTypes();

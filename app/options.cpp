@@ -24,6 +24,8 @@ std::string AppUsage() {
            "  --scene NAME       open the scene file NAME instead of the start\n"
            "  --config-url URL   fetch the online configuration from URL (http or https)\n"
            "  --renderer KIND    auto (GL unless it rasterises on the CPU), gl or software\n"
+           "  --assets DIR       load the assets from DIR (also TAMSOLO_ASSETS)\n"
+           "  --version          the version\n"
            "  --help             this text\n";
 }
 
@@ -40,6 +42,8 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, 
         };
         if (a == "--help" || a == "-h") {
             o.help = true;
+        } else if (a == "--version") {
+            o.version = true;
         } else if (a == "--fullscreen") {
             o.fullscreen = true;
         } else if (a == "--headless") {

@@ -22,6 +22,7 @@ struct AppOptions {
     std::string configUrl;          ///< --config-url URL: where the online configuration is fetched
     std::string renderer = "auto";  ///< --renderer auto|gl|software
     bool help = false;
+    bool version = false;  ///< --version
 };
 
 /// Parses argv; on a bad flag returns nullopt and sets `error` to a one-line message.

@@ -17,6 +17,10 @@ int main(int argc, char** argv) {
         std::cout << tamsolo::AppUsage();
         return 0;
     }
+    if (options->version) {
+        std::cout << "tamsolo-academy " TAMSOLO_VERSION "\n";
+        return 0;
+    }
     tamsolo::App app(*options);
     return app.Run();
 }

@@ -25,6 +25,8 @@ constexpr const char* kUsage =
     "      in the file (default: the app's own).\n"
     "  tamsolo-save --help\n"
     "      Show this text.\n"
+    "  tamsolo-save --version\n"
+    "      Show the version.\n"
     "\n"
     "Exit status: 0 on success, 1 when a file cannot be read or written, 2 on a usage error.\n";
 
@@ -78,6 +80,10 @@ int main(int argc, char** argv) {
     if (args.empty()) return Usage("no command given");
     if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
         std::cout << kUsage;
+        return 0;
+    }
+    if (args[0] == "--version") {
+        std::cout << "tamsolo-save " TAMSOLO_VERSION "\n";
         return 0;
     }
     if (args[0] == "dump") {
