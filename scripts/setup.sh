@@ -10,6 +10,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-comic-neue
     xvfb xdotool imagemagick sox python3
+    desktop-file-utils appstream
 )
 
 missing=()

@@ -171,7 +171,8 @@ def _badge_new():
     return svg.doc(96, 96, body, view=(0, 0, 100, 100))
 
 
-def _icon():
+def icon():
+    """The app icon: the traced A with a star and a balloon on a rounded square, 512 units."""
     px = 512
     body = ('<defs><linearGradient id="g" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#74c0fc"/>'
             '<stop offset="1" stop-color="#9775fa"/></linearGradient></defs>'
@@ -309,7 +310,7 @@ def jobs():
     add("UI/panel", svg.doc(600, 400, '<rect x="8" y="14" width="584" height="378" rx="48" fill="#000" '
                                       'fill-opacity="0.15"/><rect x="8" y="8" width="584" height="378" rx="48" '
                                       'fill="#fffdf5" stroke="#ffd43b" stroke-width="8"/>'), 600, 400)
-    add("UI/icon", _icon(), 512)
+    add("UI/icon", icon(), 512)
     for i in range(8):
         add("Assets/Images/bg_%02d" % (i + 1), _background(i), BG_W, BG_H)
     out.extend(kidsworld.picture_jobs())
