@@ -23,9 +23,10 @@ set(CPACK_PACKAGE_NAME tamsolo-academy)
 set(CPACK_PACKAGE_VENDOR Tamsolo)
 set(CPACK_PACKAGE_CONTACT "Tamsolo <academy@tamsolo.example>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "early-learning games for children of 2 to 6")
-set(CPACK_PACKAGE_DESCRIPTION "A scrolling menu of illustrated buttons leads to tracing of letters, digits and
-shapes, quizzes, picture books, colouring and narrated reveals; stickers open new activities. Titles and
-praise are spoken, so a child needs no reading.")
+set(CPACK_PACKAGE_DESCRIPTION "A scrolling menu of illustrated buttons leads to tracing of letters,
+digits and shapes, quizzes, picture books, colouring and narrated reveals;
+stickers open new activities. Titles and praise are spoken, so a child needs
+no reading.")
 set(CPACK_PACKAGE_HOMEPAGE_URL https://tamsolo.example/academy)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
