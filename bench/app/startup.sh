@@ -42,6 +42,8 @@ for _ in range(int(runs)):
     f = s = m = None
     deadline = time.time() + 30
     for line in p.stdout:
+        if line.startswith("window:") and not cols["window"]:
+            print(line.strip())
         if (g := re.search(r"timing: first frame drawn at (\d+)", line)):
             f = int(g.group(1)) - start
         if (g := re.search(r"timing: main scene settled at (\d+) peak memory (\d+) KiB", line)):

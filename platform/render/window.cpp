@@ -137,7 +137,12 @@ std::unique_ptr<Window> Window::Create(const Options& options) {
     } else {
         why = "asked for";
     }
-    if (!sdlRenderer) sdlRenderer = SDL_CreateRenderer(sdlWindow, -1, SDL_RENDERER_SOFTWARE);
+    if (!sdlRenderer) {
+        // Left to itself SDL would put the window's pixels on a GL texture: the very stack this avoids,
+        // and a second window.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        sdlRenderer = SDL_CreateRenderer(sdlWindow, -1, SDL_RENDERER_SOFTWARE);
+    }
     if (!sdlRenderer) {
         Log::Error(std::string("window: cannot draw: ") + SDL_GetError());
         SDL_DestroyWindow(sdlWindow);
