@@ -96,7 +96,12 @@ int App::Run() {
         ++frames;
         if (timing_) ReportTiming();
         if (sdlInput_ && sdlInput_->quitRequested()) break;
-        if (Application::IsQuitRequested()) break;
+        if (Application::IsQuitRequested()) {
+            if (scripted_ && scriptNext_ < script_.size())
+                Log::Info("the app quit itself at script step " + std::to_string(scriptNext_) + " of " +
+                          std::to_string(script_.size()));
+            break;
+        }
         if (options_.frames >= 0 && frames >= options_.frames) break;
         if (!options_.headless) SleepUntilNextFrame(frameStart);
     }

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test; then builds and tests the same sources with clang.
+# Installs what is missing, builds, and runs every test; then builds and tests the same sources with clang,
+# and the sanitizer build with its tests.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup.sh"
@@ -12,3 +13,6 @@ cmake -S "$root" -B "$root/build-clang" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebIn
     -DTAMSOLO_WERROR=ON >/dev/null
 cmake --build "$root/build-clang" -j "$jobs"
 (cd "$root/build-clang" && ctest --output-on-failure --timeout 600 -j "$jobs" "$@")
+
+# The sanitizer build: the engine, core, menus and persistence tests, the e2e scripts and the monkey.
+"$root/scripts/sanitize.sh"

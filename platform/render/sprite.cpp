@@ -73,9 +73,10 @@ struct Budget {
     std::vector<Sprite*> holders;  // file pictures holding an own texture
 };
 
+// Never destroyed: sprites in other static caches leave it during the program's exit.
 Budget& TheBudget() {
-    static Budget budget;
-    return budget;
+    static Budget* const budget = new Budget;
+    return *budget;
 }
 
 size_t Bytes(const Texture& t) {

@@ -57,11 +57,12 @@ TEST_F(DBTest, AFileThatCouldNotBeReadIsNotSavedOverUntilItReads) {
     ASSERT_TRUE(SaveFile::Save(earlier, dir / "file"));
     const auto before = testing::ReadBytes((dir / "file").string());
 
+    DB* db = MakeDB();
+    ASSERT_FALSE(db->holdingUnreadFile());
     Log::Capture log;
-    DB* db = nullptr;
     {
-        testing::NoFreeDescriptors full;  // the start-up open fails with EMFILE
-        db = MakeDB();
+        testing::NoFreeDescriptors full;  // the load's open fails with EMFILE
+        db->Load_Binary_Prefs();
         EXPECT_TRUE(db->holdingUnreadFile());
         (*db->prefs.rewardVal)[1] += 2;  // progress made while the file is held
         (*db->prefs.unlockedActivity)[3] = true;
