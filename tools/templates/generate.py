@@ -38,9 +38,9 @@ def activity_generators():
     found = {}
     for file in sorted(glob.glob(os.path.join(ROOT, "activities", "*", "templates.py"))):
         folder = os.path.basename(os.path.dirname(file))
-        spec = importlib.util.spec_from_file_location("activity_templates_" + folder, file)
-        module = importlib.util.module_from_spec(spec)
-        spec.loader.exec_module(module)
+        module_source = importlib.util.spec_from_file_location("activity_templates_" + folder, file)
+        module = importlib.util.module_from_spec(module_source)
+        module_source.loader.exec_module(module)
         kinds = getattr(module, "KINDS", None)
         if not kinds or not callable(getattr(module, "generate", None)):
             sys.exit("templates: %s needs KINDS and generate(catalogue, assets_dir, out_dir=None)" % file)
