@@ -146,10 +146,16 @@ void Codec<int>::Load(const Json& j, int& v, LoadContext& ctx) {
 }
 
 void Codec<float>::Load(const Json& j, float& v, LoadContext& ctx) {
-    if (j.is_number())
-        v = j.get<float>();
-    else
+    if (!j.is_number()) {
         ctx.Fail("expected a number, found " + detail::DescribeJsonType(j));
+        return;
+    }
+    // A number past the float's range would be infinity, which writes back as null.
+    const float f = j.get<float>();
+    if (std::isfinite(f))
+        v = f;
+    else
+        ctx.Fail("number out of range: " + j.dump());
 }
 
 namespace {
@@ -162,6 +168,10 @@ bool LoadFloats(const Json& j, float (&out)[N], LoadContext& ctx, const char* wh
                 return false;
             }
             out[i] = j[i].get<float>();
+            if (!std::isfinite(out[i])) {
+                ctx.Fail(std::string("number out of range in ") + what + ": " + j.dump());
+                return false;
+            }
         }
         return true;
     }

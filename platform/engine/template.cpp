@@ -162,7 +162,8 @@ std::optional<Json> ReadJsonFile(const std::filesystem::path& file, const std::s
     text << in.rdbuf();
     try {
         return Json::parse(text.str());
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) {  // also a number past the range of a double
+
         Log::Error(label + ": not valid JSON: " + e.what());
         return std::nullopt;
     }
@@ -206,7 +207,8 @@ void CloneStructure(const GameObject& from, GameObject& to, CloneContext& ctx,
 std::shared_ptr<Template> Template::Parse(const std::string& text, const std::string& file) {
     try {
         return Parse(Json::parse(text), file);
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) {  // also a number past the range of a double
+
         Log::Error(file + ": not valid JSON: " + e.what());
         return nullptr;
     }
