@@ -52,6 +52,25 @@ TEST(Prefs, EqualityTellsDateTimeKindsApart) {
     EXPECT_TRUE(a == b);
 }
 
+// Counts from a file may sit at the top of the stored range or below zero; adding to them neither wraps
+// nor keeps a negative count.
+TEST(Prefs, CountsStayBetweenZeroAndTheLargestStoredCount) {
+    struct Case {
+        int32_t count;
+        int32_t add;
+        int32_t expected;
+    };
+    for (const Case c : {Case{INT32_MAX, 1, INT32_MAX}, Case{INT32_MAX - 1, 5, INT32_MAX}, Case{-214, 1, 1},
+                         Case{3, -10, 0}, Case{INT32_MIN, -1, 0}, Case{7, 2, 9}}) {
+        EXPECT_EQ(AddToCount(c.count, c.add), c.expected) << c.count << " + " << c.add;
+    }
+    int32_t starts = INT32_MAX;
+    EXPECT_EQ(CountUp(starts), INT32_MAX);
+    EXPECT_EQ(starts, INT32_MAX);
+    EXPECT_EQ(UsableCount(-214), 0);
+    EXPECT_EQ(UsableCount(12), 12);
+}
+
 class Migration : public ::testing::Test {
 protected:
     Prefs defaults = testing::FixtureDefault();
