@@ -17,7 +17,6 @@
 
 #include "app/register_all.h"
 #include "app/renderer_choice.h"
-#include "app/screen_point.h"
 #include "core/game_manager.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/null_audio_device.h"
@@ -44,6 +43,7 @@
 #include "platform/services/data_folder.h"
 #include "platform/services/key_value_store.h"
 #include "platform/tween/tween_system.h"
+#include "platform/ui/script_runner.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_script_driver.h"
 #include "platform/ui/ui_system.h"
@@ -73,6 +73,7 @@ App::~App() {
     if (world_) world_->DestroyEverything();
     HttpClient::ShutdownShared();
     KeyValueStore::Save();
+    scriptRunner_.reset();
     scriptDriver_.reset();
     uiSystem_.reset();
     inputSystem_.reset();
@@ -97,9 +98,9 @@ int App::Run() {
         if (timing_) ReportTiming();
         if (sdlInput_ && sdlInput_->quitRequested()) break;
         if (Application::IsQuitRequested()) {
-            if (scripted_ && scriptNext_ < script_.size())
-                Log::Info("the app quit itself at script step " + std::to_string(scriptNext_) + " of " +
-                          std::to_string(script_.size()));
+            if (scripted_ && scriptRunner_->next() < scriptRunner_->size())
+                Log::Info("the app quit itself at script step " + std::to_string(scriptRunner_->next()) +
+                          " of " + std::to_string(scriptRunner_->size()));
             break;
         }
         if (options_.frames >= 0 && frames >= options_.frames) break;
@@ -166,6 +167,7 @@ bool App::Setup() {
     Random::InitState(options_.seed ? *options_.seed : static_cast<uint32_t>(std::random_device{}()));
     RegisterAllTypes();
 
+    std::vector<ScriptStep> script;
     if (!options_.script.empty()) {
         const DataFileRead text = ReadDataFile(options_.script, kMaxScriptBytes);
         if (!text) {
@@ -178,7 +180,7 @@ bool App::Setup() {
             Log::Error(options_.script + ": " + error);
             return false;
         }
-        script_ = std::move(*steps);
+        script = std::move(*steps);
         scripted_ = true;
     }
 
@@ -230,6 +232,12 @@ bool App::Setup() {
     inputSystem_->AddSource(*scriptedInput_);
     uiSystem_ = std::make_unique<UiSystem>(*world_, renderSystem_.get());
     scriptDriver_ = std::make_unique<UiScriptDriver>(*world_, *scriptedInput_, kScriptFrameTime);
+    scriptRunner_ = std::make_unique<ScriptRunner>(*world_, *scriptDriver_);
+    scriptRunner_->Add(std::move(script));
+    scriptRunner_->screenshotFolder = data.string();
+    scriptRunner_->steer = [this](const std::string& tag, double until, bool first) {
+        return SteerFrame(tag, until, first);
+    };
 
     // House ads keep a loaded banner out of sight until a screen asks for one: nothing covers the
     // child's buttons unless that screen made room for it.
@@ -297,139 +305,37 @@ void App::SleepUntilNextFrame(double frameStart) {
     SDL_WaitEventTimeout(nullptr, static_cast<int>(left * 1000.0));
 }
 
-bool App::SteerFrame() {
+bool App::SteerFrame(const std::string& tag, double until, bool first) {
+    if (first) {
+        steerKey_ = KeyCode::None;
+        steerFlew_ = false;
+    }
     const bool flying = HUDEventListner::runCar;
     steerFlew_ = steerFlew_ || flying;
-    const bool done = world_->time().unscaledTime >= steerUntil_ || !Autopilot::AnyLeft(*world_, steerTag_) ||
-                      (steerFlew_ && !flying);
-    const KeyCode want = done ? KeyCode::None : Autopilot::Decide(*world_, steerTag_);
+    const bool done =
+        world_->time().unscaledTime >= until || !Autopilot::AnyLeft(*world_, tag) || (steerFlew_ && !flying);
+    const KeyCode want = done ? KeyCode::None : Autopilot::Decide(*world_, tag);
     if (want != steerKey_) {
         if (steerKey_ != KeyCode::None) scriptedInput_->KeyUp(steerKey_);
         if (want != KeyCode::None) scriptedInput_->KeyDown(want);
         steerKey_ = want;
     }
-    if (done) steerUntil_ = -1;
     return !done;
 }
 
 bool App::AdvanceScript() {
-    double now = world_->time().unscaledTime;
-    if (steerUntil_ >= 0 && SteerFrame()) return true;
-    if (waitUntil_ >= 0) {
-        if (now + 1e-9 < waitUntil_) return true;
-        waitUntil_ = -1;
+    switch (scriptRunner_->Advance()) {
+        case ScriptRunner::Status::Running:
+            return true;
+        case ScriptRunner::Status::Finished:
+            break;
+        case ScriptRunner::Status::Failed:
+            Log::Error(options_.script + ": " + scriptRunner_->error());
+            exitStatus_ = 1;
+            break;
     }
-    if (heldKey_ != KeyCode::None) {
-        scriptedInput_->KeyUp(heldKey_);
-        heldKey_ = KeyCode::None;
-        return true;
-    }
-    if (!scriptedInput_->idle()) return true;
-    while (scriptNext_ < script_.size()) {
-        const ScriptStep& step = script_[scriptNext_++];
-        if (!RunStep(step)) {
-            finished_ = true;
-            return false;
-        }
-        if (waitUntil_ >= 0 || steerUntil_ >= 0 || !scriptedInput_->idle()) return true;
-    }
-    finished_ = true;  // the script has ended
+    finished_ = true;
     return false;
-}
-
-bool App::RunStep(const ScriptStep& step) {
-    auto fail = [&](const std::string& why) {
-        Log::Error(options_.script + ": line " + std::to_string(step.line) + ": " + why);
-        exitStatus_ = 1;
-        return false;
-    };
-    switch (step.kind) {
-        case ScriptStep::Kind::Wait:
-            waitUntil_ = world_->time().unscaledTime + step.seconds;
-            return true;
-        case ScriptStep::Kind::Tap:
-            scriptDriver_->Tap(step.points.front());
-            return true;
-        case ScriptStep::Kind::Drag:
-            scriptDriver_->Drag(step.points, step.seconds);
-            return true;
-        case ScriptStep::Kind::Click: {
-            GameObject* target = world_->FindByPath(step.text);
-            if (!target) return fail("no object at " + step.text);
-            if (!target->activeInHierarchy()) return fail(step.text + " is not shown");
-            // A UI object is pressed at the centre of its rectangle; a world object where the camera sees it.
-            std::optional<glm::vec2> point = UiScriptDriver::ScreenCentreOf(*target);
-            if (!point) point = ScreenPointOf(*target);
-            if (!point) return fail(step.text + " is not on the screen");
-            scriptedInput_->Tap(*point);
-            return true;
-        }
-        case ScriptStep::Kind::Key: {
-            std::optional<KeyCode> key = KeyCodeFromName(step.text);
-            if (!key || *key == KeyCode::None) return fail("unknown key " + step.text);
-            scriptedInput_->PressKey(*key);
-            return true;
-        }
-        case ScriptStep::Kind::Hold: {
-            std::optional<KeyCode> key = KeyCodeFromName(step.text);
-            if (!key || *key == KeyCode::None) return fail("unknown key " + step.text);
-            // Down now, up once the seconds have passed, before the next step.
-            scriptedInput_->KeyDown(*key);
-            heldKey_ = *key;
-            waitUntil_ = world_->time().unscaledTime + step.seconds;
-            return true;
-        }
-        case ScriptStep::Kind::Steer:
-            steerTag_ = step.text;
-            steerUntil_ = world_->time().unscaledTime + step.seconds;
-            steerKey_ = KeyCode::None;
-            steerFlew_ = false;
-            SteerFrame();
-            return true;
-        case ScriptStep::Kind::Screenshot:
-            if (!CaptureScreenshot(DataFolder::Path(), step.text))
-                return fail("the screenshot could not be saved");
-            return true;
-        case ScriptStep::Kind::Expect: {
-            GameObject* target = world_->FindByPath(step.text);
-            bool ok = false;
-            const char* what = "";
-            switch (step.expectation) {
-                case ScriptStep::Expectation::Active:
-                    ok = target && target->activeInHierarchy();
-                    what = "active";
-                    break;
-                case ScriptStep::Expectation::Inactive:
-                    ok = target && !target->activeInHierarchy();
-                    what = "inactive";
-                    break;
-                case ScriptStep::Expectation::Exists:
-                    ok = target != nullptr;
-                    what = "there";
-                    break;
-                case ScriptStep::Expectation::Gone:
-                    ok = target == nullptr;
-                    what = "gone";
-                    break;
-                case ScriptStep::Expectation::Text:
-                    break;
-            }
-            if (step.expectation == ScriptStep::Expectation::Text) {
-                const Text* label = target ? target->GetComponent<Text>() : nullptr;
-                if (!label) return fail(step.text + " shows no text");
-                if (label->text() != step.value)
-                    return fail("expected " + step.text + " to show \"" + step.value + "\", it shows \"" +
-                                label->text() + "\"");
-                return true;
-            }
-            if (!ok) return fail("expected " + step.text + " to be " + what);
-            return true;
-        }
-        case ScriptStep::Kind::Quit:
-            finished_ = true;
-            return false;
-    }
-    return true;
 }
 
 }  // namespace tamsolo

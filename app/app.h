@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "app/options.h"
-#include "app/script.h"
 #include "platform/input/key_code.h"
 #include "platform/services/data_folder.h"
+#include "platform/ui/ui_script.h"
 
 namespace tamsolo {
 
@@ -23,6 +23,7 @@ class ScriptedInput;
 class FrameClock;
 class UiSystem;
 class UiScriptDriver;
+class ScriptRunner;
 
 /// The whole program: picks the backends, boots the first scene and runs the frame loop until the
 /// window closes, the app quits, the frame count is reached or the script ends.
@@ -45,7 +46,6 @@ private:
     void ReportTiming();
     /// Carries out script steps until one has to wait for frames; false when the run is over.
     bool AdvanceScript();
-    bool RunStep(const ScriptStep& step);
     void SleepUntilNextFrame(double frameStart);
 
     AppOptions options_;
@@ -60,18 +60,13 @@ private:
     std::unique_ptr<ScriptedInput> scriptedInput_;
     std::unique_ptr<UiSystem> uiSystem_;
     std::unique_ptr<UiScriptDriver> scriptDriver_;
+    std::unique_ptr<ScriptRunner> scriptRunner_;
     std::unique_ptr<FrameClock> clock_;
 
-    std::vector<ScriptStep> script_;
-    size_t scriptNext_ = 0;
-    double waitUntil_ = -1;  // unscaled time at which a wait step ends
-    // A steer step under way: its tag, when it gives up, the arrow held now, whether the vehicle flew.
-    std::string steerTag_;
-    double steerUntil_ = -1;
+    // The steer step under way: the arrow held now, whether the vehicle has flown yet.
     KeyCode steerKey_ = KeyCode::None;
     bool steerFlew_ = false;
-    bool SteerFrame();
-    KeyCode heldKey_ = KeyCode::None;  // a hold step's key, let go when its wait ends
+    bool SteerFrame(const std::string& tag, double until, bool first);
     bool scripted_ = false;
     int exitStatus_ = 0;
     int setupStatus_ = 2;  // what Run returns when the set-up stops it

@@ -32,7 +32,10 @@ bool UiTestHost::RunInput(int maxFrames) {
 }
 
 bool UiTestHost::Click(std::string_view path) {
-    if (!driver_->Click(path)) return false;
+    if (std::string why = driver_->Click(path); !why.empty()) {
+        Log::Error(why);
+        return false;
+    }
     return RunInput();
 }
 
@@ -47,17 +50,17 @@ void UiTestHost::Drag(const std::vector<glm::vec2>& designPoints, float seconds)
 }
 
 void UiTestHost::TouchDown(glm::vec2 designPoint) {
-    script_.TouchDown(UiScriptDriver::DesignToScreen(designPoint));
+    driver_->TouchDown(designPoint);
     RunInput();
 }
 
 void UiTestHost::TouchMove(glm::vec2 designPoint) {
-    script_.TouchMove(UiScriptDriver::DesignToScreen(designPoint));
+    driver_->TouchMove(designPoint);
     RunInput();
 }
 
 void UiTestHost::TouchUp(glm::vec2 designPoint) {
-    script_.TouchUp(UiScriptDriver::DesignToScreen(designPoint));
+    driver_->TouchUp(designPoint);
     RunInput();
 }
 

@@ -1,4 +1,4 @@
-#include "app/script.h"
+#include "platform/ui/ui_script.h"
 
 #include <gtest/gtest.h>
 
@@ -21,10 +21,13 @@ TEST(ScriptTest, ReadsEveryStepKindAndSkipsComments) {
         "screenshot menu.png\n"
         "expect MainMenu/Scroll gone\n"
         "expect MainMenu/TopBar/Stickers/Sticker0/Count text 12 stickers  \n"
+        "ref MainMenu\n"
+        "waitfor Scroll active 2.5\n"
+        "waitfor /Popup-Msg(Clone) gone\n"
         "quit\n",
         error);
     ASSERT_TRUE(steps) << error;
-    ASSERT_EQ(steps->size(), 10u);
+    ASSERT_EQ(steps->size(), 13u);
     EXPECT_FLOAT_EQ((*steps)[0].seconds, 1.5f);
     EXPECT_EQ((*steps)[1].text, "Popup-Msg(Clone)/Panel/Close");
     EXPECT_EQ((*steps)[1].line, 3);
@@ -34,7 +37,14 @@ TEST(ScriptTest, ReadsEveryStepKindAndSkipsComments) {
     EXPECT_EQ((*steps)[7].expectation, ScriptStep::Expectation::Gone);
     EXPECT_EQ((*steps)[8].expectation, ScriptStep::Expectation::Text);
     EXPECT_EQ((*steps)[8].value, "12 stickers");
-    EXPECT_EQ((*steps)[9].kind, ScriptStep::Kind::Quit);
+    EXPECT_EQ((*steps)[9].kind, ScriptStep::Kind::Ref);
+    EXPECT_EQ((*steps)[9].text, "MainMenu");
+    EXPECT_EQ((*steps)[10].kind, ScriptStep::Kind::WaitFor);
+    EXPECT_EQ((*steps)[10].expectation, ScriptStep::Expectation::Active);
+    EXPECT_FLOAT_EQ((*steps)[10].seconds, 2.5f);
+    EXPECT_EQ((*steps)[11].expectation, ScriptStep::Expectation::Gone);
+    EXPECT_FLOAT_EQ((*steps)[11].seconds, kDefaultWaitForSeconds);
+    EXPECT_EQ((*steps)[12].kind, ScriptStep::Kind::Quit);
 }
 
 TEST(ScriptTest, MalformedLinesNameTheirLine) {
@@ -50,6 +60,11 @@ TEST(ScriptTest, MalformedLinesNameTheirLine) {
         {"screenshot ../x.png\n", "without folders"},
         {"screenshot x.jpg\n", ".png"},
         {"quit now\n", "quit takes"},
+        {"waitfor A\n", "waitfor needs"},
+        {"waitfor A shown\n", "waitfor needs"},
+        {"waitfor A gone 0\n", "waitfor needs"},
+        {"waitfor A gone 1 2\n", "waitfor needs"},
+        {"ref\n", "ref needs"},
     };
     for (auto [text, expected] : cases) {
         std::string error;

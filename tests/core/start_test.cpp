@@ -7,9 +7,9 @@ namespace {
 
 TEST_F(AppTest, FirstStartShowsTheConsentAndLoadsNothing) {
     ASSERT_TRUE(engine().LoadScene(0));
-    engine().Advance(3.0f);
+    ctx.WaitSeconds(3.0f);
     EXPECT_EQ(world().activeScene().name, "Boot");
-    EXPECT_NE(Find("Consent(Clone)"), nullptr);
+    ctx.Expect("Consent(Clone)", Exists);
     const Prefs& live = Toolbox::DB()->prefs;
     EXPECT_EQ(live.firstTimeOpenTime, now);
     EXPECT_EQ(live.lastNotificationFireTime, now.AddHours(24));
@@ -24,13 +24,13 @@ TEST_F(AppTest, FirstStartShowsTheConsentAndLoadsNothing) {
 TEST_F(AppTest, NormalStartLoadsTheMainSceneAfterOneSecondWithoutTheLoadingScreen) {
     WriteReturningPlayer();
     ASSERT_TRUE(engine().LoadScene(0));
-    engine().Advance(0.9f);
+    ctx.WaitSeconds(0.9f);
     EXPECT_EQ(world().activeScene().name, "Boot");
-    EXPECT_EQ(Find("Consent(Clone)"), nullptr);
-    EXPECT_FALSE(Find("App/Loading")->activeSelf());
-    engine().Advance(0.3f);
+    ctx.Expect("Consent(Clone)", Gone);
+    ctx.Expect("App/Loading", Inactive);
+    ctx.WaitSeconds(0.3f);
     ASSERT_EQ(world().activeScene().name, "Main");
-    EXPECT_FALSE(Find("App/Loading")->activeSelf());
+    ctx.Expect("App/Loading", Inactive);
     EXPECT_EQ(Toolbox::GameplayScript(), Find("Gameplay")->GetComponent<GameplayScript>());
     SoundManager* sound = Toolbox::Soundmanager();
     EXPECT_TRUE(sound->bgMusicSource->isPlaying());
@@ -47,16 +47,16 @@ class LoadingScreenTest : public AppTest, public ::testing::WithParamInterface<L
 TEST_P(LoadingScreenTest, ALoadWithTheLoadingScreenStopsTheMusicUnlessMuted) {
     WriteReturningPlayer();
     ASSERT_TRUE(engine().LoadScene(0));
-    engine().Advance(1.5f);
+    ctx.WaitSeconds(1.5f);
     ASSERT_EQ(world().activeScene().name, "Main");
     SoundManager* sound = Toolbox::Soundmanager();
     if (GetParam().muted) sound->Mute();
     Toolbox::GameManager()->LoadScene(2, true, 0);
-    EXPECT_TRUE(Find("App/Loading")->activeSelf());
+    ctx.Expect("App/Loading", Active);
     EXPECT_EQ(sound->bgMusicSource->isPlaying(), GetParam().musicAfter);
-    engine().Advance(0.5f);
+    ctx.WaitSeconds(0.5f);
     EXPECT_EQ(world().activeScene().name, "KidsWorld");
-    EXPECT_FALSE(Find("App/Loading")->activeSelf());
+    ctx.Expect("App/Loading", Inactive);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sound, LoadingScreenTest,
@@ -68,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(Sound, LoadingScreenTest,
 TEST_F(AppTest, TheReviewHookComesAtTheFifthFifteenthAndThirtiethStartOnly) {
     WriteReturningPlayer();
     ASSERT_TRUE(engine().LoadScene(0));
-    engine().Advance(1.5f);
+    ctx.WaitSeconds(1.5f);
     GameplayScript* runner = Toolbox::GameplayScript();
     GameManager* gm = Toolbox::GameManager();
     ASSERT_TRUE(runner && gm);
@@ -140,9 +140,9 @@ TEST_F(AppTest, CountdownPressesPlayAfterFiveSecondsUnlessTheDisplayIsGone) {
     HUDEventListner::runCar = false;
     hud->EnableCountdown();
     EXPECT_TRUE(hud->countdownPanel->activeSelf());
-    engine().Advance(4.9f);
+    ctx.WaitSeconds(4.9f);
     EXPECT_FALSE(HUDEventListner::runCar);
-    engine().Advance(0.2f);
+    ctx.WaitSeconds(0.2f);
     EXPECT_TRUE(HUDEventListner::runCar);
     EXPECT_TRUE(hud->ControlsPanel->activeSelf());
     EXPECT_FALSE(hud->playBtn->activeSelf());
@@ -150,7 +150,7 @@ TEST_F(AppTest, CountdownPressesPlayAfterFiveSecondsUnlessTheDisplayIsGone) {
     HUDEventListner::runCar = false;
     hud->EnableCountdown();
     hud->DestroyHud();
-    engine().Advance(6.0f);
+    ctx.WaitSeconds(6.0f);
     EXPECT_FALSE(HUDEventListner::runCar);
 
     hud = engine().Spawn("Screens/HUD")->GetComponent<HUDEventListner>();
@@ -213,17 +213,13 @@ namespace {
 TEST_F(AppTest, TheF1KeySavesAScreenCaptureReplacingTheLastOne) {
     WriteReturningPlayer();
     ASSERT_TRUE(engine().LoadScene(0));
-    engine().Step(2);
-    host->PressKey(KeyCode::F1);
-    host->RunInput();
-    engine().Step();
+    ctx.Frames(2);
+    ctx.Key("F1");
     const auto capture = dir / "Screenshot.png";
     ASSERT_TRUE(std::filesystem::exists(capture));
     auto firstTime = std::filesystem::last_write_time(capture);
     std::filesystem::last_write_time(capture, firstTime - std::chrono::hours(1));
-    host->PressKey(KeyCode::F1);
-    host->RunInput();
-    engine().Step();
+    ctx.Key("F1");
     EXPECT_GT(std::filesystem::last_write_time(capture), firstTime - std::chrono::hours(1));
 }
 

@@ -193,7 +193,7 @@ TEST_F(ButtonTest, ScriptedClicksReachButtonsByPath) {
     EXPECT_TRUE(host->Click("Canvas/B"));
     EXPECT_EQ(clicks, "BA");
     EXPECT_FALSE(host->Click("Canvas/Nothing"));
-    EXPECT_TRUE(host->log().Contains("no active object at \"Canvas/Nothing\""));
+    EXPECT_TRUE(host->log().Contains("no object at \"Canvas/Nothing\"; \"Canvas\" holds A, B, Cover"));
     // Design points are from the top left of the 1920×1080 design.
     host->Tap({960 - 150, 540});
     EXPECT_EQ(clicks, "BAA");

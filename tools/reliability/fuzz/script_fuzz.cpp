@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/script.h"
+#include "platform/ui/ui_script.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string error;

@@ -1,4 +1,4 @@
-#include "app/script.h"
+#include "platform/ui/ui_script.h"
 
 #include <charconv>
 #include <cmath>
@@ -42,10 +42,34 @@ std::optional<std::vector<ScriptStep>> ParseScript(const std::string& text, std:
         ScriptStep step;
         step.line = number;
         const std::string& verb = w[0];
+        auto readState = [&](const std::string& word) {
+            if (word == "active") return std::optional(ScriptStep::Expectation::Active);
+            if (word == "inactive") return std::optional(ScriptStep::Expectation::Inactive);
+            if (word == "exists") return std::optional(ScriptStep::Expectation::Exists);
+            if (word == "gone") return std::optional(ScriptStep::Expectation::Gone);
+            return std::optional<ScriptStep::Expectation>();
+        };
         if (verb == "wait") {
             step.kind = ScriptStep::Kind::Wait;
             if (w.size() != 2 || !ToFloat(w[1], step.seconds) || step.seconds < 0)
                 return fail("wait needs a number of seconds");
+        } else if (verb == "waitfor") {
+            // Runs frames until the object is in the state, failing once the seconds have passed.
+            step.kind = ScriptStep::Kind::WaitFor;
+            step.seconds = kDefaultWaitForSeconds;
+            std::optional<ScriptStep::Expectation> state = w.size() >= 3 ? readState(w[2]) : std::nullopt;
+            if (w.size() < 3 || w.size() > 4 || !state ||
+                (w.size() == 4 && (!ToFloat(w[3], step.seconds) || step.seconds <= 0)))
+                return fail(
+                    "waitfor needs PATH, active, inactive, exists or gone, and at most a number of "
+                    "seconds");
+            step.text = w[1];
+            step.expectation = *state;
+        } else if (verb == "ref") {
+            // Later paths not starting with '/' are read under this one; "ref /" goes back to the top.
+            step.kind = ScriptStep::Kind::Ref;
+            if (w.size() != 2) return fail("ref needs one object path (no spaces), or / for none");
+            step.text = w[1];
         } else if (verb == "click") {
             step.kind = ScriptStep::Kind::Click;
             if (w.size() != 2) return fail("click needs one object path (no spaces)");
@@ -110,16 +134,9 @@ std::optional<std::vector<ScriptStep>> ParseScript(const std::string& text, std:
             if (w.size() != 3)
                 return fail("expect needs PATH and active, inactive, exists, gone or text VALUE");
             step.text = w[1];
-            if (w[2] == "active")
-                step.expectation = ScriptStep::Expectation::Active;
-            else if (w[2] == "inactive")
-                step.expectation = ScriptStep::Expectation::Inactive;
-            else if (w[2] == "exists")
-                step.expectation = ScriptStep::Expectation::Exists;
-            else if (w[2] == "gone")
-                step.expectation = ScriptStep::Expectation::Gone;
-            else
-                return fail("expect takes active, inactive, exists or gone, not \"" + w[2] + "\"");
+            std::optional<ScriptStep::Expectation> state = readState(w[2]);
+            if (!state) return fail("expect takes active, inactive, exists or gone, not \"" + w[2] + "\"");
+            step.expectation = *state;
         } else if (verb == "quit") {
             step.kind = ScriptStep::Kind::Quit;
             if (w.size() != 1) return fail("quit takes nothing");
