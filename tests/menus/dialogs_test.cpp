@@ -31,11 +31,7 @@ protected:
         AudioListener::SetVolume(1);
         MenusTest::TearDown();
     }
-    void Back() {
-        host->PressKey(KeyCode::Escape);
-        host->RunInput();
-        host->Step();
-    }
+    void Back() { ctx.Key("Escape"); }
     std::string Label(std::string_view path) { return Find(path)->GetComponent<Text>()->text(); }
     bool LastEffectWas(const std::shared_ptr<AudioClip>& clip) {
         const auto& log = harness->audio.PlayLog();
@@ -44,8 +40,8 @@ protected:
     /// Starts the first big letter, as from its sub-menu, and lets the display show its buttons.
     void StartActivity() {
         Toolbox::GameplayScript()->StartActivity(Resources::Load<Template>("Activities/Trace_upper_A"));
-        host->Step(2);
-        ASSERT_TRUE(Shown("HUD/GameButtons/Pause"));
+        ctx.Frames(2);
+        ASSERT_TRUE(ctx.Shown("HUD/GameButtons/Pause"));
     }
 };
 
@@ -60,17 +56,17 @@ TEST_F(DialogsTest, TheBackKeyFivePressesOnTheMainMenuLeaveOneQuitDialogAndNoClo
     EXPECT_FALSE(Application::IsQuitRequested());
 
     Back();
-    Click("QuitMenu(Clone)/Panel/Yes/Button");
+    ctx.Click("QuitMenu(Clone)/Panel/Yes/Button");
     EXPECT_TRUE(Application::IsQuitRequested());
 }
 
 TEST_F(DialogsTest, AnActivityHidesTheDisplayButtonsWhenItEndsAndTheBackKeyLeavesIt) {
-    EXPECT_FALSE(Shown("HUD/GameButtons"));
+    EXPECT_FALSE(ctx.Shown("HUD/GameButtons"));
     StartActivity();
     Back();
-    host->Step();
+    ctx.Frames();
     EXPECT_EQ(CountRoots("Trace_upper_A(Clone)"), 0);
-    EXPECT_FALSE(Shown("HUD/GameButtons"));
+    EXPECT_FALSE(ctx.Shown("HUD/GameButtons"));
     EXPECT_EQ(CountRoots("QuitMenu(Clone)"), 0) << "the activity took the key, not the menu below";
 }
 
@@ -86,25 +82,25 @@ TEST_P(PauseTest, PauseHoldsTimeAndSoundAndEveryWayOutGivesThemBack) {
     const PauseCase& c = GetParam();
     if (c.muted) sound()->Mute();
     StartActivity();
-    Click("HUD/GameButtons/Pause");
+    ctx.Click("HUD/GameButtons/Pause");
     ASSERT_EQ(CountRoots("Pause(Clone)"), 1);
     EXPECT_EQ(Time::timeScale(), 0.0f);
     EXPECT_EQ(AudioListener::volume(), 0.0f);
     EXPECT_FALSE(sound()->bgMusicSource->isPlaying());
     const float typedAt = Time::time();
-    host->Step(10);
+    ctx.Frames(10);
     EXPECT_EQ(Time::time(), typedAt) << "game time stands still";
 
     if (*c.leave)
-        Click(std::string("Pause(Clone)/Panel/") + c.leave + "/Button");
+        ctx.Click(std::string("Pause(Clone)/Panel/") + c.leave + "/Button");
     else
         Back();
-    host->Step();
+    ctx.Frames();
     EXPECT_EQ(CountRoots("Pause(Clone)"), 0);
     EXPECT_EQ(Time::timeScale(), 1.0f);
     EXPECT_EQ(AudioListener::volume(), c.muted ? 0.0f : 1.0f) << "sound switched off stays off";
     EXPECT_TRUE(sound()->bgMusicSource->isPlaying());
-    EXPECT_TRUE(Shown("HUD"));
+    ctx.Expect("HUD", Active);
     EXPECT_EQ(CountRoots("Trace_upper_A(Clone)"), std::string(c.leave) == "Home" ? 0 : 1);
 }
 
@@ -116,11 +112,11 @@ INSTANTIATE_TEST_SUITE_P(Ways, PauseTest,
 
 TEST_F(DialogsTest, PauseThenHomeLoadsTheMainSceneWithTheLoadingScreen) {
     StartActivity();
-    Click("HUD/GameButtons/Pause");
-    Click("Pause(Clone)/Panel/Home/Button");
+    ctx.Click("HUD/GameButtons/Pause");
+    ctx.Click("Pause(Clone)/Panel/Home/Button");
     EXPECT_EQ(Time::timeScale(), 1.0f);
     EXPECT_TRUE(Find("App/Loading")->activeSelf());
-    host->host().Advance(0.5f);
+    ctx.WaitSeconds(0.5f);
     EXPECT_EQ(host->world().activeScene().name, "Main");
     EXPECT_EQ(CountRoots("Trace_upper_A(Clone)"), 0);
 }
@@ -128,7 +124,7 @@ TEST_F(DialogsTest, PauseThenHomeLoadsTheMainSceneWithTheLoadingScreen) {
 TEST_F(DialogsTest, SettingsOpenOnTheSavedSwitchesAndEachSwitchChangesOnlyItsOwn) {
     sound()->Mute();
     StartActivity();
-    Click("HUD/GameButtons/Settings");
+    ctx.Click("HUD/GameButtons/Settings");
     auto* settings = Find("SettingsMenu(Clone)")->GetComponent<SettingsMenuEventListner>();
     EXPECT_EQ(settings->soundImg->sprite(), settings->soundOffImg);
     EXPECT_EQ(Label("SettingsMenu(Clone)/Panel/Sound/State"), "Off");
@@ -141,7 +137,7 @@ TEST_F(DialogsTest, SettingsOpenOnTheSavedSwitchesAndEachSwitchChangesOnlyItsOwn
     for (const Press p : {Press{"Sound", true, true}, Press{"Music", true, false},
                           Press{"Sound", false, false}, Press{"Music", false, true}}) {
         SCOPED_TRACE(p.button);
-        Click(std::string("SettingsMenu(Clone)/Panel/") + p.button + "/Button");
+        ctx.Click(std::string("SettingsMenu(Clone)/Panel/") + p.button + "/Button");
         EXPECT_EQ(prefs().gameAudio, p.audio);
         EXPECT_EQ(prefs().gameMusic, p.music);
         EXPECT_EQ(sound()->isMute, !p.audio) << "the sound follows at once";
@@ -156,7 +152,7 @@ TEST_F(DialogsTest, TheNameEntryTakesAnyNameOfThreeCharactersAndTheFileKeepsIt) 
     GameObject* entry = Toolbox::GameManager()->Instantiate_SetNameMenu();
     ASSERT_NE(entry, nullptr);
     EXPECT_EQ(Toolbox::GameManager()->Instantiate_SetNameMenu(), nullptr) << "one entry at a time";
-    host->Step();
+    ctx.Frames();
     auto* names = entry->GetComponent<SetNameEventListner>();
     InputField* field = names->field.get();
     Button* save = names->btn.get();
@@ -171,9 +167,9 @@ TEST_F(DialogsTest, TheNameEntryTakesAnyNameOfThreeCharactersAndTheFileKeepsIt) 
         EXPECT_EQ(save->interactable(), t.usable);
         EXPECT_EQ(save->targetGraphic->color() == names->defaultColor, t.usable);
     }
-    Click("SetName(Clone)/Panel/Save/Button");
+    ctx.Click("SetName(Clone)/Panel/Save/Button");
     EXPECT_EQ(CountRoots("SetName(Clone)"), 0);
-    host->Step();
+    ctx.Frames();
     LoadResult onDisk = SaveFile::Load(dir / "file");
     ASSERT_TRUE(onDisk) << onDisk.error;
     EXPECT_EQ(onDisk.prefs->playerName, std::optional<std::string>("Zoë 😀"));
@@ -183,25 +179,25 @@ TEST_F(DialogsTest, TheNameEntryTakesAnyNameOfThreeCharactersAndTheFileKeepsIt) 
 TEST_F(DialogsTest, TheFirstSubMenuOfAKindTypesItsTipOnceAndTheTypingReachesTheWholeText) {
     for (const std::string& kind : subMenu()->tutorialKinds)
         KeyValueStore::DeleteKey(SubMenuEventListner::TutorialKey(kind));
-    Click(CellPath(0, 0));  // big letters
+    ctx.Click(CellPath(0, 0));  // big letters
     ASSERT_EQ(CountRoots("Tutorial_Msg(Clone)"), 1);
     auto* tip = Find("Tutorial_Msg(Clone)")->GetComponent<TutorialEventListner>();
     const std::string full = tip->story;
     ASSERT_FALSE(full.empty());
     EXPECT_TRUE(tip->character[0]->activeSelf());
-    EXPECT_FALSE(Shown("HUD"));
+    EXPECT_FALSE(ctx.Shown("HUD"));
     const size_t shown = tip->msgTxt->text().size();
     EXPECT_GT(shown, 0u);
     EXPECT_LT(shown, full.size());
-    host->host().Advance(0.05f * static_cast<float>(full.size()) + 0.1f);
+    ctx.WaitSeconds(0.05f * static_cast<float>(full.size()) + 0.1f);
     EXPECT_EQ(tip->msgTxt->text(), full);
-    Click("Tutorial_Msg(Clone)/Panel/Close");
+    ctx.Click("Tutorial_Msg(Clone)/Panel/Close");
     EXPECT_EQ(CountRoots("Tutorial_Msg(Clone)"), 0);
-    EXPECT_TRUE(Shown("HUD"));
+    ctx.Expect("HUD", Active);
 
-    Click("SubMenu/TopBar/Back");
-    if (Find("Review(Clone)")) Click("Review(Clone)/Panel/Close");
-    Click(CellPath(1, 0));  // small letters: tracing again, no tip
+    ctx.Click("SubMenu/TopBar/Back");
+    if (Find("Review(Clone)")) ctx.Click("Review(Clone)/Panel/Close");
+    ctx.Click(CellPath(1, 0));  // small letters: tracing again, no tip
     EXPECT_EQ(CountRoots("Tutorial_Msg(Clone)"), 0);
 }
 
@@ -212,9 +208,9 @@ TEST_F(DialogsTest, BothTutorialFormsWork) {
     auto* tip = two->GetComponent<TutorialEventListner>();
     EXPECT_EQ(tip->msgTxt->text(), "Tap the star.");
     EXPECT_TRUE(tip->character[1]->activeSelf());
-    host->Step();
+    ctx.Frames();
     GameObject* one = gm->InstantiatePopup_Tutorial();
-    host->Step();
+    ctx.Frames();
     EXPECT_EQ(CountRoots("Tutorial_Msg(Clone)"), 1) << "the one-argument form replaces the open one";
     EXPECT_NE(one, nullptr);
 }
@@ -231,10 +227,10 @@ TEST_F(DialogsTest, TheStartOverSequenceStepsClearsTheTicksAndLeadsToTheMainScen
     EXPECT_TRUE(host->host().log().Contains("Menu List has reached at First menu. This is the limit!"));
     EXPECT_EQ(handler->currentMenuNum, 0);
 
-    Click("StartOver(Clone)/StartOver_1(Clone)/Panel/Next/Button");
+    ctx.Click("StartOver(Clone)/StartOver_1(Clone)/Panel/Next/Button");
     EXPECT_EQ(handler->currentMenuNum, 1);
     Time::SetTimeScale(0.5f);
-    Click("StartOver(Clone)/StartOver_2(Clone)/Panel/Options");
+    ctx.Click("StartOver(Clone)/StartOver_2(Clone)/Panel/Options");
     ASSERT_EQ(CountRoots("Options(Clone)"), 1);
     EXPECT_EQ(Time::timeScale(), 0.0f);
     EXPECT_FALSE(handler->graphics->activeSelf());
@@ -243,8 +239,8 @@ TEST_F(DialogsTest, TheStartOverSequenceStepsClearsTheTicksAndLeadsToTheMainScen
     EXPECT_TRUE(handler->graphics->activeSelf());
     Time::SetTimeScale(1);
 
-    Click("StartOver(Clone)/StartOver_2(Clone)/Panel/Clear/Button");
-    Click("SureMenu(Clone)/Panel/Yes/Button");
+    ctx.Click("StartOver(Clone)/StartOver_2(Clone)/Panel/Clear/Button");
+    ctx.Click("SureMenu(Clone)/Panel/Yes/Button");
     EXPECT_FALSE(KeyValueStore::HasKey("Big Letters_A"));
     EXPECT_TRUE(host->host().log().Contains("Menu List has reached at last menu. Loading GameScene!"));
     EXPECT_TRUE(Find("App/Loading")->activeSelf());
@@ -254,12 +250,12 @@ TEST_F(DialogsTest, TheGrownUpsScreenOpensOnlyThroughTheGateAndShowsTheProgress)
     (*prefs().rewardVal)[2] = 4;
     KeyValueStore::SetInt("Big Letters_A", 1);
     KeyValueStore::SetInt("Big Letters_B", 1);
-    Click("MainMenu/TopBar/GrownUps");
+    ctx.Click("MainMenu/TopBar/GrownUps");
     EXPECT_EQ(CountRoots("GrownUps(Clone)"), 0);
-    Click("ParentCheck(Clone)/Panel/Close");
+    ctx.Click("ParentCheck(Clone)/Panel/Close");
     EXPECT_EQ(CountRoots("GrownUps(Clone)"), 0) << "a closed gate opens nothing";
 
-    Click("MainMenu/TopBar/GrownUps");
+    ctx.Click("MainMenu/TopBar/GrownUps");
     PassGate();
     ASSERT_EQ(CountRoots("GrownUps(Clone)"), 1);
     const std::string screen = "GrownUps(Clone)/Panel/";
@@ -271,16 +267,16 @@ TEST_F(DialogsTest, TheGrownUpsScreenOpensOnlyThroughTheGateAndShowsTheProgress)
     EXPECT_TRUE(bigLetters);
     EXPECT_EQ(Label(screen + "Settings/ChildName"), "No name yet");
 
-    Click(screen + "Settings/Sound/Button");
+    ctx.Click(screen + "Settings/Sound/Button");
     EXPECT_TRUE(sound()->isMute);
     EXPECT_EQ(Label(screen + "Settings/Sound/State"), "Off");
-    Click(screen + "Settings/Rate/Button");
+    ctx.Click(screen + "Settings/Rate/Button");
     EXPECT_EQ(Opened(1), (std::vector<std::string>{Constants::appLink}));
     EXPECT_TRUE(prefs().appRated);
 
-    Click(screen + "Settings/Name/Button");
+    ctx.Click(screen + "Settings/Name/Button");
     Find("SetName(Clone)")->GetComponent<SetNameEventListner>()->field->SetText("Zoë");
-    Click("SetName(Clone)/Panel/Save/Button");
+    ctx.Click("SetName(Clone)/Panel/Save/Button");
     EXPECT_EQ(Label(screen + "Settings/ChildName"), "Name: Zoë");
 }
 

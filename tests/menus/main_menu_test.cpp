@@ -59,7 +59,7 @@ TEST_P(GridShapeTest, TheLongestRowSetsTheColumnsAndEachRowMarksItsLastEntry) {
     std::vector<MainMenuButton>* rows[3] = {&m->row1, &m->row2, &m->row3};
     for (int k = 0; k < 3; ++k)
         rows[k]->resize(GetParam().lengths[k]);
-    host->Step();
+    ctx.Frames();
     GameObject* content = Find("MainMenu/Scroll/Viewport/Content");
     EXPECT_EQ(content->childCount(), 1 + GetParam().columns);  // the column template stays first
     for (int k = 0; k < 3; ++k) {
@@ -92,26 +92,26 @@ TEST_F(MenusTest, APressRunsTheEntryThenTakesOffTheNewMarkerAndALockedCellOpensT
     ASSERT_TRUE(cell->newIndicator->activeSelf());
     const int starts = prefs().activityStartVal;
 
-    Click(missingLetter);
+    ctx.Click(missingLetter);
     EXPECT_EQ(CountRoots("Probe(Clone)"), 1);
     EXPECT_EQ(prefs().activityStartVal, starts + 1);
     EXPECT_TRUE((*prefs().activityOpened)[4]);
     EXPECT_FALSE(cell->newIndicator->activeSelf());
 
     // The lock overlay lies in front: the press reaches it, not the cell's own button.
-    Click(traceShapes);
+    ctx.Click(traceShapes);
     EXPECT_EQ(CountRoots("Popup-UnlockActivity(Clone)"), 1);
     EXPECT_FALSE((*prefs().activityOpened)[3]);
     EXPECT_EQ(prefs().activityStartVal, starts + 1);
 
     // Away to a sub-menu and back: the marker stays off, the sub-menu's own cell lost its marker too.
     Destroy(Find("Popup-UnlockActivity(Clone)"));
-    host->Step();
-    Click(CellPath(0, 0));
-    ASSERT_TRUE(Shown("SubMenu"));
-    EXPECT_FALSE(Shown("MainMenu"));
-    Click("SubMenu/TopBar/Back");
-    ASSERT_TRUE(Shown("MainMenu"));
+    ctx.Frames();
+    ctx.Click(CellPath(0, 0));
+    ASSERT_TRUE(ctx.Shown("SubMenu"));
+    EXPECT_FALSE(ctx.Shown("MainMenu"));
+    ctx.Click("SubMenu/TopBar/Back");
+    ASSERT_TRUE(ctx.Shown("MainMenu"));
     EXPECT_FALSE(cell->newIndicator->activeSelf());
     EXPECT_FALSE(Find(CellPath(0, 0) + "/New")->activeSelf());
     // The opened flag of the sub-menu's cell was set after the save on the way in; back saved it.
@@ -123,13 +123,13 @@ TEST_F(MenusTest, APressRunsTheEntryThenTakesOffTheNewMarkerAndALockedCellOpensT
 TEST_F(MenusTest, ACellTheRecordKnowsNothingOfIsShownOpenAndItsPressStillRuns) {
     LoadMain();
     menu()->row1[0].activityNumber = 99;  // ABC, which opens its sub-menu
-    host->Step();
+    ctx.Frames();
     auto* cell = Find(CellPath(0, 0))->GetComponent<MainMenuButtonListner>();
     EXPECT_FALSE(cell->lockObj->activeSelf());
     EXPECT_FALSE(cell->newIndicator->activeSelf());
     const std::vector<bool> opened = *prefs().activityOpened;
-    Click(CellPath(0, 0));
-    EXPECT_TRUE(Shown("SubMenu"));
+    ctx.Click(CellPath(0, 0));
+    ctx.Expect("SubMenu", Active);
     EXPECT_EQ(*prefs().activityOpened, opened);
 }
 
@@ -140,9 +140,9 @@ TEST_F(MenusTest, TheKidsWorldEntryLoadsItsSceneBehindTheLoadingScreen) {
     ASSERT_EQ(kidsWorld->title->text(), "Kids World");
     // Stands in for the scene itself, whose content is not the menu's.
     Resources::Add<Template>("Scenes/KidsWorld", Template::FromObject(std::make_unique<GameObject>("World")));
-    InFrame([&] { kidsWorld->button->Press(); });
+    ctx.InFrame([&] { kidsWorld->button->Press(); });
     EXPECT_TRUE(Find("App/Loading")->activeSelf());
-    host->host().Advance(0.5f);
+    ctx.WaitSeconds(0.5f);
     EXPECT_NE(Find("World"), nullptr);
     EXPECT_EQ(Find("MainMenu"), nullptr);
 }
@@ -151,18 +151,18 @@ TEST_F(MenusTest, TheMusicButtonMutesAndResumesTheRunningMusicAndSavesTheSwitch)
     StartMain();
     AudioSource* music = sound()->bgMusicSource.get();
     ASSERT_TRUE(music->isPlaying());
-    Click("MainMenu/TopBar/Music");
-    EXPECT_TRUE(Shown("MainMenu/TopBar/Music/Off"));
+    ctx.Click("MainMenu/TopBar/Music");
+    ctx.Expect("MainMenu/TopBar/Music/Off", Active);
     EXPECT_TRUE(music->mute());
     EXPECT_TRUE(music->isPlaying());
     LoadResult saved = SaveFile::Load(dir / "file");
     ASSERT_TRUE(saved);
     EXPECT_FALSE(saved.prefs->gameMusic);
 
-    host->host().Advance(0.5f);
+    ctx.WaitSeconds(0.5f);
     const float at = music->time();
-    Click("MainMenu/TopBar/Music");
-    EXPECT_FALSE(Shown("MainMenu/TopBar/Music/Off"));
+    ctx.Click("MainMenu/TopBar/Music");
+    EXPECT_FALSE(ctx.Shown("MainMenu/TopBar/Music/Off"));
     EXPECT_FALSE(music->mute());
     EXPECT_GE(music->time(), at);  // continued, not restarted
     EXPECT_TRUE(SaveFile::Load(dir / "file").prefs->gameMusic);
@@ -170,18 +170,14 @@ TEST_F(MenusTest, TheMusicButtonMutesAndResumesTheRunningMusicAndSavesTheSwitch)
 
 TEST_F(MenusTest, TheBackKeyOpensTheQuitDialogButLeavingASubMenuWithItDoesNot) {
     StartMain();
-    Click(CellPath(0, 0));
-    ASSERT_TRUE(Shown("SubMenu"));
-    host->PressKey(KeyCode::Escape);
-    host->RunInput();
-    host->Step();
-    EXPECT_TRUE(Shown("MainMenu"));
-    EXPECT_FALSE(Shown("SubMenu"));
+    ctx.Click(CellPath(0, 0));
+    ASSERT_TRUE(ctx.Shown("SubMenu"));
+    ctx.Key("Escape");
+    ctx.Expect("MainMenu", Active);
+    EXPECT_FALSE(ctx.Shown("SubMenu"));
     EXPECT_EQ(CountRoots("QuitMenu(Clone)"), 0);
 
-    host->PressKey(KeyCode::Escape);
-    host->RunInput();
-    host->Step();
+    ctx.Key("Escape");
     EXPECT_EQ(CountRoots("QuitMenu(Clone)"), 1);
 }
 
@@ -196,7 +192,7 @@ class GrownUpLinkTest : public MenusTest, public ::testing::WithParamInterface<L
 TEST_P(GrownUpLinkTest, ALinkOpensOnlyOnceTheParentalGateIsPassed) {
     StartMain();
     host->log().Clear();
-    Click(std::string("MainMenu/TopBar/") + GetParam().button);
+    ctx.Click(std::string("MainMenu/TopBar/") + GetParam().button);
     if (GetParam().event) {
         EXPECT_TRUE(host->log().Contains(std::string("AnalyticEvent_Design = (") + GetParam().event + ")"));
     }
@@ -221,7 +217,7 @@ TEST_F(MenusTest, ACrossPromotionIndexOtherThanZeroOrOneDoesNothing) {
     StartMain();
     menu()->OnPress_CP(2);
     menu()->OnPress_CP(-1);
-    host->Step();
+    ctx.Frames();
     EXPECT_EQ(CountRoots("ParentCheck(Clone)"), 0);
 }
 

@@ -30,6 +30,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_test_host.h"
 #include "tests/support/app_harness.h"
+#include "tests/support/test_context.h"
 
 namespace tamsolo::test {
 
@@ -41,10 +42,13 @@ namespace tamsolo::test {
 /// run and every Start still to come, so a test can change the menu's settings before it builds.
 class MenusTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    MenusTest() : harness(std::make_unique<AppHarness>(Options())), ctx(*harness->host) {}
+    static AppHarness::Options Options() {
         AppHarness::Options options;
         options.prefix = "tamsolo-menus";
-        harness = std::make_unique<AppHarness>(options);
+        return options;
+    }
+    void SetUp() override {
         dir = harness->dir;
         host = harness->host.get();
         RegisterMenusTypes();
@@ -55,7 +59,7 @@ protected:
         std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
         Application::SetOpener(opener.string());
         ASSERT_TRUE(host->host().LoadScene(0));
-        host->Step();
+        ctx.Frames();
     }
     void TearDown() override {
         harness.reset();
@@ -73,7 +77,7 @@ protected:
     /// The main scene, built and first run.
     void StartMain() {
         LoadMain();
-        host->Step();
+        ctx.Frames();
     }
 
     Prefs& prefs() { return Toolbox::DB()->prefs; }
@@ -83,29 +87,6 @@ protected:
         return Find("SubMenu")->GetComponentInChildren<SubMenuEventListner>(true);
     }
     SoundManager* sound() { return Toolbox::Soundmanager(); }
-    bool Shown(std::string_view path) {
-        GameObject* o = Find(path);
-        return o && o->activeInHierarchy();
-    }
-    /// Clicks an object by path and runs the frames the click takes.
-    void Click(std::string_view path) {
-        ASSERT_TRUE(host->Click(path)) << path;
-        host->RunInput();
-        host->Step();
-    }
-
-    /// Runs `step` inside the next frame (as input handling would), where destruction waits for the
-    /// frame's end.
-    void InFrame(const std::function<void()>& step) {
-        bool done = false;
-        World::SystemId id = host->world().AddSystem(FramePhase::Input, [&] {
-            if (!done) step();
-            done = true;
-        });
-        host->Step();
-        host->world().RemoveSystem(id);
-    }
-
     /// A design point on the parental gate's swipe track, `fraction` of the way from the handle's start
     /// to its end.
     glm::vec2 GateTrackPoint(float fraction) {
@@ -117,9 +98,7 @@ protected:
     /// Slides the gate's handle all the way, as a grown-up would.
     void PassGate() {
         ASSERT_EQ(CountRoots("ParentCheck(Clone)"), 1);
-        host->Drag({GateTrackPoint(0), GateTrackPoint(0.5f), GateTrackPoint(1.05f)}, 0.5f);
-        host->RunInput();
-        host->Step();
+        ctx.Drag({GateTrackPoint(0), GateTrackPoint(0.5f), GateTrackPoint(1.05f)}, 0.5f);
     }
 
     /// The links handed to the opener so far (it runs on its own, so wait a little for `count`).
@@ -155,6 +134,7 @@ protected:
     }
 
     std::unique_ptr<AppHarness> harness;
+    TestContext ctx;
     std::filesystem::path dir;
     std::string previousOpener;
     UiTestHost* host = nullptr;

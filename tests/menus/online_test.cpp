@@ -108,7 +108,7 @@ protected:
         const auto giveUp = std::chrono::steady_clock::now() + 15s;
         int quiet = 0;
         while (quiet < 3 && std::chrono::steady_clock::now() < giveUp) {
-            host->Step();
+            ctx.Frames();
             quiet = client->Outstanding() == 0 ? quiet + 1 : 0;
             if (quiet == 0) client->WaitForResults(20ms);
         }
@@ -141,10 +141,10 @@ protected:
     /// Opens the popup, notes the entry shown and closes it (if it has not closed itself).
     int ShowAndClose() {
         Toolbox::GameManager()->Instantiate_CrossPromotionListner();
-        host->Step();
+        ctx.Frames();
         const int shown = LastShown();
-        if (Popup()) Click("CrossPromotion(Clone)/Panel/Close");
-        host->Step();
+        if (Popup()) ctx.Click("CrossPromotion(Clone)/Panel/Close");
+        ctx.Frames();
         EXPECT_EQ(Popup(), nullptr);
         return shown;
     }
@@ -196,7 +196,7 @@ TEST_F(OnlineTest, TheLastPictureInitialisesTheAdsOnceAndEveryPictureIsKept) {
         EXPECT_EQ(entry.tex->nativeSize(), glm::vec2(800, 600));
     }
     // The main menu's two buttons show the first two promoted apps.
-    host->Step();
+    ctx.Frames();
     EXPECT_EQ(Find("MainMenu/TopBar/MoreApps1/Label")->GetComponent<Text>()->text(), "App 0");
     EXPECT_EQ(Find("MainMenu/TopBar/MoreApps2/Picture")->GetComponent<Image>()->sprite(),
               db()->serverPrefs.cpData[1].tex);
@@ -227,7 +227,7 @@ TEST_P(BrokenPictureTest, TheChainStopsAtTheSecondPictureAndItsPopupClosesAtOnce
     EXPECT_EQ(ShowAndClose(), 0);
     // Entry 1 has no picture: its popup closes by itself and the index moves on.
     Toolbox::GameManager()->Instantiate_CrossPromotionListner();
-    host->Step(2);
+    ctx.Frames(2);
     EXPECT_EQ(Popup(), nullptr);
     EXPECT_EQ(db()->GetMyAppGameData()->cpIndex, 2);
 }
@@ -264,7 +264,7 @@ TEST_F(OnlineTest, AServerThatNeverAnswersHoldsUpNoFrameAndEndsInTheTimeout) {
     StartMain();
     Toolbox::GameManager()->StartOnlineData();
     // Frames go on while the request waits: the download has not ended after many of them.
-    host->Step(30);
+    ctx.Frames(30);
     EXPECT_FALSE(Logged("Error: "));
     EXPECT_EQ(client->Outstanding(), 1u);
     Download();
@@ -279,7 +279,7 @@ TEST_F(OnlineTest, OfflineTheBuiltInConfigurationShowsItsShippedPicture) {
     EXPECT_TRUE(Logged("Error: "));
     // Entry 0 is this app, so the first popup shows the first promoted app.
     Toolbox::GameManager()->Instantiate_CrossPromotionListner();
-    host->Step();
+    ctx.Frames();
     ASSERT_NE(Popup(), nullptr);
     EXPECT_EQ(LastShown(), 1);
     EXPECT_EQ(Find("CrossPromotion(Clone)/Panel/Picture")->GetComponent<Image>()->sprite(),
@@ -292,14 +292,14 @@ TEST_F(OnlineTest, ThePictureOpensTheStorePageOnlyBehindTheGate) {
     StartMain();
     Download();
     Toolbox::GameManager()->Instantiate_CrossPromotionListner();
-    host->Step();
-    Click("CrossPromotion(Clone)/Panel/Picture");
+    ctx.Frames();
+    ctx.Click("CrossPromotion(Clone)/Panel/Picture");
     EXPECT_FALSE(Logged("CP_Open"));
     ASSERT_NE(Popup(), nullptr);
     PassGate();
     EXPECT_TRUE(Logged("AnalyticEvent_Design = (CP_Open_b)"));
     EXPECT_EQ(Opened(1), std::vector<std::string>{"https://store.example/b"});
-    host->Step();
+    ctx.Frames();
     EXPECT_EQ(Popup(), nullptr);
     EXPECT_EQ(db()->GetMyAppGameData()->cpIndex, 2);
 }
@@ -323,7 +323,7 @@ TEST_P(PacingTest, TenActivityStartsInTwoMinutesShowWhatTheConfigurationAllows) 
     AdsManager::SessionClock() = [&] { return now; };
     StartMain();
     Download();
-    host->host().Advance(2.0f);                                 // the interstitial has loaded
+    ctx.WaitSeconds(2.0f);                                      // the interstitial has loaded
     auto activity = Resources::Load<Template>("Menues/Pause");  // any template will do
     int shows = 0;
     for (int start = 0; start < 10; ++start) {
@@ -340,8 +340,8 @@ TEST_P(PacingTest, TenActivityStartsInTwoMinutesShowWhatTheConfigurationAllows) 
             EXPECT_EQ(lines, (std::vector<std::string>{"-- -- -- Ads=Interstitial ad is not ready yet.",
                                                        "-- -- -- Ads=Loading the interstitial ad."}));
         }
-        host->host().Advance(1.0f);
-        if (Popup()) Click("CrossPromotion(Clone)/Panel/Close");
+        ctx.WaitSeconds(1.0f);
+        if (Popup()) ctx.Click("CrossPromotion(Clone)/Panel/Close");
     }
     EXPECT_EQ(shows, c.interstitials);
 }
@@ -356,10 +356,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(OnlineTest, BannersSwitchedOffAreNeitherHeldNorShown) {
     ServeAll(Document({"a", "b"}, {0}, ", \"showBAds\": false"), 2);
     StartMain();
-    host->host().Advance(1.0f);
+    ctx.WaitSeconds(1.0f);
     ASSERT_TRUE(AdsManager::instance->bannerAdView);  // the built-in configuration lets banners through
     Download();                                       // the last picture initialises the ads again
-    host->host().Advance(1.0f);
+    ctx.WaitSeconds(1.0f);
     AdsManager::instance->ShowLoadedBanner();
     EXPECT_FALSE(AdsManager::instance->bannerAdView);
 }
@@ -370,11 +370,11 @@ TEST_F(OnlineTest, AtAConfiguredActivityStartThePopupTakesTheInterstitialsPlace)
     Download();
     auto activity = Resources::Load<Template>("Menues/Pause");
     Toolbox::GameplayScript()->StartActivity(activity);
-    host->Step();
+    ctx.Frames();
     EXPECT_EQ(Popup(), nullptr);
     host->host().log().Clear();
     Toolbox::GameplayScript()->StartActivity(activity);
-    host->Step();
+    ctx.Frames();
     ASSERT_NE(Popup(), nullptr);
     EXPECT_FALSE(Logged("Ads=Showing interstitial ad."));
     EXPECT_FALSE(Logged("Ads=Interstitial ad is not ready yet."));

@@ -49,7 +49,7 @@ TEST_P(UnlockTest, TheActivityUnlocksExactlyWhenTheCountsCoverTheCost) {
     auto* cell = Find(CellPath(kTraceShapes, 0))->GetComponent<MainMenuButtonListner>();
     ASSERT_TRUE(cell->lockObj->activeSelf());
 
-    Click(CellPath(kTraceShapes, 0) + "/Lock");
+    ctx.Click(CellPath(kTraceShapes, 0) + "/Lock");
     ASSERT_EQ(CountRoots("Popup-UnlockActivity(Clone)"), 1);
     EXPECT_EQ(VoiceOver(), "Audio/Voice/Popups/unlock_this_game_with_your_stickers");
     const std::string panel = "Popup-UnlockActivity(Clone)/Panel/";
@@ -60,7 +60,8 @@ TEST_P(UnlockTest, TheActivityUnlocksExactlyWhenTheCountsCoverTheCost) {
               pictures[static_cast<size_t>(c.cost.resource2TypeVal)]);
     EXPECT_EQ(Label(panel + "Owned/Sticker0/Count"), std::to_string(c.counts[0]));
 
-    Click(panel + "Unlock");
+    ctx.SetRef("Popup-UnlockActivity(Clone)/Panel");
+    ctx.Click("Unlock");
     EXPECT_EQ(CountRoots("Popup-UnlockActivity(Clone)"), 0);
     EXPECT_EQ((*prefs().unlockedActivity)[kTraceShapes], c.unlocks);
     EXPECT_EQ(*prefs().rewardVal, c.after);
@@ -90,8 +91,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(PopupTest, ClosingTheUnlockPopupChangesNothing) {
     prefs().rewardVal = std::vector<int32_t>{9, 9, 9, 9, 9};
-    Click(CellPath(kTraceShapes, 0) + "/Lock");
-    Click("Popup-UnlockActivity(Clone)/Panel/Close");
+    ctx.Click(CellPath(kTraceShapes, 0) + "/Lock");
+    ctx.Click("Popup-UnlockActivity(Clone)/Panel/Close");
     EXPECT_EQ(CountRoots("Popup-UnlockActivity(Clone)"), 0);
     EXPECT_FALSE((*prefs().unlockedActivity)[kTraceShapes]);
     EXPECT_EQ(*prefs().rewardVal, (std::vector<int32_t>{9, 9, 9, 9, 9}));
@@ -100,7 +101,7 @@ TEST_F(PopupTest, ClosingTheUnlockPopupChangesNothing) {
 TEST_F(PopupTest, ARewardAddsOneStickerOfADrawnKindAndShowsTheNewCount) {
     prefs().rewardVal = std::vector<int32_t>{4, 4, 4, 4, 4};
     GameObject* popup = Toolbox::GameManager()->Instantiate_Reward();
-    host->Step();
+    ctx.Frames();
     auto* reward = popup->GetComponent<RewardListner>();
     const int kind = reward->typeVal;
     std::vector<int32_t> expected{4, 4, 4, 4, 4};
@@ -112,9 +113,9 @@ TEST_F(PopupTest, ARewardAddsOneStickerOfADrawnKindAndShowsTheNewCount) {
     EXPECT_EQ(reward->indicatorImg->sprite(), picture);
     EXPECT_EQ(Label("MainMenu/TopBar/Stickers/Sticker" + std::to_string(kind) + "/Count"), "5");
 
-    Click("RewardEffect(Clone)/Panel");  // a tap puts it away
+    ctx.Click("RewardEffect(Clone)/Panel");  // a tap puts it away
     EXPECT_FALSE(Find("RewardEffect(Clone)/Panel")->activeSelf());
-    host->host().Advance(reward->lifeTime);
+    ctx.WaitSeconds(reward->lifeTime);
     EXPECT_EQ(CountRoots("RewardEffect(Clone)"), 0);
 }
 
@@ -125,7 +126,7 @@ TEST_F(PopupTest, RewardsDrawEveryKindAboutEquallyOften) {
     constexpr int kRewards = 300;
     for (int i = 0; i < kRewards; ++i)
         Toolbox::GameManager()->Instantiate_Reward();
-    host->Step();
+    ctx.Frames();
     const auto& counts = *prefs().rewardVal;
     EXPECT_EQ(counts[0] + counts[1] + counts[2], kRewards);
     EXPECT_EQ(counts[3] + counts[4], 0);
@@ -136,11 +137,11 @@ TEST_F(PopupTest, RewardsDrawEveryKindAboutEquallyOften) {
 TEST_F(PopupTest, AMessageSpeaksItsLineAndClosingItLoadsNothing) {
     GameObject* gameplay = Find("Gameplay");
     Toolbox::GameManager()->InstantiatePopup_Message(UnlockActivityListner::NotEnoughMessage);
-    host->Step();
+    ctx.Frames();
     EXPECT_EQ(VoiceOver(), "Audio/Voice/Popups/you_don_t_have_enough_stickers_play_more_to_coll");
-    Click("Popup-Msg(Clone)/Panel/Close");
+    ctx.Click("Popup-Msg(Clone)/Panel/Close");
     EXPECT_EQ(CountRoots("Popup-Msg(Clone)"), 0);
-    host->host().Advance(2);
+    ctx.WaitSeconds(2);
     EXPECT_EQ(Find("Gameplay"), gameplay);
 }
 
@@ -149,26 +150,26 @@ class ConsentTest : public MenusTest {};
 
 TEST_F(ConsentTest, ClosingTheConsentEndsTheFirstRunAndLoadsTheMainSceneOneSecondLater) {
     ASSERT_EQ(host->world().activeScene().name, "Boot");
-    ASSERT_TRUE(Shown("Consent(Clone)"));
+    ASSERT_TRUE(ctx.Shown("Consent(Clone)"));
     EXPECT_EQ(sound()->voiceoverAudio->clip()->ResourcePath(), "Audio/Voice/Popups/ask_a_grown_up_to_help");
     prefs().firstRun = true;
-    Click("Consent(Clone)/Panel/Close");
+    ctx.Click("Consent(Clone)/Panel/Close");
     EXPECT_FALSE(prefs().firstRun);
     EXPECT_EQ(CountRoots("Consent(Clone)"), 0);
-    host->host().Advance(0.8f);
+    ctx.WaitSeconds(0.8f);
     EXPECT_EQ(host->world().activeScene().name, "Boot");
     EXPECT_FALSE(Find("App/Loading")->activeSelf());
-    host->host().Advance(0.4f);
+    ctx.WaitSeconds(0.4f);
     EXPECT_EQ(host->world().activeScene().name, "Main");
     EXPECT_FALSE(Find("App/Loading")->activeSelf());
 }
 
 TEST_F(ConsentTest, ThePrivacyPolicyOpensBehindTheGateAndTheConsentStays) {
-    Click("Consent(Clone)/Panel/Privacy");
+    ctx.Click("Consent(Clone)/Panel/Privacy");
     ASSERT_EQ(CountRoots("ParentCheck(Clone)"), 1);
     PassGate();
     EXPECT_EQ(Opened(1), std::vector<std::string>{Constants::privacyPolicy});
-    EXPECT_TRUE(Shown("Consent(Clone)"));
+    ctx.Expect("Consent(Clone)", Active);
     EXPECT_EQ(host->world().activeScene().name, "Boot");
 }
 
@@ -177,7 +178,7 @@ protected:
     void SetUp() override {
         PopupTest::SetUp();
         gate = Toolbox::GameManager()->InstantiatePopup_ParentCheck([this] { ++runs; });
-        host->Step();
+        ctx.Frames();
         ASSERT_NE(gate, nullptr);
         slider = Find("ParentCheck(Clone)/Panel/Swipe")->GetComponent<Slider>();
         host->log().Clear();
@@ -188,10 +189,10 @@ protected:
 };
 
 TEST_F(GateTest, TheActionRunsOnceWhenTheSwipeReachesItsEnd) {
-    InFrame([&] {
+    ctx.InFrame([&] {
         slider->SetValue(119.9f);
         EXPECT_EQ(runs, 0);
-        EXPECT_TRUE(Shown("ParentCheck(Clone)/Background"));
+        ctx.Expect("ParentCheck(Clone)/Background", Active);
         slider->SetValue(120.0f);
         EXPECT_EQ(runs, 1);
         EXPECT_FALSE(Find("ParentCheck(Clone)/Background")->activeSelf());
@@ -209,8 +210,7 @@ TEST_F(GateTest, OnlyAFullSwipeOfTheHandlePassesTheGate) {
     host->Tap(GateTrackPoint(1.0f));  // the end of the track, not the handle
     host->RunInput();
     EXPECT_EQ(slider->value(), 0);
-    host->Drag({GateTrackPoint(0.0f), GateTrackPoint(0.6f)}, 0.3f);
-    host->RunInput();
+    ctx.Drag({GateTrackPoint(0.0f), GateTrackPoint(0.6f)}, 0.3f);
     EXPECT_EQ(runs, 0);
     EXPECT_GT(slider->value(), 0);
     slider->SetValueWithoutNotify(0);
@@ -220,21 +220,21 @@ TEST_F(GateTest, OnlyAFullSwipeOfTheHandlePassesTheGate) {
 }
 
 TEST_F(GateTest, ClosingTheGateDropsTheAction) {
-    Click("ParentCheck(Clone)/Panel/Close");
+    ctx.Click("ParentCheck(Clone)/Panel/Close");
     EXPECT_EQ(CountRoots("ParentCheck(Clone)"), 0);
     EXPECT_EQ(runs, 0);
     EXPECT_TRUE(host->log().Contains("AnalyticEvent_Design = (ParentAutentication_Clsoed!)"));
 }
 
 TEST_F(PopupTest, EveryButtonAChildCanPressIsAtLeast120Pixels) {
-    Click(CellPath(0, 0));  // the sub-menu, filled
+    ctx.Click(CellPath(0, 0));  // the sub-menu, filled
     auto* gm = Toolbox::GameManager();
     gm->InstantiatePopup_UnlockActivity(kTraceShapes);
     gm->Instantiate_Reward();
     gm->InstantiatePopup_Message("Hello");
     gm->Instantiate_Consent();
     gm->InstantiatePopup_ParentCheck(nullptr);
-    host->Step();
+    ctx.Frames();
     UiSystem::ForceUpdateCanvases();
     const std::vector<std::string> roots = {
         "MainMenu",         "SubMenu",        "Popup-UnlockActivity(Clone)", "RewardEffect(Clone)",

@@ -50,8 +50,8 @@ class SubMenuShapeTest : public SubMenuTest, public ::testing::WithParamInterfac
 TEST_P(SubMenuShapeTest, ButtonsFillTheRowsInTurnTintedByTheirRow) {
     const ShapeCase& c = GetParam();
     menu()->_Init_SubMenu(Container("Shapes", c.buttons));
-    EXPECT_FALSE(Shown("MainMenu"));
-    EXPECT_TRUE(Shown("SubMenu"));
+    EXPECT_FALSE(ctx.Shown("MainMenu"));
+    ctx.Expect("SubMenu", Active);
     EXPECT_EQ(Find("SubMenu/TopBar/Title")->GetComponent<Text>()->text(), "Shapes");
     ASSERT_EQ(Content()->childCount(), 1 + c.columns);
     for (int r = 0; r < 3; ++r) {
@@ -83,9 +83,9 @@ INSTANTIATE_TEST_SUITE_P(Buttons, SubMenuShapeTest,
 TEST_F(SubMenuTest, OpeningAnotherSubMenuLeavesOnlyItsColumnsBehindTheFixedFirstChild) {
     GameObject* first = Content()->GetChild(0);
     menu()->_Init_SubMenu(Container("A", 9));
-    host->Step();
+    ctx.Frames();
     menu()->_Init_SubMenu(Container("B", 4));
-    host->Step();
+    ctx.Frames();
     ASSERT_EQ(Content()->childCount(), 3);
     EXPECT_EQ(Content()->GetChild(0), first);
     EXPECT_EQ(Cell(0, 0)->activityPath, "Activities/B_0");
@@ -95,8 +95,8 @@ TEST_F(SubMenuTest, AContainerMissingAPictureIsNotShown) {
     auto info = Container("Broken", 5);
     info->btnImg.resize(3);
     menu()->_Init_SubMenu(info);
-    EXPECT_TRUE(Shown("MainMenu"));
-    EXPECT_FALSE(Shown("SubMenu"));
+    ctx.Expect("MainMenu", Active);
+    EXPECT_FALSE(ctx.Shown("SubMenu"));
     EXPECT_TRUE(host->log().Contains("button 3 has no picture", Log::Level::Error));
 }
 
@@ -134,47 +134,45 @@ INSTANTIATE_TEST_SUITE_P(Store, TickTest,
 TEST_F(SubMenuTest, ACompletedActivityShowsItsTickTheNextTimeTheSubMenuOpens) {
     prefs().appRated = true;  // no review popup in the way on the way back
     ProbeActivity("Activities/Trace_upper_A");
-    Click(CellPath(0, 0));  // ABC
-    ASSERT_TRUE(Shown("SubMenu"));
+    ctx.Click(CellPath(0, 0));  // ABC
+    ASSERT_TRUE(ctx.Shown("SubMenu"));
     ASSERT_EQ(Cell(0, 0)->title->text(), "A");
     EXPECT_FALSE(Cell(0, 0)->prefsTick->activeSelf());
 
-    Click("SubMenu/Scroll/Viewport/Content/Column(Clone)[0]/Cell0");
+    ctx.Click("SubMenu/Scroll/Viewport/Content/Column(Clone)[0]/Cell0");
     ASSERT_EQ(CountRoots("Probe(Clone)"), 1);
-    EXPECT_TRUE(Shown("SubMenu"));  // stays underneath the activity
+    ctx.Expect("SubMenu", Active);  // stays underneath the activity
     // What the activity frame does when the child finishes.
     EXPECT_TRUE(ActivityCompletion::Completed("Activities/Trace_upper_A"));
     EXPECT_EQ(KeyValueStore::GetInt("Big Letters_A"), 1);
 
-    Click("SubMenu/TopBar/Back");
-    Click(CellPath(0, 0));
+    ctx.Click("SubMenu/TopBar/Back");
+    ctx.Click(CellPath(0, 0));
     EXPECT_TRUE(Cell(0, 0)->prefsTick->activeSelf());
     EXPECT_FALSE(Cell(1, 0)->prefsTick->activeSelf());
 }
 
 TEST_F(SubMenuTest, BackAsksForAReviewOncePerVisitOfTheMainScene) {
-    Click(CellPath(1, 0));
-    ASSERT_TRUE(Shown("SubMenu"));
-    Click("SubMenu/TopBar/Back");
-    EXPECT_TRUE(Shown("MainMenu"));
-    EXPECT_FALSE(Shown("SubMenu"));
+    ctx.Click(CellPath(1, 0));
+    ASSERT_TRUE(ctx.Shown("SubMenu"));
+    ctx.Click("SubMenu/TopBar/Back");
+    ctx.Expect("MainMenu", Active);
+    EXPECT_FALSE(ctx.Shown("SubMenu"));
     ASSERT_EQ(CountRoots("Review(Clone)"), 1);
-    Click("Review(Clone)/Panel/Close");
+    ctx.Click("Review(Clone)/Panel/Close");
     ASSERT_EQ(CountRoots("Review(Clone)"), 0);
 
-    Click(CellPath(1, 0));
-    ASSERT_TRUE(Shown("SubMenu"));
-    host->PressKey(KeyCode::Escape);
-    host->RunInput();
-    host->Step();
-    EXPECT_TRUE(Shown("MainMenu"));
+    ctx.Click(CellPath(1, 0));
+    ASSERT_TRUE(ctx.Shown("SubMenu"));
+    ctx.Key("Escape");
+    ctx.Expect("MainMenu", Active);
     EXPECT_EQ(CountRoots("Review(Clone)"), 0);
 }
 
 TEST_F(SubMenuTest, BackAsksForNoReviewOnceTheAppIsRated) {
     prefs().appRated = true;
-    Click(CellPath(1, 0));
-    Click("SubMenu/TopBar/Back");
+    ctx.Click(CellPath(1, 0));
+    ctx.Click("SubMenu/TopBar/Back");
     EXPECT_EQ(CountRoots("Review(Clone)"), 0);
 }
 
