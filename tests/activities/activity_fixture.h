@@ -31,6 +31,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/ui_test_host.h"
 #include "tests/support/app_harness.h"
+#include "tests/support/test_context.h"
 
 namespace tamsolo::test {
 
@@ -40,7 +41,7 @@ inline Json Catalogue() {
 }
 
 /// The real app on the real assets, headless, in the main scene with its activity runner: a temporary
-/// data folder, a null audio device, the screen size of `ScreenSize()`.
+/// data folder, a null audio device, the screen size of `ScreenSize()`; `ctx` drives it.
 class ActivityTest : public ::testing::Test {
 protected:
     virtual glm::ivec2 ScreenSize() const { return {1920, 1080}; }
@@ -53,12 +54,13 @@ protected:
         harness = std::make_unique<AppHarness>(options);
         dir = harness->dir;
         host = harness->host.get();
+        ctx.Bind(*host);
         RegisterMenusTypes();
         RegisterActivitiesTypes();
         GameManager::Reachability() = [] { return false; };
         ASSERT_TRUE(harness->WriteReturningPlayer());
         ASSERT_TRUE(host->host().LoadScene(0));
-        host->host().Advance(1.5f);
+        ctx.WaitSeconds(1.5f);
         ASSERT_EQ(host->world().activeScene().name, "Main");
         runner = Toolbox::GameplayScript();
         sound = Toolbox::Soundmanager();
@@ -72,7 +74,7 @@ protected:
         auto tmpl = Resources::Load<Template>(path);
         if (!tmpl) return nullptr;
         runner->StartActivity(tmpl);
-        host->Step();
+        ctx.Frames();
         return Find(path.substr(path.find('/') + 1) + "(Clone)");
     }
     template <typename T>
@@ -99,6 +101,7 @@ protected:
     NullAudioDevice& audio() { return harness->audio; }
 
     std::unique_ptr<AppHarness> harness;
+    TestContext ctx;
     UiTestHost* host = nullptr;
     GameplayScript* runner = nullptr;
     SoundManager* sound = nullptr;

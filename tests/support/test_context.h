@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <source_location>
 #include <stdexcept>
 #include <string>
@@ -40,20 +41,26 @@ class TestContext {
 public:
     using Where = std::source_location;
 
-    explicit TestContext(UiTestHost& host) : host_(host), runner_(host.world(), host.driver()) {}
+    explicit TestContext(UiTestHost& host) { Bind(host); }
+    /// For a fixture that makes its host in SetUp: Bind it there.
+    TestContext() = default;
+    void Bind(UiTestHost& host) {
+        host_ = &host;
+        runner_.emplace(host.world(), host.driver());
+    }
     TestContext(const TestContext&) = delete;
     TestContext& operator=(const TestContext&) = delete;
 
-    UiTestHost& host() { return host_; }
-    World& world() { return host_.world(); }
+    UiTestHost& host() { return *host_; }
+    World& world() { return host_->world(); }
 
-    void SetRef(std::string_view path) { host_.driver().SetRef(path); }
-    const std::string& ref() const { return host_.driver().ref(); }
-    GameObject* Find(std::string_view path) const { return host_.driver().Find(path); }
+    void SetRef(std::string_view path) { host_->driver().SetRef(path); }
+    const std::string& ref() const { return host_->driver().ref(); }
+    GameObject* Find(std::string_view path) const { return host_->driver().Find(path); }
     /// The object at `path`; stops the test when there is none.
     GameObject& Get(std::string_view path, Where where = Where::current()) {
         if (GameObject* o = Find(path)) return *o;
-        Stop(host_.driver().Check(path, Exists), where);
+        Stop(host_->driver().Check(path, Exists), where);
     }
     bool Shown(std::string_view path) const {
         GameObject* o = Find(path);
@@ -85,25 +92,25 @@ public:
     }
     /// A finger held down, moved and lifted, one frame each (a traced point, a dragged option).
     void TouchDown(glm::vec2 designPoint, int finger = 0) {
-        host_.driver().TouchDown(designPoint, finger);
-        host_.RunInput();
+        host_->driver().TouchDown(designPoint, finger);
+        host_->RunInput();
     }
     void TouchMove(glm::vec2 designPoint, int finger = 0) {
-        host_.driver().TouchMove(designPoint, finger);
-        host_.RunInput();
+        host_->driver().TouchMove(designPoint, finger);
+        host_->RunInput();
     }
     void TouchUp(glm::vec2 designPoint, int finger = 0) {
-        host_.driver().TouchUp(designPoint, finger);
-        host_.RunInput();
+        host_->driver().TouchUp(designPoint, finger);
+        host_->RunInput();
     }
-    void TypeText(std::string text) { host_.TypeText(std::move(text)); }
+    void TypeText(std::string text) { host_->TypeText(std::move(text)); }
 
     /// Fails the test (and goes on) unless the object at `path` is in the state.
     bool Expect(std::string_view path, State state, Where where = Where::current()) {
-        return Report(host_.driver().Check(path, state), where);
+        return Report(host_->driver().Check(path, state), where);
     }
     bool ExpectText(std::string_view path, std::string_view text, Where where = Where::current()) {
-        return Report(host_.driver().Check(path, State::Text, text), where);
+        return Report(host_->driver().Check(path, State::Text, text), where);
     }
 
     /// Runs frames until the object at `path` is in the state; stops the test when `seconds` pass first.
@@ -122,9 +129,9 @@ public:
     }
     /// Runs frames until `done` holds, at most `seconds` of unscaled time; whether it held.
     bool WaitUntil(const std::function<bool()>& done, float seconds) {
-        return host_.host().AdvanceUntil(done, seconds);
+        return host_->host().AdvanceUntil(done, seconds);
     }
-    void Frames(int count = 1) { host_.Step(count); }
+    void Frames(int count = 1) { host_->Step(count); }
     /// Runs `step` inside the next frame (as input handling would), where destruction waits for the
     /// frame's end.
     void InFrame(const std::function<void()>& step) {
@@ -133,7 +140,7 @@ public:
             if (!done) step();
             done = true;
         });
-        host_.Step();
+        host_->Step();
         world().RemoveSystem(id);
     }
 
@@ -159,12 +166,12 @@ private:
     }
     void Run(const ScriptStep& step, Where where) { RunSteps({step}, where); }
     void RunSteps(std::vector<ScriptStep> steps, Where where) {
-        runner_.Reset();
-        runner_.Add(std::move(steps));
+        runner_->Reset();
+        runner_->Add(std::move(steps));
         ScriptRunner::Status status;
-        while ((status = runner_.Advance()) == ScriptRunner::Status::Running)
-            host_.Step();
-        if (status == ScriptRunner::Status::Failed) Stop(runner_.error(), where);
+        while ((status = runner_->Advance()) == ScriptRunner::Status::Running)
+            host_->Step();
+        if (status == ScriptRunner::Status::Failed) Stop(runner_->error(), where);
     }
     static bool Report(const std::string& why, Where where) {
         if (why.empty()) return true;
@@ -176,8 +183,8 @@ private:
         throw Stopped();
     }
 
-    UiTestHost& host_;
-    ScriptRunner runner_;
+    UiTestHost* host_ = nullptr;
+    std::optional<ScriptRunner> runner_;
 };
 
 }  // namespace tamsolo::test

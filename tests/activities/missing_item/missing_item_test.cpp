@@ -30,10 +30,10 @@ protected:
     /// Carries option k with the finger from where it rests to the middle of the gap.
     void DragToGap(int k) {
         const glm::vec2 from = Design(Option(k)->position()), to = Design(Gap()->position());
-        host->TouchDown(from);
-        host->TouchMove((from + to) / 2.0f);
-        host->TouchMove(to);
-        host->TouchUp(to);
+        ctx.TouchDown(from);
+        ctx.TouchMove((from + to) / 2.0f);
+        ctx.TouchMove(to);
+        ctx.TouchUp(to);
     }
     size_t Events(const std::string& name) {
         size_t n = 0;
@@ -147,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(Drops, QuizDropTest,
 
 TEST_F(QuizTest, TheRightOptionDraggedIntoTheGapIsNamedRewardedAndPraised) {
     Open();
-    host->host().Advance(2.0f);  // past the title
+    ctx.WaitSeconds(2.0f);  // past the title
     const int stickers = Stickers();
     const auto name = q->buttonSounds[q->ans];
     const int right = q->ansPlace;
@@ -156,11 +156,11 @@ TEST_F(QuizTest, TheRightOptionDraggedIntoTheGapIsNamedRewardedAndPraised) {
     EXPECT_EQ(Option(right)->position(), Gap()->position());
     EXPECT_EQ(Events("MissingItem_Solved"), 1u);
     EXPECT_TRUE(q->nextBtn->activeSelf());
-    host->Step();
+    ctx.Frames();
     EXPECT_EQ(sound->voiceoverAudio->clip(), name) << "the item's name first";
     EXPECT_EQ(Stickers(), stickers + 1);
     // The praise follows the name, a second after it.
-    host->host().Advance(name->length() + q->successSoundDelay + 0.1f);
+    ctx.WaitSeconds(name->length() + q->successSoundDelay + 0.1f);
     const auto& praise = sound->genericSuccessSounds;
     EXPECT_NE(std::find(praise.begin(), praise.end(), sound->voiceoverAudio->clip()), praise.end());
 
@@ -175,7 +175,7 @@ TEST_F(QuizTest, TheRightOptionDraggedIntoTheGapIsNamedRewardedAndPraised) {
 
 TEST_F(QuizTest, AWrongOptionSaysAFailLineSitsInTheGapForASecondThenAllReturn) {
     Open();
-    host->host().Advance(2.0f);
+    ctx.WaitSeconds(2.0f);
     std::vector<glm::vec3> rest;
     for (int k = 0; k < 3; ++k)
         rest.push_back(Option(k)->localPosition());
@@ -185,9 +185,9 @@ TEST_F(QuizTest, AWrongOptionSaysAFailLineSitsInTheGapForASecondThenAllReturn) {
     const auto& fails = sound->genericFailSounds;
     EXPECT_NE(std::find(fails.begin(), fails.end(), sound->voiceoverAudio->clip()), fails.end());
     EXPECT_FALSE(q->nextBtn->activeSelf());
-    host->host().Advance(0.9f);
+    ctx.WaitSeconds(0.9f);
     EXPECT_EQ(Option(wrong)->position(), Gap()->position());
-    host->host().Advance(0.2f);
+    ctx.WaitSeconds(0.2f);
     for (int k = 0; k < 3; ++k) {
         EXPECT_EQ(Option(k)->localPosition(), rest[k]) << "option " << k;
         EXPECT_TRUE(q->options[k]->raycastTarget()) << "option " << k;
@@ -199,7 +199,7 @@ TEST_F(QuizTest, AWrongOptionSaysAFailLineSitsInTheGapForASecondThenAllReturn) {
 
 TEST_F(QuizTest, NextAsksANewQuestionAndTheOptionsComeBackOnTheNextFrame) {
     Open();
-    host->host().Advance(2.0f);
+    ctx.WaitSeconds(2.0f);
     std::vector<glm::vec3> rest;
     for (int k = 0; k < 3; ++k)
         rest.push_back(Option(k)->localPosition());
@@ -207,11 +207,11 @@ TEST_F(QuizTest, NextAsksANewQuestionAndTheOptionsComeBackOnTheNextFrame) {
     DragToGap(right);
     ASSERT_TRUE(q->nextBtn->activeSelf());
     const std::string gameObjectName = q->gameObject()->name;
-    ASSERT_TRUE(host->Click(gameObjectName + "/NextBtn"));
+    ctx.Click(gameObjectName + "/NextBtn");
     EXPECT_FALSE(q->nextBtn->activeSelf());
     EXPECT_EQ(ItemOf(q->firstItem.get()), q->ans - 1);
     EXPECT_EQ(ItemOf(q->options[q->ansPlace].get()), q->ans);
-    host->Step();
+    ctx.Frames();
     for (int k = 0; k < 3; ++k) {
         EXPECT_EQ(Option(k)->localPosition(), rest[k]) << "option " << k;
         EXPECT_TRUE(q->options[k]->raycastTarget()) << "option " << k;
@@ -224,8 +224,7 @@ TEST_F(QuizTest, BackReportsItSoundsAndLeaves) {
     EXPECT_TRUE(host->log().Contains("OnRelease_Options = "));
     audio().ClearPlayLog();
     const std::string name = q->gameObject()->name;
-    ASSERT_TRUE(host->Click(name + "/BackBtn"));
-    host->Step();
+    ctx.Click(name + "/BackBtn");
     EXPECT_EQ(Events("MissingItem_Back"), 1u);
     EXPECT_EQ(Plays(sound->back), 1);
     EXPECT_EQ(Find(name), nullptr);

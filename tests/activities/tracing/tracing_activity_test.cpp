@@ -27,7 +27,7 @@ TEST_F(TracingTest, DraggingThroughTheStrokesTracesTheLetterAndRewardsIt) {
 
     size_t done = 0;
     for (const auto& stroke : f.strokes) {
-        host->Drag(stroke, 0.08f * static_cast<float>(stroke.size()));
+        ctx.Drag(stroke, 0.08f * static_cast<float>(stroke.size()));
         done += stroke.size();
         if (done < f.points.size()) {
             EXPECT_EQ(a->curIndex, static_cast<int>(done));
@@ -62,12 +62,12 @@ TEST_F(TracingTest, DraggingThroughTheStrokesTracesTheLetterAndRewardsIt) {
 
     // Within the second that follows: no reward, no next button, no praise yet.
     const int stickers = Stickers();
-    host->host().Advance(0.9f);
-    EXPECT_EQ(Find("RewardEffect(Clone)"), nullptr);
+    ctx.WaitSeconds(0.9f - host->frameTime());  // 0.9 s after the finger left: the drag ran a frame more
+    ctx.Expect("RewardEffect(Clone)", Gone);
     EXPECT_FALSE(a->nextBtn->activeSelf());
     EXPECT_FALSE(sound->voiceoverAudio->isPlaying());
-    host->host().Advance(0.2f);
-    EXPECT_NE(Find("RewardEffect(Clone)"), nullptr);
+    ctx.WaitSeconds(0.2f);
+    ctx.Expect("RewardEffect(Clone)", Exists);
     EXPECT_EQ(Stickers(), stickers + 1);
     EXPECT_TRUE(a->nextBtn->activeSelf());
     ASSERT_TRUE(sound->voiceoverAudio->isPlaying());
@@ -76,8 +76,8 @@ TEST_F(TracingTest, DraggingThroughTheStrokesTracesTheLetterAndRewardsIt) {
 
     // Touches after completion change nothing.
     audio().ClearPlayLog();
-    host->TouchDown(f.points[0]);
-    host->TouchUp(f.points[0]);
+    ctx.TouchDown(f.points[0]);
+    ctx.TouchUp(f.points[0]);
     EXPECT_EQ(Plays(sound->popup) + Plays(sound->ding), 0);
     EXPECT_EQ(Stickers(), stickers + 1);
 }
@@ -105,10 +105,10 @@ TEST_F(TracingTest, TheGuideMarksThePointToReachAndPointsOnUntilTheFigureIsDone)
     };
     expectGuideAt(0);
     // The ring pulses.
-    host->host().Advance(0.3f);
+    ctx.WaitSeconds(0.3f);
     EXPECT_GT(guide->hint->transform()->localScale().x, 1.05f);
 
-    host->Drag(f.strokes[0], 1.0f);
+    ctx.Drag(f.strokes[0], 1.0f);
     expectGuideAt(static_cast<int>(f.strokes[0].size()));
 
     TraceAll(f);
@@ -137,7 +137,7 @@ TEST_P(TracingReachTest, ATouchCountsOnlyStrictlyWithinFiftyCanvasUnits) {
     TracingActivity* a = Start("Activities/Trace_upper_A");
     ASSERT_NE(a, nullptr);
     const Figure f = Figure::Load("Content/Tracing/upper_A");
-    host->TouchDown(f.points[0] + glm::vec2(GetParam().distance, 0));
+    ctx.TouchDown(f.points[0] + glm::vec2(GetParam().distance, 0));
     EXPECT_EQ(a->curIndex, GetParam().reached ? 1 : 0);
     EXPECT_EQ(PointColour(a, 0) == kGreen, GetParam().reached);
 }
@@ -157,38 +157,34 @@ TEST_F(TracingTest, PointsAreTakenInOrderOnePerFrameByTheFirstFingerOnly) {
     audio().ClearPlayLog();
 
     // A later point first: nothing.
-    host->TouchDown(f.points[2]);
-    host->TouchUp(f.points[2]);
+    ctx.TouchDown(f.points[2]);
+    ctx.TouchUp(f.points[2]);
     EXPECT_EQ(a->curIndex, 0);
     EXPECT_EQ(PointColour(a, 2), before);
     EXPECT_EQ(Plays(sound->popup), 0);
 
     // A second finger on the point, the first one elsewhere: nothing.
-    host->input().TouchDown(UiScriptDriver::DesignToScreen({300, 600}), 0);
-    host->input().TouchDown(UiScriptDriver::DesignToScreen(f.points[0]), 1);
-    host->RunInput();
-    host->Step(3);
+    ctx.TouchDown({300, 600}, 0);
+    ctx.TouchDown(f.points[0], 1);
+    ctx.Frames(3);
     EXPECT_EQ(a->curIndex, 0);
-    host->input().TouchUp(UiScriptDriver::DesignToScreen(f.points[0]), 1);
-    host->input().TouchUp(UiScriptDriver::DesignToScreen({300, 600}), 0);
-    host->RunInput();
+    ctx.TouchUp(f.points[0], 1);
+    ctx.TouchUp({300, 600}, 0);
 
     // A finger resting between two points within reach of both takes them on two frames.
     const glm::vec2 between = (f.points[0] + f.points[1]) * 0.5f;
     ASSERT_LT(glm::length(f.points[1] - between), TracingActivity::kReachDistance);
-    host->input().TouchDown(UiScriptDriver::DesignToScreen(between));
-    host->Step();
+    ctx.TouchDown(between);
     EXPECT_EQ(a->curIndex, 1);
-    host->Step();
+    ctx.Frames();
     EXPECT_EQ(a->curIndex, 2);
-    host->Step(5);
+    ctx.Frames(5);
     EXPECT_EQ(a->curIndex, 2);
-    host->input().TouchUp(UiScriptDriver::DesignToScreen(between));
-    host->RunInput();
+    ctx.TouchUp(between);
 
     // Lifting keeps the progress: the next touch goes on from there.
-    host->TouchDown(f.points[2]);
-    host->TouchUp(f.points[2]);
+    ctx.TouchDown(f.points[2]);
+    ctx.TouchUp(f.points[2]);
     EXPECT_EQ(a->curIndex, 3);
     EXPECT_EQ(Plays(sound->popup), 3);
 }
@@ -199,10 +195,10 @@ TEST_F(TracingTest, AFigureOfOnePointCompletesAtTheFirstTouchWithoutAPop) {
     Transform* points = a->pointsParent.get();
     while (points->childCount() > 1)
         points->GetChild(points->childCount() - 1)->gameObject()->SetParent(nullptr);
-    host->Step();
+    ctx.Frames();
     audio().ClearPlayLog();
     const Figure f = Figure::Load("Content/Tracing/upper_A");
-    host->TouchDown(f.points[0]);
+    ctx.TouchDown(f.points[0]);
     EXPECT_TRUE(a->complete);
     EXPECT_EQ(a->curIndex, 0);
     EXPECT_NE(PointColour(a, 0), kGreen);
@@ -220,13 +216,13 @@ TEST_F(TracingTest, BackInTheSecondAfterCompletionLeavesAndNoRewardOrPraiseFollo
     const int stickers = Stickers();
     sound->PlayVoiceover(sound->introCallout);  // something speaking when back is pressed
     audio().ClearPlayLog();
-    ASSERT_TRUE(host->Click("Trace_upper_A(Clone)/BackBtn"));
-    EXPECT_EQ(Find("Trace_upper_A(Clone)"), nullptr);
-    EXPECT_EQ(Find("Trace_upper_B(Clone)"), nullptr);
+    ctx.Click("Trace_upper_A(Clone)/BackBtn");
+    ctx.Expect("Trace_upper_A(Clone)", Gone);
+    ctx.Expect("Trace_upper_B(Clone)", Gone);
     EXPECT_EQ(Plays(sound->buttonPressYes), 1);
     EXPECT_FALSE(sound->voiceoverAudio->isPlaying());
-    host->host().Advance(2.0f);
-    EXPECT_EQ(Find("RewardEffect(Clone)"), nullptr);
+    ctx.WaitSeconds(2.0f);
+    ctx.Expect("RewardEffect(Clone)", Gone);
     EXPECT_EQ(Stickers(), stickers);
     EXPECT_FALSE(sound->voiceoverAudio->isPlaying());
     EXPECT_EQ(Toolbox::DB()->prefs.ActivityStartVal(), starts);
@@ -238,13 +234,13 @@ TEST_P(LeaveAfterSuccessTest, OnceTheNextButtonShowsLeavingStartsTheChainedActiv
     TracingActivity* a = Start("Activities/Trace_upper_A");
     ASSERT_NE(a, nullptr);
     TraceAll(Figure::Load("Content/Tracing/upper_A"));
-    host->host().Advance(1.1f);
+    ctx.WaitSeconds(1.1f);
     ASSERT_TRUE(a->nextBtn->activeSelf());
     ASSERT_TRUE(sound->voiceoverAudio->isPlaying());
     const int starts = Toolbox::DB()->prefs.ActivityStartVal();
-    ASSERT_TRUE(host->Click(std::string("Trace_upper_A(Clone)/") + GetParam()));
+    ctx.Click(std::string("Trace_upper_A(Clone)/") + GetParam());
     // The next one is spawned in the frame the current one goes.
-    EXPECT_EQ(Find("Trace_upper_A(Clone)"), nullptr);
+    ctx.Expect("Trace_upper_A(Clone)", Gone);
     GameObject* next = Find("Trace_upper_B(Clone)");
     ASSERT_NE(next, nullptr);
     EXPECT_EQ(next->GetComponent<TracingActivity>()->templatePath, "Activities/Trace_upper_B");
@@ -258,10 +254,10 @@ TEST_F(TracingTest, TheLastOfASeriesClosesWithoutStartingAnother) {
     TracingActivity* a = Start("Activities/Trace_upper_Z");
     ASSERT_NE(a, nullptr);
     TraceAll(Figure::Load("Content/Tracing/upper_Z"));
-    host->host().Advance(1.1f);
+    ctx.WaitSeconds(1.1f);
     const int starts = Toolbox::DB()->prefs.ActivityStartVal();
-    ASSERT_TRUE(host->Click("Trace_upper_Z(Clone)/NextBtn"));
-    EXPECT_EQ(Find("Trace_upper_Z(Clone)"), nullptr);
+    ctx.Click("Trace_upper_Z(Clone)/NextBtn");
+    ctx.Expect("Trace_upper_Z(Clone)", Gone);
     for (const auto& o : host->world().activeScene().roots())
         EXPECT_EQ(o->name.rfind("Trace_", 0), std::string::npos) << o->name;
     EXPECT_EQ(Toolbox::DB()->prefs.ActivityStartVal(), starts);
@@ -271,17 +267,17 @@ TEST_F(TracingTest, APausedGameHoldsTheRewardTheNextButtonAndThePraise) {
     TracingActivity* a = Start("Activities/Trace_upper_A");
     ASSERT_NE(a, nullptr);
     TraceAll(Figure::Load("Content/Tracing/upper_A"));
-    host->host().Advance(0.5f);
+    ctx.WaitSeconds(0.5f);
     Time::SetTimeScale(0);
-    host->host().Advance(3.0f);
-    EXPECT_EQ(Find("RewardEffect(Clone)"), nullptr);
+    ctx.WaitSeconds(3.0f);
+    ctx.Expect("RewardEffect(Clone)", Gone);
     EXPECT_FALSE(a->nextBtn->activeSelf());
     EXPECT_FALSE(sound->voiceoverAudio->isPlaying());
     Time::SetTimeScale(1);
-    host->host().Advance(0.4f);
-    EXPECT_EQ(Find("RewardEffect(Clone)"), nullptr);
-    host->host().Advance(0.2f);
-    EXPECT_NE(Find("RewardEffect(Clone)"), nullptr);
+    ctx.WaitSeconds(0.4f);
+    ctx.Expect("RewardEffect(Clone)", Gone);
+    ctx.WaitSeconds(0.2f);
+    ctx.Expect("RewardEffect(Clone)", Exists);
     EXPECT_TRUE(a->nextBtn->activeSelf());
     EXPECT_TRUE(sound->voiceoverAudio->isPlaying());
 }

@@ -34,8 +34,8 @@ protected:
     /// Touches each point of the figure once, in order, lifting the finger between them.
     void TraceAll(const Figure& f) {
         for (glm::vec2 p : f.points) {
-            host->TouchDown(p);
-            host->TouchUp(p);
+            ctx.TouchDown(p);
+            ctx.TouchUp(p);
         }
     }
 };
