@@ -10,18 +10,22 @@
 #include "ads/register_ads_types.h"
 #include "platform/engine/headless_host.h"
 #include "platform/sdk/house_ad_network.h"
+#include "platform/ui/ui_test_host.h"
 #include "tests/platform/sdk/recording_presenter.h"
+#include "tests/support/test_context.h"
 
 namespace tamsolo::test {
 
 /// A headless world with the house network installed (init 0.25 s, loads 0.5 s, close button after 2 s),
-/// a recording presenter and a fixed local clock.
+/// a recording presenter and a fixed local clock; `ctx` runs its frames.
 class AdsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        HeadlessHost::Options options;
-        options.frameTime = 0.05f;
-        host = std::make_unique<HeadlessHost>(options);
+        UiTestHost::Options options;
+        options.engine.frameTime = 0.05f;
+        ui = std::make_unique<UiTestHost>(options);
+        host = &ui->host();
+        ctx.Bind(*ui);
         RegisterAdsTypes();
         presenter = std::make_shared<RecordingPresenter>();
         HouseAdSettings settings;
@@ -34,7 +38,7 @@ protected:
         AdsManager::Clock() = [this] { return now; };
     }
     void TearDown() override {
-        host.reset();
+        ui.reset();
         AdNetwork::Install(nullptr);
         AdsManager::Clock() = [] { return DateTime::Now(); };
     }
@@ -43,7 +47,7 @@ protected:
     /// A manager whose start-up requests have all completed, with the log lines so far dropped.
     AdsManager* StartedManager() {
         AdsManager* ads = MakeManager();
-        host->Advance(1.0f);
+        ctx.WaitSeconds(1.0f);
         TakeAdLines();
         return ads;
     }
@@ -63,7 +67,9 @@ protected:
         return "{ responseId: house-" + std::to_string(id) + ", adSource: house ads, Ads/" + card + " }";
     }
 
-    std::unique_ptr<HeadlessHost> host;
+    std::unique_ptr<UiTestHost> ui;
+    HeadlessHost* host = nullptr;
+    TestContext ctx;
     std::shared_ptr<RecordingPresenter> presenter;
     std::shared_ptr<HouseAdNetwork> network;
     DateTime now;

@@ -12,15 +12,15 @@ TEST_F(AdsTest, StartUpInitialisesThenRequestsFourFormatsAndLogsEachStep) {
     EXPECT_TRUE(host->world().persistentScene().rootCount() > 0);
     EXPECT_EQ(ads->gameObject()->scene(), &host->world().persistentScene());
 
-    host->Step();  // Start
+    ctx.Frames();  // Start
     EXPECT_EQ(TakeAdLines(), Lines{"Initializing"});
-    host->Advance(0.25f);
+    ctx.WaitSeconds(0.25f);
     EXPECT_TRUE(ads->admobInitialized);
     // The banner request writes nothing; the rewarded interstitial is not asked for at start-up.
     EXPECT_EQ(TakeAdLines(), (Lines{"Loading the interstitial ad.", "Loading the rewarded ad.",
                                     "Loading the app open ad."}));
 
-    host->Advance(0.6f);
+    ctx.WaitSeconds(0.6f);
     EXPECT_EQ(TakeAdLines(), (Lines{"Banner view loaded an ad with response : " + Response(1, "banner"),
                                     "Interstitial ad loaded with response : " + Response(2, "interstitial"),
                                     "Rewarded ad loaded with response : " + Response(3, "rewarded"),
@@ -46,7 +46,7 @@ class AdsBeforeInitTest : public AdsTest, public ::testing::WithParamInterface<B
 TEST_P(AdsBeforeInitTest, LogsAndQueuesNothing) {
     network->settings().initLatency = 1000;
     AdsManager* ads = MakeManager();
-    host->Step();
+    ctx.Frames();
     TakeAdLines();
     const size_t pending = network->pendingCount();  // the initialisation itself
 
@@ -97,16 +97,16 @@ TEST_F(AdsTest, InterstitialShowsClosesAndLoadsTheNextOne) {
     EXPECT_EQ(presenter->fullScreen.card, "Ads/interstitial");
     EXPECT_FALSE(shown->CanShowAd());
 
-    host->Advance(1.9f);
+    ctx.WaitSeconds(1.9f);
     EXPECT_FALSE(presenter->fullScreen.closeUp);  // not before the close delay
-    host->Advance(0.2f);
+    ctx.WaitSeconds(0.2f);
     ASSERT_TRUE(presenter->fullScreen.closeUp);
     presenter->fullScreen.close();
     EXPECT_EQ(presenter->fullScreen.id, 0);
-    host->Step();
+    ctx.Frames();
     EXPECT_EQ(TakeAdLines(),
               (Lines{"Interstitial Ad full screen content closed.", "Loading the interstitial ad."}));
-    host->Advance(0.6f);
+    ctx.WaitSeconds(0.6f);
     EXPECT_EQ(TakeAdLines(), Lines{"Interstitial ad loaded with response : " + Response(5, "interstitial")});
     EXPECT_NE(ads->interstitialAdView, shown);
     EXPECT_TRUE(ads->interstitialAdView->CanShowAd());
@@ -117,12 +117,12 @@ TEST_F(AdsTest, ActivitiesStartedWithoutFillShowNothingAndEachAsksAgainOnce) {
     AdsManager* ads = StartedManager();
     for (int start = 0; start < 2; ++start) {
         ads->ShowInterstitialAd();
-        host->Advance(0.6f);
+        ctx.WaitSeconds(0.6f);
         EXPECT_EQ(TakeAdLines(),
                   (Lines{"Interstitial ad is not ready yet.", "Loading the interstitial ad.",
                          "interstitial ad failed to load an ad with error : no fill (code 3, house-ads)"}));
     }
-    host->Advance(5);
+    ctx.WaitSeconds(5);
     EXPECT_EQ(TakeAdLines(), Lines{});  // no retry of its own
     EXPECT_FALSE(ads->interstitialAdView);
     EXPECT_EQ(presenter->fullScreen.id, 0);
@@ -131,7 +131,7 @@ TEST_F(AdsTest, ActivitiesStartedWithoutFillShowNothingAndEachAsksAgainOnce) {
 TEST_F(AdsTest, StartUpLoadFailuresAreOneLineEachAndNotRetried) {
     network->settings().fillRate = 0;
     MakeManager();
-    host->Advance(1.0f);
+    ctx.WaitSeconds(1.0f);
     EXPECT_EQ(
         TakeAdLines(),
         (Lines{"Initializing", "Loading the interstitial ad.", "Loading the rewarded ad.",
@@ -139,7 +139,7 @@ TEST_F(AdsTest, StartUpLoadFailuresAreOneLineEachAndNotRetried) {
                "interstitial ad failed to load an ad with error : no fill (code 3, house-ads)",
                "Rewarded ad failed to load an ad with error : no fill (code 3, house-ads)",
                "app open ad failed to load an ad with error : no fill (code 3, house-ads)"}));
-    host->Advance(5);
+    ctx.WaitSeconds(5);
     EXPECT_EQ(TakeAdLines(), Lines{});
 }
 
@@ -153,7 +153,7 @@ TEST_F(AdsTest, MenuRefreshReplacesHeldAdsDestroyingTheOldOnes) {
     EXPECT_FALSE(ads->rewardedAdView);
     EXPECT_FALSE(oldInterstitial->CanShowAd());
     EXPECT_FALSE(oldRewarded->CanShowAd());
-    host->Advance(0.6f);
+    ctx.WaitSeconds(0.6f);
     EXPECT_EQ(TakeAdLines(), (Lines{"Loading the interstitial ad.", "Loading the rewarded ad.",
                                     "Interstitial ad loaded with response : " + Response(5, "interstitial"),
                                     "Rewarded ad loaded with response : " + Response(6, "rewarded")}));
@@ -166,10 +166,10 @@ TEST_F(AdsTest, TwoLoadsInFlightKeepTheLastAndDestroyTheOther) {
     ads->RequestAndLoadInterstitialAd();
     network->settings().loadLatency = 1.0f;
     ads->RequestAndLoadInterstitialAd();
-    host->Advance(0.6f);
+    ctx.WaitSeconds(0.6f);
     auto earlier = ads->interstitialAdView;
     ASSERT_TRUE(earlier && earlier->CanShowAd());
-    host->Advance(0.5f);
+    ctx.WaitSeconds(0.5f);
     EXPECT_EQ(TakeAdLines(),
               (Lines{"Loading the interstitial ad.", "Loading the interstitial ad.",
                      "Interstitial ad loaded with response : " + Response(5, "interstitial"),
@@ -195,7 +195,7 @@ TEST_F(AdsTest, HeldBannerReshowsAtItsOldPositionAndTheNewOneAppliesToTheNextVie
     ads->RequestBannerAd();
     EXPECT_TRUE(first->isDestroyed());
     EXPECT_TRUE(presenter->banners.empty());
-    host->Advance(0.6f);
+    ctx.WaitSeconds(0.6f);
     auto* second = dynamic_cast<HouseBannerView*>(ads->bannerAdView.get());
     ASSERT_NE(second, first);
     EXPECT_EQ(second->position(), AdPosition::Bottom);
@@ -250,9 +250,9 @@ TEST_F(AdsTest, AppOpenClosedLoadsAnotherAndARepeatedForegroundDoesNotShowTwice)
                                     "Showing app open ad."}));
     ads->ShowAppOpenAd();  // on screen already: spent
     EXPECT_EQ(TakeAdLines(), Lines{"App open ad is not ready yet."});
-    host->Advance(2.1f);
+    ctx.WaitSeconds(2.1f);
     ASSERT_TRUE(network->PressClose());
-    host->Step();
+    ctx.Frames();
     EXPECT_EQ(TakeAdLines(), (Lines{"App open ad full screen content closed.", "Loading the app open ad."}));
 }
 
@@ -269,7 +269,7 @@ TEST_P(AdsRewardTest, OnlyDoubleRewardLogsAndOnlyOnceWatched) {
     AdsManager* ads = StartedManager();
     if (c.interstitialFormat) {
         ads->RequestAndLoadRewardedInterstitialAd();
-        host->Advance(0.6f);
+        ctx.WaitSeconds(0.6f);
         EXPECT_EQ(TakeAdLines(), (Lines{"Loading the rewarded Interstital ad.",
                                         "Rewarded interstitial ad loaded with response : " +
                                             Response(5, "rewarded_interstitial")}));
@@ -279,17 +279,17 @@ TEST_P(AdsRewardTest, OnlyDoubleRewardLogsAndOnlyOnceWatched) {
     }
     EXPECT_EQ(ads->rewardType, c.type);
     EXPECT_EQ(ads->rewardAmount, 250);
-    host->Advance(1.5f);
+    ctx.WaitSeconds(1.5f);
     EXPECT_EQ(TakeAdLines(), Lines{});  // not earned yet
 
-    host->Advance(0.6f);
+    ctx.WaitSeconds(0.6f);
     ASSERT_TRUE(network->isCloseOffered());
     Lines expected;
     if (c.type == AdsManager::RewardType::DOUBLEREWARD) expected.push_back(">>>>Rewarded Double!");
     EXPECT_EQ(TakeAdLines(), expected);
 
     ASSERT_TRUE(network->PressClose());
-    host->Step();
+    ctx.Frames();
     if (c.interstitialFormat)
         EXPECT_EQ(TakeAdLines(), (Lines{"Rewarded Iad full screen content closed.",
                                         "Loading the rewarded Interstital ad."}));
@@ -328,7 +328,7 @@ TEST_P(AdsShowFailureTest, IsLoggedAndAnotherAdIsRequested) {
     AdsManager* ads = StartedManager();
     network->settings().failShow = true;
     GetParam().show(*ads);
-    host->Step();
+    ctx.Frames();
     EXPECT_EQ(TakeAdLines(), GetParam().expected);
     EXPECT_EQ(presenter->fullScreen.id, 0);
 }
@@ -365,12 +365,12 @@ TEST_F(AdsTest, SecondInitializeDestroysAndRequestsTheFourFormatsAgain) {
     auto rewarded = ads->rewardedAdView;
     auto appOpen = ads->appOpenAdView;
     ads->Initialize();
-    host->Advance(0.3f);
+    ctx.WaitSeconds(0.3f);
     EXPECT_TRUE(dynamic_cast<HouseBannerView*>(banner.get())->isDestroyed());
     EXPECT_FALSE(interstitial->CanShowAd());
     EXPECT_FALSE(rewarded->CanShowAd());
     EXPECT_FALSE(appOpen->CanShowAd());
-    host->Advance(0.6f);
+    ctx.WaitSeconds(0.6f);
     EXPECT_EQ(TakeAdLines(), (Lines{"Initializing", "Loading the interstitial ad.",
                                     "Loading the rewarded ad.", "Loading the app open ad.",
                                     "Banner view loaded an ad with response : " + Response(5, "banner"),
@@ -383,12 +383,12 @@ TEST_F(AdsTest, SecondInitializeDestroysAndRequestsTheFourFormatsAgain) {
 
 TEST_F(AdsTest, ADestroyedManagerIgnoresLateCompletionsAndLeavesNothingOnScreen) {
     AdsManager* ads = MakeManager();
-    host->Advance(0.3f);  // initialised, loads in flight
+    ctx.WaitSeconds(0.3f);  // initialised, loads in flight
     Destroy(ads->gameObject());
-    host->Step();
+    ctx.Frames();
     EXPECT_EQ(AdsManager::instance, nullptr);
     host->log().Clear();
-    host->Advance(1.0f);
+    ctx.WaitSeconds(1.0f);
     EXPECT_EQ(TakeAdLines(), Lines{});
     EXPECT_TRUE(presenter->banners.empty());
     host->world().SendApplicationFocus(false);

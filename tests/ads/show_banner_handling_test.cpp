@@ -24,7 +24,7 @@ TEST_F(AdsTest, ScreenShowsTheBannerWhileEnabledAtItsPosition) {
 TEST_F(AdsTest, ScreenWithoutABannerViewOrWithoutAManagerIsQuiet) {
     network->settings().initLatency = 1000;
     AdsManager* ads = MakeManager();
-    host->Step();
+    ctx.Frames();
     TakeAdLines();
     GameObject* screen = host->world().CreateObject("Screen");
     screen->AddComponent<ShowBannerHandling>()->pos = AdPosition::Center;
@@ -33,7 +33,7 @@ TEST_F(AdsTest, ScreenWithoutABannerViewOrWithoutAManagerIsQuiet) {
     EXPECT_EQ(TakeAdLines(), Lines{});
 
     Destroy(ads->gameObject());
-    host->Step();
+    ctx.Frames();
     screen->SetActive(true);
     screen->SetActive(false);
     EXPECT_EQ(TakeAdLines(), Lines{});

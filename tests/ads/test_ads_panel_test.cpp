@@ -10,6 +10,7 @@
 #include "platform/sdk/house_banner_view.h"
 #include "platform/sdk/ui_house_ad_presenter.h"
 #include "platform/ui/ui_test_host.h"
+#include "tests/support/test_context.h"
 
 namespace tamsolo::test {
 namespace {
@@ -25,6 +26,7 @@ protected:
         options.width = 960;
         options.height = 540;
         ui = std::make_unique<UiTestHost>(options);
+        ctx.Bind(*ui);
         RegisterAdsTypes();
         presenter = std::make_shared<UiHouseAdPresenter>();
         HouseAdSettings settings;
@@ -32,9 +34,10 @@ protected:
         network = std::make_shared<HouseAdNetwork>(settings, presenter);
         AdNetwork::Install(network);
         ads = ui->world().CreateObject("AdsManager")->AddComponent<AdsManager>();
-        ui->host().Advance(1.0f);  // initialised, the four start-up ads loaded
+        ctx.WaitSeconds(1.0f);  // initialised, the four start-up ads loaded
         panel = ui->Spawn("Menues/TestAds");
-        ui->Step();
+        ctx.Frames();
+        ctx.SetRef(panel->Path() + "/Panel");
         Take();
     }
     void TearDown() override {
@@ -42,7 +45,8 @@ protected:
         AdNetwork::Install(nullptr);
     }
 
-    bool Press(const std::string& button) { return ui->Click(panel->Path() + "/Panel/" + button); }
+    /// Presses a button of the panel.
+    void Press(const std::string& button) { ctx.Click(button); }
     Lines Take() {
         Lines out;
         const std::string prefix = AdsManager::LogPrefix;
@@ -61,13 +65,14 @@ protected:
     }
     /// Waits for the close button, presses it and lets the next ad load.
     void CloseFullScreenAd() {
-        ASSERT_TRUE(ui->host().AdvanceUntil([&] { return network->isCloseOffered(); }, 6));
-        ASSERT_TRUE(ui->Click("HouseAdsCanvas/FullScreenAd/Close"));
-        ui->host().Advance(1.0f);
+        ASSERT_TRUE(ctx.WaitUntil([&] { return network->isCloseOffered(); }, 6));
+        ctx.Click("/HouseAdsCanvas/FullScreenAd/Close");
+        ctx.WaitSeconds(1.0f);
         EXPECT_EQ(presenter->fullScreen(), nullptr);
     }
 
     std::unique_ptr<UiTestHost> ui;
+    TestContext ctx;
     std::shared_ptr<UiHouseAdPresenter> presenter;
     std::shared_ptr<HouseAdNetwork> network;
     AdsManager* ads = nullptr;
@@ -91,15 +96,15 @@ class AdsPanelFullScreenTest : public AdsPanelTest, public ::testing::WithParamI
 
 TEST_P(AdsPanelFullScreenTest, ShowsTheCardAboveEverythingUntilItsCloseButtonIsPressed) {
     const FullScreenCase& c = GetParam();
-    ASSERT_TRUE(Press(c.button));
+    Press(c.button);
     EXPECT_EQ(Take(), c.onShow);
     ASSERT_NE(presenter->fullScreen(), nullptr);
-    ui->Step();
+    ctx.Frames();
     // Left edge of the card, over the panel: the card is drawn on top.
     EXPECT_TRUE(Near(ui->DesignPixel({130, 540}), c.cardColour));
 
     // The shade takes the touch: the panel below cannot be pressed.
-    ASSERT_TRUE(Press("Admob_Show_IAD"));
+    Press("Admob_Show_IAD");
     EXPECT_EQ(Take(), Lines{});
 
     CloseFullScreenAd();
@@ -130,18 +135,17 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& param) { return std::string(param.param.button); });
 
 TEST_F(AdsPanelTest, RewardedInterstitialIsLoadedOnFirstPressAndShownOnTheNext) {
-    ASSERT_TRUE(Press("Admob_Load_RIAD"));  // the panel's load button loads the plain interstitial
+    Press("Admob_Load_RIAD");  // the panel's load button loads the plain interstitial
     EXPECT_EQ(Take(), Lines{"Loading the interstitial ad."});
-    ASSERT_TRUE(Press("Admob_Show_RIAD"));
-    ui->host().Advance(1.0f);
+    Press("Admob_Show_RIAD");
+    ctx.WaitSeconds(1.0f);
     EXPECT_EQ(Take(),
               (Lines{"Loading the rewarded Interstital ad.",
                      "Interstitial ad loaded with response : { responseId: house-5, adSource: house ads, "
                      "Ads/interstitial }",
                      "Rewarded interstitial ad loaded with response : { responseId: house-6, adSource: "
                      "house ads, Ads/rewarded_interstitial }"}));
-    ASSERT_TRUE(Press("Admob_Show_RIAD"));
-    ui->Step();
+    Press("Admob_Show_RIAD");
     EXPECT_TRUE(Near(ui->DesignPixel({130, 540}), 0x7ED321));
     CloseFullScreenAd();
     EXPECT_EQ(Take()[0], "Rewarded Iad full screen content closed.");
@@ -153,25 +157,25 @@ TEST_F(AdsPanelTest, BannerHidesAndShowsAgainAtTheTop) {
     ASSERT_NE(presenter->banner(view->id()), nullptr);
     EXPECT_TRUE(Near(ui->DesignPixel({700, 50}), 0xFFFFFF));  // inside the banner card
 
-    ASSERT_TRUE(Press("Admob_Destroy_Banner"));
+    Press("Admob_Destroy_Banner");
     EXPECT_EQ(presenter->banner(view->id()), nullptr);
     EXPECT_FALSE(view->isDestroyed());
     EXPECT_FALSE(Near(ui->DesignPixel({700, 50}), 0xFFFFFF));
 
-    ASSERT_TRUE(Press("Admob_LoadnShow_Banner"));
+    Press("Admob_LoadnShow_Banner");
     EXPECT_EQ(ads->bannerAdView.get(), view);
     EXPECT_NE(presenter->banner(view->id()), nullptr);
     EXPECT_EQ(Take(), Lines{});
 }
 
 TEST_F(AdsPanelTest, InitAndLoadButtonsRequestAgain) {
-    ASSERT_TRUE(Press("Admob_Load_IAD"));
-    ASSERT_TRUE(Press("Admob_Load_RAD"));
-    ASSERT_TRUE(Press("Admob_Load_OAD"));
+    Press("Admob_Load_IAD");
+    Press("Admob_Load_RAD");
+    Press("Admob_Load_OAD");
     EXPECT_EQ(Take(), (Lines{"Loading the interstitial ad.", "Loading the rewarded ad.",
                              "Loading the app open ad."}));
-    ASSERT_TRUE(Press("Init"));
-    ui->host().Advance(0.3f);
+    Press("Init");
+    ctx.WaitSeconds(0.3f);
     EXPECT_EQ(Take()[0], "Initializing");
 }
 
