@@ -9,7 +9,7 @@ Component::~Component() {
     // A component freed with its world still running must leave no dangling entry behind.
     if (World* world = World::CurrentOrNull()) {
         if (live_) world->UnregisterLive(*this);
-        if (routineCount_ > 0) world->StopRoutines(*this);
+        world->scheduler().StopAll(*this);
     }
 }
 
@@ -36,41 +36,41 @@ bool Component::isActiveAndEnabled() const {
 }
 
 RoutineId Component::StartCoroutine(Routine routine) {
-    return World::Current().StartRoutine(*this, std::move(routine));
+    return World::Current().scheduler().Start(*this, std::move(routine));
 }
 
 void Component::StopCoroutine(RoutineId id) {
-    if (World* world = World::CurrentOrNull()) world->StopRoutine(id);
+    if (World* world = World::CurrentOrNull()) world->scheduler().Stop(id);
 }
 
 void Component::StopAllCoroutines() {
-    if (World* world = World::CurrentOrNull(); world && routineCount_ > 0) world->StopRoutines(*this);
+    if (World* world = World::CurrentOrNull()) world->scheduler().StopAll(*this);
 }
 
 void Component::Invoke(std::string_view method, float delay) {
-    World::Current().ScheduleInvoke(*this, method, delay, -1);
+    World::Current().scheduler().Invoke(*this, method, delay, -1);
 }
 
 void Component::InvokeRepeating(std::string_view method, float delay, float rate) {
-    World::Current().ScheduleInvoke(*this, method, delay, rate);
+    World::Current().scheduler().Invoke(*this, method, delay, rate);
 }
 
 void Component::CancelInvoke() {
-    if (World* world = World::CurrentOrNull()) world->CancelInvokes(*this, std::nullopt);
+    if (World* world = World::CurrentOrNull()) world->scheduler().CancelInvokes(*this, std::nullopt);
 }
 
 void Component::CancelInvoke(std::string_view method) {
-    if (World* world = World::CurrentOrNull()) world->CancelInvokes(*this, method);
+    if (World* world = World::CurrentOrNull()) world->scheduler().CancelInvokes(*this, method);
 }
 
 bool Component::IsInvoking() const {
     World* world = World::CurrentOrNull();
-    return world && world->IsInvoking(*this, std::nullopt);
+    return world && world->scheduler().IsInvoking(*this, std::nullopt);
 }
 
 bool Component::IsInvoking(std::string_view method) const {
     World* world = World::CurrentOrNull();
-    return world && world->IsInvoking(*this, method);
+    return world && world->scheduler().IsInvoking(*this, method);
 }
 
 }  // namespace tamsolo

@@ -74,6 +74,7 @@ public:
 private:
     friend class GameObject;
     friend class World;
+    friend class FrameScheduler;
 
     GameObject* gameObject_ = nullptr;
     const TypeInfo* type_ = nullptr;

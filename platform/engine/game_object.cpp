@@ -9,7 +9,18 @@
 
 namespace tamsolo {
 
-GameObject* FindAmong(const std::vector<std::unique_ptr<GameObject>>& candidates, std::string_view segment);
+PathSegment ParsePathSegment(std::string_view segment) {
+    if (segment.size() < 3 || segment.back() != ']') return {segment, 0};
+    size_t open = segment.rfind('[');
+    if (open == std::string_view::npos || open + 2 > segment.size() - 1) return {segment, 0};
+    int index = 0;
+    for (size_t i = open + 1; i + 1 < segment.size(); ++i) {
+        char c = segment[i];
+        if (c < '0' || c > '9') return {segment, 0};  // "Name[x]" is a plain name
+        index = index * 10 + (c - '0');
+    }
+    return {segment.substr(0, open), index};
+}
 
 GameObject::GameObject(std::string objectName) {
     name = std::move(objectName);
@@ -82,6 +93,23 @@ std::unique_ptr<GameObject> GameObject::DetachFromParent() {
     return self;
 }
 
+GameObject* Scene::AddRoot(std::unique_ptr<GameObject> root) {
+    GameObject* r = root.get();
+    r->parent_ = nullptr;
+    r->scene_ = this;
+    roots_.push_back(std::move(root));
+    return r;
+}
+
+std::unique_ptr<GameObject> Scene::TakeRoot(const GameObject* root) {
+    auto it = std::find_if(roots_.begin(), roots_.end(), [root](const auto& p) { return p.get() == root; });
+    if (it == roots_.end()) return nullptr;
+    std::unique_ptr<GameObject> owned = std::move(*it);
+    roots_.erase(it);
+    owned->scene_ = nullptr;
+    return owned;
+}
+
 void GameObject::SetParent(GameObject* newParent) {
     if (newParent == parent_ && (newParent || scene_)) {
         SetAsLastSibling();
@@ -103,11 +131,9 @@ void GameObject::SetParent(GameObject* newParent) {
         parent_ = newParent;
         newParent->children_.push_back(std::move(self));
     } else if (oldScene) {
-        scene_ = oldScene;
-        oldScene->roots_.push_back(std::move(self));
+        oldScene->AddRoot(std::move(self));
     } else if (world) {
-        scene_ = &world->activeScene();
-        world->activeScene().roots_.push_back(std::move(self));
+        world->activeScene().AddRoot(std::move(self));
     }
     if (world) world->NoteChange();
     UpdateActiveInHierarchy();
@@ -148,7 +174,7 @@ GameObject* GameObject::Find(std::string_view path) const {
     while (!path.empty() && current) {
         size_t slash = path.find('/');
         std::string_view segment = path.substr(0, slash);
-        current = FindAmong(current->children_, segment);
+        current = FindNamesake(current->children_, segment);
         path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
     }
     return const_cast<GameObject*>(current);
@@ -210,7 +236,7 @@ void GameObject::DeactivateComponent(Component& c) {
         c.OnDisable();
     }
     // Routines end with their object's deactivation, not with their component's.
-    if (world && c.routineCount_ > 0) world->StopRoutines(c);
+    if (world) world->scheduler().StopAll(c);
 }
 
 Component* GameObject::AddComponent(const TypeInfo& type) {

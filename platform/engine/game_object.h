@@ -140,6 +140,35 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
 };
 
+/// One segment of an object path: `Name[k]` is the k-th namesake (from 0), a plain name the first.
+struct PathSegment {
+    std::string_view name;
+    int index = 0;
+};
+PathSegment ParsePathSegment(std::string_view segment);
+
+/// The object that one path segment names among `candidates` (owning or plain pointers); objects being
+/// destroyed are not counted.
+template <class Range>
+GameObject* FindNamesake(const Range& candidates, std::string_view segment) {
+    const PathSegment wanted = ParsePathSegment(segment);
+    int seen = 0;
+    for (const auto& c : candidates) {
+        if (c->name != wanted.name || c->IsDestroyPending()) continue;
+        if (seen++ == wanted.index) return &*c;
+    }
+    return nullptr;
+}
+
+/// An object by a path whose first segment names one of `roots`.
+template <class Range>
+GameObject* FindFromRoots(const Range& roots, std::string_view path) {
+    const size_t slash = path.find('/');
+    GameObject* root = FindNamesake(roots, path.substr(0, slash));
+    if (!root || slash == std::string_view::npos) return root;
+    return root->Find(path.substr(slash + 1));
+}
+
 template <class T>
 T* Component::GetComponent() const {
     return gameObject_ ? gameObject_->GetComponent<T>() : nullptr;

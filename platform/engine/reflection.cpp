@@ -37,62 +37,11 @@ void LoadContext::RunDeferred() {
     deferred_.clear();
 }
 
-namespace {
-// Splits "Name[2]" into ("Name", 2); a plain name picks the first.
-std::pair<std::string_view, int> SplitIndex(std::string_view segment) {
-    if (!segment.empty() && segment.back() == ']') {
-        size_t open = segment.rfind('[');
-        if (open != std::string_view::npos) {
-            int index = 0;
-            bool digits = open + 1 < segment.size() - 1;
-            for (size_t i = open + 1; i + 1 < segment.size(); ++i) {
-                char c = segment[i];
-                if (c < '0' || c > '9') {
-                    digits = false;
-                    break;
-                }
-                index = index * 10 + (c - '0');
-            }
-            if (digits) return {segment.substr(0, open), index};
-        }
-    }
-    return {segment, 0};
-}
-}  // namespace
-
-GameObject* FindAmong(const std::vector<std::unique_ptr<GameObject>>& candidates, std::string_view segment) {
-    auto [name, index] = SplitIndex(segment);
-    int seen = 0;
-    for (const auto& c : candidates) {
-        if (c->name == name && !c->IsDestroyPending()) {
-            if (seen == index) return c.get();
-            ++seen;
-        }
-    }
-    return nullptr;
-}
-
 GameObject* LoadContext::FindPath(std::string_view path) const {
     if (roots.empty()) return nullptr;
-    GameObject* current = nullptr;
-    std::string_view rest = path;
-    if (roots.size() == 1 && !rootsNamedInPaths) {
-        current = roots.front();
-    } else {
-        size_t slash = rest.find('/');
-        std::string_view first = rest.substr(0, slash);
-        auto [name, index] = SplitIndex(first);
-        int seen = 0;
-        for (GameObject* r : roots) {
-            if (r->name == name && seen++ == index) {
-                current = r;
-                break;
-            }
-        }
-        if (!current) return nullptr;
-        rest = slash == std::string_view::npos ? std::string_view() : rest.substr(slash + 1);
-    }
-    return rest.empty() ? current : current->Find(rest);
+    if (roots.size() == 1 && !rootsNamedInPaths)
+        return path.empty() ? roots.front() : roots.front()->Find(path);
+    return FindFromRoots(roots, path);
 }
 
 const FieldInfo* TypeInfo::FindField(std::string_view field) const {

@@ -40,7 +40,7 @@ WaitState Begin(WaitState::Kind kind) {
 bool Routine::await_suspend(Handle parent) {
     // The nested routine runs now, as its own entry of the parent's owner, and the parent waits for it.
     std::shared_ptr<bool> finished = handle_.promise().finished;
-    World::Current().StartNested(parent, std::move(*this));
+    World::Current().scheduler().StartNested(parent, std::move(*this));
     if (*finished) return false;
     WaitState w = Begin(WaitState::Kind::Until);
     w.predicate = [finished] { return *finished; };

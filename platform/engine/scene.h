@@ -19,9 +19,14 @@ public:
     const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
     int rootCount() const { return static_cast<int>(roots_.size()); }
 
+    /// Appends a detached object as the last root; bringing it to life is the world's part.
+    GameObject* AddRoot(std::unique_ptr<GameObject> root);
+    /// Removes a root and hands it over (nullptr when it is not one of this scene's roots).
+    std::unique_ptr<GameObject> TakeRoot(const GameObject* root);
+
 private:
-    friend class World;
     friend class GameObject;
+    friend class SceneLoader;
     std::vector<std::unique_ptr<GameObject>> roots_;
 };
 
@@ -32,7 +37,7 @@ public:
     bool isDone() const { return isDone_; }
 
 private:
-    friend class World;
+    friend class SceneLoader;
     float progress_ = 0;
     bool isDone_ = false;
 };

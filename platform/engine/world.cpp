@@ -1,7 +1,6 @@
 #include "platform/engine/world.h"
 
 #include <algorithm>
-#include <fstream>
 #include <limits>
 
 #include "platform/engine/log.h"
@@ -12,38 +11,9 @@ namespace {
 World* gCurrent = nullptr;
 }
 
-struct World::RoutineEntry {
-    RoutineId id = 0;
-    Routine::Handle handle;
-    Component* owner = nullptr;
-    Ref<Component> ownerRef;
-    bool running = false;
-    bool stopped = false;
-};
-
-struct World::Invocation {
-    Ref<Component> target;
-    const Component* targetRaw = nullptr;
-    std::string method;
-    const MethodInfo* info = nullptr;
-    double due = 0;
-    double rate = -1;
-    uint64_t frame = 0;
-    bool cancelled = false;
-};
-
-struct World::PendingLoad {
-    std::string name;
-    int buildIndex = -1;
-    std::shared_ptr<AsyncOperation> op;
-    int stage = 0;
-};
-
-World::World() {
+World::World() : scenes_(*this), scheduler_(time_) {
     if (gCurrent) Log::Error("a second world was created; the newest one is current");
     gCurrent = this;
-    activeScene_ = std::make_unique<Scene>("Untitled", -1);
-    persistentScene_ = std::make_unique<Scene>("DontDestroyOnLoad", -1);
 }
 
 World::~World() {
@@ -53,18 +23,13 @@ World::~World() {
 
 void World::DestroyEverything() {
     shuttingDown_ = true;
-    for (auto& r : routines_) {
-        if (r->handle) r->handle.destroy();
-    }
-    routines_.clear();
-    invocations_.clear();
+    scheduler_.Clear();
     pendingStarts_.clear();
     updates_.clear();
     lateUpdates_.clear();
     fixedUpdates_.clear();
     // Objects go while this world is still current, so their destructors find no stale lists.
-    activeScene_->roots_.clear();
-    persistentScene_->roots_.clear();
+    scenes_.Clear();
 }
 
 World& World::Current() {
@@ -124,8 +89,7 @@ void World::Step(float unscaledDelta) {
     RunSystems(FramePhase::AfterPhysics);
 
     RunList(updates_, &Component::Update, updatesDirty_);
-    RunRoutines();
-    RunInvokes();
+    scheduler_.RunDue();
     RunList(lateUpdates_, &Component::LateUpdate, lateUpdatesDirty_);
     RunSystems(FramePhase::Tweens);
     RunSystems(FramePhase::Layout);
@@ -206,186 +170,9 @@ void World::UnregisterLive(Component& c) {
     NoteChange();
 }
 
-// Routines.
-
-RoutineId World::StartRoutine(Component& owner, Routine routine) {
-    if (!owner.gameObject() || !owner.gameObject()->activeInHierarchy()) {
-        Log::Error("a routine could not start: \"" + (owner.gameObject() ? owner.gameObject()->Path() : "?") +
-                   "\" is inactive");
-        return 0;
-    }
-    Routine::Handle h = routine.Release();
-    if (!h) return 0;
-    auto entry = std::make_unique<RoutineEntry>();
-    entry->id = nextRoutineId_++;
-    entry->handle = h;
-    entry->owner = &owner;
-    entry->ownerRef = &owner;
-    owner.routineCount_++;
-    RoutineEntry& e = *entry;
-    routines_.push_back(std::move(entry));
-    RoutineId id = e.id;
-    if (!ResumeRoutine(e)) return 0;
-    return id;
-}
-
-void World::StartNested(Routine::Handle parent, Routine child) {
-    for (auto& e : routines_) {
-        if (e->handle == parent) {
-            if (Component* owner = e->ownerRef.get()) StartRoutine(*owner, std::move(child));
-            return;
-        }
-    }
-}
-
-// Resumes one routine; false once it has finished or was stopped (its entry is then freed).
-bool World::ResumeRoutine(RoutineEntry& entry) {
-    entry.running = true;
-    entry.handle.resume();
-    entry.running = false;
-    if (entry.handle.done() || entry.stopped) {
-        entry.handle.destroy();
-        entry.handle = {};
-        if (Component* owner = entry.ownerRef.get()) owner->routineCount_--;
-        entry.stopped = true;
-        return false;
-    }
-    return true;
-}
-
-void World::StopRoutine(RoutineId id) {
-    for (auto& e : routines_) {
-        if (e->id != id || e->stopped) continue;
-        e->stopped = true;
-        if (!e->running && e->handle) {
-            e->handle.destroy();
-            e->handle = {};
-            if (Component* owner = e->ownerRef.get()) owner->routineCount_--;
-        }
-    }
-}
-
-void World::StopRoutines(Component& owner) {
-    for (auto& e : routines_) {
-        if (e->owner != &owner || e->stopped) continue;
-        e->stopped = true;
-        if (!e->running && e->handle) {
-            e->handle.destroy();
-            e->handle = {};
-            owner.routineCount_--;
-        }
-    }
-}
-
-void World::RunRoutines() {
-    const size_t count = routines_.size();
-    for (size_t i = 0; i < count && i < routines_.size(); ++i) {
-        RoutineEntry& e = *routines_[i];
-        if (e.stopped || !e.handle) continue;
-        if (!e.ownerRef) {
-            e.stopped = true;
-            e.handle.destroy();
-            e.handle = {};
-            continue;
-        }
-        const WaitState& w = e.handle.promise().wait;
-        if (time_.frameCount <= w.frame) continue;
-        bool ready = false;
-        switch (w.kind) {
-            case WaitState::Kind::NextFrame:
-                ready = true;
-                break;
-            case WaitState::Kind::Seconds:
-                ready = time_.time + 1e-9 >= w.until;
-                break;
-            case WaitState::Kind::RealSeconds:
-                ready = time_.unscaledTime + 1e-9 >= w.until;
-                break;
-            case WaitState::Kind::Until:
-                ready = !w.predicate || w.predicate();
-                break;
-        }
-        if (ready) ResumeRoutine(e);
-    }
-    std::erase_if(routines_, [](const auto& e) { return e->stopped && !e->running; });
-}
-
 double World::SecondsUntilNextTimer() const {
-    double soonest = std::numeric_limits<double>::infinity();
-    for (const auto& e : routines_) {
-        if (e->stopped || !e->handle) continue;
-        const WaitState& w = e->handle.promise().wait;
-        switch (w.kind) {
-            case WaitState::Kind::Seconds:
-                soonest = std::min(soonest, (w.until - time_.time) / std::max(1e-6, double(time_.timeScale)));
-                break;
-            case WaitState::Kind::RealSeconds:
-                soonest = std::min(soonest, w.until - time_.unscaledTime);
-                break;
-            case WaitState::Kind::NextFrame:
-            case WaitState::Kind::Until:
-                return 0;
-        }
-    }
-    for (const Invocation& inv : invocations_) {
-        if (!inv.cancelled)
-            soonest = std::min(soonest, (inv.due - time_.time) / std::max(1e-6, double(time_.timeScale)));
-    }
-    if (!pendingStarts_.empty() || pendingLoad_ || !destroyQueue_.empty()) return 0;
-    if (!delayedDestroys_.empty()) return 0;
-    return std::max(0.0, soonest);
-}
-
-// Calls by name.
-
-void World::ScheduleInvoke(Component& target, std::string_view method, float delay, float rate) {
-    const MethodInfo* info = target.type().FindMethod(method);
-    if (!info || info->argType != typeid(void)) {
-        Log::Error("Invoke: " + target.type().name + " has no bindable method \"" + std::string(method) +
-                   "\" without arguments");
-        return;
-    }
-    Invocation inv;
-    inv.target = &target;
-    inv.targetRaw = &target;
-    inv.method = std::string(method);
-    inv.info = info;
-    inv.due = time_.time + std::max(0.0f, delay);
-    inv.rate = rate;
-    inv.frame = time_.frameCount;
-    invocations_.push_back(std::move(inv));
-}
-
-void World::CancelInvokes(Component& target, std::optional<std::string_view> method) {
-    for (auto& inv : invocations_) {
-        if (inv.targetRaw == &target && (!method || inv.method == *method)) inv.cancelled = true;
-    }
-}
-
-bool World::IsInvoking(const Component& target, std::optional<std::string_view> method) const {
-    return std::any_of(invocations_.begin(), invocations_.end(), [&](const Invocation& inv) {
-        return !inv.cancelled && inv.targetRaw == &target && inv.target && (!method || inv.method == *method);
-    });
-}
-
-void World::RunInvokes() {
-    const size_t count = invocations_.size();
-    for (size_t i = 0; i < count && i < invocations_.size(); ++i) {
-        if (invocations_[i].cancelled) continue;
-        Component* target = invocations_[i].target.get();
-        if (!target) {
-            invocations_[i].cancelled = true;
-            continue;
-        }
-        if (time_.frameCount <= invocations_[i].frame || time_.time + 1e-9 < invocations_[i].due) continue;
-        const MethodInfo* info = invocations_[i].info;
-        if (invocations_[i].rate > 0)
-            invocations_[i].due += invocations_[i].rate;
-        else
-            invocations_[i].cancelled = true;
-        info->call(target, MethodArg{});  // may schedule more: the vector can grow, so no references kept
-    }
-    std::erase_if(invocations_, [](const Invocation& inv) { return inv.cancelled; });
+    if (!pendingStarts_.empty() || scenes_.loading() || !destroys_.empty()) return 0;
+    return std::max(0.0, scheduler_.SecondsUntilNextDue());
 }
 
 // Objects.
@@ -393,61 +180,65 @@ void World::RunInvokes() {
 GameObject* World::Attach(std::unique_ptr<GameObject> object, GameObject* parent, Scene* scene) {
     if (!object) return nullptr;
     if (parent) return parent->AdoptChild(std::move(object));
-    Scene* target = scene ? scene : activeScene_.get();
-    GameObject* o = object.get();
-    o->parent_ = nullptr;
-    o->scene_ = target;
-    target->roots_.push_back(std::move(object));
+    GameObject* o = (scene ? *scene : activeScene()).AddRoot(std::move(object));
     NoteChange();
     o->UpdateActiveInHierarchy();
     return o;
+}
+
+void World::AttachRoots(std::vector<std::unique_ptr<GameObject>> roots, Scene& scene) {
+    std::vector<GameObject*> made;
+    for (auto& root : roots)
+        made.push_back(scene.AddRoot(std::move(root)));
+    NoteChange();
+    for (GameObject* o : made)
+        o->UpdateActiveInHierarchy();
 }
 
 GameObject* World::CreateObject(std::string name, GameObject* parent) {
     return Attach(std::make_unique<GameObject>(std::move(name)), parent, nullptr);
 }
 
-GameObject* World::Instantiate(const std::shared_ptr<Template>& original, GameObject* parent) {
-    if (!original || !original->root()) {
-        Log::Error("Instantiate: the template is missing; nothing was spawned");
-        return nullptr;
-    }
-    auto copy = CloneTree(*original->root());
-    copy->name += "(Clone)";
-    return Attach(std::move(copy), parent, nullptr);
-}
-
-GameObject* World::Instantiate(const std::shared_ptr<Template>& original, const glm::vec3& position,
-                               const glm::quat& rotation, GameObject* parent) {
-    if (!original || !original->root()) {
-        Log::Error("Instantiate: the template is missing; nothing was spawned");
-        return nullptr;
-    }
-    auto copy = CloneTree(*original->root());
-    copy->name += "(Clone)";
-    copy->transform()->SetLocalPosition(position);
-    copy->transform()->SetLocalRotation(rotation);
-    return Attach(std::move(copy), parent, nullptr);
-}
-
-GameObject* World::Instantiate(const GameObject* original, GameObject* parent) {
+GameObject* World::Spawn(const GameObject* original, GameObject* parent, const Placement* placement,
+                         const char* missing) {
     if (!original) {
-        Log::Error("Instantiate: the original is gone; nothing was spawned");
+        Log::Error(std::string("Instantiate: ") + missing + "; nothing was spawned");
         return nullptr;
     }
     auto copy = CloneTree(*original);
     copy->name += "(Clone)";
+    if (placement) {
+        copy->transform()->SetLocalPosition(placement->position);
+        copy->transform()->SetLocalRotation(placement->rotation);
+    }
     return Attach(std::move(copy), parent, nullptr);
 }
 
-void World::Destroy(GameObject* object, float delay) {
-    if (!object) return;
+GameObject* World::Instantiate(const std::shared_ptr<Template>& original, GameObject* parent) {
+    return Spawn(original ? original->root() : nullptr, parent, nullptr, "the template is missing");
+}
+
+GameObject* World::Instantiate(const std::shared_ptr<Template>& original, const glm::vec3& position,
+                               const glm::quat& rotation, GameObject* parent) {
+    const Placement placement{position, rotation};
+    return Spawn(original ? original->root() : nullptr, parent, &placement, "the template is missing");
+}
+
+GameObject* World::Instantiate(const GameObject* original, GameObject* parent) {
+    return Spawn(original, parent, nullptr, "the original is gone");
+}
+
+void World::QueueDestroy(Object& target, float delay) {
     if (delay > 0) {
-        delayedDestroys_.emplace_back(time_.time + delay, Ref<Object>(object));
+        destroys_.AddDelayed(target, time_.time + delay);
         return;
     }
-    destroyQueue_.emplace_back(object);
-    if (!inFrame_) ProcessDestroyQueue();
+    destroys_.Add(target);
+    if (!inFrame_) DestroyQueued();
+}
+
+void World::Destroy(GameObject* object, float delay) {
+    if (object) QueueDestroy(*object, delay);
 }
 
 void World::Destroy(Component* component, float delay) {
@@ -456,35 +247,25 @@ void World::Destroy(Component* component, float delay) {
         Log::Error("a transform cannot be destroyed on its own; destroy its object");
         return;
     }
-    if (delay > 0) {
-        delayedDestroys_.emplace_back(time_.time + delay, Ref<Object>(component));
-        return;
-    }
-    destroyQueue_.emplace_back(component);
-    if (!inFrame_) ProcessDestroyQueue();
+    QueueDestroy(*component, delay);
 }
 
-void World::ProcessDestroyQueue() {
-    // OnDestroy may destroy more; keep going until nothing is left.
-    while (!destroyQueue_.empty()) {
-        std::vector<Ref<Object>> batch;
-        batch.swap(destroyQueue_);
-        for (auto& ref : batch) {
-            Object* o = ref.get();
-            if (!o) continue;
-            if (auto* go = dynamic_cast<GameObject*>(o))
-                DestroyObjectNow(go);
-            else if (auto* c = dynamic_cast<Component*>(o))
-                DestroyComponentNow(c);
-        }
-    }
+void World::DestroyQueued() {
+    destroys_.Process([this](Object& target) { DestroyNow(target); });
+}
+
+void World::DestroyNow(Object& target) {
+    if (auto* go = dynamic_cast<GameObject*>(&target))
+        DestroyObjectNow(go);
+    else if (auto* c = dynamic_cast<Component*>(&target))
+        DestroyComponentNow(c);
 }
 
 void World::CallOnDestroy(GameObject& object) {
     for (size_t i = 0; i < object.components_.size(); ++i) {
         Component& c = *object.components_[i];
         c.destroyPending_ = true;
-        if (c.routineCount_ > 0) StopRoutines(c);
+        scheduler_.StopAll(c);
         if (c.awoken_) c.OnDestroy();
     }
     for (size_t i = 0; i < object.children_.size(); ++i)
@@ -509,7 +290,7 @@ void World::DestroyComponentNow(Component* component) {
         component->OnDisable();
     }
     component->destroyPending_ = true;
-    if (component->routineCount_ > 0) StopRoutines(*component);
+    scheduler_.StopAll(*component);
     if (component->awoken_) component->OnDestroy();
     if (!owner) return;
     auto& list = owner->components_;
@@ -520,43 +301,15 @@ void World::DestroyComponentNow(Component* component) {
 }
 
 GameObject* World::FindByPath(std::string_view path) const {
-    size_t slash = path.find('/');
-    std::string_view first = path.substr(0, slash);
-    std::string_view rest = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
-    LoadContext probe;
-    for (const Scene* scene : {activeScene_.get(), persistentScene_.get()}) {
-        probe.roots.clear();
-        for (const auto& r : scene->roots()) {
-            if (!r->IsDestroyPending()) probe.roots.push_back(r.get());
-        }
-        if (probe.roots.empty()) continue;
-        // LoadContext treats a single root as the path's start; give it a sentinel to always match names.
-        GameObject* root = nullptr;
-        {
-            auto [name, index] = std::pair<std::string_view, int>(first, 0);
-            size_t open = first.rfind('[');
-            if (!first.empty() && first.back() == ']' && open != std::string_view::npos) {
-                name = first.substr(0, open);
-                index = std::atoi(std::string(first.substr(open + 1, first.size() - open - 2)).c_str());
-            }
-            int seen = 0;
-            for (GameObject* r : probe.roots) {
-                if (r->name == name && seen++ == index) {
-                    root = r;
-                    break;
-                }
-            }
-        }
-        if (!root) continue;
-        GameObject* found = rest.empty() ? root : root->Find(rest);
-        if (found) return found;
+    for (const Scene* scene : {&scenes_.active(), &scenes_.persistent()}) {
+        if (GameObject* found = FindFromRoots(scene->roots(), path)) return found;
     }
     return nullptr;
 }
 
 Component* World::FindObjectOfType(const TypeInfo& type) const {
     if (!type.isInstance) return nullptr;
-    for (const Scene* scene : {activeScene_.get(), persistentScene_.get()}) {
+    for (const Scene* scene : {&scenes_.active(), &scenes_.persistent()}) {
         for (const auto& root : scene->roots()) {
             for (Component* c : root->GetComponentsInChildren<Component>(false)) {
                 if (type.isInstance(c)) return c;
@@ -569,7 +322,7 @@ Component* World::FindObjectOfType(const TypeInfo& type) const {
 void World::ForEachLiveComponent(const std::function<void(Component&)>& hook) {
     // References, not pointers: a hook may destroy what comes after it.
     std::vector<Ref<Component>> all;
-    for (const Scene* scene : {activeScene_.get(), persistentScene_.get()}) {
+    for (const Scene* scene : {&scenes_.active(), &scenes_.persistent()}) {
         for (const auto& root : scene->roots()) {
             for (Component* c : root->GetComponentsInChildren<Component>(false))
                 all.emplace_back(c);
@@ -592,153 +345,11 @@ void World::SendApplicationQuit() {
     ForEachLiveComponent([](Component& c) { c.OnApplicationQuit(); });
 }
 
-void World::DontDestroyOnLoad(GameObject* object) {
-    if (!object) return;
-    while (object->parent())
-        object = object->parent();
-    if (object->scene_ == persistentScene_.get()) return;
-    auto it = std::find_if(activeScene_->roots_.begin(), activeScene_->roots_.end(),
-                           [object](const auto& p) { return p.get() == object; });
-    if (it == activeScene_->roots_.end()) return;
-    std::unique_ptr<GameObject> owned = std::move(*it);
-    activeScene_->roots_.erase(it);
-    owned->scene_ = persistentScene_.get();
-    persistentScene_->roots_.push_back(std::move(owned));
-}
-
-// Scenes.
-
-void World::SetBuildList(std::vector<std::string> names) {
-    buildList_ = std::move(names);
-}
-
-const std::vector<std::string>& World::buildList() {
-    if (!buildList_) {
-        buildList_.emplace();
-        std::filesystem::path file = Resources::Root() / "Scenes" / "build.json";
-        std::ifstream in(file);
-        Json j = Json::parse(in, nullptr, false);
-        if (j.is_object() && j.contains("scenes") && j["scenes"].is_array()) {
-            for (const Json& n : j["scenes"]) {
-                if (n.is_string()) buildList_->push_back(n.get<std::string>());
-            }
-        } else {
-            Log::Error("Scenes/build.json is missing or malformed; no scene has a build index");
-        }
-    }
-    return *buildList_;
-}
-
-std::optional<std::string> World::SceneNameForIndex(int buildIndex) {
-    const auto& list = buildList();
-    if (buildIndex < 0 || buildIndex >= static_cast<int>(list.size())) {
-        Log::Error("no scene with build index " + std::to_string(buildIndex));
-        return std::nullopt;
-    }
-    return list[static_cast<size_t>(buildIndex)];
-}
-
-bool World::LoadScene(std::string_view name) {
-    const auto& list = buildList();
-    auto it = std::find(list.begin(), list.end(), name);
-    int index = it == list.end() ? -1 : static_cast<int>(it - list.begin());
-    if (!Resources::Load<Template>("Scenes/" + std::string(name))) return false;
-    if (inFrame_) {
-        if (pendingLoad_ && pendingLoad_->op) supersededLoads_.push_back(pendingLoad_->op);
-        pendingLoad_ = std::make_unique<PendingLoad>();
-        pendingLoad_->name = std::string(name);
-        pendingLoad_->buildIndex = index;
-        pendingLoad_->stage = 1;  // switch at the end of this frame
-        return true;
-    }
-    SwitchScene(std::string(name), index);
-    return true;
-}
-
-bool World::LoadScene(int buildIndex) {
-    auto name = SceneNameForIndex(buildIndex);
-    return name && LoadScene(*name);
-}
-
-std::shared_ptr<AsyncOperation> World::LoadSceneAsync(int buildIndex) {
-    auto op = std::make_shared<AsyncOperation>();
-    auto name = SceneNameForIndex(buildIndex);
-    if (!name) {
-        op->isDone_ = true;
-        op->progress_ = 1;
-        return op;
-    }
-    if (pendingLoad_ && pendingLoad_->op) supersededLoads_.push_back(pendingLoad_->op);
-    pendingLoad_ = std::make_unique<PendingLoad>();
-    pendingLoad_->name = *name;
-    pendingLoad_->buildIndex = buildIndex;
-    pendingLoad_->op = op;
-    return op;
-}
-
-void World::SwitchScene(const std::string& name, int buildIndex) {
-    auto scene = Resources::Load<Template>("Scenes/" + name);
-    if (!scene) {
-        Log::Error("scene \"" + name + "\" could not be loaded; the current scene stays");
-        return;
-    }
-    // The old scene's objects go first, with their OnDisable and OnDestroy.
-    std::vector<Ref<Object>> old;
-    for (const auto& r : activeScene_->roots_)
-        old.emplace_back(r.get());
-    for (auto& ref : old) {
-        if (auto* go = dynamic_cast<GameObject*>(ref.get())) DestroyObjectNow(go);
-    }
-    activeScene_ = std::make_unique<Scene>(scene->name(), buildIndex);
-    // Build the whole tree first, then bring it to life, so every Awake runs before any Start.
-    std::vector<const GameObject*> originals;
-    for (const auto& root : scene->roots())
-        originals.push_back(root.get());
-    std::vector<GameObject*> made;
-    for (auto& copy : CloneTrees(originals)) {
-        copy->scene_ = activeScene_.get();
-        made.push_back(copy.get());
-        activeScene_->roots_.push_back(std::move(copy));
-    }
-    NoteChange();
-    for (GameObject* o : made)
-        o->UpdateActiveInHierarchy();
-}
-
 void World::EndOfFrame() {
     RunSystems(FramePhase::EndOfFrame);
-    if (!delayedDestroys_.empty()) {
-        for (auto& [due, ref] : delayedDestroys_) {
-            if (ref && time_.time + 1e-9 >= due) {
-                destroyQueue_.push_back(ref);
-                ref = nullptr;
-            }
-        }
-        std::erase_if(delayedDestroys_, [](const auto& d) { return !d.second; });
-    }
-    ProcessDestroyQueue();
-
-    if (pendingLoad_) {
-        PendingLoad& load = *pendingLoad_;
-        if (load.stage == 0) {
-            // First frame: read and resolve the scene file; the switch comes at the end of the next.
-            Resources::Load<Template>("Scenes/" + load.name);
-            if (load.op) load.op->progress_ = 0.9f;
-            load.stage = 1;
-        } else {
-            auto loadDone = std::move(pendingLoad_);
-            SwitchScene(loadDone->name, loadDone->buildIndex);
-            for (auto& op : supersededLoads_) {
-                op->progress_ = 1;
-                op->isDone_ = true;
-            }
-            supersededLoads_.clear();
-            if (loadDone->op) {
-                loadDone->op->progress_ = 1;
-                loadDone->op->isDone_ = true;
-            }
-        }
-    }
+    destroys_.TakeDue(time_.time);
+    DestroyQueued();
+    scenes_.EndOfFrame();
 }
 
 // Free facades.

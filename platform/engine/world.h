@@ -7,9 +7,12 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/engine/destroy_queue.h"
+#include "platform/engine/frame_scheduler.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/routine.h"
 #include "platform/engine/scene.h"
+#include "platform/engine/scene_loader.h"
 #include "platform/engine/template.h"
 #include "platform/engine/time.h"
 #include "platform/engine/transform.h"
@@ -49,18 +52,18 @@ public:
     void RemoveSystem(SystemId id);
 
     // Scenes.
-    Scene& activeScene() { return *activeScene_; }
-    Scene& persistentScene() { return *persistentScene_; }
+    Scene& activeScene() { return scenes_.active(); }
+    Scene& persistentScene() { return scenes_.persistent(); }
     /// The scene file names by build index (assets/Scenes/build.json unless set).
-    void SetBuildList(std::vector<std::string> names);
-    const std::vector<std::string>& buildList();
+    void SetBuildList(std::vector<std::string> names) { scenes_.SetBuildList(std::move(names)); }
+    const std::vector<std::string>& buildList() { return scenes_.buildList(); }
     /// Replaces the active scene at the end of this frame, or at once when called outside a frame.
-    bool LoadScene(std::string_view name);
-    bool LoadScene(int buildIndex);
+    bool LoadScene(std::string_view name) { return scenes_.Load(name); }
+    bool LoadScene(int buildIndex) { return scenes_.Load(buildIndex); }
     /// Replaces the active scene over two frames; the one started last wins.
-    std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex);
+    std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex) { return scenes_.LoadAsync(buildIndex); }
     /// Keeps a root object (or the root of the given object) alive across scene changes.
-    void DontDestroyOnLoad(GameObject* object);
+    void DontDestroyOnLoad(GameObject* object) { scenes_.KeepAcrossLoads(object); }
 
     // Objects.
     /// A new empty live object under `parent`, or a root of the active scene.
@@ -79,7 +82,7 @@ public:
     /// The first component of type T on an active object in the loaded scenes.
     template <class T>
     T* FindObjectOfType() const {
-        for (const Scene* scene : {activeScene_.get(), persistentScene_.get()}) {
+        for (const Scene* scene : {&scenes_.active(), &scenes_.persistent()}) {
             for (const auto& root : scene->roots()) {
                 if (T* found = root->GetComponentInChildren<T>(false)) return found;
             }
@@ -91,7 +94,7 @@ public:
     template <class T>
     std::vector<T*> FindObjectsOfType() const {
         std::vector<T*> out;
-        for (const Scene* scene : {activeScene_.get(), persistentScene_.get()}) {
+        for (const Scene* scene : {&scenes_.active(), &scenes_.persistent()}) {
             for (const auto& root : scene->roots()) {
                 auto found = root->GetComponentsInChildren<T>(false);
                 out.insert(out.end(), found.begin(), found.end());
@@ -115,24 +118,18 @@ public:
 
     void NoteChange() { ++changeVersion_; }
 
-    // Used by Component and GameObject.
-    RoutineId StartRoutine(Component& owner, Routine routine);
-    /// Runs `child` as a routine of the owner of the running routine `parent`.
-    void StartNested(Routine::Handle parent, Routine child);
-    void StopRoutine(RoutineId id);
-    void StopRoutines(Component& owner);
-    void ScheduleInvoke(Component& target, std::string_view method, float delay, float rate);
-    void CancelInvokes(Component& target, std::optional<std::string_view> method);
-    bool IsInvoking(const Component& target, std::optional<std::string_view> method) const;
+    // Used by the engine's parts.
+    FrameScheduler& scheduler() { return scheduler_; }
     void RegisterLive(Component& c);
     void UnregisterLive(Component& c);
     /// Attaches a detached object under `parent` or as a root of `scene`, then brings it to life.
     GameObject* Attach(std::unique_ptr<GameObject> object, GameObject* parent, Scene* scene);
+    /// Adds several roots to `scene`, then brings them to life, so every Awake sees the whole tree.
+    void AttachRoots(std::vector<std::unique_ptr<GameObject>> roots, Scene& scene);
+    /// Destroys an object or component at once, with its OnDisable and OnDestroy.
+    void DestroyNow(Object& target);
 
 private:
-    struct RoutineEntry;
-    struct Invocation;
-    struct PendingLoad;
     struct System {
         SystemId id;
         FramePhase phase;
@@ -144,24 +141,27 @@ private:
     void RunStarts();
     void RunList(std::vector<Component*>& list, void (Component::*hook)(), bool& dirty);
     void Compact(std::vector<Component*>& list, int Component::*slot, bool& dirty);
-    void RunRoutines();
-    void RunInvokes();
     void EndOfFrame();
-    void ProcessDestroyQueue();
+    void DestroyQueued();
     void DestroyObjectNow(GameObject* object);
     void DestroyComponentNow(Component* component);
     void CallOnDestroy(GameObject& object);
-    bool ResumeRoutine(RoutineEntry& entry);
-    void SwitchScene(const std::string& name, int buildIndex);
-    std::optional<std::string> SceneNameForIndex(int buildIndex);
+    struct Placement {
+        glm::vec3 position;
+        glm::quat rotation;
+    };
+    /// The one spawn behind the Instantiate overloads; `missing` says what was absent.
+    GameObject* Spawn(const GameObject* original, GameObject* parent, const Placement* placement,
+                      const char* missing);
+    void QueueDestroy(Object& target, float delay);
 
     TimeState time_;
     bool inFrame_ = false;
     bool shuttingDown_ = false;
     uint64_t changeVersion_ = 1;
-    std::unique_ptr<Scene> activeScene_;
-    std::unique_ptr<Scene> persistentScene_;
-    std::optional<std::vector<std::string>> buildList_;
+    SceneLoader scenes_;
+    FrameScheduler scheduler_;
+    DestroyQueue destroys_;
 
     std::vector<System> systems_;
     SystemId nextSystemId_ = 1;
@@ -169,16 +169,6 @@ private:
     std::vector<Component*> updates_, lateUpdates_, fixedUpdates_;
     bool updatesDirty_ = false, lateUpdatesDirty_ = false, fixedUpdatesDirty_ = false;
     std::vector<Ref<Component>> pendingStarts_;
-
-    std::vector<std::unique_ptr<RoutineEntry>> routines_;
-    RoutineId nextRoutineId_ = 1;
-    std::vector<Invocation> invocations_;
-
-    std::vector<Ref<Object>> destroyQueue_;
-    std::vector<std::pair<double, Ref<Object>>> delayedDestroys_;
-
-    std::unique_ptr<PendingLoad> pendingLoad_;
-    std::vector<std::shared_ptr<AsyncOperation>> supersededLoads_;
 };
 
 /// Spawning and destroying in the current world.
