@@ -60,9 +60,10 @@ AdsManager::~AdsManager() {
 
 void AdsManager::Awake() {
     network_ = AdNetwork::Current();
-    appStateToken_ = network_->appState().Subscribe([self = Self()](AppState state) {
-        if (self) self->OnAppStateChanged(state);
-    });
+    if (network_)
+        appStateToken_ = network_->appState().Subscribe([self = Self()](AppState state) {
+            if (self) self->OnAppStateChanged(state);
+        });
     instance = this;
     World::Current().DontDestroyOnLoad(gameObject());
 }
@@ -90,6 +91,8 @@ void AdsManager::Keep(std::shared_ptr<Ad>& slot, const std::shared_ptr<Ad>& ad) 
 
 void AdsManager::Initialize() {
     Log("Initializing");
+    // Without a network nothing ever completes, so every request logs that ads are not initialised.
+    if (!network_) return;
     network_->Initialize([self = Self()](const InitializationStatus&) {
         if (!self) return;
         self->admobInitialized = true;

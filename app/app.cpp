@@ -13,6 +13,7 @@
 
 #include "app/asset_root.h"
 #include "app/autopilot.h"
+#include "app/desktop_sdks.h"
 #include "core/hud_event_listner.h"
 
 #include "app/register_all.h"
@@ -36,9 +37,6 @@
 #include "platform/render/screen_capture.h"
 #include "platform/render/window.h"
 #include "platform/render/world_pass.h"
-#include "platform/sdk/ad_network.h"
-#include "platform/sdk/house_ad_network.h"
-#include "platform/sdk/ui_house_ad_presenter.h"
 #include "platform/services/application.h"
 #include "platform/services/data_folder.h"
 #include "platform/services/key_value_store.h"
@@ -80,6 +78,7 @@ App::~App() {
     sdlInput_.reset();
     renderSystem_.reset();
     world_.reset();
+    UninstallSdks();
     audio_.reset();
     headlessRenderer_.reset();
     window_.reset();
@@ -243,7 +242,7 @@ bool App::Setup() {
     // child's buttons unless that screen made room for it.
     HouseAdSettings ads;
     ads.bannerVisibleOnLoad = false;
-    AdNetwork::Install(std::make_shared<HouseAdNetwork>(ads, std::make_shared<UiHouseAdPresenter>()));
+    InstallDesktopSdks(ads);
 
     TweenSystem::Install(*world_);
     world_->AddSystem(FramePhase::Input, [] { HttpClient::PumpShared(); });

@@ -1,9 +1,9 @@
 #include "audio/sound_manager.h"
 
-#include "core/toolbox.h"
 #include "persistence/db.h"
 #include "platform/audio/audio_listener.h"
 #include "platform/audio/audio_source.h"
+#include "platform/engine/game_object.h"
 #include "platform/engine/random.h"
 
 namespace tamsolo {
@@ -40,7 +40,7 @@ void SoundManager::describe(Type<SoundManager>& t) {
 
 void SoundManager::Start() {
     audioo = GetComponent<AudioSource>();
-    DB* db = Toolbox::DB();
+    DB* db = record.get();
     if (!db || db->prefs.GameAudio())
         UnMute();
     else
@@ -135,18 +135,18 @@ void SoundManager::Pause_Sound() {
 void SoundManager::Mute() {
     isMute = true;
     AudioListener::SetVolume(0);
-    if (DB* db = Toolbox::DB()) db->prefs.GameAudio() = false;
+    if (DB* db = record.get()) db->prefs.GameAudio() = false;
 }
 
 void SoundManager::UnMute() {
     isMute = false;
     AudioListener::SetVolume(1);
-    if (DB* db = Toolbox::DB()) db->prefs.GameAudio() = true;
+    if (DB* db = record.get()) db->prefs.GameAudio() = true;
 }
 
 void SoundManager::UpdateMusicStatus() {
     AudioSource* music = bgMusicSource.get();
-    DB* db = Toolbox::DB();
+    DB* db = record.get();
     if (music && db) music->SetMute(!db->prefs.GameMusic());
 }
 

@@ -9,6 +9,7 @@
 namespace tamsolo {
 
 class AudioSource;
+class DB;
 
 /// Plays everything the app makes audible on three channels — effects, voice-overs and looping music —
 /// applies the record's sound and music switches, and lowers the effects while a voice-over speaks.
@@ -22,6 +23,8 @@ public:
     Ref<AudioSource> voiceoverAudio;
     Ref<AudioSource> bgMusicSource;
     bool isMute = false;
+    /// The record whose sound and music switches apply; the registry hands over the app object's DB.
+    Ref<DB> record;
 
     Clip menuBG, introCallout, buttonPressYes, buttonPressNo, ding, popup, color, pick, back, collectable;
     std::vector<Clip> genericSuccessSounds;

@@ -13,6 +13,8 @@ void Toolbox::Awake() {
     s.gameManager = gameObject()->GetComponent<class GameManager>();
     s.soundManager = gameObject()->GetComponent<class SoundManager>();
     s.db = gameObject()->GetComponent<class DB>();
+    // Passed in rather than looked up, so the sound layer needs nothing of the app core.
+    if (SoundManager* sound = s.soundManager.get()) sound->record = s.db;
     DontDestroyOnLoad(gameObject());
 }
 

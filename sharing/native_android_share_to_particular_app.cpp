@@ -28,7 +28,7 @@ Routine NativeAndroidShareToParticularApp::ShareTextInAnroid() {
     isProcessing = true;
 
     auto bridge = AndroidBridge::Current();
-    if (!bridge->IsEditor()) {
+    if (bridge && !bridge->IsEditor()) {
         // No package is set: every app that takes plain text is offered.
         JavaObject intent = bridge->NewObject(kIntent, {});
         bridge->CallMethod(intent, "setAction", {bridge->GetStaticField(kIntent, "ACTION_SEND")});

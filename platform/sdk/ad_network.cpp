@@ -1,8 +1,5 @@
 #include "platform/sdk/ad_network.h"
 
-#include "platform/sdk/house_ad_network.h"
-#include "platform/sdk/ui_house_ad_presenter.h"
-
 namespace tamsolo {
 
 namespace {
@@ -13,9 +10,6 @@ std::shared_ptr<AdNetwork>& Installed() {
 }  // namespace
 
 std::shared_ptr<AdNetwork> AdNetwork::Current() {
-    if (!Installed())
-        Installed() =
-            std::make_shared<HouseAdNetwork>(HouseAdSettings{}, std::make_shared<UiHouseAdPresenter>());
     return Installed();
 }
 

@@ -42,9 +42,9 @@ public:
 
     virtual AppStateNotifier& appState() = 0;
 
-    /// The network the app uses: the one installed, else the desktop house network with its defaults.
+    /// The network the app installed; nullptr before that (the app then shows no ads).
     static std::shared_ptr<AdNetwork> Current();
-    /// Replaces the network (app start-up, tests); nullptr goes back to the default.
+    /// Replaces the network (app start-up, tests); nullptr removes it.
     static void Install(std::shared_ptr<AdNetwork> network);
 };
 

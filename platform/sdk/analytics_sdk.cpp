@@ -1,7 +1,5 @@
 #include "platform/sdk/analytics_sdk.h"
 
-#include "platform/sdk/desktop_analytics_sdk.h"
-
 namespace tamsolo {
 
 namespace {
@@ -12,7 +10,6 @@ std::shared_ptr<AnalyticsSdk>& Installed() {
 }  // namespace
 
 std::shared_ptr<AnalyticsSdk> AnalyticsSdk::Current() {
-    if (!Installed()) Installed() = std::make_shared<DesktopAnalyticsSdk>();
     return Installed();
 }
 

@@ -10,9 +10,9 @@ public:
     virtual ~AnalyticsSdk() = default;
     virtual void Initialize() = 0;
 
-    /// The service the app uses: the one installed, else the desktop one.
+    /// The service the app installed; nullptr before that (nothing is started).
     static std::shared_ptr<AnalyticsSdk> Current();
-    /// Replaces the service (app start-up, tests); nullptr goes back to the default.
+    /// Replaces the service (app start-up, tests); nullptr removes it.
     static void Install(std::shared_ptr<AnalyticsSdk> sdk);
 };
 

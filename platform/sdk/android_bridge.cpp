@@ -1,7 +1,5 @@
 #include "platform/sdk/android_bridge.h"
 
-#include "platform/sdk/desktop_android_bridge.h"
-
 namespace tamsolo {
 
 namespace {
@@ -12,7 +10,6 @@ std::shared_ptr<AndroidBridge>& Installed() {
 }  // namespace
 
 std::shared_ptr<AndroidBridge> AndroidBridge::Current() {
-    if (!Installed()) Installed() = std::make_shared<DesktopAndroidBridge>();
     return Installed();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/sdk/house_ad_network.h"
-#include "platform/sdk/ui_house_ad_presenter.h"
+#include "ads/ui_house_ad_presenter.h"
 #include "tests/activities/activity_fixture.h"
 
 namespace tamsolo::test {

@@ -89,6 +89,22 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
+TEST_F(AdsTest, WithoutAnInstalledNetworkNothingInitialisesAndEveryRequestSaysSo) {
+    // The network interface has no default: a run that installs none shows no ads, and does not fail.
+    AdNetwork::Install(nullptr);
+    AdsManager* ads = MakeManager();
+    host->Advance(1.0f);
+    EXPECT_EQ(TakeAdLines(), Lines{"Initializing"});
+    ads->ShowInterstitialAd();
+    ads->ShowLoadedBanner();
+    ads->OnAppStateChanged(AppState::Foreground);
+    EXPECT_EQ(TakeAdLines(), (Lines{"Interstitial ad is not ready yet.", "Admob not initialized!",
+                                    "Admob not initialized!", "App State changed to : Foreground"}));
+    EXPECT_FALSE(ads->admobInitialized);
+    host->world().Destroy(ads->gameObject());
+    host->Step();
+}
+
 TEST_F(AdsTest, InterstitialShowsClosesAndLoadsTheNextOne) {
     AdsManager* ads = StartedManager();
     auto shown = ads->interstitialAdView;

@@ -8,7 +8,7 @@
 #include "ads/register_ads_types.h"
 #include "platform/sdk/house_ad_network.h"
 #include "platform/sdk/house_banner_view.h"
-#include "platform/sdk/ui_house_ad_presenter.h"
+#include "ads/ui_house_ad_presenter.h"
 #include "platform/ui/ui_test_host.h"
 #include "tests/support/test_context.h"
 

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "app/desktop_sdks.h"
 #include "app/register_all.h"
 #include "core/activity_completion.h"
 #include "core/back_key.h"
@@ -50,6 +51,7 @@ public:
         // A start of the app fetches its configuration: from a closed loopback port, never the network.
         GameManager::ConfigUrlFlag() = "http://127.0.0.1:1/gamesdata/games_server_data.json";
         AudioDevice::SetCurrent(&audio);
+        InstallDesktopSdks({});
         UiTestHost::Options o;
         o.engine.frameTime = options.frameTime;
         o.engine.echoLog = std::getenv("TAMSOLO_TEST_LOG") != nullptr;
@@ -68,6 +70,7 @@ public:
                 ADD_FAILURE() << line.text;
         }
         host.reset();
+        UninstallSdks();
         BackKey::Clear();
         AudioDevice::SetCurrent(nullptr);
         GameManager::Clock() = [] { return DateTime::Now(); };

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "platform/engine/log.h"
 
 namespace tamsolo {
@@ -9,14 +11,18 @@ namespace {
 
 TEST(DesktopAnalytics, StartsOncePerProcessWithOneLogLine) {
     Log::SetEcho(false);
+    // The interface has no default: the app installs the desktop service.
     AnalyticsSdk::Install(nullptr);
-    auto sdk = AnalyticsSdk::Current();
+    EXPECT_EQ(AnalyticsSdk::Current(), nullptr);
+    auto sdk = std::make_shared<DesktopAnalyticsSdk>();
+    AnalyticsSdk::Install(sdk);
     EXPECT_EQ(AnalyticsSdk::Current(), sdk);
     Log::Capture log;
     sdk->Initialize();
     sdk->Initialize();
     ASSERT_EQ(log.Lines().size(), 1u);
     EXPECT_EQ(log.Lines()[0].text, "Analytics started (desktop: events stay in the app's log)");
+    AnalyticsSdk::Install(nullptr);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "platform/sdk/ui_house_ad_presenter.h"
+#include "ads/ui_house_ad_presenter.h"
 
 #include <gtest/gtest.h>
 
