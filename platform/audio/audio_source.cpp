@@ -13,14 +13,8 @@
 namespace tamsolo {
 
 namespace {
-
-// Worlds that pump the device. Weak: the world's frame step holds the token, so a world that is gone
-// (or a new one at the same address) is never taken for one that pumps.
-std::vector<std::pair<const World*, std::weak_ptr<const char>>>& Pumps() {
-    static std::vector<std::pair<const World*, std::weak_ptr<const char>>> pumps;
-    return pumps;
-}
-
+// Marks a world whose frame advances the device.
+struct AudioPump {};
 }  // namespace
 
 void AudioSource::describe(Type<AudioSource>& t) {
@@ -42,16 +36,11 @@ AudioSource::~AudioSource() {
 }
 
 void AudioSource::InstallPump(World& world) {
-    auto& pumps = Pumps();
-    std::erase_if(pumps, [](const auto& p) { return p.second.expired(); });
-    for (const auto& p : pumps) {
-        if (p.first == &world) return;
-    }
-    auto token = std::make_shared<const char>('\0');
-    pumps.emplace_back(&world, token);
+    if (world.services().Find<AudioPump>()) return;
+    world.services().Emplace<AudioPump>();
     World* w = &world;
     world.AddSystem(FramePhase::EndOfFrame,
-                    [w, token] { AudioDevice::Current().Update(w->time().unscaledDeltaTime); });
+                    [w] { AudioDevice::Current().Update(w->time().unscaledDeltaTime); });
 }
 
 AudioDevice& AudioSource::Device() const {

@@ -18,6 +18,7 @@ World::World() : scenes_(*this), scheduler_(time_) {
 
 World::~World() {
     DestroyEverything();
+    services_.Clear();
     if (gCurrent == this) gCurrent = nullptr;
 }
 
@@ -38,6 +39,14 @@ World& World::Current() {
         std::abort();
     }
     return *gCurrent;
+}
+
+Services* World::CurrentServices() {
+    return gCurrent ? &gCurrent->services_ : nullptr;
+}
+
+void World::SetCurrent(World& world) {
+    gCurrent = &world;
 }
 
 World* World::CurrentOrNull() {

@@ -13,6 +13,7 @@
 #include "platform/engine/routine.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_loader.h"
+#include "platform/engine/services.h"
 #include "platform/engine/template.h"
 #include "platform/engine/time.h"
 #include "platform/engine/transform.h"
@@ -40,6 +41,13 @@ public:
     /// The current world; there must be one.
     static World& Current();
     static World* CurrentOrNull();
+    /// The current world's services, also while it shuts down; nullptr when there is no world.
+    static Services* CurrentServices();
+    /// Makes `world` the current one, for tests that run two worlds side by side.
+    static void SetCurrent(World& world);
+    /// What this world keeps for the layers above: input, UI, audio, resources, the SDKs ...
+    Services& services() { return services_; }
+    const Services& services() const { return services_; }
 
     /// Runs one frame that lasted `unscaledDelta` seconds of real time.
     void Step(float unscaledDelta);
@@ -156,6 +164,7 @@ private:
     void QueueDestroy(Object& target, float delay);
 
     TimeState time_;
+    Services services_;
     bool inFrame_ = false;
     bool shuttingDown_ = false;
     uint64_t changeVersion_ = 1;

@@ -34,9 +34,9 @@ struct State {
     std::deque<InputEvent> queue;
 };
 
+// What the current world's input sources reported.
 State& S() {
-    static State state;
-    return state;
+    return World::Current().services().Get<State>();
 }
 
 // The mouse's stand-in touch is found by this source id; real sources never use it.
@@ -316,11 +316,6 @@ void Input::ProcessFrame(World* world) {
             world->SendApplicationPause(flag);
         }
     }
-}
-
-void Input::Reset() {
-    State& s = S();
-    s = State{};
 }
 
 }  // namespace tamsolo

@@ -56,8 +56,6 @@ public:
     /// `world` (when given). An event that would end a touch, button or key in the same frame it began
     /// waits for the next frame, so every press is seen down for at least one frame.
     static void ProcessFrame(World* world);
-    /// Forgets all state and queued events (a fresh world, a test).
-    static void Reset();
 };
 
 }  // namespace tamsolo

@@ -7,13 +7,11 @@
 namespace tamsolo {
 
 InputSystem::InputSystem(World& world) : world_(world) {
-    Input::Reset();
     systemId_ = world_.AddSystem(FramePhase::Input, [this] { PollAndProcess(); });
 }
 
 InputSystem::~InputSystem() {
     world_.RemoveSystem(systemId_);
-    Input::Reset();
 }
 
 void InputSystem::AddSource(InputSource& source) {

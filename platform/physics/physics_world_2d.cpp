@@ -13,13 +13,6 @@ namespace tamsolo {
 
 namespace {
 
-// Systems by world. Weak: the world's frame steps hold the only strong references, so a world that is
-// gone (or a new one at the same address) never finds a stale system.
-std::vector<std::pair<const World*, std::weak_ptr<PhysicsWorld2D>>>& Registry() {
-    static std::vector<std::pair<const World*, std::weak_ptr<PhysicsWorld2D>>> registry;
-    return registry;
-}
-
 constexpr int kVelocityIterations = 8;
 constexpr int kPositionIterations = 3;
 constexpr float kLongestRay = 1e5f;  // Box2D needs an end point
@@ -51,21 +44,20 @@ PhysicsWorld2D::~PhysicsWorld2D() {
 }
 
 PhysicsWorld2D* PhysicsWorld2D::Find(const World& world) {
-    for (const auto& [owner, system] : Registry()) {
-        if (owner != &world) continue;
-        if (auto live = system.lock()) return live.get();
-    }
-    return nullptr;
+    return world.services().Find<PhysicsWorld2D>();
 }
 
 PhysicsWorld2D& PhysicsWorld2D::Install(World& world) {
     if (PhysicsWorld2D* existing = Find(world)) return *existing;
-    std::erase_if(Registry(), [](const auto& entry) { return entry.second.expired(); });
-    auto system = std::make_shared<PhysicsWorld2D>(world);
-    Registry().emplace_back(&world, system);
-    world.AddSystem(FramePhase::Physics, [system] { system->Step(system->world().time().fixedDeltaTime); });
-    world.AddSystem(FramePhase::AfterPhysics, [system] { system->Interpolate(); });
-    return *system;
+    PhysicsWorld2D& system = world.services().Emplace<PhysicsWorld2D>(world);
+    World* w = &world;
+    world.AddSystem(FramePhase::Physics, [w] {
+        if (PhysicsWorld2D* s = Find(*w)) s->Step(w->time().fixedDeltaTime);
+    });
+    world.AddSystem(FramePhase::AfterPhysics, [w] {
+        if (PhysicsWorld2D* s = Find(*w)) s->Interpolate();
+    });
+    return system;
 }
 
 void PhysicsWorld2D::Add(Rigidbody2D& body) {

@@ -6,23 +6,18 @@
 
 namespace tamsolo {
 
-namespace {
-RenderSystem* current = nullptr;
-}
-
-RenderSystem::RenderSystem(World& world, Renderer& renderer) : world_(world), renderer_(renderer) {
+RenderSystem::RenderSystem(World& world, Renderer& renderer)
+    : world_(world), renderer_(renderer), slot_(world.services(), this) {
     systemId_ = world_.AddSystem(FramePhase::Render, [this] { RenderIfNeeded(); });
-    previousCurrent_ = current;
-    current = this;
 }
 
 RenderSystem::~RenderSystem() {
     world_.RemoveSystem(systemId_);
-    if (current == this) current = previousCurrent_;
 }
 
 RenderSystem* RenderSystem::Current() {
-    return current;
+    Services* services = World::CurrentServices();
+    return services ? services->Find<RenderSystem>() : nullptr;
 }
 
 RenderSystem::PassId RenderSystem::AddPass(int order, Pass pass) {

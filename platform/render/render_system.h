@@ -79,7 +79,7 @@ private:
     glm::ivec2 drawnSize_{0, 0};
     uint64_t framesDrawn_ = 0;
     uint64_t framesSkipped_ = 0;
-    RenderSystem* previousCurrent_ = nullptr;
+    ScopedService<RenderSystem> slot_;
 };
 
 }  // namespace tamsolo

@@ -1,20 +1,21 @@
 #include "platform/render/renderer.h"
 
+#include "platform/engine/world.h"
+
 namespace tamsolo {
 
-namespace {
-Renderer* current = nullptr;
-}
-
 Renderer::~Renderer() {
-    if (current == this) current = nullptr;
+    Services* services = World::CurrentServices();
+    if (services && services->Find<Renderer>() == this) services->Attach<Renderer>(nullptr);
 }
 
 Renderer* Renderer::Current() {
-    return current;
+    Services* services = World::CurrentServices();
+    return services ? services->Find<Renderer>() : nullptr;
 }
+
 void Renderer::SetCurrent(Renderer* renderer) {
-    current = renderer;
+    if (Services* services = World::CurrentServices()) services->Attach<Renderer>(renderer);
 }
 
 }  // namespace tamsolo

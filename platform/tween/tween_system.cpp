@@ -11,13 +11,6 @@ namespace tamsolo {
 
 namespace {
 
-// Systems by world. Weak: the world's frame step holds the only strong reference, so a world that is
-// gone (or a new one at the same address) never finds a stale system.
-std::vector<std::pair<const World*, std::weak_ptr<TweenSystem>>>& Registry() {
-    static std::vector<std::pair<const World*, std::weak_ptr<TweenSystem>>> registry;
-    return registry;
-}
-
 // a·(1−f) + b·f lands exactly on a at 0 and on b at 1.
 glm::vec3 Mix(const glm::vec3& a, const glm::vec3& b, float f) {
     return a * (1 - f) + b * f;
@@ -77,20 +70,17 @@ void Apply(TweenState& s, float f) {
 }  // namespace
 
 TweenSystem* TweenSystem::Find(const World& world) {
-    for (const auto& [owner, system] : Registry()) {
-        if (owner == &world && !system.expired()) return system.lock().get();
-    }
-    return nullptr;
+    return world.services().Find<TweenSystem>();
 }
 
 TweenSystem& TweenSystem::Install(World& world) {
     if (TweenSystem* existing = Find(world)) return *existing;
-    auto& registry = Registry();
-    std::erase_if(registry, [](const auto& entry) { return entry.second.expired(); });
-    auto system = std::make_shared<TweenSystem>(world);
-    registry.emplace_back(&world, system);
-    world.AddSystem(FramePhase::Tweens, [system] { system->Step(); });
-    return *system;
+    TweenSystem& system = world.services().Emplace<TweenSystem>(world);
+    World* w = &world;
+    world.AddSystem(FramePhase::Tweens, [w] {
+        if (TweenSystem* s = Find(*w)) s->Step();
+    });
+    return system;
 }
 
 void TweenSystem::Add(std::shared_ptr<TweenState> tween) {

@@ -9,8 +9,8 @@ namespace tamsolo {
 
 class World;
 
-/// Advances a world's tweens once a frame, in FramePhase::Tweens. The world owns it: it lives in the
-/// world's system step and goes with the world.
+/// Advances a world's tweens once a frame, in FramePhase::Tweens. The world owns it among its services and
+/// it goes with the world.
 class TweenSystem {
 public:
     explicit TweenSystem(World& world) : world_(world) {}

@@ -12,9 +12,13 @@
 namespace tamsolo {
 
 namespace {
+// The world's live canvases, in the order they were enabled.
+struct LiveCanvases {
+    std::vector<Canvas*> list;
+};
+
 std::vector<Canvas*>& Live() {
-    static std::vector<Canvas*> live;
-    return live;
+    return World::Current().services().Get<LiveCanvases>().list;
 }
 
 // Sibling indices from the scene root down, with the persistent scene after the active one, so that
@@ -42,8 +46,11 @@ void Canvas::describe(Type<Canvas>& t) {
 }
 
 Canvas::~Canvas() {
-    // A world torn down frees its objects without disabling them first.
-    std::erase(Live(), this);
+    // A world torn down frees its objects without disabling them first; a template's prototype may go
+    // after its world.
+    if (Services* services = World::CurrentServices()) {
+        if (LiveCanvases* live = services->Find<LiveCanvases>()) std::erase(live->list, this);
+    }
 }
 
 void Canvas::Changed() {

@@ -20,8 +20,6 @@ namespace tamsolo {
 
 namespace {
 
-EventSystem* gCurrent = nullptr;
-
 // Handlers on one object that take `event` now, as references: a handler may destroy what follows.
 std::vector<Ref<Component>> HandlersOn(GameObject* object, unsigned event) {
     std::vector<Ref<Component>> out;
@@ -93,16 +91,13 @@ bool InsideQuad(const glm::vec2 (&q)[4], glm::vec2 p) {
 
 }  // namespace
 
-EventSystem::EventSystem() : previous_(gCurrent) {
-    gCurrent = this;
-}
+EventSystem::EventSystem(World& world) : slot_(world.services(), this) {}
 
-EventSystem::~EventSystem() {
-    if (gCurrent == this) gCurrent = previous_;
-}
+EventSystem::~EventSystem() = default;
 
 EventSystem* EventSystem::current() {
-    return gCurrent;
+    Services* services = World::CurrentServices();
+    return services ? services->Find<EventSystem>() : nullptr;
 }
 
 float EventSystem::DragThresholdOnScreen() const {

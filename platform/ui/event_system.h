@@ -5,9 +5,12 @@
 #include <vector>
 
 #include "platform/engine/object.h"
+#include "platform/engine/services.h"
 #include "platform/ui/pointer_event_data.h"
 
 namespace tamsolo {
+
+class World;
 
 class Canvas;
 class GameObject;
@@ -29,12 +32,12 @@ struct RaycastResult {
 /// handler (a scroll view) takes over, and the pressed handler gets its up without a click.
 class EventSystem {
 public:
-    EventSystem();
+    explicit EventSystem(World& world);
     ~EventSystem();
     EventSystem(const EventSystem&) = delete;
     EventSystem& operator=(const EventSystem&) = delete;
 
-    /// The most recently made event system still alive.
+    /// The current world's event system: the most recently made one still alive.
     static EventSystem* current();
 
     /// Reads this frame's touches and mouse and dispatches their events.
@@ -75,7 +78,7 @@ private:
 
     std::map<int, PointerEventData> pointers_;
     Ref<GameObject> selected_;
-    EventSystem* previous_ = nullptr;
+    ScopedService<EventSystem> slot_;
     // What the hovering mouse was last tested against: a still mouse over an unchanged screen is over
     // the same object, so an idle frame casts no ray.
     glm::vec2 hoverPosition_{-1, -1};

@@ -9,12 +9,8 @@
 
 namespace tamsolo {
 
-namespace {
-UiSystem* gCurrent = nullptr;
-}
-
-UiSystem::UiSystem(World& world, RenderSystem* render) : world_(world), render_(render), previous_(gCurrent) {
-    gCurrent = this;
+UiSystem::UiSystem(World& world, RenderSystem* render)
+    : world_(world), render_(render), events_(world), slot_(world.services(), this) {
     inputStep_ = world_.AddSystem(FramePhase::Input, [this] { events_.Process(); });
     layoutStep_ = world_.AddSystem(FramePhase::Layout, [this] { UpdateLayout(); });
     if (render_) {
@@ -30,11 +26,11 @@ UiSystem::~UiSystem() {
     world_.RemoveSystem(inputStep_);
     world_.RemoveSystem(layoutStep_);
     if (render_) render_->RemovePass(pass_);
-    if (gCurrent == this) gCurrent = previous_;
 }
 
 UiSystem* UiSystem::Current() {
-    return gCurrent;
+    Services* services = World::CurrentServices();
+    return services ? services->Find<UiSystem>() : nullptr;
 }
 
 void UiSystem::LayoutAll(glm::ivec2 screen) {
@@ -55,8 +51,8 @@ void UiSystem::UpdateLayout(bool force) {
 }
 
 void UiSystem::ForceUpdateCanvases() {
-    if (gCurrent)
-        gCurrent->UpdateLayout(true);
+    if (UiSystem* current = Current())
+        current->UpdateLayout(true);
     else
         LayoutAll(Screen::size());
 }

@@ -22,7 +22,7 @@ public:
     UiSystem(const UiSystem&) = delete;
     UiSystem& operator=(const UiSystem&) = delete;
 
-    /// The most recently made system still alive.
+    /// The current world's system: the most recently made one still alive.
     static UiSystem* Current();
     EventSystem& eventSystem() { return events_; }
 
@@ -46,7 +46,7 @@ private:
     RenderSystem::PassId pass_ = 0;
     uint64_t laidOutVersion_ = 0;
     glm::ivec2 laidOutScreen_{0, 0};
-    UiSystem* previous_ = nullptr;
+    ScopedService<UiSystem> slot_;
 };
 
 }  // namespace tamsolo

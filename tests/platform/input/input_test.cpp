@@ -26,10 +26,14 @@ std::string Touches() {
     return out;
 }
 
+// Input belongs to the current world: each test (and each case of a table) starts from a new one.
 class InputTest : public ::testing::Test {
 protected:
-    void SetUp() override { Input::Reset(); }
-    void TearDown() override { Input::Reset(); }
+    void NewWorld() {
+        world.reset();
+        world = std::make_unique<World>();
+    }
+    std::unique_ptr<World> world = std::make_unique<World>();
     static void Frame(std::vector<InputEvent> events = {}) {
         for (auto& e : events)
             Input::Enqueue(e);
@@ -71,7 +75,7 @@ TEST_F(InputTest, TouchPhasesFollowTheFramesAndATapInsideOneFrameIsStillSeenDown
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Input::Reset();
+        NewWorld();
         for (size_t i = 0; i < c.frames.size(); ++i) {
             Frame(c.frames[i]);
             EXPECT_EQ(Touches(), c.expected[i]) << "frame " << i;

@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 
+#include "platform/engine/world.h"
 #include "platform/input/input.h"
 #include "platform/input/sdl_input.h"
 
@@ -19,13 +20,12 @@ protected:
         window = SDL_CreateWindow("t", 0, 0, 800, 600, SDL_WINDOW_HIDDEN);
         ASSERT_NE(window, nullptr) << SDL_GetError();
         input = std::make_unique<SdlInput>(window);
-        Input::Reset();
     }
+    World world;  // input belongs to a world
     void TearDown() override {
         input.reset();
         if (window) SDL_DestroyWindow(window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        Input::Reset();
     }
     void Frame(std::vector<SDL_Event> events) {
         for (SDL_Event& e : events)
