@@ -5,25 +5,74 @@ pages, tracing points, voice-overs, effects, music and the catalogue. Same sourc
     tools/generate.py            everything
     tools/generate.py --no-voice everything but the voice-overs (they take the longest); clips that a
                                  new line needs are still made
+    tools/generate.py --check    whether the committed catalogue and tracing points are what the sources
+                                 give and every voice clip the catalogue names is there (needs none of
+                                 the tools); exit status 1 if not
 """
 
 import argparse
+import filecmp
+import glob
+import json
 import os
 import sys
+import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from gen import audio, catalogue, colouring, common, pictures, promo  # noqa: E402
+from gen import audio, catalogue, colouring, common, pictures, promo, sources, strokes  # noqa: E402
 
 GENERATED = ["Assets/Images", "Pictures", "UI", "Stickers", "Audio/Sfx", "Audio/Music", "Content/Tracing"]
 # Hand-made files inside generated folders: the widget gallery's test pictures.
 KEEP = {"UI": ("Gallery",)}
 
 
+def check():
+    """The faults of the committed catalogue files, as lines. The pictures, sounds and colouring regions
+    need the tools and the picture sets, so the regions are taken as committed."""
+    rects = {gid: pictures.tracing_figure(gid)[1] for gid in strokes.glyph_table()}
+    pages = []
+    for pid, *_ in sources.COLOURING:
+        with open(common.asset("Colouring/%s/page" % pid) + ".json", encoding="utf-8") as f:
+            page = json.load(f)
+        pages.append({"regions": page["regions"], "outline": page["outline"]})
+    cat, voice_jobs, tracing, page_files = catalogue.build(rects, pages)
+    files = dict(tracing)
+    files.update(page_files)
+    files["Content/catalogue"] = cat
+    faults = []
+    with tempfile.TemporaryDirectory(prefix="tamsolo-content-") as tmp:
+        for path, data in sorted(files.items()):
+            fresh = os.path.join(tmp, path + ".json")
+            common.write_json(fresh, data)
+            committed = common.asset(path) + ".json"
+            if not os.path.exists(committed):
+                faults.append("assets/%s.json is not committed" % path)
+            elif not filecmp.cmp(fresh, committed, shallow=False):
+                faults.append("assets/%s.json differs from what tools/gen writes" % path)
+    for file in sorted(glob.glob(common.asset("Content/Tracing") + "/*.json")):
+        path = "Content/Tracing/" + os.path.splitext(os.path.basename(file))[0]
+        if path not in tracing:
+            faults.append("assets/%s.json is written by no source" % path)
+    for job in voice_jobs:
+        if not os.path.exists(common.asset(job[0]) + ".ogg"):
+            faults.append("assets/%s.ogg, a line the catalogue names, is missing" % job[0])
+    return faults
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     ap.add_argument("--no-voice", action="store_true", help="keep the voice clips as they are")
+    ap.add_argument("--check", action="store_true", help="compare the committed catalogue with the sources")
     args = ap.parse_args()
+    if args.check:
+        faults = check()
+        for line in faults:
+            print(line)
+        if faults:
+            sys.exit(1)
+        print("generate: the catalogue and tracing points are current")
+        return
 
     for tool in ("rsvg-convert", "text2wave", "sox", "oggenc", "convert"):
         if not any(os.access(os.path.join(d, tool), os.X_OK) for d in os.environ.get("PATH", "").split(os.pathsep)):

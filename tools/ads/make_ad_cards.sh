@@ -4,7 +4,8 @@
 set -euo pipefail
 
 root="$(cd "$(dirname "$0")/../.." && pwd)"
-out="$root/assets/Ads"
+# The folder to draw into: assets/Ads, or the one given (a check that the committed cards are current).
+out="${1:-$root/assets/Ads}"
 font=/usr/share/fonts/opentype/comic-neue/ComicNeue-Bold.otf
 mkdir -p "$out"
 

@@ -270,7 +270,8 @@ def start_over():
     ])
 
 
-def generate(cat, assets_dir):
+def generate(cat, assets_dir, out_dir=None):
+    out_dir = out_dir or assets_dir
     first, second = start_over_pages()
     files = [
         ("Menues/QuitMenu", quit_menu(cat)),
@@ -288,5 +289,5 @@ def generate(cat, assets_dir):
     ]
     from menus import check_sprites
     for path, data in files:
-        check_sprites(assets_dir, data)
-        write(assets_dir, path, data)
+        check_sprites(assets_dir, data, out_dir)
+        write(out_dir, path, data)

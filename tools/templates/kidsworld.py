@@ -290,19 +290,20 @@ def scene(kw):
     ]}
 
 
-def generate(cat, assets_dir):
+def generate(cat, assets_dir, out_dir=None):
+    out_dir = out_dir or assets_dir
     kw = cat["kidsWorld"]
 
-    write(assets_dir, "Scenes/KidsWorld", scene(kw))
-    write(assets_dir, "Screens/KidsWorldSelect", level_select(kw))
+    write(out_dir, "Scenes/KidsWorld", scene(kw))
+    write(out_dir, "Screens/KidsWorldSelect", level_select(kw))
     for n, level in enumerate(kw["levels"]):
-        write(assets_dir, "KidsWorld/Level_%d" % (n + 1), level_template(kw, n, level))
+        write(out_dir, "KidsWorld/Level_%d" % (n + 1), level_template(kw, n, level))
     for plane in kw["planes"]:
-        write(assets_dir, "KidsWorld/Plane_%s" % plane["id"], plane_template(kw, plane))
-    write(assets_dir, "KidsWorld/Sparkle", sparkle_template(kw))
-    write(assets_dir, "KidsWorld/Cloud", cloud_template(kw))
-    write(assets_dir, "Menues/LevelComplete", level_complete(kw))
-    write(assets_dir, "Menues/LevelFail", level_fail())
-    write(assets_dir, "Menues/LevelLocked", level_locked(kw))
-    write(assets_dir, "Menues/Shop", shop(kw))
-    write(assets_dir, "ShopTile", shop_tile(kw))
+        write(out_dir, "KidsWorld/Plane_%s" % plane["id"], plane_template(kw, plane))
+    write(out_dir, "KidsWorld/Sparkle", sparkle_template(kw))
+    write(out_dir, "KidsWorld/Cloud", cloud_template(kw))
+    write(out_dir, "Menues/LevelComplete", level_complete(kw))
+    write(out_dir, "Menues/LevelFail", level_fail())
+    write(out_dir, "Menues/LevelLocked", level_locked(kw))
+    write(out_dir, "Menues/Shop", shop(kw))
+    write(out_dir, "ShopTile", shop_tile(kw))

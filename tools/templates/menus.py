@@ -380,8 +380,9 @@ def cross_promotion_popup(cat):
 
 # ---------------------------------------------------------------------------------------------------
 
-def check_sprites(assets_dir, data):
-    """Every picture a generated file names exists, so that a typo fails here and not on screen."""
+def check_sprites(assets_dir, data, out_dir=None):
+    """Every picture a generated file names exists (among the inputs, or written by this run under
+    `out_dir`), so that a typo fails here and not on screen."""
     missing = set()
 
     def walk(v):
@@ -389,8 +390,8 @@ def check_sprites(assets_dir, data):
             for key, item in v.items():
                 if key in ("sprite", "img", "mainImg", "btnImg"):
                     for path in item if isinstance(item, list) else [item]:
-                        if isinstance(path, str) and path and not os.path.exists(
-                                os.path.join(assets_dir, path + ".png")):
+                        if isinstance(path, str) and path and not any(
+                                os.path.exists(os.path.join(d, path + ".png")) for d in (assets_dir, out_dir) if d):
                             missing.add(path)
                 walk(item)
         elif isinstance(v, list):
@@ -400,7 +401,8 @@ def check_sprites(assets_dir, data):
     assert not missing, "missing pictures: %s" % sorted(missing)
 
 
-def generate(cat, assets_dir):
+def generate(cat, assets_dir, out_dir=None):
+    out_dir = out_dir or assets_dir
     files = [
         ("Screens/MainMenu", main_menu(cat)),
         ("Screens/SubMenu", sub_menu(cat)),
@@ -415,16 +417,6 @@ def generate(cat, assets_dir):
         assert path.startswith("SubMenus/"), path
         files.append((path, sub_menu_asset(path, cat["subMenus"][path])))
     for path, data in files:
-        check_sprites(assets_dir, data)
-        write(assets_dir, path, data)
+        check_sprites(assets_dir, data, out_dir)
+        write(out_dir, path, data)
 
-
-if __name__ == "__main__":
-    import json
-    import sys
-
-    here = os.path.dirname(os.path.abspath(__file__))
-    assets = os.path.normpath(os.path.join(here, "..", "..", "assets"))
-    sys.path.insert(0, here)
-    with open(os.path.join(assets, "Content", "catalogue.json"), encoding="utf-8") as f:
-        generate(json.load(f), assets)

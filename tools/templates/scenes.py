@@ -133,7 +133,7 @@ def ads_panel_scene():
     ]}
 
 
-def coming_soon_activities(cat, assets_dir, kinds):
+def coming_soon_activities(cat, out_dir, kinds):
     """An activity of a kind still to come (one of `kinds`) gets a panel that says so and closes, so that
     its button never does nothing."""
     for path, activity in sorted(cat["activities"].items()):
@@ -147,15 +147,18 @@ def coming_soon_activities(cat, assets_dir, kinds):
                                                                raycast=False)]))
         screen["children"][1]["children"][2]["rect"] = rect(0, -190, 180, 180)
         screen["name"] = name
-        write(assets_dir, path, screen)
+        write(out_dir, path, screen)
 
 
-def generate(cat, assets_dir):
-    write(assets_dir, "Scenes/build", {"scenes": ["Boot", "Main", "KidsWorld"]})
-    write(assets_dir, "Scenes/Boot", boot_scene(cat))
-    write(assets_dir, "Scenes/Main", main_scene(cat))
-    write(assets_dir, "Scenes/AdsPanel", ads_panel_scene())
-    write(assets_dir, "Screens/Loading", loading_screen())
-    write(assets_dir, "Screens/HUD", hud())
+def generate(cat, assets_dir, out_dir=None, still_to_come=()):
+    """Writes under `out_dir` (`assets_dir` when None); the kinds still to come get their panels."""
+    out_dir = out_dir or assets_dir
+    write(out_dir, "Scenes/build", {"scenes": ["Boot", "Main", "KidsWorld"]})
+    write(out_dir, "Scenes/Boot", boot_scene(cat))
+    write(out_dir, "Scenes/Main", main_scene(cat))
+    write(out_dir, "Scenes/AdsPanel", ads_panel_scene())
+    write(out_dir, "Screens/Loading", loading_screen())
+    write(out_dir, "Screens/HUD", hud())
     for path, title in sorted(PLACEHOLDERS.items()):
-        write(assets_dir, path, placeholder(path, title))
+        write(out_dir, path, placeholder(path, title))
+    coming_soon_activities(cat, out_dir, still_to_come)

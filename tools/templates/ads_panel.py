@@ -1,13 +1,8 @@
-#!/usr/bin/env python3
-"""Writes assets/Menues/TestAds.json: the developer panel whose buttons drive the ad manager.
-
-Same input, same bytes. Each button is named after the TestAdsListner operation it calls.
+"""The developer panel whose buttons drive the ad manager (Menues/TestAds). Each button is named after the
+TestAdsListner operation it calls.
 """
-import json
-import pathlib
 
-ROOT = pathlib.Path(__file__).resolve().parents[2]
-OUT = ROOT / "assets" / "Menues" / "TestAds.json"
+from ui import write
 
 BUTTONS = [
     ("Init", "Initialise"),
@@ -49,17 +44,17 @@ def button(index, method, text):
             "children": [label(text, 34, "#FFFFFFFF")]}
 
 
-panel = {"name": "Panel", "rect": rect((0, 0.5), (0, 0.5), (40, 0), (PANEL_W, PANEL_H), (0, 0.5)),
-         "components": [{"type": "Image", "color": "#1B2A3ADD"}],
-         "children": [{"name": "Title", "rect": rect((0.5, 1), (0.5, 1), (0, -10), (BUTTON_W, TITLE_H - 20), (0.5, 1)),
-                       "components": [{"type": "Text", "text": "Ads test panel", "fontSize": 44,
-                                       "color": "#FFFFFFFF", "alignment": "MiddleCenter",
-                                       "raycastTarget": False}]}]
-                     + [button(i, m, t) for i, (m, t) in enumerate(BUTTONS)]}
+def panel():
+    title = {"name": "Title", "rect": rect((0.5, 1), (0.5, 1), (0, -10), (BUTTON_W, TITLE_H - 20), (0.5, 1)),
+             "components": [{"type": "Text", "text": "Ads test panel", "fontSize": 44, "color": "#FFFFFFFF",
+                             "alignment": "MiddleCenter", "raycastTarget": False}]}
+    return {"name": "Panel", "rect": rect((0, 0.5), (0, 0.5), (40, 0), (PANEL_W, PANEL_H), (0, 0.5)),
+            "components": [{"type": "Image", "color": "#1B2A3ADD"}],
+            "children": [title] + [button(i, m, t) for i, (m, t) in enumerate(BUTTONS)]}
 
-template = {"name": "TestAds",
-            "components": [{"type": "Canvas", "sortingOrder": 1000}, {"type": "TestAdsListner"}],
-            "children": [panel]}
 
-OUT.parent.mkdir(parents=True, exist_ok=True)
-OUT.write_text(json.dumps(template, indent=1) + "\n")
+def generate(cat, assets_dir, out_dir=None):
+    template = {"name": "TestAds",
+                "components": [{"type": "Canvas", "sortingOrder": 1000}, {"type": "TestAdsListner"}],
+                "children": [panel()]}
+    write(out_dir or assets_dir, "Menues/TestAds", template)
