@@ -18,6 +18,12 @@ Routine ActivityFrame::PlayVoiceoverAfterTime(Clip clip, float sec) {
     if (SoundManager* sound = Toolbox::Soundmanager()) sound->PlayVoiceover(std::move(clip));
 }
 
+Routine ActivityFrame::QueueVoiceoverAfterTime(Clip clip, float sec, Ref<GameObject> owner) {
+    co_await WaitForSeconds{sec};
+    SoundManager* sound = Toolbox::Soundmanager();
+    if (sound && owner) sound->QueueVoiceover(std::move(clip), owner.get());
+}
+
 Routine ActivityFrame::EnableObjAfterDelay(Ref<GameObject> obj, float sec,
                                            std::function<void()> beforeShowing) {
     co_await WaitForSeconds{sec};
@@ -42,7 +48,8 @@ void ActivityFrame::SetRandomBackground(Image* bgImage) {
 }
 
 void ActivityFrame::PlayTitleSound(Component& owner, Clip titleSound, float titleSoundDelay) {
-    owner.StartCoroutine(PlayVoiceoverAfterTime(std::move(titleSound), titleSoundDelay));
+    owner.StartCoroutine(
+        QueueVoiceoverAfterTime(std::move(titleSound), titleSoundDelay, Ref<GameObject>(owner.gameObject())));
 }
 
 void ActivityFrame::PlaySuccessSound(Component& owner, Clip successSound, float successSoundDelay,

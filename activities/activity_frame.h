@@ -25,6 +25,8 @@ public:
 
     /// After `sec`, says `clip` as a voice-over (which cuts off the one speaking).
     static Routine PlayVoiceoverAfterTime(Clip clip, float sec);
+    /// After `sec`, queues `clip` as `owner`'s line (see SoundManager::QueueVoiceover).
+    static Routine QueueVoiceoverAfterTime(Clip clip, float sec, Ref<GameObject> owner);
     /// After `sec`, runs `beforeShowing` (when given) and shows `obj`.
     static Routine EnableObjAfterDelay(Ref<GameObject> obj, float sec,
                                        std::function<void()> beforeShowing = {});
@@ -35,7 +37,8 @@ public:
 
     /// `bgImage` takes a background drawn from the background folder (kept when there is none).
     static void SetRandomBackground(Image* bgImage);
-    /// The title as a voice-over after `titleSoundDelay`, started on `owner`.
+    /// The title as a voice-over after `titleSoundDelay`, started on `owner`; it waits for the line
+    /// speaking then (and for a full-screen ad to close) instead of cutting it off.
     static void PlayTitleSound(Component& owner, Clip titleSound, float titleSoundDelay);
     /// The praise after `successSoundDelay` (plus `extraDelay`): `successSound`, or a random generic success
     /// clip when it is empty.

@@ -47,7 +47,12 @@ void SoundManager::Start() {
         Mute();
     Play_MenuBGSound();
     UpdateMusicStatus();
-    PlaySound(introCallout);
+    // The greeting is a spoken line: it goes on the voice channel, so the first screen's line follows it.
+    QueueVoiceover(introCallout);
+}
+
+void SoundManager::Update() {
+    SpeakNextInLine();
 }
 
 void SoundManager::PlaySound(Clip _clip) {
@@ -65,11 +70,76 @@ void SoundManager::PlaySound(Clip _clip, bool) {
 }
 
 void SoundManager::PlayVoiceover(Clip _clip) {
+    if (!voiceoverAudio || !_clip) return;
+    if (Held()) {
+        std::erase_if(queue_, [](const QueuedLine& line) { return line.cutsOff; });
+        queue_.push_front(QueuedLine{std::move(_clip), {}, false, true});
+        return;
+    }
+    Speak(std::move(_clip));
+}
+
+void SoundManager::QueueVoiceover(Clip _clip, GameObject* owner) {
+    if (!voiceoverAudio || !_clip) return;
+    // A screen has one line waiting at most, its latest: paging fast says the last page's title once.
+    if (owner)
+        std::erase_if(queue_,
+                      [owner](const QueuedLine& line) { return line.hasOwner && line.owner.get() == owner; });
+    queue_.push_back(QueuedLine{std::move(_clip), Ref<GameObject>(owner), owner != nullptr, false});
+    SpeakNextInLine();
+}
+
+void SoundManager::HoldVoicesWhile(std::function<bool()> covered) {
+    if (covered) holds_.push_back(std::move(covered));
+}
+
+bool SoundManager::Held() {
+    std::erase_if(holds_, [](const std::function<bool()>& covered) { return !covered(); });
+    return !holds_.empty();
+}
+
+bool SoundManager::IsSpeaking() const {
     AudioSource* voice = voiceoverAudio.get();
-    if (!voice || !_clip) return;
+    return !queue_.empty() || (voice && voice->isPlaying());
+}
+
+namespace {
+bool Gone(bool hasOwner, const Ref<GameObject>& owner) {
+    GameObject* o = owner.get();
+    return hasOwner && (!o || o->IsDestroyPending() || !o->activeInHierarchy());
+}
+}  // namespace
+
+void SoundManager::SpeakNextInLine() {
+    AudioSource* voice = voiceoverAudio.get();
+    if (!voice) return;
+    // A screen that has closed stops talking.
+    if (Gone(speakingHasOwner_, speakingOwner_) && voice->isPlaying()) {
+        voice->Stop();
+        speakingHasOwner_ = false;
+    }
+    if (queue_.empty() || Held()) return;
+    while (!queue_.empty()) {
+        QueuedLine& next = queue_.front();
+        if (!next.cutsOff && voice->isPlaying()) return;
+        QueuedLine line = std::move(next);
+        queue_.pop_front();
+        if (!Gone(line.hasOwner, line.owner)) {
+            Speak(std::move(line.clip));
+            speakingOwner_ = line.owner;
+            speakingHasOwner_ = line.hasOwner;
+            return;
+        }
+    }
+}
+
+void SoundManager::Speak(Clip clip) {
+    AudioSource* voice = voiceoverAudio.get();
+    if (!voice) return;
+    speakingHasOwner_ = false;
     voice->Stop();
-    float length = _clip->length();
-    voice->SetClip(std::move(_clip));
+    float length = clip->length();
+    voice->SetClip(std::move(clip));
     voice->SetLoop(false);
     voice->Play();
     StartCoroutine(ReduceSoundsVolume(length));
@@ -89,6 +159,7 @@ Routine SoundManager::ReduceSoundsVolume(float time) {
 }
 
 void SoundManager::StopVoiceover() {
+    queue_.clear();
     if (AudioSource* voice = voiceoverAudio.get()) voice->Stop();
 }
 

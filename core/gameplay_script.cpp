@@ -9,6 +9,7 @@
 #include "persistence/db.h"
 #include "platform/engine/random.h"
 #include "platform/engine/world.h"
+#include "platform/sdk/interstitial_ad.h"
 
 namespace tamsolo {
 
@@ -30,16 +31,32 @@ void GameplayScript::Awake() {
     if (SoundManager* sound = Toolbox::Soundmanager()) sound->Play_MenuBGSound();
 }
 
+namespace {
+void HoldVoicesUntilClosed(SoundManager& voices, const std::shared_ptr<InterstitialAd>& ad) {
+    auto over = std::make_shared<bool>(false);
+    ad->fullScreenContentClosed.Subscribe([over] { *over = true; });
+    ad->fullScreenContentFailed.Subscribe([over](const AdError&) { *over = true; });
+    std::weak_ptr<InterstitialAd> shown = ad;
+    voices.HoldVoicesWhile([over, shown] { return !*over && !shown.expired(); });
+}
+}  // namespace
+
 void GameplayScript::StartActivity(std::shared_ptr<Template> obj) {
     GameManager* gm = Toolbox::GameManager();
     const int sessionStart = gm ? ++gm->sessionActivityStarts : 0;
     // At the configuration's positions (counted in this session), the cross-promotion popup is offered
     // in the interstitial's place.
     DB* db = Toolbox::DB();
-    if (gm && db && db->CurrentAppSettings().IsCrossPromotionAdIndex(sessionStart))
-        gm->Instantiate_CrossPromotionListner();
-    else if (AdsManager* ads = AdsManager::instance)
+    SoundManager* voices = Toolbox::Soundmanager();
+    if (gm && db && db->CurrentAppSettings().IsCrossPromotionAdIndex(sessionStart)) {
+        Ref<GameObject> popup(gm->Instantiate_CrossPromotionListner());
+        if (voices && popup) voices->HoldVoicesWhile([popup] { return popup && !popup->IsDestroyPending(); });
+    } else if (AdsManager* ads = AdsManager::instance) {
+        std::shared_ptr<InterstitialAd> ad = ads->interstitialAdView;
         ads->ShowInterstitialAd();
+        // The activity's title waits until the ad that covers it has closed, so the child hears it.
+        if (voices && ad && !ad->CanShowAd()) HoldVoicesUntilClosed(*voices, ad);
+    }
     if (db) {
         const int starts = CountUp(db->prefs.ActivityStartVal());
         if ((starts == 5 || starts == 15 || starts == 30) && gm) gm->ShowInGameReviewDialogue();

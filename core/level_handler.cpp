@@ -24,7 +24,8 @@ void LevelHandler::Start() {
     if (GameplayScript* runner = Toolbox::GameplayScript()) runner->curLevelHandler = Ref<Component>(this);
     if (HUDEventListner* hud = Toolbox::HUDEventListner()) hud->SetObjectiveTxt(levelObjective);
     if (objectiveVoice) {
-        if (SoundManager* sound = Toolbox::Soundmanager()) sound->PlayVoiceover(objectiveVoice);
+        if (SoundManager* sound = Toolbox::Soundmanager())
+            sound->QueueVoiceover(objectiveVoice, gameObject());
     }
     if (type == Type::COLLECTONEBYONE) {
         DisableAllItems();

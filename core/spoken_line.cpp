@@ -11,7 +11,7 @@ void SpokenLine::describe(Type<SpokenLine>& t) {
 
 void SpokenLine::OnEnable() {
     SoundManager* sound = Toolbox::Soundmanager();
-    if (sound && clip) sound->PlayVoiceover(clip);
+    if (sound && clip) sound->QueueVoiceover(clip, gameObject());
 }
 
 }  // namespace tamsolo

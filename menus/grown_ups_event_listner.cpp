@@ -54,7 +54,7 @@ void GrownUpsEventListner::OnDisable() {
     BackKey::Remove(this);
 }
 void GrownUpsEventListner::Start() {
-    PlayOpeningSound(voice);
+    PlayOpeningSound(voice, gameObject());
 }
 void GrownUpsEventListner::Update() {
     if (BackKey::PressedFor(this)) OnPress_Close();

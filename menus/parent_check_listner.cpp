@@ -18,7 +18,7 @@ void ParentCheckListner::describe(Type<ParentCheckListner>& t) {
 void ParentCheckListner::Start() {
     if (SoundManager* sound = Toolbox::Soundmanager()) {
         sound->PlaySound(sound->popup);
-        if (voice) sound->PlayVoiceover(voice);
+        if (voice) sound->QueueVoiceover(voice, gameObject());
     }
 }
 

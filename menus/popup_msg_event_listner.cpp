@@ -31,7 +31,7 @@ void PopupMsgEventListner::Start() {
     for (size_t i = 0; i < spokenTexts.size() && i < spokenClips.size(); ++i) {
         if (spokenTexts[i] == shown) line = spokenClips[i];
     }
-    if (line) sound->PlayVoiceover(line);
+    if (line) sound->QueueVoiceover(line, gameObject());
 }
 
 void PopupMsgEventListner::UpdateMsg(std::string str) {

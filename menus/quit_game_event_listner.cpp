@@ -22,7 +22,7 @@ void QuitGameEventListner::OnDisable() {
     BackKey::Remove(this);
 }
 void QuitGameEventListner::Start() {
-    PlayOpeningSound(voice);
+    PlayOpeningSound(voice, gameObject());
 }
 void QuitGameEventListner::Update() {
     if (BackKey::PressedFor(this)) OnPress_No();

@@ -23,7 +23,7 @@ void ReviewEventListner::OnDisable() {
     BackKey::Remove(this);
 }
 void ReviewEventListner::Start() {
-    PlayOpeningSound(voice);
+    PlayOpeningSound(voice, gameObject());
 }
 void ReviewEventListner::Update() {
     if (BackKey::PressedFor(this)) OnPress_Close();

@@ -46,7 +46,7 @@ void SettingsMenuEventListner::OnDisable() {
 }
 
 void SettingsMenuEventListner::Start() {
-    PlayOpeningSound(voice);
+    PlayOpeningSound(voice, gameObject());
 }
 
 void SettingsMenuEventListner::Update() {

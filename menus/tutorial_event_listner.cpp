@@ -87,7 +87,11 @@ void TutorialEventListner::StartTypewriterEffect() {
     story = label ? label->text() : std::string();
     if (label) label->SetText("");
     for (size_t i = 0; i < spokenTexts.size() && i < spokenClips.size(); ++i) {
-        if (spokenTexts[i] == story && spokenClips[i]) StartCoroutine(SayWhenQuiet(spokenClips[i]));
+        if (spokenTexts[i] == story && spokenClips[i]) {
+            // The sub-menu says its title first; the hint follows it instead of cutting it off.
+            if (SoundManager* sound = Toolbox::Soundmanager())
+                sound->QueueVoiceover(spokenClips[i], gameObject());
+        }
     }
     StartCoroutine(PlayText());
 }
@@ -112,18 +116,6 @@ Routine TutorialEventListner::PlayText() {
         if (shown < ends.size()) co_await WaitForFrame{};
     }
     co_await WaitForSeconds{TypeInterval};
-}
-
-Routine TutorialEventListner::SayWhenQuiet(std::shared_ptr<AudioClip> clip) {
-    SoundManager* sound = Toolbox::Soundmanager();
-    if (!sound) co_return;
-    // The sub-menu says its title first; the hint follows it instead of cutting it off.
-    co_await WaitUntil{[] {
-        SoundManager* s = Toolbox::Soundmanager();
-        AudioSource* voice = s ? s->voiceoverAudio.get() : nullptr;
-        return !voice || !voice->isPlaying();
-    }};
-    if (SoundManager* s = Toolbox::Soundmanager()) s->PlayVoiceover(clip);
 }
 
 void TutorialEventListner::OnPress_Close() {

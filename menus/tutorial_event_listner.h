@@ -49,9 +49,6 @@ public:
 
     /// The title line: a greeting with the child's name when one was given.
     static std::string Greeting();
-
-private:
-    Routine SayWhenQuiet(std::shared_ptr<AudioClip> clip);
 };
 
 }  // namespace tamsolo

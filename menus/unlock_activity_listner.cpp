@@ -37,7 +37,7 @@ void UnlockActivityListner::Setvalues() {
     SoundManager* sound = Toolbox::Soundmanager();
     if (sound) {
         sound->PlaySound(sound->popup);
-        if (voice) sound->PlayVoiceover(voice);
+        if (voice) sound->QueueVoiceover(voice, gameObject());
     }
     costKnown_ = false;
     GameManager* gm = Toolbox::GameManager();

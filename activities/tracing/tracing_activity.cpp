@@ -79,7 +79,8 @@ void TracingActivity::PlaySuccessSound() {
 }
 
 void TracingActivity::PlayTitleSound() {
-    if (SoundManager* sound = Toolbox::Soundmanager()) sound->PlaySound(titleSound);
+    // Said at once, as a line of its own: on the voice channel, so it never talks over another.
+    if (SoundManager* sound = Toolbox::Soundmanager()) sound->QueueVoiceover(titleSound, gameObject());
 }
 
 void TracingActivity::EndActivity() {

@@ -65,6 +65,8 @@ protected:
         runner = Toolbox::GameplayScript();
         sound = Toolbox::Soundmanager();
         ASSERT_TRUE(runner && sound);
+        // The greeting is cut short, so that each activity's title speaks at once.
+        sound->StopVoiceover();
     }
 
     void TearDown() override { harness.reset(); }

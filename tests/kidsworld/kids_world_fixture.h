@@ -31,6 +31,8 @@ protected:
         ASSERT_TRUE(host->host().LoadScene(0));
         ASSERT_TRUE(
             host->host().AdvanceUntil([] { return World::Current().activeScene().buildIndex == 1; }, 5.0f));
+        // The greeting is cut short, so that each test's lines speak at once.
+        Toolbox::Soundmanager()->StopVoiceover();
         HUDEventListner::runCar = false;
         HUDEventListner::steerCar = 0;
     }

@@ -60,11 +60,14 @@ protected:
         Application::SetOpener(opener.string());
         ASSERT_TRUE(host->host().LoadScene(0));
         ctx.Frames();
+        // The greeting is cut short, so that each test's lines speak at once (ConsentTest keeps it).
+        if (quietStart) sound()->StopVoiceover();
     }
     void TearDown() override {
         harness.reset();
         Application::SetOpener(previousOpener);
     }
+    bool quietStart = true;
 
     /// Builds the main scene now; its Starts run with the next frame. The tips of the sub-menus count as
     /// seen unless `tips` says otherwise, so a test meets the sub-menu itself.

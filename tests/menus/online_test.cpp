@@ -3,6 +3,7 @@
 #include <mutex>
 #include <sstream>
 
+#include "activities/tracing/tracing_activity.h"
 #include "ads/ads_manager.h"
 #include "menus/cross_promotion_listner.h"
 #include "menus_fixture.h"
@@ -380,6 +381,37 @@ TEST_F(OnlineTest, AtAConfiguredActivityStartThePopupTakesTheInterstitialsPlace)
     EXPECT_FALSE(Logged("Ads=Interstitial ad is not ready yet."));
     EXPECT_EQ(Find("CrossPromotion(Clone)/Panel/Picture")->GetComponent<Image>()->sprite(),
               db()->serverPrefs.cpData[1].tex);
+}
+
+TEST_F(OnlineTest, AnActivitysTitleWaitsUntilTheInterstitialThatCoversItHasClosed) {
+    GameManager::ConfigUrlFlag() = "http://127.0.0.1:1/offline";
+    double now = 0;
+    AdsManager::SessionClock() = [&] { return now; };
+    StartMain();
+    Download();
+    ctx.WaitSeconds(2.0f);  // the interstitial has loaded
+    now = 200;              // past the built-in delay before the first one
+    Toolbox::GameplayScript()->StartActivity(Resources::Load<Template>("Activities/Trace_upper_A"));
+    ASSERT_TRUE(Logged("Ads=Showing interstitial ad."));
+    auto* activity = Find("Trace_upper_A(Clone)")->GetComponent<TracingActivity>();
+    ASSERT_TRUE(activity && activity->titleSound);
+    const std::string title = activity->titleSound->ResourcePath();
+    auto said = [&] {
+        size_t n = 0;
+        for (const auto& record : harness->audio.PlayLog())
+            n += record.clip == title;
+        return n;
+    };
+    ctx.WaitSeconds(3.0f);
+    EXPECT_EQ(said(), 0u);  // the ad covers the activity: nothing is said under it
+    const std::string close = "HouseAdsCanvas/FullScreenAd/Close";
+    ASSERT_TRUE(
+        host->host().AdvanceUntil([&] { return Find(close) && Find(close)->activeInHierarchy(); }, 6.0f));
+    ctx.Click(close);
+    ASSERT_TRUE(host->host().AdvanceUntil([&] { return said() > 0; }, 1.0f));
+    EXPECT_EQ(said(), 1u);
+    EXPECT_EQ(sound()->voiceoverAudio->clip(), activity->titleSound);
+    EXPECT_TRUE(Logged("Ads=Interstitial Ad full screen content closed."));
 }
 
 }  // namespace

@@ -146,12 +146,31 @@ TEST_F(PopupTest, AMessageSpeaksItsLineAndClosingItLoadsNothing) {
 }
 
 /// The consent waits in the boot scene on a first start, before any main scene.
-class ConsentTest : public MenusTest {};
+class ConsentTest : public MenusTest {
+protected:
+    void SetUp() override {
+        quietStart = false;
+        MenusTest::SetUp();
+    }
+};
 
-TEST_F(ConsentTest, ClosingTheConsentEndsTheFirstRunAndLoadsTheMainSceneOneSecondLater) {
+TEST_F(ConsentTest, TheConsentLineFollowsTheGreetingAndClosingItEndsTheFirstRun) {
     ASSERT_EQ(host->world().activeScene().name, "Boot");
     ASSERT_TRUE(ctx.Shown("Consent(Clone)"));
-    EXPECT_EQ(sound()->voiceoverAudio->clip()->ResourcePath(), "Audio/Voice/Popups/ask_a_grown_up_to_help");
+    // One voice at a time: the greeting first, the consent's line once it is over.
+    const std::string greeting = sound()->introCallout->ResourcePath();
+    const std::string gateLine = "Audio/Voice/Popups/ask_a_grown_up_to_help";
+    ASSERT_TRUE(host->host().AdvanceUntil(
+        [&] { return sound()->voiceoverAudio->clip()->ResourcePath() == gateLine; }, 10.0f));
+    std::vector<const NullAudioDevice::PlayRecord*> spoken;
+    for (const auto& record : harness->audio.PlayLog()) {
+        if (record.clip == greeting || record.clip == gateLine) spoken.push_back(&record);
+    }
+    ASSERT_EQ(spoken.size(), 2u);
+    EXPECT_EQ(spoken[0]->clip, greeting);
+    EXPECT_FALSE(spoken[0]->oneShot);  // on the voice channel, not over the effects
+    EXPECT_EQ(spoken[1]->clip, gateLine);
+    EXPECT_GE(spoken[1]->time - spoken[0]->time, sound()->introCallout->length() - 0.05);
     prefs().firstRun = true;
     ctx.Click("Consent(Clone)/Panel/Close");
     EXPECT_FALSE(prefs().firstRun);

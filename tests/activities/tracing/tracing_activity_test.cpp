@@ -18,12 +18,12 @@ TEST_F(TracingTest, DraggingThroughTheStrokesTracesTheLetterAndRewardsIt) {
     const int n = static_cast<int>(f.points.size());
     ASSERT_EQ(a->pointsParent->childCount(), n);
 
-    // First run: a background from the folder, and the title at once as an effect.
+    // First run: a background from the folder, and the title at once, on the voice channel.
     ASSERT_TRUE(a->bgImage->sprite());
     EXPECT_EQ(a->bgImage->sprite()->ResourcePath().rfind("Assets/Images/", 0), 0u);
     ASSERT_TRUE(a->titleSound);
     EXPECT_EQ(Plays(a->titleSound), 1);
-    EXPECT_FALSE(sound->voiceoverAudio->isPlaying());
+    EXPECT_EQ(sound->voiceoverAudio->clip(), a->titleSound);
 
     size_t done = 0;
     for (const auto& stroke : f.strokes) {
@@ -245,7 +245,8 @@ TEST_P(LeaveAfterSuccessTest, OnceTheNextButtonShowsLeavingStartsTheChainedActiv
     ASSERT_NE(next, nullptr);
     EXPECT_EQ(next->GetComponent<TracingActivity>()->templatePath, "Activities/Trace_upper_B");
     EXPECT_EQ(Toolbox::DB()->prefs.ActivityStartVal(), starts + 1);
-    EXPECT_FALSE(sound->voiceoverAudio->isPlaying());
+    // The praise is cut off; the voice says the next one's title.
+    EXPECT_EQ(sound->voiceoverAudio->clip(), next->GetComponent<TracingActivity>()->titleSound);
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, LeaveAfterSuccessTest, ::testing::Values("NextBtn", "BackBtn"));
