@@ -3,8 +3,6 @@
 #include <map>
 #include <string>
 
-#include "platform/services/key_value_store.h"
-
 namespace tamsolo {
 
 /// Connects a sub-menu's completion ticks to the activities it starts: the sub-menu says which tick key
@@ -15,14 +13,9 @@ public:
     static void SetTickKey(const std::string& templatePath, const std::string& tickKey) {
         Keys()[templatePath] = tickKey;
     }
-    /// Stores 1 under the tick key of this activity, if a sub-menu named one; true when it did.
-    static bool Completed(const std::string& templatePath) {
-        auto it = Keys().find(templatePath);
-        if (it == Keys().end()) return false;
-        KeyValueStore::SetInt(it->second, 1);
-        KeyValueStore::Save();
-        return true;
-    }
+    /// Stores 1 under the tick key of this activity, if a sub-menu named one, and tells the screens
+    /// that listen to the record; true when it did.
+    static bool Completed(const std::string& templatePath);
     static void Clear() { Keys().clear(); }
 
 private:

@@ -74,6 +74,13 @@ void MainMenuEventListner::Start() {
     ShowMusicState();
     BuildGrid();
     RefreshState();
+    if (DB* db = Toolbox::DB()) {
+        db->recordChanges.Listen(*this, [this] {
+            UpdateRewardTxt();
+            RefreshButtons();
+            ShowMusicState();
+        });
+    }
 }
 
 void MainMenuEventListner::OnEnable() {

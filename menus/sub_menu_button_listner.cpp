@@ -50,9 +50,12 @@ void SubMenuButtonListner::PrefsCheck(std::string _prefName) {
     hasPrefs = true;
     if (!KeyValueStore::HasKey(prefName)) return;
     if (GameManager* gm = Toolbox::GameManager()) gm->Log("Has Key = " + prefName);
-    if (KeyValueStore::GetInt(prefName, 0) == 1) {
-        if (GameObject* tick = prefsTick.get()) tick->SetActive(true);
-    }
+    RefreshTick();
+}
+
+void SubMenuButtonListner::RefreshTick() {
+    if (!hasPrefs || KeyValueStore::GetInt(prefName, 0) != 1) return;
+    if (GameObject* tick = prefsTick.get()) tick->SetActive(true);
 }
 
 void SubMenuButtonListner::Set_PrefsOpenStatus() {}

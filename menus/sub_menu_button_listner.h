@@ -37,6 +37,8 @@ public:
     void DisableLine();
     /// Keeps the tick key and shows the tick when the store holds 1 under it.
     void PrefsCheck(std::string _prefName);
+    /// Shows the tick when the store now holds 1 under the key (no log line: the screen refreshes often).
+    void RefreshTick();
     /// Completion is written by the activity through ActivityCompletion, not here.
     void Set_PrefsOpenStatus();
 };

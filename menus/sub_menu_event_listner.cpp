@@ -49,6 +49,16 @@ GameObject* SubMenuEventListner::MainMenuObject() {
     return mainMenu.get();
 }
 
+void SubMenuEventListner::Awake() {
+    if (DB* db = Toolbox::DB()) {
+        db->recordChanges.Listen(*this, [this] {
+            if (!gameObject()->activeInHierarchy()) return;  // it reads the record when it opens
+            UpdateRewardTxt();
+            UpdateTicks();
+        });
+    }
+}
+
 void SubMenuEventListner::OnEnable() {
     BackKey::Push(this);
     UpdateRewardTxt();
@@ -164,6 +174,13 @@ void SubMenuEventListner::UpdateRewardTxt() {
     for (size_t i = 0; i < rewardTxt.size() && i < counts.size(); ++i) {
         if (Text* label = rewardTxt[i].get()) label->SetText(std::to_string(UsableCount(counts[i])));
     }
+}
+
+void SubMenuEventListner::UpdateTicks() {
+    GameObject* content = scrollContent ? scrollContent->gameObject() : nullptr;
+    if (!content) return;
+    for (SubMenuButtonListner* cell : content->GetComponentsInChildren<SubMenuButtonListner>(false))
+        cell->RefreshTick();
 }
 
 void SubMenuEventListner::Enable_MainMenu() {

@@ -35,12 +35,15 @@ public:
     std::vector<std::string> tutorialKinds;
     std::vector<std::string> tutorialTexts;
 
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
 
     void PopulateMenu(std::shared_ptr<SubMenuInfoContainer> container);
     void UpdateRewardTxt();
+    /// Shows the ticks of activities completed since the grid was filled.
+    void UpdateTicks();
     void Enable_MainMenu();
     void ClearContent();
     void Enable_SubMenu();

@@ -27,6 +27,10 @@ void UnlockActivityListner::describe(Type<UnlockActivityListner>& t) {
         .method<&UnlockActivityListner::OnPress_Close>("OnPress_Close");
 }
 
+void UnlockActivityListner::Awake() {
+    if (DB* db = Toolbox::DB()) db->recordChanges.Listen(*this, [this] { UpdateRewardTxt(); });
+}
+
 void UnlockActivityListner::UpdateMsg(int _activity) {
     activityVal = _activity;
     Setvalues();

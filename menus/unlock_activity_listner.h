@@ -29,6 +29,7 @@ public:
     /// The popup's line spoken when it opens.
     std::shared_ptr<AudioClip> voice;
 
+    void Awake() override;
     void UpdateMsg(int _activity);
     void Setvalues();
     void UpdateRewardTxt();

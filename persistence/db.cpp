@@ -13,6 +13,7 @@
 #include "platform/engine/log.h"
 #include "platform/engine/resources.h"
 #include "platform/engine/time.h"
+#include "platform/engine/world.h"
 #include "platform/input/input.h"
 #include "platform/input/key_code.h"
 #include "platform/net/http_client.h"
@@ -53,6 +54,14 @@ void DB::Awake() {
     Load_Binary_Prefs();
     builtIn_ = LoadDefaultServerPrefs();
     serverPrefs = builtIn_;
+    // After every script's LateUpdate and before layout and drawing: a change shows in its own frame.
+    watchWorld_ = &World::Current();
+    watchStep_ = watchWorld_->AddSystem(FramePhase::Tweens, [this] { recordChanges.Check(prefs); });
+}
+
+void DB::OnDestroy() {
+    if (watchWorld_) watchWorld_->RemoveSystem(watchStep_);
+    watchWorld_ = nullptr;
 }
 
 void DB::Update() {

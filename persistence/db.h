@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "persistence/prefs.h"
+#include "persistence/record_watch.h"
 #include "persistence/save_file.h"
 #include "persistence/server_prefs.h"
 #include "platform/engine/component.h"
@@ -16,6 +17,7 @@ namespace tamsolo {
 
 class HttpClient;
 class HttpRequest;
+class World;
 
 /// Holds the live player record on the app object: loads it from the save file when created and writes
 /// it back at the app's save points. Every screen changes the record in place through Toolbox::DB().
@@ -36,6 +38,8 @@ public:
 
     /// The live record; the default record until the load replaces it.
     Prefs prefs;
+    /// The screens that show the record listen here; it is checked once a frame, before drawing.
+    RecordWatch recordChanges;
 
     // Online configuration.
     /// Resource path (without ".json") of the built-in configuration document, the one in force until a
@@ -54,6 +58,7 @@ public:
     HttpClient* httpClient = nullptr;
 
     void Awake() override;
+    void OnDestroy() override;
     void Update() override;
     /// Saves the record when it differs from what was last written: every change reaches the file by the
     /// end of the frame that made it, and a frame writes at most once.
@@ -124,6 +129,8 @@ private:
 
     bool fileUnread_ = false;
     bool holdReported_ = false;
+    World* watchWorld_ = nullptr;
+    int watchStep_ = -1;
 };
 
 }  // namespace tamsolo

@@ -131,7 +131,7 @@ INSTANTIATE_TEST_SUITE_P(Store, TickTest,
                                            TickCase{"NotRead", 1, false, false, false}),
                          [](const auto& param) { return std::string(param.param.name); });
 
-TEST_F(SubMenuTest, ACompletedActivityShowsItsTickTheNextTimeTheSubMenuOpens) {
+TEST_F(SubMenuTest, ACompletedActivityShowsItsTickOnTheFrameItCompletesAndAfterReopening) {
     prefs().appRated = true;  // no review popup in the way on the way back
     ProbeActivity("Activities/Trace_upper_A");
     ctx.Click(CellPath(0, 0));  // ABC
@@ -142,14 +142,41 @@ TEST_F(SubMenuTest, ACompletedActivityShowsItsTickTheNextTimeTheSubMenuOpens) {
     ctx.Click("SubMenu/Scroll/Viewport/Content/Column(Clone)[0]/Cell0");
     ASSERT_EQ(CountRoots("Probe(Clone)"), 1);
     ctx.Expect("SubMenu", Active);  // stays underneath the activity
-    // What the activity frame does when the child finishes.
-    EXPECT_TRUE(ActivityCompletion::Completed("Activities/Trace_upper_A"));
+    // What the activity does when the child finishes, inside a frame: the tick shows in that frame.
+    ctx.InFrame([] { EXPECT_TRUE(ActivityCompletion::Completed("Activities/Trace_upper_A")); });
     EXPECT_EQ(KeyValueStore::GetInt("Big Letters_A"), 1);
+    EXPECT_TRUE(Cell(0, 0)->prefsTick->activeSelf());
+    EXPECT_FALSE(Cell(1, 0)->prefsTick->activeSelf());
 
     ctx.Click("SubMenu/TopBar/Back");
     ctx.Click(CellPath(0, 0));
     EXPECT_TRUE(Cell(0, 0)->prefsTick->activeSelf());
     EXPECT_FALSE(Cell(1, 0)->prefsTick->activeSelf());
+}
+
+TEST_F(SubMenuTest, TheCountersChangeOnTheFrameOfTheRewardAndOfASpend) {
+    prefs().rewardVal = std::vector<int32_t>{2, 2, 2, 2, 2};
+    ctx.Click(CellPath(0, 0));
+    ASSERT_TRUE(ctx.Shown("SubMenu"));
+    auto count = [&](size_t kind) {
+        return Find("SubMenu/TopBar/Stickers/Sticker" + std::to_string(kind) + "/Count")
+            ->GetComponent<Text>()
+            ->text();
+    };
+    ASSERT_EQ(count(0), "2");
+
+    // The reward popup grants its sticker when it first runs: the frame that runs it shows the count.
+    Toolbox::GameManager()->Instantiate_Reward();
+    ctx.Frames();
+    for (size_t k = 0; k < 5; ++k)
+        EXPECT_EQ(count(k), std::to_string((*prefs().rewardVal)[k])) << "kind " << k;
+    EXPECT_EQ(std::stoi(count(0)) + std::stoi(count(1)) + std::stoi(count(2)) + std::stoi(count(3)) +
+                  std::stoi(count(4)),
+              11);
+
+    // Any change of the record made inside a frame, here a spend, shows in that frame.
+    ctx.InFrame([&] { (*prefs().rewardVal)[3] = 0; });
+    EXPECT_EQ(count(3), "0");
 }
 
 TEST_F(SubMenuTest, BackAsksForAReviewOncePerVisitOfTheMainScene) {
