@@ -1,6 +1,7 @@
 #include "activities/register_types.h"
 
 #include "activities/colour_picture/register_colour_picture.h"
+#include "activities/idle_reprompt.h"
 #include "activities/introduction/register_introduction.h"
 #include "activities/missing_item/register_missing_item.h"
 #include "activities/next_activity_handler.h"
@@ -15,6 +16,7 @@ void RegisterActivitiesTypes() {
     if (done) return;
     done = true;
     RegisterType<NextActivityHandler>("NextActivityHandler");
+    RegisterType<IdleReprompt>("IdleReprompt");
     // One line per activity kind.
     RegisterTracingTypes();
     RegisterMissingItemTypes();

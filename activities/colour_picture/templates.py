@@ -13,7 +13,7 @@ no presses; a white flash over everything, shown for a moment after a capture.
 import json
 import os
 
-from activity_frame import MIN_TARGET, back_button, components, name_of, title_button
+from activity_frame import MIN_TARGET, back_button, components, name_of, reprompt, title_button
 from paint import WHITE, paint, ring, write_png
 from ui import button, call, image, obj, rect, stretch, write
 
@@ -100,7 +100,7 @@ def colouring_template(path, entry, page):
     eraser_ring.update({"imageType": "Filled", "fillMethod": "Radial360", "fillOrigin": 2, "fillAmount": 0})
     hold = {"type": "HoldToConfirm", "holdSeconds": HOLD_SECONDS, "ring": _ref("EraserBtn/Ring"),
             "onConfirmed": [call("", COMPONENT, "ResetScreen")]}
-    return obj(name_of(path), {}, components=components(activity, entry), children=[
+    return obj(name_of(path), {}, components=components(activity, entry, reprompt(entry, done=None)), children=[
         obj("Background", stretch(), [image(color=BACKGROUND_COLOUR)]),
         obj("Sheet", rect(px, py, *sheet), [image(color="#FFFFFFFF", raycast=False)]),
         obj("Picture", rect(px, py, PAGE_SHOWN, PAGE_SHOWN), children=[

@@ -7,7 +7,7 @@ the page before.
 """
 
 from activity_frame import (CORNER_BUTTON, MIN_TARGET, NEXT_BUTTON, back_button, background, components,
-                            name_of, next_button, press, title_button)
+                            name_of, next_button, press, reprompt, title_button)
 from ui import image, obj, rect, stretch, text, write
 
 KINDS = ("Intro",)
@@ -49,7 +49,7 @@ def intro_template(path, entry, background_number):
     }
     prev = rect(130, 130, NEXT_BUTTON, NEXT_BUTTON, anchor=(0, 0))
     prev["scale"] = [-1, 1, 1]  # the next arrow, pointing back
-    return obj(name_of(path), {}, components=components(book, entry), children=[
+    return obj(name_of(path), {}, components=components(book, entry, reprompt(entry)), children=[
         background("Assets/Images/bg_%02d" % background_number),
         obj("Pages", stretch(), children=[page(k, p) for k, p in enumerate(pages)]),
         back_button(COMPONENT),

@@ -7,7 +7,7 @@ which asks a new question once the answer was found.
 """
 
 from activity_frame import (CORNER_BUTTON, MIN_TARGET, back_button, background, clip_or_none, components,
-                            name_of, next_button, title_button)
+                            name_of, next_button, reprompt, title_button)
 from ui import call, image, obj, rect, write
 
 KINDS = ("Missing",)
@@ -69,7 +69,7 @@ def quiz_template(path, entry):
     def item():
         return [obj("Item", rect(0, 0, ITEM, ITEM), [image(preserve_aspect=True, raycast=False)])]
 
-    return obj(name_of(path), {}, components=components(quiz, entry), children=[
+    return obj(name_of(path), {}, components=components(quiz, entry, reprompt(entry)), children=[
         background(),
         obj("Row", rect(0, 0, 1920, 1080), children=[
             card("First", -COLUMN, item()),

@@ -10,7 +10,7 @@ hidden until the end line has been said. OneByOneAnimation sits on the play butt
 import os
 import struct
 
-from activity_frame import CANVAS_W, SORTING_ORDER, back_button, name_of, next_button, offset
+from activity_frame import CANVAS_W, SORTING_ORDER, back_button, name_of, next_button, offset, reprompt
 from ui import button, call, canvas, image, obj, rect, stretch, write
 
 KINDS = ("Reveal",)
@@ -91,7 +91,8 @@ def reveal_template(path, entry, sizes):
     back["components"][1] = _on_play_button("EndActivity")
     nxt = next_button(COMPONENT)
     nxt["components"][1] = _on_play_button("CompleteActivity")
-    root = [canvas(SORTING_ORDER)]
+    # Says "press play" again while the play button can still be pressed.
+    root = [canvas(SORTING_ORDER), reprompt(entry, hint="PlayBtn")]
     if entry.get("nextActivity"):
         root.append({"type": "NextActivityHandler", "nextActivity": entry["nextActivity"]})
     return obj(name_of(path), {}, components=root, children=[

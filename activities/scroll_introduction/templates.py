@@ -7,7 +7,7 @@ then the strip slides on by one item. Back and say-again buttons in the top corn
 """
 
 from activity_frame import CANVAS_W, CORNER_BUTTON, MIN_TARGET, back_button, background, components, \
-    name_of, title_button
+    name_of, reprompt, title_button
 from ui import button, call, image, obj, rect, text, write
 
 KINDS = ("Scroll",)
@@ -59,7 +59,7 @@ def scroll_template(path, entry):
     width = 2 * LEAD + len(items) * ITEM
     content = {"anchorMin": [0, 0], "anchorMax": [0, 1], "pivot": [0, 0.5], "anchoredPosition": [0, 0],
                "sizeDelta": [width, 0]}
-    return obj(name_of(path), {}, components=components(strip, entry), children=[
+    return obj(name_of(path), {}, components=components(strip, entry, reprompt(entry, done=None)), children=[
         background(),
         obj("Scroll", rect(0, STRIP_Y, CANVAS_W, ITEM_H), [
             image(color="#FFFFFF00"),

@@ -13,9 +13,9 @@ import json
 import os
 
 from activity_frame import (CANVAS_W, back_button, background, clip_or_none, components, name_of,
-                            next_button, offset, title_button)
+                            next_button, offset, reprompt, title_button)
 from paint import WHITE, disc, paint, polygon, ring, write_png
-from ui import image, obj, rect, stretch, write
+from ui import call, image, obj, rect, stretch, write
 
 KINDS = ("Trace",)
 
@@ -106,7 +106,8 @@ def tracing_template(path, activity, points_file):
         "arrowDistance": ARROW_DISTANCE,
         "hidePointsWhenDone": True,
     }
-    return obj(name_of(path), {}, components=components(tracing, activity, guide), children=[
+    return obj(name_of(path), {}, components=components(tracing, activity, guide, reprompt(
+        activity, hint=None, on_prompt=[call("", "TracingGuide", "Nudge")])), children=[
         background(),
         obj("Letter", rect(lx, ly, pw, ph), [image(activity["finalLetter"], raycast=False)]),
         obj("Points", stretch(), children=points),

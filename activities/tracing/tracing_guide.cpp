@@ -16,7 +16,9 @@ void TracingGuide::describe(Type<TracingGuide>& t) {
         .field("pulseScale", &TracingGuide::pulseScale)
         .field("pulseDuration", &TracingGuide::pulseDuration)
         .field("arrowDistance", &TracingGuide::arrowDistance)
-        .field("hidePointsWhenDone", &TracingGuide::hidePointsWhenDone);
+        .field("hidePointsWhenDone", &TracingGuide::hidePointsWhenDone)
+        .field("nudgeScale", &TracingGuide::nudgeScale)
+        .method<&TracingGuide::Nudge>("Nudge");
 }
 
 void TracingGuide::LateUpdate() {
@@ -70,6 +72,20 @@ void TracingGuide::Show(int index) {
         glm::vec3(from.x + way.x * arrowDistance, from.y + way.y * arrowDistance, 0));
     const float degrees = std::atan2(way.y, way.x) * 57.29578f;
     pointer->transform()->SetLocalEulerAngles(glm::vec3(0, 0, degrees));
+}
+
+void TracingGuide::Nudge() {
+    GameObject* ring = hint.get();
+    if (!ring || !ring->activeSelf()) return;
+    Tween::Cancel(ring);
+    ring->transform()->SetLocalScale(glm::vec3(1));
+    Tween::Scale(ring, glm::vec3(nudgeScale, nudgeScale, 1), pulseDuration / 2)
+        .SetEase(Ease::InOutSine)
+        .SetLoopPingPong(2)
+        .OnComplete([self = Ref<TracingGuide>(this)] {
+            // The next LateUpdate starts the gentle pulse again.
+            if (TracingGuide* guide = self.get()) guide->shownIndex_ = -1;
+        });
 }
 
 void TracingGuide::Hide() {

@@ -26,6 +26,9 @@ public:
     bool hidePointsWhenDone = false;
 
     void LateUpdate() override;
+    /// A bigger pulse of the ring, twice, for a child who has stopped; the gentle pulse then goes on.
+    void Nudge();
+    float nudgeScale = 1.6f;
 
 private:
     void Show(int index);

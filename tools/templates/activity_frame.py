@@ -25,6 +25,25 @@ def clip_or_none(path):
     return path if path else None
 
 
+IDLE_SECONDS = 10  # a child who has done nothing this long hears the instruction again
+IDLE_PROMPTS = 2  # then it stays quiet until the next touch
+
+
+def reprompt(entry, hint="TitleBtn", done="NextBtn", on_prompt=None):
+    """The gentle re-prompt: the entry's instruction (its hint line, else its title) said again, and
+    `hint` pulsing, after IDLE_SECONDS without a touch; quiet once `done` (the next button) shows."""
+    clip = entry.get("hintSound") or entry.get("titleSound")
+    result = {"type": "IdleReprompt", "instruction": clip_or_none(clip),
+              "idleSeconds": IDLE_SECONDS, "maxPrompts": IDLE_PROMPTS}
+    if done:
+        result["doneWhenShown"] = {"ref": done}
+    if hint:
+        result["hint"] = {"ref": hint}
+    if on_prompt:
+        result["onPrompt"] = on_prompt
+    return result
+
+
 def press(component, method, arg=None):
     """A button calling `method` of the activity component on the template's root."""
     return button([call("", component, method, arg)])
