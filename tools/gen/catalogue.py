@@ -59,7 +59,7 @@ def build(tracing_rects, colouring_pages):
         for k, gid in enumerate(ids):
             _fam, label, st = table[gid]
             text, say = _trace_title(family, label)
-            lay = strokes.layout(st)
+            lay = strokes.layout(st, strokes.unit_px(family, st))
             pts = [strokes.sample_stroke(s) for s in lay]
             starts, flat = [], []
             for p in pts:

@@ -61,7 +61,8 @@ def glyph_card(gid_strokes, px, colour, ink, box=0.72):
 
 def tracing_figure(gid):
     """The traced figure at canvas scale; returns (svg, rect) with rect = x, y, w, h on the canvas."""
-    lay = strokes.layout(strokes.glyph_table()[gid][2])
+    family, _label, glyph_strokes = strokes.glyph_table()[gid]
+    lay = strokes.layout(glyph_strokes, strokes.unit_px(family, glyph_strokes))
     w_px = strokes.STROKE_UNITS * strokes.UNIT_PX
     xs = [p[0] for s in lay for p in s]
     ys = [p[1] for s in lay for p in s]

@@ -20,6 +20,8 @@ STROKE_UNITS = 12.0    # drawn line width: 72 px, wider than a child's finger
 SPACING = (45.0, 60.0)  # allowed distance between consecutive points of a stroke
 TARGET = 52.0
 CENTRE = (960.0, 560.0)  # a little below the middle, clear of the top buttons
+CAP_UNITS = 100.0      # a capital's height in glyph units
+MAX_WIDTH_PX = 1100.0  # the widest figure that keeps clear of the corner buttons
 
 
 def E(cx, cy, rx, ry, a0, a1):
@@ -286,13 +288,30 @@ def _sample_piece(poly_px):
     return pts
 
 
-def layout(strokes):
-    """Dense strokes in canvas pixels, the glyph's box centred on CENTRE."""
+def unit_px(family, strokes):
+    """Canvas pixels per glyph unit of a traced figure. A small letter grows until it is as tall as a
+    capital (an e as tall as an E; a b stays as it was), never shrinks, and stays narrower than
+    MAX_WIDTH_PX; everything else is drawn at UNIT_PX. The line width and the points' size do not grow."""
+    if family != "lower":
+        return UNIT_PX
+    dense = [dense_stroke(s) for s in strokes]
+    xs = [p[0] for s in dense for p in s]
+    ys = [p[1] for s in dense for p in s]
+    width, height = max(xs) - min(xs), max(ys) - min(ys)
+    scale = CAP_UNITS * UNIT_PX / height if height > 0 else UNIT_PX
+    if width > 0:
+        scale = min(scale, MAX_WIDTH_PX / width)
+    return max(UNIT_PX, scale)
+
+
+def layout(strokes, px_per_unit=UNIT_PX):
+    """Dense strokes in canvas pixels, `px_per_unit` to a glyph unit, the glyph's box centred on CENTRE."""
     dense = [dense_stroke(s) for s in strokes]
     xs = [p[0] for s in dense for p in s]
     ys = [p[1] for s in dense for p in s]
     mx, my = (min(xs) + max(xs)) / 2, (min(ys) + max(ys)) / 2
-    return [[(CENTRE[0] + (x - mx) * UNIT_PX, CENTRE[1] + (y - my) * UNIT_PX) for x, y in s] for s in dense]
+    return [[(CENTRE[0] + (x - mx) * px_per_unit, CENTRE[1] + (y - my) * px_per_unit) for x, y in s]
+            for s in dense]
 
 
 def glyph_table():

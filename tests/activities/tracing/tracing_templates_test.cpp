@@ -1,3 +1,6 @@
+#include <glm/common.hpp>
+#include <glm/geometric.hpp>
+
 #include "activities/next_activity_handler.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_system.h"
@@ -63,6 +66,46 @@ TEST_F(TracingTest, EveryTracingTemplateFollowsItsContentAndCanBeTracedToTheEnd)
         Destroy(o);
     }
     EXPECT_EQ(figures, 70);
+}
+
+// The points' extent on the canvas: x from the left, y from the top.
+glm::vec2 Extent(const Figure& f) {
+    glm::vec2 lo(1e9f), hi(-1e9f);
+    for (const glm::vec2& p : f.points) {
+        lo = glm::min(lo, p);
+        hi = glm::max(hi, p);
+    }
+    return hi - lo;
+}
+
+// A small letter is drawn as tall as its capital (never smaller than before), its points spread with it
+// at the usual spacing, and its picture grows with them; the targets keep their size (checked above).
+TEST_F(TracingTest, SmallLettersAreAsTallAsTheirCapitalsWithThePointsSpreadWithThem) {
+    for (const char letter : std::string("esaomwbgj")) {
+        const std::string small(1, letter), capital(1, static_cast<char>(letter - 'a' + 'A'));
+        SCOPED_TRACE(small);
+        const Figure lower = Figure::Load("Content/Tracing/lower_" + small);
+        const Figure upper = Figure::Load("Content/Tracing/upper_" + capital);
+        // Sampled points need not fall on every corner of the stroke.
+        EXPECT_GE(Extent(lower).y, 0.95f * Extent(upper).y);
+        EXPECT_LE(Extent(lower).x, 1100.0f);  // clear of the corner buttons
+        for (const auto& stroke : lower.strokes) {
+            for (size_t i = 1; i < stroke.size(); ++i) {
+                const float gap = glm::length(stroke[i] - stroke[i - 1]);
+                EXPECT_GE(gap, 45.0f - 0.1f) << "point " << i;
+                EXPECT_LE(gap, 60.0f + 0.1f) << "point " << i;
+            }
+        }
+        GameObject* o = host->Spawn("Activities/Trace_lower_" + small);
+        GameObject* big = host->Spawn("Activities/Trace_upper_" + capital);
+        ASSERT_TRUE(o && big);
+        UiSystem::ForceUpdateCanvases();
+        const float height = static_cast<RectTransform*>(o->Find("Letter")->transform())->size().y;
+        const float capitalHeight = static_cast<RectTransform*>(big->Find("Letter")->transform())->size().y;
+        EXPECT_GE(height, capitalHeight - 2.0f);
+        Destroy(o);
+        Destroy(big);
+    }
 }
 
 }  // namespace
