@@ -17,7 +17,9 @@
 #include "platform/input/input.h"
 #include "platform/services/key_value_store.h"
 #include "platform/ui/image.h"
+#include "platform/ui/scroll_rect.h"
 #include "platform/ui/text.h"
+#include "platform/ui/ui_system.h"
 
 namespace tamsolo {
 
@@ -145,10 +147,22 @@ void SubMenuEventListner::PopulateMenu(std::shared_ptr<SubMenuInfoContainer> con
         }
     }
     Enable_SubMenu();
+    ShowListStart();
     if (info.mainTitleVoice) {
         if (SoundManager* sound = Toolbox::Soundmanager()) sound->PlayVoiceover(info.mainTitleVoice);
     }
     ShowTutorialOnce(info.tutorialKind);
+}
+
+void SubMenuEventListner::ShowListStart() {
+    GameObject* content = scrollContent ? scrollContent->gameObject() : nullptr;
+    ScrollRect* scroll = content ? content->GetComponentInParent<ScrollRect>() : nullptr;
+    if (!scroll) return;
+    // The new columns' width first; then a long list opens at its beginning, however far the last one was
+    // scrolled, and a short one rests centred.
+    UiSystem::ForceUpdateCanvases();
+    scroll->StopMovement();
+    scroll->SetHorizontalNormalizedPosition(0);
 }
 
 void SubMenuEventListner::ShowTutorialOnce(const std::string& kind) {

@@ -54,6 +54,7 @@ public:
 private:
     GameObject* MainMenuObject();
     void ShowTutorialOnce(const std::string& kind);
+    void ShowListStart();
 };
 
 }  // namespace tamsolo

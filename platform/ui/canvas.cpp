@@ -40,6 +40,7 @@ std::vector<int> HierarchyKey(const GameObject* object) {
 void Canvas::describe(Type<Canvas>& t) {
     t.property("sortingOrder", &Canvas::sortingOrder, &Canvas::SetSortingOrder)
         .property("scaleMode", &Canvas::scaleMode, &Canvas::SetScaleMode)
+        .property("screenMatchMode", &Canvas::screenMatchMode, &Canvas::SetScreenMatchMode)
         .property("referenceResolution", &Canvas::referenceResolution, &Canvas::SetReferenceResolution)
         .property("matchWidthOrHeight", &Canvas::matchWidthOrHeight, &Canvas::SetMatchWidthOrHeight)
         .property("scaleFactor", &Canvas::scaleFactor, &Canvas::SetScaleFactor);
@@ -67,6 +68,12 @@ void Canvas::SetSortingOrder(int value) {
 void Canvas::SetScaleMode(CanvasScaleMode mode) {
     if (mode == scaleMode_) return;
     scaleMode_ = mode;
+    Changed();
+}
+
+void Canvas::SetScreenMatchMode(ScreenMatchMode mode) {
+    if (mode == screenMatchMode_) return;
+    screenMatchMode_ = mode;
     Changed();
 }
 
@@ -114,10 +121,22 @@ void Canvas::UpdateForScreen(glm::ivec2 screen) {
     if (!rt || !isRootCanvas() || screen.x <= 0 || screen.y <= 0) return;
     const glm::vec2 size(screen);
     if (scaleMode_ == CanvasScaleMode::ScaleWithScreenSize) {
-        // Weighted in log space so that halving one side and doubling the other cancel out.
-        float logWidth = std::log2(size.x / referenceResolution_.x);
-        float logHeight = std::log2(size.y / referenceResolution_.y);
-        scaleFactor_ = std::exp2(logWidth + (logHeight - logWidth) * matchWidthOrHeight_);
+        const glm::vec2 fit = size / referenceResolution_;
+        switch (screenMatchMode_) {
+            case ScreenMatchMode::Expand:
+                scaleFactor_ = std::min(fit.x, fit.y);
+                break;
+            case ScreenMatchMode::Shrink:
+                scaleFactor_ = std::max(fit.x, fit.y);
+                break;
+            case ScreenMatchMode::MatchWidthOrHeight: {
+                // Weighted in log space so that halving one side and doubling the other cancel out.
+                float logWidth = std::log2(fit.x);
+                float logHeight = std::log2(fit.y);
+                scaleFactor_ = std::exp2(logWidth + (logHeight - logWidth) * matchWidthOrHeight_);
+                break;
+            }
+        }
     }
     const float s = scaleFactor_;
     rt->SetPlacement({0, 0}, {0, 0}, rt->anchoredPosition(), size / s);
@@ -155,12 +174,13 @@ std::vector<Canvas*> Canvas::RootCanvasesInDrawOrder() {
 }
 
 float Canvas::ReferenceScale(glm::ivec2 screen) {
-    return static_cast<float>(screen.y) / 1080.0f;
+    return std::min(static_cast<float>(screen.x) / 1920.0f, static_cast<float>(screen.y) / 1080.0f);
 }
 
 glm::vec2 Canvas::ReferencePointToScreen(glm::vec2 topLeftPoint, glm::ivec2 screen) {
-    float s = ReferenceScale(screen);
-    return {topLeftPoint.x * s, static_cast<float>(screen.y) - topLeftPoint.y * s};
+    const float s = ReferenceScale(screen);
+    const glm::vec2 centre = glm::vec2(screen) / 2.0f;
+    return {centre.x + (topLeftPoint.x - 960) * s, centre.y - (topLeftPoint.y - 540) * s};
 }
 
 void Canvas::Awake() {

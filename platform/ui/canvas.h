@@ -10,10 +10,16 @@ namespace tamsolo {
 class RectTransform;
 
 /// How a root canvas maps its units to screen pixels. ScaleWithScreenSize: the reference resolution is
-/// fitted to the screen by width and height in the proportion matchWidthOrHeight (1: by height, so a
-/// 1920×1080 design fills 1080 pixels of height at any width). ConstantPixelSize: scaleFactor units per
-/// pixel, whatever the screen.
+/// fitted to the screen as screenMatchMode says. ConstantPixelSize: scaleFactor units per pixel, whatever
+/// the screen.
 enum class CanvasScaleMode { ConstantPixelSize, ScaleWithScreenSize };
+
+/// How ScaleWithScreenSize fits the reference resolution. Expand (the default): the whole reference fits on
+/// any screen and the canvas grows along the longer side (a 1920×1080 design is 1920×1440 units on a 4:3
+/// screen and 2520×1080 on 21:9), so a layout made for the reference never leaves the screen.
+/// MatchWidthOrHeight: by width and height in the proportion matchWidthOrHeight (1: by height). Shrink:
+/// the canvas is never larger than the reference; part of it may be off screen.
+enum class ScreenMatchMode { MatchWidthOrHeight, Expand, Shrink };
 
 /// The root of a UI tree drawn over the world cameras (screen-space overlay). A root canvas sizes its
 /// rectangle to the screen and scales it, so its world space is screen pixels with the origin at the
@@ -31,6 +37,8 @@ public:
     void SetScaleMode(CanvasScaleMode mode);
     glm::vec2 referenceResolution() const { return referenceResolution_; }
     void SetReferenceResolution(glm::vec2 value);
+    ScreenMatchMode screenMatchMode() const { return screenMatchMode_; }
+    void SetScreenMatchMode(ScreenMatchMode mode);
     float matchWidthOrHeight() const { return matchWidthOrHeight_; }
     void SetMatchWidthOrHeight(float value);
     /// Screen pixels per canvas unit: the one set (ConstantPixelSize) or the one computed for the screen.
@@ -48,9 +56,10 @@ public:
 
     /// Enabled root canvases on active objects, bottom first (the order they are drawn in).
     static std::vector<Canvas*> RootCanvasesInDrawOrder();
-    /// The scale that a default canvas (1920×1080 by height) has on `screen`.
+    /// The scale that a default canvas (1920×1080, Expand) has on `screen`.
     static float ReferenceScale(glm::ivec2 screen);
-    /// A point of the 1920×1080 design, from its top left, as a screen point (pixels from the bottom left).
+    /// A point of the 1920×1080 design, from its top left, as a screen point (pixels from the bottom left),
+    /// the design centred on the screen as a default canvas centres it.
     static glm::vec2 ReferencePointToScreen(glm::vec2 topLeftPoint, glm::ivec2 screen);
 
     void Awake() override;
@@ -62,6 +71,7 @@ private:
 
     int sortingOrder_ = 0;
     CanvasScaleMode scaleMode_ = CanvasScaleMode::ScaleWithScreenSize;
+    ScreenMatchMode screenMatchMode_ = ScreenMatchMode::Expand;
     glm::vec2 referenceResolution_{1920, 1080};
     float matchWidthOrHeight_ = 1;
     float scaleFactor_ = 1;

@@ -25,6 +25,9 @@ namespace tamsolo {
 void RegisterUiTypes() {
     RegisterEnum<CanvasScaleMode>({{"ConstantPixelSize", CanvasScaleMode::ConstantPixelSize},
                                    {"ScaleWithScreenSize", CanvasScaleMode::ScaleWithScreenSize}});
+    RegisterEnum<ScreenMatchMode>({{"MatchWidthOrHeight", ScreenMatchMode::MatchWidthOrHeight},
+                                   {"Expand", ScreenMatchMode::Expand},
+                                   {"Shrink", ScreenMatchMode::Shrink}});
     RegisterEnum<Image::ImageType>({{"Simple", Image::ImageType::Simple},
                                     {"Sliced", Image::ImageType::Sliced},
                                     {"Filled", Image::ImageType::Filled}});

@@ -235,7 +235,9 @@ void ScrollRect::SetNormalizedAxis(float value, int axis) {
     Rect view, bounds;
     Bounds(view, bounds);
     const float hidden = bounds.size()[axis] - view.size()[axis];
-    const float wantedMin = view.min()[axis] - value * hidden;
+    // Content smaller than the view has no way to go: it rests where its pivot puts it, as when released.
+    const float wantedMin =
+        hidden > 0 ? view.min()[axis] - value * hidden : view.min()[axis] - hidden * c->pivot()[axis];
     glm::vec2 position = c->anchoredPosition();
     position[axis] += wantedMin - bounds.min()[axis];
     if (position != c->anchoredPosition()) c->SetAnchoredPosition(position);

@@ -101,6 +101,19 @@ glm::vec2 Text::PreferredSize() const {
     return e.size;
 }
 
+Rect Text::TextBox(glm::vec2 pixelScale) const {
+    RectTransform* rt = rectTransform();
+    if (!rt || text_.empty()) return {};
+    const Rect r = rt->rect();
+    const glm::vec2 scale = glm::max(pixelScale, glm::vec2(1e-4f));
+    TextLayout layout = LayoutAt(scale, r.size());
+    layout.verticalOverflow = VerticalWrapMode::Overflow;
+    const TextCache::Entry& e = TextCache::Shared().Get(text_, layout);
+    const glm::vec2 size = e.size / scale;
+    const glm::vec2 topLeft{r.x + e.offset.x / scale.x, r.yMax() - e.offset.y / scale.y};
+    return {topLeft.x, topLeft.y - size.y, size.x, size.y};
+}
+
 void Text::Populate(UiPainter& painter) {
     RectTransform* rt = rectTransform();
     if (!rt) return;

@@ -40,6 +40,9 @@ public:
 
     /// The size the text needs on one line per paragraph, in canvas units (at scale 1).
     glm::vec2 PreferredSize() const;
+    /// Where the text lies, laid out in its rectangle at `pixelScale` pixels per unit with nothing cut off,
+    /// in local canvas units: a box reaching outside rect() means part of the text is not drawn.
+    Rect TextBox(glm::vec2 pixelScale) const;
 
     void Populate(UiPainter& painter) override;
 

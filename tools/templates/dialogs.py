@@ -11,11 +11,11 @@ from ui import button, call, canvas, image, obj, rect, stretch, text, write
 LABEL = 34
 
 
-def labelled(name, x, y, sprite, label, on_click, size=170, children=None):
-    """A picture button with its word under it."""
+def labelled(name, x, y, sprite, label, on_click, size=170, children=None, label_width=None):
+    """A picture button with its word under it, clear of the picture at every scale."""
     return obj(name, rect(x, y, size, size + 60), children=[
         picture_button("Button", rect(0, 30, size, size), sprite, on_click, children=children),
-        obj("Label", rect(0, -(size / 2) + 10, size + 120, 50), [text(label, LABEL, INK)]),
+        obj("Label", rect(0, -(size / 2) - 4, label_width or size + 120, 50), [text(label, LABEL, INK)]),
     ])
 
 
@@ -50,7 +50,7 @@ def review(cat):
                    obj("Stars", rect(0, 200, 700, 120), children=stars),
                    obj("Title", rect(0, 30, 1080, 160), [text(line["text"], 54, INK)]),
                    labelled("Rate", 0, -180, "Stickers/star", "Rate us (grown-ups)",
-                            [call("", "ReviewEventListner", "onPressReview")], size=150),
+                            [call("", "ReviewEventListner", "onPressReview")], size=150, label_width=460),
                    close_button("ReviewEventListner", "OnPress_Close"),
                ])])
 
@@ -66,10 +66,10 @@ def pause():
         ])])
 
 
-def audio_switch(name, x, y, sprite, label, on_click):
+def audio_switch(name, x, y, sprite, label, on_click, size=200):
     """A switch: its picture, the word of what it switches, and On or Off under it."""
     return obj(name, rect(x, y, 260, 330), children=[
-        picture_button("Button", rect(0, 50, 200, 200), sprite, on_click),
+        picture_button("Button", rect(0, 150 - size / 2, size, size), sprite, on_click),
         obj("Label", rect(0, -90, 260, 50), [text(label, 40, INK)]),
         obj("State", rect(0, -140, 260, 50), [text("On", 40, INK)]),
     ])
@@ -191,9 +191,9 @@ def grown_ups(cat):
     # The share button carries the share component itself.
     share["children"][0]["components"].append({"type": "NativeAndroidShareToParticularApp"})
     settings = obj("Settings", rect(-320, -40, 620, 780), [image("UI/panel", "#FFFFFFAA", raycast=False)], children=[
-        audio_switch("Sound", -195, 200, "UI/speaker", "Sound", g("OnPress_Sound")),
-        audio_switch("Music", 0, 200, "UI/music", "Music", g("OnPress_Music")),
-        labelled("Name", 195, 215, "UI/name", "Name", g("OnPress_Name"), size=150),
+        audio_switch("Sound", -205, 200, "UI/speaker", "Sound", g("OnPress_Sound"), size=180),
+        audio_switch("Music", 0, 200, "UI/music", "Music", g("OnPress_Music"), size=180),
+        labelled("Name", 205, 215, "UI/name", "Name", g("OnPress_Name"), size=150),
         obj("ChildName", rect(0, -45, 580, 60), [text("", 44, INK)]),
         share,
         labelled("Rate", -75, -220, "Stickers/star", "Rate", g("OnPress_Rate"), size=120),

@@ -59,16 +59,18 @@ def picture_button(name, r, sprite, on_click, children=None):
     return obj(name, r, [image(sprite, preserve_aspect=True), button(on_click)], children=children)
 
 
-def scroll_view(column):
+def scroll_view(column, centred=False):
     """A horizontal scroll view whose content lays its columns out left to right; `column` is the
-    inactive template, kept as the content's first child."""
+    inactive template, kept as the content's first child. Centred: content narrower than the view rests in
+    its middle (the screen's owner scrolls a longer one to its start)."""
+    at = 0.5 if centred else 0
     return obj("Scroll", bottom(880, 10), [
         image(color="#FFFFFF00"),
         {"type": "ScrollRect", "content": ref("Scroll/Viewport/Content"), "viewport": ref("Scroll/Viewport"),
          "horizontal": True, "vertical": False, "movementType": "Elastic"},
     ], children=[
         obj("Viewport", stretch(), [image(color="#FFFFFF01"), {"type": "Mask"}], children=[
-            obj("Content", {"anchorMin": [0, 0], "anchorMax": [0, 1], "pivot": [0, 0.5],
+            obj("Content", {"anchorMin": [at, 0], "anchorMax": [at, 1], "pivot": [at, 0.5],
                             "anchoredPosition": [0, 0], "sizeDelta": [0, 0]}, [
                 {"type": "HorizontalLayoutGroup", "padding": {"left": 40, "right": 40, "top": 0, "bottom": 0},
                  "childAlignment": "MiddleLeft", "spacing": 0},
@@ -93,13 +95,14 @@ def main_menu_cell(r):
     ], children=[
         obj("Img", rect(0, 18, 240, 240), [image(raycast=False, preserve_aspect=True)]),
         obj("Title", rect(0, -118, 260, 44), [text("", 34, INK)]),
-        obj("New", rect(-14, -14, 96, 96, anchor=(1, 1)), [image("UI/new", raycast=False)], active=False),
+        # Badges sit inside the cell's corners: the scroll view clips whatever pokes out of a cell.
+        obj("New", rect(-54, -54, 96, 96, anchor=(1, 1)), [image("UI/new", raycast=False)], active=False),
         # In front of the cell: a press on a locked cell reaches the lock, never the cell's own button.
         obj("Lock", stretch(), [image("UI/lock_overlay"), button([call(path, "MainMenuButtonListner", "OnPress_Lock")])],
             active=False, children=[
             obj("LockTime", rect(0, -110, 240, 40), [text("", 30, "#FFFFFFFF")]),
         ]),
-        obj("ComingSoon", rect(14, -14, 96, 96, anchor=(0, 1)), [image("UI/coming_soon", raycast=False)],
+        obj("ComingSoon", rect(54, -54, 96, 96, anchor=(0, 1)), [image("UI/coming_soon", raycast=False)],
             active=False),
     ])
 
@@ -134,7 +137,8 @@ def main_menu(cat):
     assert len(rows) == 3, "the main menu has three rows"
     numbers = sorted(e["activityNumber"] for row in rows for e in row)
     assert numbers == list(range(cat["activityCount"])), "activity numbers 0..activityCount-1, each once"
-    stickers, labels = sticker_counts(cat, "TopBar/Stickers", 40)
+    # Clear of the grown-ups' buttons on the right (the canvas is at least 1920 wide).
+    stickers, labels = sticker_counts(cat, "TopBar/Stickers", 30, slot=185)
     me = lambda method, arg=None: [call("", "MainMenuEventListner", method, arg)]  # noqa: E731
     column = obj("Column", rect(0, 0, 280, 870), children=[main_menu_cell(r) for r in range(3)], active=False)
     listener = {"type": "MainMenuEventListner",
@@ -183,7 +187,7 @@ def sub_menu_cell(r):
             [image(color="#9C8AD0FF", raycast=False)]),
         obj("Img", rect(0, 22, 200, 200), [image(raycast=False, preserve_aspect=True)]),
         obj("Title", rect(0, -108, 240, 50), [text("", 40, INK)]),
-        obj("Tick", rect(-16, -16, 90, 90, anchor=(1, 1)), [image("Stickers/star", raycast=False)], active=False),
+        obj("Tick", rect(-49, -49, 90, 90, anchor=(1, 1)), [image("Stickers/star", raycast=False)], active=False),
     ])
 
 
@@ -207,7 +211,7 @@ def sub_menu(cat):
             obj("Title", rect(400, 0, 480, 160, anchor=(0, 0.5), pivot=(0, 0.5)), [text("", 80, INK, "MiddleLeft")]),
             obj("Stickers", stretch(), children=stickers),
         ]),
-        scroll_view(column),
+        scroll_view(column, centred=True),
     ])
 
 
@@ -237,7 +241,7 @@ def unlock_popup(cat):
     stickers, labels = sticker_counts(cat, "Panel/Owned", 90, slot=200)
     cost = lambda name, x: obj(name, rect(x, 40, 260, 260), children=[  # noqa: E731
         obj("Picture", rect(0, 20, 200, 200), [image(raycast=False, preserve_aspect=True)]),
-        obj("Count", rect(0, -120, 200, 80), [text("1", 72, INK)]),
+        obj("Count", rect(0, -115, 200, 100), [text("1", 72, INK)]),
     ])
     return obj("Popup-UnlockActivity", components=[canvas(200), {
         "type": "UnlockActivityListner",
@@ -249,7 +253,7 @@ def unlock_popup(cat):
             obj("Title", rect(0, 320, 1100, 100), [text(line["text"], 56, INK)]),
             obj("Lock", rect(-450, 60, 160, 160), [image("UI/lock", raycast=False, preserve_aspect=True)]),
             cost("Cost1", -150),
-            obj("Plus", rect(0, 60, 100, 100), [text("+", 96, INK)]),
+            obj("Plus", rect(0, 60, 100, 130), [text("+", 96, INK)]),
             cost("Cost2", 150),
             obj("Owned", rect(0, -190, 1100, 110), [image("UI/panel", "#FFFFFF99", raycast=False)],
                 children=stickers),

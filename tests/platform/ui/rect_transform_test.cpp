@@ -76,22 +76,32 @@ TEST_F(UiTest, AnchorsPivotAndOffsetsPlaceChildrenInTheParentRect) {
     }
 }
 
-TEST_F(UiTest, CanvasScalesByHeightAtOtherWindowSizes) {
+TEST_F(UiTest, CanvasFitsTheReferenceAtEveryWindowShape) {
     struct Case {
         glm::ivec2 screen;
+        ScreenMatchMode mode;
         float scale;
         glm::vec2 canvasSize;
     };
-    for (const Case& c : {Case{{1920, 1080}, 1, {1920, 1080}}, Case{{1280, 720}, 2.0f / 3, {1920, 1080}},
-                          Case{{1024, 768}, 768.0f / 1080, {1440, 1080}}, Case{{2520, 1080}, 1, {2520, 1080}},
-                          Case{{3840, 2160}, 2, {1920, 1080}}}) {
-        SCOPED_TRACE(std::to_string(c.screen.x) + "x" + std::to_string(c.screen.y));
+    using enum ScreenMatchMode;
+    for (const Case& c :
+         {Case{{1920, 1080}, Expand, 1, {1920, 1080}}, Case{{1280, 720}, Expand, 2.0f / 3, {1920, 1080}},
+          // Narrower than the reference: the whole width shows and the height grows.
+          Case{{1024, 768}, Expand, 1024.0f / 1920, {1920, 1440}},
+          Case{{2520, 1080}, Expand, 1, {2520, 1080}}, Case{{3840, 2160}, Expand, 2, {1920, 1080}},
+          // By height: a 4:3 screen loses a quarter of the reference's width.
+          Case{{1024, 768}, MatchWidthOrHeight, 768.0f / 1080, {1440, 1080}},
+          Case{{1024, 768}, Shrink, 768.0f / 1080, {1440, 1080}},
+          Case{{2520, 1080}, Shrink, 2520.0f / 1920, {1920, 822.857f}}}) {
+        SCOPED_TRACE(std::to_string(c.screen.x) + "x" + std::to_string(c.screen.y) + " mode " +
+                     std::to_string(static_cast<int>(c.mode)));
         Start(c.screen);
+        Canvas* cv = canvas->GetComponent<Canvas>();
+        cv->SetScreenMatchMode(c.mode);
         // A 200×100 badge in the top right corner, 20 units in from both edges.
         GameObject* badge = Place(canvas, "Badge", {-20, -20}, {200, 100}, {1, 1});
         RT(badge)->SetPivot({1, 1});
         host->Step();
-        Canvas* cv = canvas->GetComponent<Canvas>();
         EXPECT_NEAR(cv->scaleFactor(), c.scale, 1e-4f);
         EXPECT_TRUE(Near(cv->rectTransform()->size(), c.canvasSize, 0.05f));
         Rect world = RT(badge)->WorldRect();

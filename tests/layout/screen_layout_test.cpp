@@ -1,0 +1,340 @@
+// Every screen at every window shape: no two buttons overlap, no button covers a label of another,
+// nothing lies partly off screen or outside the view that clips it, and no label is cut. The frames
+// are kept under the build tree (layout-shots/<size>/<screen>.png) for a look.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "activities/register_types.h"
+#include "app/register_all.h"
+#include "core/game_manager.h"
+#include "core/gameplay_script.h"
+#include "core/toolbox.h"
+#include "menus/main_menu_event_listner.h"
+#include "menus/register_types.h"
+#include "menus/sub_menu_event_listner.h"
+#include "menus/sub_menu_info_container.h"
+#include "persistence/db.h"
+#include "platform/engine/resources.h"
+#include "platform/engine/template.h"
+#include "platform/services/key_value_store.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/mask.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/scroll_rect.h"
+#include "platform/ui/text.h"
+#include "tests/support/app_harness.h"
+
+namespace tamsolo::test {
+namespace {
+
+struct Size {
+    int width, height;
+};
+constexpr Size kSizes[] = {{1024, 768}, {1280, 800}, {1920, 1080}, {2340, 1080}, {2560, 1080}};
+
+class Screens;
+/// Opens one screen on the booted main scene; returns its root object (the one whose canvas is checked).
+using Opener = std::function<GameObject*(Screens&)>;
+
+struct ScreenCase {
+    std::string name;
+    Opener open;
+    /// Other roots drawn with the screen whose buttons share its space (the head-up display).
+    std::vector<std::string> with;
+};
+
+GameManager& Game() {
+    return *Toolbox::GameManager();
+}
+
+std::vector<ScreenCase> AllScreens();
+
+struct Param {
+    ScreenCase screen;
+    Size size;
+};
+
+class Screens : public ::testing::TestWithParam<Param> {
+protected:
+    void SetUp() override {
+        AppHarness::Options options;
+        options.prefix = "tamsolo-layout";
+        options.width = GetParam().size.width;
+        options.height = GetParam().size.height;
+        harness = std::make_unique<AppHarness>(options);
+        host = harness->host.get();
+        RegisterMenusTypes();
+        RegisterActivitiesTypes();
+        GameManager::Reachability() = [] { return false; };
+        ASSERT_TRUE(harness->WriteReturningPlayer());
+        ASSERT_TRUE(host->host().LoadScene(0));
+        host->host().Advance(1.5f);
+        ASSERT_EQ(host->world().activeScene().name, "Main");
+        // The sub-menus' tips count as seen, so that each sub-menu is met on its own.
+        for (const std::string& kind : SubMenu()->tutorialKinds)
+            KeyValueStore::SetInt(SubMenuEventListner::TutorialKey(kind), 1);
+    }
+    void TearDown() override { harness.reset(); }
+
+public:
+    GameObject* Find(std::string_view path) { return host->world().FindByPath(path); }
+    MainMenuEventListner* Menu() { return Find("MainMenu")->GetComponent<MainMenuEventListner>(); }
+    SubMenuEventListner* SubMenu() {
+        return Find("SubMenu")->GetComponentInChildren<SubMenuEventListner>(true);
+    }
+    GameObject* OpenSubMenu(const std::string& asset) {
+        auto info = Resources::Load<SubMenuInfoContainer>(asset);
+        if (!info) return nullptr;
+        Menu()->_Init_SubMenu(info);
+        return Find("SubMenu");
+    }
+    GameObject* StartActivity(const std::string& path) {
+        auto tmpl = Resources::Load<Template>(path);
+        if (!tmpl) return nullptr;
+        Toolbox::GameplayScript()->StartActivity(tmpl);
+        host->Step();
+        return Find(path.substr(path.find('/') + 1) + "(Clone)");
+    }
+    GameObject* Spawn(const std::string& path) { return host->Spawn(path); }
+
+    std::unique_ptr<AppHarness> harness;
+    UiTestHost* host = nullptr;
+};
+
+// --- What the checks look at ---------------------------------------------------------------------------
+
+struct Element {
+    GameObject* object;
+    Rect rect;     ///< on screen, pixels
+    Rect allowed;  ///< where it must lie: the screen, narrowed by the views that clip it across their
+                   ///< scrolling
+    bool isButton;
+    Text* label;  ///< a label with text, or null
+    Rect ink;     ///< a label's text on screen, laid out with nothing cut off
+};
+
+RectTransform* RT(GameObject* o) {
+    return dynamic_cast<RectTransform*>(o->transform());
+}
+
+bool Inside(const Rect& inner, const Rect& outer, float slack) {
+    return inner.x >= outer.x - slack && inner.y >= outer.y - slack && inner.xMax() <= outer.xMax() + slack &&
+           inner.yMax() <= outer.yMax() + slack;
+}
+
+float OverlapArea(const Rect& a, const Rect& b) {
+    const float w = std::min(a.xMax(), b.xMax()) - std::max(a.x, b.x);
+    const float h = std::min(a.yMax(), b.yMax()) - std::max(a.y, b.y);
+    return w > 0 && h > 0 ? w * h : 0;
+}
+
+// Walks the drawn part of a tree. A mask narrows what its children may take up, except along the axes its
+// scroll view scrolls (there a child may sit partly or wholly out of view and be scrolled to); a child
+// wholly outside a mask is not seen and not checked.
+void Collect(GameObject* o, Rect allowed, std::optional<Rect> visible, std::vector<Element>& out) {
+    if (!o->activeInHierarchy()) return;
+    RectTransform* rt = RT(o);
+    if (!rt) return;
+    const Rect r = rt->WorldRect();
+    if (visible && OverlapArea(r, *visible) <= 0 && r.width > 0 && r.height > 0) return;
+    if (auto* canvas = o->GetComponent<Canvas>(); canvas && !canvas->isActiveAndEnabled()) return;
+
+    auto* button = o->GetComponent<Button>();
+    auto* text = o->GetComponent<Text>();
+    const bool isButton = button && button->isActiveAndEnabled();
+    Text* label = text && text->isActiveAndEnabled() && !text->text().empty() ? text : nullptr;
+    bool shown = false;
+    for (auto* g : o->GetComponents<Graphic>())
+        shown |= g->isActiveAndEnabled() && g->color().a > 0.02f;
+    Rect ink;
+    if (label) {
+        // The canvas is unrotated: local units map to pixels by one scale and an offset.
+        const Rect local = rt->rect();
+        const float scale = r.width / std::max(local.width, 1e-3f);
+        const Rect box = label->TextBox({scale, scale});
+        ink = {r.x + (box.x - local.x) * scale, r.y + (box.y - local.y) * scale, box.width * scale,
+               box.height * scale};
+    }
+    if (isButton || label || shown) out.push_back({o, r, allowed, isButton, label, ink});
+
+    if (auto* mask = o->GetComponent<Mask>(); mask && mask->isActiveAndEnabled()) {
+        bool scrollsX = false, scrollsY = false;
+        for (GameObject* p = o; p; p = p->parent()) {
+            if (auto* scroll = p->GetComponent<ScrollRect>();
+                scroll && (scroll->viewport.get() == rt || (!scroll->viewport && p == o))) {
+                scrollsX = scroll->horizontal;
+                scrollsY = scroll->vertical;
+                break;
+            }
+        }
+        // Along a scrolling axis the content may reach anywhere: the view itself is what must be on screen.
+        constexpr float kFar = 1e7f;
+        const Rect a = allowed;
+        const float x0 = scrollsX ? -kFar : std::max(a.x, r.x),
+                    x1 = scrollsX ? kFar : std::min(a.xMax(), r.xMax());
+        const float y0 = scrollsY ? -kFar : std::max(a.y, r.y),
+                    y1 = scrollsY ? kFar : std::min(a.yMax(), r.yMax());
+        allowed = Rect::MinMax({x0, y0}, {x1, y1});
+        visible =
+            visible ? Rect::MinMax(glm::max(visible->min(), r.min()), glm::min(visible->max(), r.max())) : r;
+    }
+    for (const auto& child : o->children())
+        Collect(child.get(), allowed, visible, out);
+}
+
+std::string Name(GameObject* o) {
+    return o->Path();
+}
+
+std::string Describe(const Rect& r) {
+    std::ostringstream s;
+    s << "(" << r.x << ", " << r.y << " " << r.width << "x" << r.height << ")";
+    return s.str();
+}
+
+// The faults of one drawn screen, one line each.
+std::vector<std::string> Faults(const std::vector<GameObject*>& roots, glm::ivec2 screen) {
+    const Rect screenRect{0, 0, static_cast<float>(screen.x), static_cast<float>(screen.y)};
+    std::vector<Element> elements;
+    for (GameObject* root : roots)
+        Collect(root, screenRect, std::nullopt, elements);
+    std::vector<std::string> faults;
+    // A button over the whole screen is a backdrop (a tap beside the panel), not a control beside others.
+    std::erase_if(elements, [&](Element& e) {
+        if (e.isButton && Inside(screenRect, e.rect, 0.5f)) e.isButton = false;
+        return false;
+    });
+    // Half a pixel of rounding, and a pixel's sliver of touching edges.
+    constexpr float kSlack = 0.5f;
+    for (const Element& e : elements) {
+        if (!Inside(e.rect, e.allowed, kSlack))
+            faults.push_back(
+                Name(e.object) + " " + Describe(e.rect) + " leaves " +
+                (e.allowed == screenRect ? std::string("the screen") : "its view " + Describe(e.allowed)));
+        if (e.label && e.label->verticalOverflow() == VerticalWrapMode::Truncate &&
+            !Inside(e.ink, e.rect, 1.5f))
+            faults.push_back(Name(e.object) + " \"" + e.label->text() + "\" is cut: its text takes " +
+                             Describe(e.ink) + " of " + Describe(e.rect));
+    }
+    for (size_t i = 0; i < elements.size(); ++i) {
+        for (size_t j = i + 1; j < elements.size(); ++j) {
+            const Element& a = elements[i];
+            const Element& b = elements[j];
+            // Two buttons, or a button over a label that is not its own.
+            const bool pair =
+                (a.isButton && b.isButton) || (a.isButton && b.label) || (a.label && b.isButton);
+            if (!pair || a.object->IsChildOf(b.object) || b.object->IsChildOf(a.object)) continue;
+            // A label inside a button is the button's, whatever the button's graphic.
+            if ((a.label && !a.isButton && a.object->GetComponentInParent<Button>()) ||
+                (b.label && !b.isButton && b.object->GetComponentInParent<Button>()))
+                continue;
+            const Rect& ra = a.isButton ? a.rect : a.ink;
+            const Rect& rb = b.isButton ? b.rect : b.ink;
+            if (OverlapArea(ra, rb) > 1)
+                faults.push_back(Name(a.object) + " " + Describe(ra) + " overlaps " + Name(b.object) + " " +
+                                 Describe(rb));
+        }
+    }
+    return faults;
+}
+
+std::string Label(Size s) {
+    return std::to_string(s.width) + "x" + std::to_string(s.height);
+}
+
+TEST_P(Screens, NothingOverlapsLeavesTheScreenOrIsCut) {
+    const Param& p = GetParam();
+    GameObject* root = p.screen.open(*this);
+    ASSERT_NE(root, nullptr) << p.screen.name << " did not open";
+    // Openings and pulses settle.
+    host->host().Advance(1.0f);
+    ASSERT_TRUE(root->activeInHierarchy()) << p.screen.name << " closed by itself";
+    std::vector<GameObject*> roots{root};
+    for (const std::string& other : p.screen.with) {
+        if (GameObject* o = Find(other); o && o->activeInHierarchy()) roots.push_back(o);
+    }
+    host->Step();
+    const auto folder = std::filesystem::path(TAMSOLO_BINARY_DIR) / "layout-shots" / Label(p.size);
+    std::filesystem::create_directories(folder);
+    EXPECT_TRUE(host->render().SaveScreenshot(folder / (p.screen.name + ".png")));
+
+    for (const std::string& fault : Faults(roots, {p.size.width, p.size.height}))
+        ADD_FAILURE() << p.screen.name << " at " << Label(p.size) << ": " << fault;
+}
+
+ScreenCase Popup(std::string name, std::function<GameObject*()> open) {
+    return {std::move(name), [open](Screens&) { return open(); }, {}};
+}
+
+std::vector<ScreenCase> AllScreens() {
+    std::vector<ScreenCase> s;
+    s.push_back({"MainMenu", [](Screens& t) { return t.Find("MainMenu"); }, {}});
+    for (const char* sub : {"trace_upper", "trace_lower", "trace_digits", "trace_shapes", "colouring"})
+        s.push_back({std::string("SubMenu_") + sub,
+                     [sub](Screens& t) { return t.OpenSubMenu(std::string("SubMenus/") + sub); },
+                     {}});
+    for (const char* activity : {"Trace_upper_A", "Trace_lower_g", "Intro_animals", "Scroll_farm",
+                                 "Colour_rocket", "Missing_letters", "Reveal_planets"})
+        s.push_back(
+            {activity,
+             [activity](Screens& t) { return t.StartActivity(std::string("Activities/") + activity); },
+             {"HUD"}});
+    s.push_back(Popup("Consent", [] { return Game().Instantiate_Consent(); }));
+    s.push_back(Popup("Popup-Msg", [] {
+        return Game().InstantiatePopup_Message("This link could not be opened on this device");
+    }));
+    s.push_back(Popup("Popup-UnlockActivity", [] { return Game().InstantiatePopup_UnlockActivity(12); }));
+    s.push_back(Popup("ParentCheck", [] { return Game().InstantiatePopup_ParentCheck([] {}); }));
+    s.push_back(Popup("Tutorial_Msg", [] {
+        return Game().InstantiatePopup_Tutorial("Trace the letter with your finger, dot by dot.", 0);
+    }));
+    s.push_back(Popup("RewardEffect", [] { return Game().Instantiate_Reward(); }));
+    s.push_back(Popup("Pause", [] { return Game().Instantiate_PauseMenu(); }));
+    s.push_back(Popup("SettingsMenu", [] { return Game().InstantiateSettingsMenu(); }));
+    s.push_back(Popup("QuitMenu", [] { return Game().InstantiateQuitMenu(); }));
+    s.push_back(Popup("Review", [] { return Game().Instantiate_ReviewMenu(); }));
+    s.push_back(Popup("SetName", [] { return Game().Instantiate_SetNameMenu(); }));
+    s.push_back(Popup("CrossPromotion", [] { return Game().Instantiate_CrossPromotionListner(); }));
+    s.push_back(Popup("SureMenu", [] { return Game().Instantiate_SureMenu(); }));
+    s.push_back(Popup("Options", [] { return Game().Instantiate_OptionsMenu(); }));
+    s.push_back(Popup("LevelComplete", [] { return Game().Instantiate_LevelCompleteMenu(); }));
+    s.push_back(Popup("LevelFail", [] { return Game().instantiateLevelFailWithoutDelay(); }));
+    s.push_back(Popup("TryAgain", [] { return Game().Instantiate_TryAgainMenu(); }));
+    s.push_back(Popup("LowCoins", [] { return Game().Instantiate_LowCoins(); }));
+    s.push_back(Popup("Leaderboard", [] { return Game().Instantiate_Leaderboard(); }));
+    s.push_back(Popup("DailyReward", [] { return Game().Instantiate_DailyReward(); }));
+    s.push_back({"GrownUps", [](Screens& t) { return t.Spawn("Menues/GrownUps"); }, {}});
+    s.push_back({"StartOver", [](Screens& t) { return t.Spawn("Menues/StartOver"); }, {}});
+    s.push_back({"Shop", [](Screens& t) { return t.Spawn("Menues/Shop"); }, {}});
+    s.push_back({"LevelLocked", [](Screens& t) { return t.Spawn("Menues/LevelLocked"); }, {}});
+    s.push_back({"KidsWorldSelect", [](Screens& t) { return t.Spawn("Screens/KidsWorldSelect"); }, {}});
+    return s;
+}
+
+std::vector<Param> AllCases() {
+    std::vector<Param> cases;
+    for (const ScreenCase& screen : AllScreens()) {
+        for (Size size : kSizes)
+            cases.push_back({screen, size});
+    }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryShape, Screens, ::testing::ValuesIn(AllCases()),
+                         [](const ::testing::TestParamInfo<Param>& param) {
+                             std::string name = param.param.screen.name + "_" + Label(param.param.size);
+                             for (char& c : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                             return name;
+                         });
+
+}  // namespace
+}  // namespace tamsolo::test
