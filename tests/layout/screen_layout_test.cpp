@@ -60,6 +60,9 @@ std::vector<ScreenCase> AllScreens();
 struct Param {
     ScreenCase screen;
     Size size;
+    friend void PrintTo(const Param& p, std::ostream* os) {
+        *os << p.screen.name << " at " << p.size.width << "x" << p.size.height;
+    }
 };
 
 class Screens : public ::testing::TestWithParam<Param> {
@@ -257,8 +260,11 @@ TEST_P(Screens, NothingOverlapsLeavesTheScreenOrIsCut) {
     // Openings and pulses settle.
     host->host().Advance(1.0f);
     ASSERT_TRUE(root->activeInHierarchy()) << p.screen.name << " closed by itself";
+    // The banner ad is drawn over every screen: nothing of the screen may lie under it.
     std::vector<GameObject*> roots{root};
-    for (const std::string& other : p.screen.with) {
+    std::vector<std::string> others = p.screen.with;
+    others.push_back("HouseAdsCanvas");
+    for (const std::string& other : others) {
         if (GameObject* o = Find(other); o && o->activeInHierarchy()) roots.push_back(o);
     }
     host->Step();

@@ -222,7 +222,8 @@ def grown_ups(cat):
         "unlockedTxt": {"ref": "Panel/Progress/Unlocked", "component": "Text"},
         "voice": line["voice"]}], children=[
         obj("Background", stretch(), [image(color="#2E2A4DE6")]),
-        obj("Panel", rect(0, 0, 1320, 1000), [image("UI/panel", GROWN_UP_TINT)], children=[
+        # Under the banner band, whose height the panel gives up.
+        obj("Panel", rect(0, -55, 1320, 940), [image("UI/panel", GROWN_UP_TINT)], children=[
             obj("Title", rect(0, -70, 1200, 100, anchor=(0.5, 1)), [text("For grown-ups", 68, INK)]),
             settings,
             progress,

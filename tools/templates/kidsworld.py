@@ -165,7 +165,8 @@ def level_select(kw):
         {"type": "LevelSelectionMenuEventListner", "weeksObj": [{"ref": "Weeks/" + p["name"]} for p in pages]}],
         children=[
         obj("Background", stretch(), [image("Assets/Images/bg_05")]),
-        obj("Title", rect(0, -130, 1200, 160, anchor=(0.5, 1)), [text("Kids World", 96)]),
+        # Under the banner band.
+        obj("Title", rect(0, -175, 1200, 160, anchor=(0.5, 1)), [text("Kids World", 96)]),
         obj("Home", rect(130, -130, 170, 170, anchor=(0, 1)), [image("UI/home"),
                                                              press("WorldLevelSelectEventListner", "OnPress_Back")]),
         obj("Shop", rect(-130, -130, 170, 170, anchor=(1, 1)), [image(kw["shop"]),

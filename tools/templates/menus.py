@@ -7,7 +7,7 @@ Paths in references and calls are from the template's root, which is written as 
 
 import os
 
-from ui import button, call, canvas, image, obj, rect, stretch, text, write
+from ui import BANNER_BAND, button, call, canvas, image, obj, rect, stretch, text, write
 
 PANEL = "#FFF8E7FF"
 SHADE = "#00000099"
@@ -23,6 +23,10 @@ CROSS_PROMOTION_LINKS = [
 
 TOP_BAR_HEIGHT = 190
 COLUMN = "Scroll/Viewport/Content/Column"
+# Three rows of cells fill the height left under the banner band and the top bar (770 units at 16:9).
+ROW_STEP = 256
+CELL_HEIGHT = 250
+COLUMN_HEIGHT = 3 * ROW_STEP
 
 
 def top(height, y=0):
@@ -59,12 +63,17 @@ def picture_button(name, r, sprite, on_click, children=None):
     return obj(name, r, [image(sprite, preserve_aspect=True), button(on_click)], children=children)
 
 
+def top_bar(children):
+    """The screen's bar of counters and buttons, under the banner band."""
+    return obj("TopBar", top(TOP_BAR_HEIGHT, -BANNER_BAND), children=children)
+
+
 def scroll_view(column, centred=False):
     """A horizontal scroll view whose content lays its columns out left to right; `column` is the
     inactive template, kept as the content's first child. Centred: content narrower than the view rests in
     its middle (the screen's owner scrolls a longer one to its start)."""
     at = 0.5 if centred else 0
-    return obj("Scroll", bottom(880, 10), [
+    return obj("Scroll", stretch(bottom=10, top=BANNER_BAND + TOP_BAR_HEIGHT), [
         image(color="#FFFFFF00"),
         {"type": "ScrollRect", "content": ref("Scroll/Viewport/Content"), "viewport": ref("Scroll/Viewport"),
          "horizontal": True, "vertical": False, "movementType": "Elastic"},
@@ -85,7 +94,7 @@ def scroll_view(column, centred=False):
 
 def main_menu_cell(r):
     path = "%s/Cell%d" % (COLUMN, r)
-    return obj("Cell%d" % r, rect(0, 290 * (1 - r), 260, 280), [
+    return obj("Cell%d" % r, rect(0, ROW_STEP * (1 - r), 260, CELL_HEIGHT), [
         image("UI/card", ROW_TINTS[r]),
         {"type": "Button"},
         {"type": "MainMenuButtonListner",
@@ -93,14 +102,15 @@ def main_menu_cell(r):
          "comingSoonObj": ref(path + "/ComingSoon"), "lockObj": ref(path + "/Lock"),
          "lockTimeTxt": ref(path + "/Lock/LockTime"), "newIndicator": ref(path + "/New")},
     ], children=[
-        obj("Img", rect(0, 18, 240, 240), [image(raycast=False, preserve_aspect=True)]),
-        obj("Title", rect(0, -118, 260, 44), [text("", 34, INK)]),
+        # The picture is set to its native 240 px; drawn at 0.88 it leaves room for the title.
+        obj("Img", {**rect(0, 16, 240, 240), "scale": [0.88, 0.88, 1]}, [image(raycast=False, preserve_aspect=True)]),
+        obj("Title", rect(0, -104, 260, 42), [text("", 32, INK)]),
         # Badges sit inside the cell's corners: the scroll view clips whatever pokes out of a cell.
         obj("New", rect(-54, -54, 96, 96, anchor=(1, 1)), [image("UI/new", raycast=False)], active=False),
         # In front of the cell: a press on a locked cell reaches the lock, never the cell's own button.
         obj("Lock", stretch(), [image("UI/lock_overlay"), button([call(path, "MainMenuButtonListner", "OnPress_Lock")])],
             active=False, children=[
-            obj("LockTime", rect(0, -110, 240, 40), [text("", 30, "#FFFFFFFF")]),
+            obj("LockTime", rect(0, -98, 240, 40), [text("", 30, "#FFFFFFFF")]),
         ]),
         obj("ComingSoon", rect(54, -54, 96, 96, anchor=(0, 1)), [image("UI/coming_soon", raycast=False)],
             active=False),
@@ -140,7 +150,8 @@ def main_menu(cat):
     # Clear of the grown-ups' buttons on the right (the canvas is at least 1920 wide).
     stickers, labels = sticker_counts(cat, "TopBar/Stickers", 30, slot=185)
     me = lambda method, arg=None: [call("", "MainMenuEventListner", method, arg)]  # noqa: E731
-    column = obj("Column", rect(0, 0, 280, 870), children=[main_menu_cell(r) for r in range(3)], active=False)
+    column = obj("Column", rect(0, 0, 280, COLUMN_HEIGHT), children=[main_menu_cell(r) for r in range(3)],
+                 active=False)
     listener = {"type": "MainMenuEventListner",
                 "row1": [entry(e) for e in rows[0]],
                 "row2": [entry(e) for e in rows[1]],
@@ -155,7 +166,7 @@ def main_menu(cat):
                 "crossPromotionNames": [ref("TopBar/MoreApps1/Label"), ref("TopBar/MoreApps2/Label")]}
     return obj("MainMenu", components=[canvas(0), listener], children=[
         obj("Background", stretch(), [image("Assets/Images/bg_03", raycast=False)]),
-        obj("TopBar", top(TOP_BAR_HEIGHT), children=[
+        top_bar([
             obj("Stickers", stretch(), children=stickers),
             grown_up_button("Rate", -855, "Rate", me("OnPress_Rate"), "Stickers/star"),
             grown_up_button("Social", -705, "Follow", me("OnPress_Fb"), "UI/icon"),
@@ -174,7 +185,7 @@ def main_menu(cat):
 
 def sub_menu_cell(r):
     path = "%s/Cell%d" % (COLUMN, r)
-    return obj("Cell%d" % r, rect(0, 290 * (1 - r), 240, 270), [
+    return obj("Cell%d" % r, rect(0, ROW_STEP * (1 - r), 240, CELL_HEIGHT), [
         image("UI/card", ROW_TINTS[r]),
         button([call(path, "SubMenuButtonListner", "OnClick_StartActivity")]),
         {"type": "SubMenuButtonListner",
@@ -185,15 +196,16 @@ def sub_menu_cell(r):
         obj("Line", {"anchorMin": [1, 0.5], "anchorMax": [1, 0.5], "pivot": [0, 0.5],
                      "anchoredPosition": [0, 20], "sizeDelta": [60, 18]},
             [image(color="#9C8AD0FF", raycast=False)]),
-        obj("Img", rect(0, 22, 200, 200), [image(raycast=False, preserve_aspect=True)]),
-        obj("Title", rect(0, -108, 240, 50), [text("", 40, INK)]),
+        obj("Img", rect(0, 20, 184, 184), [image(raycast=False, preserve_aspect=True)]),
+        obj("Title", rect(0, -98, 240, 48), [text("", 38, INK)]),
         obj("Tick", rect(-49, -49, 90, 90, anchor=(1, 1)), [image("Stickers/star", raycast=False)], active=False),
     ])
 
 
 def sub_menu(cat):
     stickers, labels = sticker_counts(cat, "TopBar/Stickers", 900)
-    column = obj("Column", rect(0, 0, 300, 870), children=[sub_menu_cell(r) for r in range(3)], active=False)
+    column = obj("Column", rect(0, 0, 300, COLUMN_HEIGHT), children=[sub_menu_cell(r) for r in range(3)],
+                 active=False)
     listener = {"type": "SubMenuEventListner",
                 "scrollContent": ref("Scroll/Viewport/Content"),
                 "mainTitle": ref("TopBar/Title"),
@@ -204,7 +216,7 @@ def sub_menu(cat):
                 "tutorialTexts": [cat["tutorials"][k]["text"] for k in sorted(cat.get("tutorials", {}))]}
     return obj("SubMenu", components=[canvas(0), listener], active=False, children=[
         obj("Background", stretch(), [image("Assets/Images/bg_05", raycast=False)]),
-        obj("TopBar", top(TOP_BAR_HEIGHT), children=[
+        top_bar([
             picture_button("Back", rect(110, 0, 150, 150, anchor=(0, 0.5)), "UI/back",
                            [call("", "SubMenuEventListner", "Enable_MainMenu")]),
             obj("Picture", rect(290, 0, 160, 160, anchor=(0, 0.5)), [image(raycast=False, preserve_aspect=True)]),

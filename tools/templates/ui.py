@@ -7,6 +7,10 @@ otherwise; (x, y) is the offset of its centre from there, y up.
 import json
 import os
 
+# The top of every screen is kept for the banner ad, which the ad layer draws over everything at the top
+# centre (a 320x50 banner is 640x100 canvas units): bars and titles go below this band.
+BANNER_BAND = 110
+
 
 def write(assets_dir, resource_path, data):
     """Writes one template or data asset as assets/<resource_path>.json (stable bytes)."""
