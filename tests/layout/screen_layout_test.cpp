@@ -49,6 +49,8 @@ struct ScreenCase {
     Opener open;
     /// Other roots drawn with the screen whose buttons share its space (the head-up display).
     std::vector<std::string> with;
+    /// Seconds for openings, pulses and typed texts to settle before the look.
+    float settle = 1.0f;
 };
 
 GameManager& Game() {
@@ -258,7 +260,7 @@ TEST_P(Screens, NothingOverlapsLeavesTheScreenOrIsCut) {
     GameObject* root = p.screen.open(*this);
     ASSERT_NE(root, nullptr) << p.screen.name << " did not open";
     // Openings and pulses settle.
-    host->host().Advance(1.0f);
+    host->host().Advance(p.screen.settle);
     ASSERT_TRUE(root->activeInHierarchy()) << p.screen.name << " closed by itself";
     // The banner ad is drawn over every screen: nothing of the screen may lie under it.
     std::vector<GameObject*> roots{root};
@@ -299,9 +301,12 @@ std::vector<ScreenCase> AllScreens() {
     }));
     s.push_back(Popup("Popup-UnlockActivity", [] { return Game().InstantiatePopup_UnlockActivity(12); }));
     s.push_back(Popup("ParentCheck", [] { return Game().InstantiatePopup_ParentCheck([] {}); }));
-    s.push_back(Popup("Tutorial_Msg", [] {
-        return Game().InstantiatePopup_Tutorial("Trace the letter with your finger, dot by dot.", 0);
-    }));
+    ScreenCase tip = Popup("Tutorial_Msg", [] {
+        return Game().InstantiatePopup_Tutorial(
+            "Follow the dots with your finger, from the green star to the end.", 0);
+    });
+    tip.settle = 8;  // the tip is typed one character at a time: look at all of it
+    s.push_back(tip);
     s.push_back(Popup("RewardEffect", [] { return Game().Instantiate_Reward(); }));
     s.push_back(Popup("Pause", [] { return Game().Instantiate_PauseMenu(); }));
     s.push_back(Popup("SettingsMenu", [] { return Game().InstantiateSettingsMenu(); }));
