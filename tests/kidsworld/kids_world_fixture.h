@@ -15,11 +15,13 @@
 #include "persistence/save_file.h"
 #include "platform/engine/world.h"
 #include "tests/support/app_harness.h"
+#include "tests/support/test_context.h"
 
 namespace tamsolo::test {
 
 /// The real app object and the real kids-world scene on the real assets, headless. The boot scene runs
 /// as for a returning player up to the main menu; the kids world is then loaded directly and first run.
+/// `ctx` drives it.
 class KidsWorldTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -27,10 +29,10 @@ protected:
         options.prefix = "tamsolo-kidsworld";
         harness = std::make_unique<AppHarness>(options);
         host = harness->host.get();
+        ctx.Bind(*host);
         ASSERT_TRUE(harness->WriteReturningPlayer());
         ASSERT_TRUE(host->host().LoadScene(0));
-        ASSERT_TRUE(
-            host->host().AdvanceUntil([] { return World::Current().activeScene().buildIndex == 1; }, 5.0f));
+        ASSERT_TRUE(ctx.WaitUntil([] { return World::Current().activeScene().buildIndex == 1; }, 5.0f));
         // The greeting is cut short, so that each test's lines speak at once.
         Toolbox::Soundmanager()->StopVoiceover();
         HUDEventListner::runCar = false;
@@ -44,28 +46,19 @@ protected:
 
     void OpenKidsWorld() {
         ASSERT_TRUE(host->host().LoadScene(2));
-        host->Step();
+        ctx.Frames();
     }
     /// Opens the kids world and starts level `n` (1-based) from its button.
     void StartLevel(int n) {
         OpenKidsWorld();
         const int week = (n - 1) / 3 + 1;
         for (int w = 1; w < week; ++w)
-            Click("LevelSelect/Forward");
-        Click("LevelSelect/Weeks/Week" + std::to_string(week) + "/Level" + std::to_string(n));
+            ctx.Click("LevelSelect/Forward");
+        ctx.Click("LevelSelect/Weeks/Week" + std::to_string(week) + "/Level" + std::to_string(n));
     }
-    void Click(const std::string& path) {
-        ASSERT_TRUE(host->Click(path)) << path;
-        host->RunInput();
-        host->Step();
-    }
-    void Seconds(float s) { host->host().Advance(s); }
+    void Seconds(float s) { ctx.WaitSeconds(s); }
 
     GameObject* Find(std::string_view path) { return host->Find(path); }
-    bool Shown(std::string_view path) {
-        GameObject* o = Find(path);
-        return o && o->activeInHierarchy();
-    }
     int CountRoots(std::string_view name) {
         int n = 0;
         for (const auto& root : World::Current().activeScene().roots())
@@ -85,6 +78,7 @@ protected:
     }
 
     std::unique_ptr<AppHarness> harness;
+    TestContext ctx;
     UiTestHost* host = nullptr;
 };
 

@@ -48,11 +48,11 @@ TEST_F(LevelTest, TheLevelButtonSpawnsTheLevelShowsAndSpeaksItsObjectiveAndClose
     EXPECT_TRUE(Heard("Audio/Voice/KidsWorld/pop_all_the_balloons"));
     EXPECT_EQ(Toolbox::GameplayScript()->curLevelHandler.get(), level());
     // The countdown: the plane flies 5 seconds later.
-    EXPECT_TRUE(Shown("HUD/Countdown"));
+    ctx.Expect("HUD/Countdown", Active);
     EXPECT_FALSE(HUDEventListner::runCar);
     Seconds(5.1f);
     EXPECT_TRUE(HUDEventListner::runCar);
-    EXPECT_TRUE(Shown("HUD/Controls"));
+    ctx.Expect("HUD/Controls", Active);
 }
 
 TEST_F(LevelTest, TheRequiredPickUpCompletesTheLevelAndTheMenuFollowsTwoSecondsLater) {
@@ -66,7 +66,7 @@ TEST_F(LevelTest, TheRequiredPickUpCompletesTheLevelAndTheMenuFollowsTwoSecondsL
     PickUp(item(2));
     EXPECT_EQ(level()->score, 3);
     EXPECT_FALSE(HUDEventListner::runCar);
-    EXPECT_FALSE(Shown("HUD"));
+    EXPECT_FALSE(ctx.Shown("HUD"));
     // Completing opens the next level and keeps the record.
     EXPECT_EQ(LevelProgress::Completed(), 1);
     EXPECT_EQ(KeyValueStore::GetInt(LevelProgress::Key), 1);
@@ -135,11 +135,11 @@ TEST_F(LevelTest, CompletingAllItemsOfTheRealLevelSavesTheCoinsPickedUp) {
     Seconds(2.1f);
     ASSERT_EQ(CountRoots("LevelComplete(Clone)"), 1);
     // The level-complete button goes back to the levels, the next one open.
-    Click("LevelComplete(Clone)/Panel/Next");
+    ctx.Click("LevelComplete(Clone)/Panel/Next");
     Seconds(2.5f);
     ASSERT_NE(Find("LevelSelect"), nullptr);
-    EXPECT_FALSE(Shown("LevelSelect/Weeks/Week1/Level2/Lock"));
-    EXPECT_TRUE(Shown("LevelSelect/Weeks/Week1/Level3/Lock"));
+    EXPECT_FALSE(ctx.Shown("LevelSelect/Weeks/Week1/Level2/Lock"));
+    ctx.Expect("LevelSelect/Weeks/Week1/Level3/Lock", Active);
 }
 
 struct TypeCase {
@@ -197,19 +197,19 @@ TEST_P(PagerTest, TheWeekPagerStaysWithinItsPages) {
     const PagerCase& c = GetParam();
     OpenKidsWorld();
     for (int w = 0; w < c.startWeek; ++w)
-        Click("LevelSelect/Forward");
+        ctx.Click("LevelSelect/Forward");
     const std::string press = c.press;
     if (press == "escape") {
         host->PressKey(KeyCode::Escape);
         host->RunInput();
         host->Step();
     } else {
-        Click(press == "back" ? "LevelSelect/Back" : "LevelSelect/Forward");
+        ctx.Click(press == "back" ? "LevelSelect/Back" : "LevelSelect/Forward");
     }
     auto* pager = Find("LevelSelect")->GetComponent<LevelSelectionMenuEventListner>();
     EXPECT_EQ(pager->curWeek, c.endWeek);
-    EXPECT_EQ(Shown("LevelSelect/Weeks/Week1"), c.endWeek == 0);
-    EXPECT_EQ(Shown("LevelSelect/Weeks/Week2"), c.endWeek == 1);
+    EXPECT_EQ(ctx.Shown("LevelSelect/Weeks/Week1"), c.endWeek == 0);
+    EXPECT_EQ(ctx.Shown("LevelSelect/Weeks/Week2"), c.endWeek == 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Pages, PagerTest,
@@ -233,7 +233,7 @@ TEST_P(LockTest, LevelsOpenOneAfterAnotherAsTheyAreCompleted) {
     if (c.completed >= 0) KeyValueStore::SetInt(LevelProgress::Key, c.completed);
     OpenKidsWorld();
     for (int n = 1; n <= 6; ++n) {
-        if (n == 4) Click("LevelSelect/Forward");  // a page's buttons come to life when it is shown
+        if (n == 4) ctx.Click("LevelSelect/Forward");  // a page's buttons come to life when it is shown
         const std::string button =
             "LevelSelect/Weeks/Week" + std::to_string((n - 1) / 3 + 1) + "/Level" + std::to_string(n);
         auto* handler = Find(button)->GetComponent<LevelSelectionLevelBtnHandler>();
@@ -262,11 +262,11 @@ TEST_F(KidsWorldTest, CompletingAnEarlierLevelAgainKeepsTheProgress) {
 
 TEST_F(KidsWorldTest, ALockedLevelSaysSoAndStartsNothing) {
     OpenKidsWorld();
-    Click("LevelSelect/Weeks/Week1/Level2");  // the lock is on top
+    ctx.Click("LevelSelect/Weeks/Week1/Level2");  // the lock is on top
     EXPECT_EQ(Find("Level_2(Clone)"), nullptr);
     ASSERT_EQ(CountRoots("LevelLocked(Clone)"), 1);
     EXPECT_TRUE(Heard("Audio/Voice/KidsWorld/finish_the_level_before_to_fly_here"));
-    Click("LevelLocked(Clone)/Panel/Close");
+    ctx.Click("LevelLocked(Clone)/Panel/Close");
     EXPECT_EQ(CountRoots("LevelLocked(Clone)"), 0);
     EXPECT_NE(Find("LevelSelect"), nullptr);
 }
@@ -274,7 +274,7 @@ TEST_F(KidsWorldTest, ALockedLevelSaysSoAndStartsNothing) {
 TEST_F(KidsWorldTest, HomeSavesTheRecordAndGoesBackToTheMainMenu) {
     OpenKidsWorld();
     prefs().GoldCoins() = 12;
-    Click("LevelSelect/Home");
+    ctx.Click("LevelSelect/Home");
     EXPECT_EQ(SavedRecord().GoldCoins(), 12);
     Seconds(2.5f);
     EXPECT_EQ(World::Current().activeScene().buildIndex, 1);
@@ -296,10 +296,10 @@ TEST_P(LevelFailTest, ANewBestScoreIsStoredAndNoticedOnlyWhenItIsHigher) {
     prefs().HighScore() = c.best;
     Toolbox::GameplayScript()->highscore = c.runner;
     Toolbox::GameManager()->LevelFailWithDelay();
-    EXPECT_FALSE(Shown("HUD"));
+    EXPECT_FALSE(ctx.Shown("HUD"));
     Seconds(2.1f);
     ASSERT_EQ(CountRoots("LevelFail(Clone)"), 1);
-    EXPECT_EQ(Shown("LevelFail(Clone)/Panel/Best"), c.notice);
+    EXPECT_EQ(ctx.Shown("LevelFail(Clone)/Panel/Best"), c.notice);
     EXPECT_EQ(prefs().HighScore(), c.stored);
 }
 
@@ -313,10 +313,10 @@ TEST_F(KidsWorldTest, TheFailMenusButtonsWorkOnlyOnceBoundAfterASecondAndRestart
     OpenKidsWorld();
     Toolbox::GameManager()->Instantiate_LevelFailMenu();
     host->Step();
-    Click("LevelFail(Clone)/Panel/Restart");
+    ctx.Click("LevelFail(Clone)/Panel/Restart");
     EXPECT_EQ(CountRoots("LevelFail(Clone)"), 1);  // not bound yet
     Seconds(1.1f);
-    Click("LevelFail(Clone)/Panel/Restart");
+    ctx.Click("LevelFail(Clone)/Panel/Restart");
     EXPECT_EQ(CountRoots("LevelFail(Clone)"), 0);
     Seconds(2.5f);
     EXPECT_EQ(World::Current().activeScene().buildIndex, 2);

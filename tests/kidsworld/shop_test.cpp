@@ -13,7 +13,7 @@ class ShopTest : public KidsWorldTest {
 protected:
     void OpenShop(std::vector<int> prices) {
         OpenKidsWorld();
-        Click("LevelSelect/Shop");
+        ctx.Click("LevelSelect/Shop");
         shop = Find("Shop(Clone)")->GetComponent<ShopEventListner>();
         ASSERT_EQ(shop->planeProducts.size(), 4u);
         for (size_t i = 0; i < prices.size(); ++i)
@@ -24,7 +24,7 @@ protected:
     std::string Tile(int i) { return "Shop(Clone)/Panel/Tiles/ShopTile(Clone)[" + std::to_string(i) + "]"; }
     std::string Label(int i) { return Find(Tile(i) + "/Buy/Label")->GetComponent<Text>()->text(); }
     Color Colour(int i) { return Find(Tile(i) + "/Buy")->GetComponent<Image>()->color(); }
-    void Press(int i) { Click(Tile(i) + "/Buy"); }
+    void Press(int i) { ctx.Click(Tile(i) + "/Buy"); }
     int Messages(std::string_view text) {
         int n = 0;
         for (const auto& root : World::Current().activeScene().roots()) {
@@ -116,7 +116,7 @@ TEST_F(ShopTest, ClosingTheShopShowsTheCoinsLeftOnTheLevelScreen) {
     prefs().GoldCoins() = 9;
     Press(1);
     CloseMessages();
-    Click("Shop(Clone)/Panel/Close");
+    ctx.Click("Shop(Clone)/Panel/Close");
     EXPECT_EQ(CountRoots("Shop(Clone)"), 0);
     EXPECT_EQ(Find("LevelSelect/Coins/Count")->GetComponent<Text>()->text(), "4");
 }
