@@ -173,7 +173,7 @@ TEST_F(ColourTest, TheCameraSavesTheScreenAsPngAndALaterCaptureReplacesTheEarlie
     PickSwatch(a, 0);
     TapScreen(at);
     audio().ClearPlayLog();
-    ASSERT_TRUE(host->Click(Root(a) + "/CameraBtn"));
+    ctx.Click(Root(a) + "/CameraBtn");
     EXPECT_EQ(Plays(a->cameraSound), 1);
     EXPECT_TRUE(a->flash->gameObject()->activeSelf());
     host->host().Advance(0.5f);
@@ -184,7 +184,7 @@ TEST_F(ColourTest, TheCameraSavesTheScreenAsPngAndALaterCaptureReplacesTheEarlie
 
     PickSwatch(a, 5);
     TapScreen(at);
-    ASSERT_TRUE(host->Click(Root(a) + "/CameraBtn"));
+    ctx.Click(Root(a) + "/CameraBtn");
     PixelBuffer second = ReadCapture(Capture());
     EXPECT_TRUE(ColorNear(pixelAt(second), kBlue, 8.0f / 255));
     int files = 0;
@@ -215,7 +215,7 @@ TEST_F(NarrowScreenColourTest, EverythingShowsATapPaintsAndTheCaptureHasTheScree
     PickSwatch(a, 5);
     TapScreen(PagePoint(a, *page.Inside(0)));
     EXPECT_TRUE(ColorNear(Region(a, 0)->color(), kBlue));
-    ASSERT_TRUE(host->Click(Root(a) + "/CameraBtn"));
+    ctx.Click(Root(a) + "/CameraBtn");
     PixelBuffer shot = ReadCapture(Capture());
     EXPECT_EQ(glm::ivec2(shot.width, shot.height), glm::ivec2(1024, 768));
 }
@@ -244,7 +244,7 @@ TEST_F(ColourTest, TheEraserWipesThePageOnlyWhenHeldLongEnough) {
         return reached;
     };
 
-    ASSERT_TRUE(host->Click(Root(a) + "/EraserBtn"));
+    ctx.Click(Root(a) + "/EraserBtn");
     EXPECT_EQ(PaintedRegions(a), 2);
     EXPECT_NEAR(press(1.0f), 1.0f / hold->holdSeconds, 0.05f);
     EXPECT_EQ(PaintedRegions(a), 2) << "let go too early";
@@ -262,7 +262,7 @@ TEST_F(ColourTest, BackLeavesWithTheBackSound) {
     ASSERT_NE(a, nullptr);
     const std::string root = Root(a);
     audio().ClearPlayLog();
-    ASSERT_TRUE(host->Click(root + "/BackBtn"));
+    ctx.Click(root + "/BackBtn");
     EXPECT_EQ(Plays(sound->back), 1);
     EXPECT_EQ(Find(root), nullptr);
 }

@@ -89,7 +89,7 @@ protected:
         return a->gameObject()->Find("Palette")->transform()->GetChild(k)->GetComponent<Image>();
     }
     void PickSwatch(ColorPictureActivity* a, int k) {
-        ASSERT_TRUE(host->Click(Root(a) + "/Palette/" + Swatch(a, k)->gameObject()->name));
+        ctx.Click(Root(a) + "/Palette/" + Swatch(a, k)->gameObject()->name);
     }
     /// The screen point (pixels from the bottom left) of the middle of a page pixel.
     glm::vec2 PagePoint(ColorPictureActivity* a, glm::ivec2 pixel) {

@@ -67,7 +67,7 @@ TEST_F(IntroTest, NextAndBackTurnThePagesAndEveryShowingEarnsItsOwnSticker) {
     Open();
     EarnPage();
     const int stickers = Stickers();
-    ASSERT_TRUE(host->Click(name + "/NextBtn"));
+    ctx.Click(name + "/NextBtn");
     EXPECT_EQ(book->curPage, 1);
     EXPECT_TRUE(book->prevBtn->activeSelf());
     WaitForTheStickerToGo();
@@ -77,7 +77,7 @@ TEST_F(IntroTest, NextAndBackTurnThePagesAndEveryShowingEarnsItsOwnSticker) {
     EXPECT_EQ(Stickers(), stickers + 1);
 
     // Back to page 1: the title again, next hidden, and a press there earns anew.
-    ASSERT_TRUE(host->Click(name + "/PrevBtn"));
+    ctx.Click(name + "/PrevBtn");
     EXPECT_EQ(book->curPage, 0);
     EXPECT_FALSE(book->nextBtn->activeSelf());
     EXPECT_FALSE(book->actionPerformed);

@@ -84,7 +84,7 @@ TEST_F(RevealTest, EveryRevealSaysEachLineInOrderToItsEndAndShowsNext) {
         EXPECT_FALSE(r->nextBtn->activeSelf());
 
         audio().ClearPlayLog();
-        ASSERT_TRUE(host->Click(o->name + "/PlayBtn"));
+        ctx.Click(o->name + "/PlayBtn");
         EXPECT_FALSE(Playable(r));
         for (int i = 0; i < r->objectsCount; ++i)
             EXPECT_EQ(Object(r, i)->color(), r->disableObjectColor);

@@ -31,7 +31,7 @@ TEST_F(StripTest, APressNamesThePictureAndWhenTheNameIsOverTheStripSlidesOneItem
     EXPECT_EQ(strip->autoScrollOffset, static_cast<RectTransform*>(Item(Items() - 1))->rect().width);
     const float x0 = X();
     // The first item is content child 1 and says the first name.
-    ASSERT_TRUE(host->Click(strip->gameObject()->name + "/Scroll/Viewport/Content/Item_00"));
+    ctx.Click(strip->gameObject()->name + "/Scroll/Viewport/Content/Item_00");
     EXPECT_EQ(sound->voiceoverAudio->clip(), strip->buttonSounds[0]);
     host->host().Advance(0.5f);
     EXPECT_GT(Item(0)->GetChild(Item(0)->childCount() - 1)->localScale().x, 1.0f) << "the picture pulses";
