@@ -36,9 +36,11 @@ Routine ActivityFrame::EnableButtonAfterDelay(Ref<Button> button, float sec) {
     if (Button* b = button.get()) b->SetInteractable(true);
 }
 
-Routine ActivityFrame::ShowRewardAfterTime(float sec) {
+Routine ActivityFrame::ShowRewardAfterTime(float sec, Ref<GameObject> from) {
     co_await WaitForSeconds{sec};
-    if (GameManager* gm = Toolbox::GameManager()) gm->Instantiate_Reward();
+    GameManager* gm = Toolbox::GameManager();
+    GameObject* popup = gm ? gm->Instantiate_Reward() : nullptr;
+    if (popup && from) CallBoundMethod(popup, "RewardListner", "FlyFrom", MethodArg(Ref<Object>(from.get())));
 }
 
 void ActivityFrame::SetRandomBackground(Image* bgImage) {

@@ -33,7 +33,9 @@ public:
     /// After `sec`, makes `button` react to presses again.
     static Routine EnableButtonAfterDelay(Ref<Button> button, float sec);
     /// After `sec`, spawns the reward popup: one sticker.
-    static Routine ShowRewardAfterTime(float sec);
+    /// Spawns the sticker reward after `sec`; its sticker starts over `from` when given (the work just
+    /// finished).
+    static Routine ShowRewardAfterTime(float sec, Ref<GameObject> from = {});
 
     /// `bgImage` takes a background drawn from the background folder (kept when there is none).
     static void SetRandomBackground(Image* bgImage);

@@ -7,6 +7,8 @@
 #include "core/game_manager.h"
 #include "core/toolbox.h"
 #include "persistence/db.h"
+#include "platform/engine/reflection.h"
+#include "platform/tween/tween.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
@@ -38,6 +40,9 @@ void MainMenuButtonListner::describe(Type<MainMenuButtonListner>& t) {
         .field("lockObj", &MainMenuButtonListner::lockObj)
         .field("lockTimeTxt", &MainMenuButtonListner::lockTimeTxt)
         .field("newIndicator", &MainMenuButtonListner::newIndicator)
+        .field("unlockSound", &MainMenuButtonListner::unlockSound)
+        .field("wobbleSeconds", &MainMenuButtonListner::wobbleSeconds)
+        .field("burstSeconds", &MainMenuButtonListner::burstSeconds)
         .method<&MainMenuButtonListner::RefreshButtonState>("RefreshButtonState")
         .method<&MainMenuButtonListner::SetThisActivityAsOpened>("SetThisActivityAsOpened")
         .method<&MainMenuButtonListner::OnPress_Lock>("OnPress_Lock")
@@ -74,8 +79,15 @@ void MainMenuButtonListner::RefreshButtonState() {
     DB* db = Toolbox::DB();
     try {
         if (!db) throw std::runtime_error("no player record");
+        if (breaking_) return;  // the end of the break shows the cell as the record has it
         if (RecordFlag(db->prefs.unlockedActivity, activityNumber)) {
             bool opened = RecordFlag(db->prefs.activityOpened, activityNumber);
+            GameObject* lock = lockObj.get();
+            // A lock the child can see breaks open; a hidden cell just opens.
+            if (lock && lock->activeSelf() && gameObject()->activeInHierarchy()) {
+                StartCoroutine(BreakLock());
+                return;
+            }
             Show(lockObj, false);
             Show(newIndicator, !opened);
         } else {
@@ -100,7 +112,36 @@ void MainMenuButtonListner::SetThisActivityAsOpened() {
     if (GameObject* marker = newIndicator.get(); marker && marker->activeSelf()) RefreshButtonState();
 }
 
+Routine MainMenuButtonListner::BreakLock() {
+    breaking_ = true;
+    GameObject* lock = lockObj.get();
+    if (SoundManager* sound = Toolbox::Soundmanager(); sound && unlockSound) sound->PlaySound(unlockSound);
+    // The template's wobble (a visuals component, above this layer: reached by its type name).
+    if (const TypeInfo* shake = TypeRegistry::Find("ShakeAnimation")) {
+        if (Component* wobble = lock->GetComponent(*shake)) wobble->SetEnabled(true);
+    }
+    co_await WaitForSeconds{wobbleSeconds};
+    if ((lock = lockObj.get())) {
+        Image* picture = lock->GetComponent<Image>();
+        const Color start = picture ? picture->color() : Color::White();
+        Tween::Scale(lock, glm::vec3(1.35f, 1.35f, 1), burstSeconds).SetEase(Ease::OutQuad);
+        Tween::Value(lock, 1, 0, burstSeconds, [picture = Ref<Image>(picture), start](float a) {
+            if (Image* p = picture.get()) p->SetColor(Color(start.r, start.g, start.b, start.a * a));
+        });
+        co_await WaitForSeconds{burstSeconds};
+        if ((lock = lockObj.get())) {
+            // Ready for the day the activity is locked again (a fresh start).
+            lock->SetActive(false);
+            lock->transform()->SetLocalScale(glm::vec3(1));
+            if (picture) picture->SetColor(start);
+        }
+    }
+    breaking_ = false;
+    RefreshButtonState();
+}
+
 void MainMenuButtonListner::OnPress_Lock() {
+    if (breaking_) return;  // already opening
     if (SoundManager* sound = Toolbox::Soundmanager()) sound->PlaySound(sound->buttonPressYes);
     if (GameManager* gm = Toolbox::GameManager()) gm->InstantiatePopup_UnlockActivity(activityNumber);
 }

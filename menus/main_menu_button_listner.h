@@ -3,8 +3,10 @@
 #include <memory>
 #include <string>
 
+#include "platform/audio/audio_clip.h"
 #include "platform/engine/component.h"
 #include "platform/engine/event.h"
+#include "platform/engine/routine.h"
 #include "platform/render/sprite.h"
 
 namespace tamsolo {
@@ -31,6 +33,11 @@ public:
     Ref<GameObject> newIndicator;
     /// True until the first enabling, which must not read the record (the cell is not filled yet).
     bool isAppStart = true;
+    /// Heard when a shown lock breaks open.
+    std::shared_ptr<AudioClip> unlockSound;
+    /// How long the lock wobbles, then how long it takes to burst and fade.
+    float wobbleSeconds = 0.5f;
+    float burstSeconds = 0.3f;
 
     void OnEnable() override;
 
@@ -43,6 +50,13 @@ public:
     void SetThisActivityAsOpened();
     void OnPress_Lock();
     void OnPress_KidsWorld();
+    /// True while a lock is breaking open: the cell is not playable yet.
+    bool breakingLock() const { return breaking_; }
+
+private:
+    /// The lock wobbles with a sound, bursts and fades; only then the cell can be pressed.
+    Routine BreakLock();
+    bool breaking_ = false;
 };
 
 }  // namespace tamsolo

@@ -1,5 +1,8 @@
 #include "menus/reward_listner.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "audio/sound_manager.h"
 #include "core/game_manager.h"
 #include "core/toolbox.h"
@@ -10,6 +13,7 @@
 #include "platform/engine/world.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 
 namespace tamsolo {
@@ -20,7 +24,15 @@ void RewardListner::describe(Type<RewardListner>& t) {
         .field("valTxt", &RewardListner::valTxt)
         .field("rewardBtn", &RewardListner::rewardBtn)
         .field("lifeTime", &RewardListner::lifeTime)
-        .method<&RewardListner::Press_Reward>("Press_Reward");
+        .field("sparkle", &RewardListner::sparkle)
+        .field("sparkleCount", &RewardListner::sparkleCount)
+        .field("sparkleDistance", &RewardListner::sparkleDistance)
+        .field("landSound", &RewardListner::landSound)
+        .field("popSeconds", &RewardListner::popSeconds)
+        .field("holdSeconds", &RewardListner::holdSeconds)
+        .field("flySeconds", &RewardListner::flySeconds)
+        .method<&RewardListner::Press_Reward>("Press_Reward")
+        .method<&RewardListner::FlyFrom>("FlyFrom");
 }
 
 void RewardListner::Start() {
@@ -40,15 +52,61 @@ void RewardListner::Start() {
     if (picture) picture->SetSprite(gm->rewardImages[kind]);
     if (Image* small = indicatorImg.get()) small->SetSprite(gm->rewardImages[kind]);
     const int count = CountUp((*db->prefs.rewardVal)[kind]);
-    if (Text* label = valTxt.get()) label->SetText(std::to_string(count));
+    // The counter counts the sticker when it lands.
+    if (Text* label = valTxt.get()) label->SetText(std::to_string(std::max(0, count - 1)));
     if (MainMenuEventListner* menu = MainMenuEventListner::Current()) menu->RefreshState();
     // No voice-over here: the activity that spawned the reward is speaking its praise.
     if (SoundManager* sound = Toolbox::Soundmanager(); sound && !sound->genericRewardSoundEffects.empty())
         sound->PlaySound(sound->Get_RandomRewardSound());
-    if (picture) {
-        GameObject* sticker = picture->gameObject();
-        sticker->transform()->SetLocalScale(glm::vec3(0.2f));
-        Tween::Scale(sticker, glm::vec3(1), 0.4f).SetEase(Ease::OutBack);
+    StartCoroutine(Fly(count));
+}
+
+void RewardListner::FlyFrom(GameObject* _from) {
+    from_ = _from;
+}
+
+Routine RewardListner::Fly(int count) {
+    Image* picture = img.get();
+    if (!picture) co_return;
+    GameObject* sticker = picture->gameObject();
+    if (GameObject* from = from_.get()) sticker->transform()->SetPosition(from->transform()->position());
+    sticker->transform()->SetLocalScale(glm::vec3(0.2f));
+    Tween::Scale(sticker, glm::vec3(1), popSeconds).SetEase(Ease::OutBack);
+    co_await WaitForSeconds{popSeconds + holdSeconds};
+
+    Image* icon = indicatorImg.get();
+    if (icon) {
+        const auto* to = dynamic_cast<const RectTransform*>(icon->transform());
+        const auto* size = dynamic_cast<const RectTransform*>(sticker->transform());
+        const float shrink = to && size && size->size().x > 0 ? to->size().x / size->size().x : 0.4f;
+        Tween::Move(sticker, icon->transform()->position(), flySeconds).SetEase(Ease::InQuad);
+        Tween::Scale(sticker, glm::vec3(shrink, shrink, 1), flySeconds).SetEase(Ease::InQuad);
+        co_await WaitForSeconds{flySeconds};
+    }
+    sticker->SetActive(false);
+    if (Text* label = valTxt.get()) label->SetText(std::to_string(count));
+    if (icon) {
+        GameObject* counter = icon->gameObject();
+        Tween::Scale(counter, glm::vec3(1.35f, 1.35f, 1), 0.12f).SetEase(Ease::OutQuad).SetLoopPingPong(1);
+        Sparkle(icon->transform()->position());
+    }
+    if (SoundManager* sound = Toolbox::Soundmanager(); sound && landSound) sound->PlaySound(landSound);
+}
+
+void RewardListner::Sparkle(glm::vec3 at) {
+    GameObject* star = sparkle.get();
+    if (!star) return;
+    for (int i = 0; i < sparkleCount; ++i) {
+        GameObject* copy = Instantiate(star, gameObject());
+        if (!copy) return;
+        copy->transform()->SetPosition(at);
+        copy->SetActive(true);
+        const float angle =
+            6.2831853f * static_cast<float>(i) / static_cast<float>(std::max(1, sparkleCount));
+        const glm::vec3 out = copy->transform()->localPosition() +
+                              glm::vec3(std::cos(angle), std::sin(angle), 0) * sparkleDistance;
+        Tween::MoveLocal(copy, out, 0.5f).SetEase(Ease::OutQuad);
+        Tween::Scale(copy, glm::vec3(0.2f, 0.2f, 1), 0.5f).SetEase(Ease::InQuad);
     }
 }
 

@@ -1,14 +1,20 @@
 #pragma once
 
+#include <glm/vec3.hpp>
+#include <memory>
+
+#include "platform/audio/audio_clip.h"
 #include "platform/engine/component.h"
+#include "platform/engine/routine.h"
 
 namespace tamsolo {
 
 class Image;
 class Text;
 
-/// The sticker reward: when it first runs it grants one sticker of a random kind, shows it with the new
-/// count and tells the main menu to refresh. It leaves the screen by itself after lifeTime seconds.
+/// The sticker reward: when it first runs it grants one sticker of a random kind and tells the main menu
+/// to refresh. The sticker pops up over the work just finished (FlyFrom) and flies into the popup's
+/// counter, which counts it with a sparkle. It leaves the screen by itself after lifeTime seconds.
 class RewardListner : public Component {
 public:
     static void describe(Type<RewardListner>& t);
@@ -21,9 +27,26 @@ public:
     int typeVal = 0;
     /// Seconds on screen; 0 keeps it until something else removes it.
     float lifeTime = 3;
+    /// An inactive star cloned around the counter when the sticker lands (it removes itself).
+    Ref<GameObject> sparkle;
+    int sparkleCount = 8;
+    float sparkleDistance = 120;
+    std::shared_ptr<AudioClip> landSound;
+    /// The sticker grows where it starts for popSeconds, waits, then flies for flySeconds.
+    float popSeconds = 0.4f;
+    float holdSeconds = 0.35f;
+    float flySeconds = 0.55f;
 
     void Start() override;
     void Press_Reward();
+    /// The sticker starts over `_from` (the letter just traced) instead of the popup's middle.
+    void FlyFrom(GameObject* _from);
+
+private:
+    Routine Fly(int count);
+    void Sparkle(glm::vec3 at);
+
+    Ref<GameObject> from_;
 };
 
 }  // namespace tamsolo

@@ -27,6 +27,7 @@ ARROW_SIZE = 72
 ARROW_DISTANCE = 100  # from the point to reach, towards the next one
 PULSE_SCALE = 1.2
 PULSE_SECONDS = 0.6
+WRONG_SOUND = "Audio/Sfx/wobble"  # soft: a wrong point is no failure
 
 ART = "Activities/Art/"
 POINT_SPRITE = ART + "trace_point"
@@ -105,6 +106,7 @@ def tracing_template(path, activity, points_file):
         "pulseDuration": PULSE_SECONDS,
         "arrowDistance": ARROW_DISTANCE,
         "hidePointsWhenDone": True,
+        "wrongSound": WRONG_SOUND,
     }
     return obj(name_of(path), {}, components=components(tracing, activity, guide, reprompt(
         activity, hint=None, on_prompt=[call("", "TracingGuide", "Nudge")])), children=[

@@ -66,7 +66,7 @@ void TracingActivity::Check(glm::vec3 position) {
     if (Image* letter = finalLetter.get()) {
         if (GameplayScript* runner = Toolbox::GameplayScript()) letter->SetColor(runner->Get_RandomColor());
     }
-    StartCoroutine(ActivityFrame::ShowRewardAfterTime(1));
+    StartCoroutine(ActivityFrame::ShowRewardAfterTime(1, finalLetter ? finalLetter->gameObject() : nullptr));
     if (sound) sound->PlaySound(sound->ding);
     StartCoroutine(ActivityFrame::EnableObjAfterDelay(nextBtn, 1));
     PlaySuccessSound();

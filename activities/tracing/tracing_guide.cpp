@@ -3,8 +3,12 @@
 #include <cmath>
 #include <glm/geometric.hpp>
 
+#include "activities/activity_frame.h"
 #include "activities/tracing/tracing_activity.h"
+#include "audio/sound_manager.h"
+#include "core/toolbox.h"
 #include "platform/engine/transform.h"
+#include "platform/input/input.h"
 #include "platform/tween/tween.h"
 
 namespace tamsolo {
@@ -18,6 +22,10 @@ void TracingGuide::describe(Type<TracingGuide>& t) {
         .field("arrowDistance", &TracingGuide::arrowDistance)
         .field("hidePointsWhenDone", &TracingGuide::hidePointsWhenDone)
         .field("nudgeScale", &TracingGuide::nudgeScale)
+        .field("wrongSound", &TracingGuide::wrongSound)
+        .field("wobbleDistance", &TracingGuide::wobbleDistance)
+        .field("wobbleSeconds", &TracingGuide::wobbleSeconds)
+        .method<&TracingGuide::Wobble>("Wobble")
         .method<&TracingGuide::Nudge>("Nudge");
 }
 
@@ -30,8 +38,38 @@ void TracingGuide::LateUpdate() {
         Hide();
         return;
     }
+    // Judged before Show takes the new index: a touch that reached the point moved it on this frame.
+    const bool wrong = tracing->curIndex == shownIndex_ && IsWrongTouch(tracing->curIndex);
     // Placed again every frame: a resized screen moves the points.
     Show(tracing->curIndex);
+    if (wrong) Wobble();
+}
+
+bool TracingGuide::IsWrongTouch(int index) const {
+    if (Input::touchCount() == 0 || Input::GetTouch(0).phase != TouchPhase::Began) return false;
+    Transform* points = activity->pointsParent.get();
+    const glm::vec3 at(Input::GetTouch(0).position, 0);
+    const float scale = ActivityFrame::CanvasScale(points);
+    auto reaches = [&](int i) {
+        return glm::length(at - points->GetChild(i)->position()) / scale < TracingActivity::kReachDistance;
+    };
+    // Going on from the point just reached is right, and so is a later point lying on the current one.
+    if (reaches(index) || (index > 0 && reaches(index - 1))) return false;
+    for (int i = 0; i < points->childCount(); ++i) {
+        if (i != index && reaches(i)) return true;
+    }
+    return false;
+}
+
+void TracingGuide::Wobble() {
+    if (SoundManager* sound = Toolbox::Soundmanager(); sound && wrongSound) sound->PlaySound(wrongSound);
+    GameObject* ring = hint.get();
+    if (!ring || !ring->activeSelf()) return;
+    // Three swings from side to side, dying away; Show adds the offset where it places the ring.
+    Tween::Value(ring, 0, 1, wobbleSeconds, [self = Ref<TracingGuide>(this)](float t) {
+        if (TracingGuide* guide = self.get())
+            guide->wobbleOffset_ = guide->wobbleDistance * std::sin(t * 6 * 3.14159265f) * (1 - t);
+    });
 }
 
 void TracingGuide::Show(int index) {
@@ -40,8 +78,12 @@ void TracingGuide::Show(int index) {
     if (GameObject* ring = hint.get()) {
         ring->SetActive(true);
         ring->transform()->SetPosition(at);
+        if (wobbleOffset_ != 0)
+            ring->transform()->SetLocalPosition(ring->transform()->localPosition() +
+                                                glm::vec3(wobbleOffset_, 0, 0));
         if (index != shownIndex_) {
             Tween::Cancel(ring);
+            wobbleOffset_ = 0;
             ring->transform()->SetLocalScale(glm::vec3(1));
             Tween::Scale(ring, glm::vec3(pulseScale, pulseScale, 1), pulseDuration)
                 .SetEase(Ease::InOutSine)
@@ -78,6 +120,7 @@ void TracingGuide::Nudge() {
     GameObject* ring = hint.get();
     if (!ring || !ring->activeSelf()) return;
     Tween::Cancel(ring);
+    wobbleOffset_ = 0;
     ring->transform()->SetLocalScale(glm::vec3(1));
     Tween::Scale(ring, glm::vec3(nudgeScale, nudgeScale, 1), pulseDuration / 2)
         .SetEase(Ease::InOutSine)
@@ -91,6 +134,7 @@ void TracingGuide::Nudge() {
 void TracingGuide::Hide() {
     if (GameObject* ring = hint.get(); ring && ring->activeSelf()) {
         Tween::Cancel(ring);
+        wobbleOffset_ = 0;
         ring->SetActive(false);
     }
     if (GameObject* pointer = arrow.get(); pointer && pointer->activeSelf()) pointer->SetActive(false);

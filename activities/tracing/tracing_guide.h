@@ -1,5 +1,8 @@
 #pragma once
 
+#include <memory>
+
+#include "platform/audio/audio_clip.h"
 #include "platform/engine/component.h"
 #include "platform/engine/game_object.h"
 
@@ -25,7 +28,15 @@ public:
     float arrowDistance = 100;
     bool hidePointsWhenDone = false;
 
+    /// A touch that lands on a point other than the one to reach (or the one just reached) wobbles the
+    /// ring with a soft sound; the tracing itself takes no notice.
+    std::shared_ptr<AudioClip> wrongSound;
+    float wobbleDistance = 16;
+    float wobbleSeconds = 0.4f;
+
     void LateUpdate() override;
+    /// Shakes the ring from side to side (what a wrong point does).
+    void Wobble();
     /// A bigger pulse of the ring, twice, for a child who has stopped; the gentle pulse then goes on.
     void Nudge();
     float nudgeScale = 1.6f;
@@ -34,7 +45,11 @@ private:
     void Show(int index);
     void Hide();
 
+    /// Whether the touch that began this frame went to a wrong point.
+    bool IsWrongTouch(int index) const;
+
     int shownIndex_ = -1;
+    float wobbleOffset_ = 0;
 };
 
 }  // namespace tamsolo

@@ -1,3 +1,4 @@
+#include <glm/geometric.hpp>
 #include <map>
 
 #include "core/constants.h"
@@ -23,6 +24,12 @@ protected:
         StartMain();
     }
     std::string Label(std::string_view path) { return Find(path)->GetComponent<Text>()->text(); }
+    int Plays(const std::shared_ptr<AudioClip>& clip) {
+        int n = 0;
+        for (const auto& r : harness->audio.PlayLog())
+            n += clip && r.clip == clip->ResourcePath();
+        return n;
+    }
     std::string VoiceOver() {
         auto clip = sound()->voiceoverAudio->clip();
         return clip ? clip->ResourcePath() : "";
@@ -65,7 +72,16 @@ TEST_P(UnlockTest, TheActivityUnlocksExactlyWhenTheCountsCoverTheCost) {
     EXPECT_EQ(CountRoots("Popup-UnlockActivity(Clone)"), 0);
     EXPECT_EQ((*prefs().unlockedActivity)[kTraceShapes], c.unlocks);
     EXPECT_EQ(*prefs().rewardVal, c.after);
-    // Redrawn at once, without leaving the menu.
+    if (c.unlocks) {
+        // The lock breaks open with its sound first; a press on it meanwhile opens nothing.
+        EXPECT_TRUE(cell->breakingLock());
+        EXPECT_TRUE(cell->lockObj->activeSelf());
+        EXPECT_EQ(Plays(cell->unlockSound), 1);
+        ctx.Click("/" + CellPath(kTraceShapes, 0) + "/Lock");
+        EXPECT_EQ(CountRoots("Popup-UnlockActivity(Clone)"), 0);
+        ctx.WaitSeconds(cell->wobbleSeconds + cell->burstSeconds + 0.1f);
+        EXPECT_FALSE(cell->breakingLock());
+    }
     EXPECT_EQ(cell->lockObj->activeSelf(), !c.unlocks);
     EXPECT_EQ(cell->newIndicator->activeSelf(), c.unlocks);
     for (size_t k = 0; k < c.after.size(); ++k)
@@ -107,14 +123,26 @@ TEST_F(PopupTest, ARewardAddsOneStickerOfADrawnKindAndShowsTheNewCount) {
     std::vector<int32_t> expected{4, 4, 4, 4, 4};
     expected[static_cast<size_t>(kind)] = 5;
     EXPECT_EQ(*prefs().rewardVal, expected);
-    EXPECT_EQ(Label("RewardEffect(Clone)/Panel/Counter/Count"), "5");
+    // The record and the menus have it at once; the popup's counter counts it when the sticker lands.
+    EXPECT_EQ(Label("MainMenu/TopBar/Stickers/Sticker" + std::to_string(kind) + "/Count"), "5");
+    EXPECT_EQ(Label("RewardEffect(Clone)/Counter/Count"), "4");
     const auto& picture = Toolbox::GameManager()->rewardImages[static_cast<size_t>(kind)];
     EXPECT_EQ(reward->img->sprite(), picture);
     EXPECT_EQ(reward->indicatorImg->sprite(), picture);
-    EXPECT_EQ(Label("MainMenu/TopBar/Stickers/Sticker" + std::to_string(kind) + "/Count"), "5");
+    GameObject* sticker = reward->img->gameObject();
+    const glm::vec3 counter = reward->indicatorImg->transform()->position();
+    EXPECT_GT(glm::length(sticker->transform()->position() - counter), 200.0f);  // away from the counter
 
-    ctx.Click("RewardEffect(Clone)/Panel");  // a tap puts it away
-    EXPECT_FALSE(Find("RewardEffect(Clone)/Panel")->activeSelf());
+    ctx.WaitSeconds(reward->popSeconds + reward->holdSeconds + reward->flySeconds + 0.05f);
+    EXPECT_FALSE(sticker->activeSelf());  // landed in the counter
+    EXPECT_EQ(Label("RewardEffect(Clone)/Counter/Count"), "5");
+    EXPECT_EQ(Plays(reward->landSound), 1);
+    EXPECT_EQ(static_cast<int>(popup->transform()->childCount()), 3 + reward->sparkleCount);  // the stars
+    ctx.WaitSeconds(0.7f);
+    EXPECT_EQ(static_cast<int>(popup->transform()->childCount()), 3);  // and they go by themselves
+
+    ctx.Click("RewardEffect(Clone)/Counter");  // a tap puts it away
+    EXPECT_FALSE(Find("RewardEffect(Clone)/Counter")->activeSelf());
     ctx.WaitSeconds(reward->lifeTime);
     EXPECT_EQ(CountRoots("RewardEffect(Clone)"), 0);
 }

@@ -148,6 +148,19 @@ def _finish(samples, peak=0.8):
     return out
 
 
+def _wobble(dur=0.32, rate=RATE):
+    """A soft low boing for a miss: a sine that wavers about 330 Hz and fades, no blame in it."""
+    n = int(dur * rate)
+    phase, out = 0.0, []
+    for i in range(n):
+        t = i / rate
+        f = 330 * (1 + 0.08 * math.sin(2 * math.pi * 9 * t) * math.exp(-t / 0.2))
+        phase += 2 * math.pi * f / rate
+        env = min(1.0, t / 0.01) * math.exp(-t / 0.11)
+        out.append(0.5 * env * math.sin(phase))
+    return out
+
+
 BELL = ((1, 1.0), (2, 0.35), (3, 0.12), (4.2, 0.06))
 CHIME = ((1, 1.0), (2.76, 0.3), (5.4, 0.1))
 MIDI = lambda m: 440.0 * 2 ** ((m - 69) / 12)
@@ -172,6 +185,13 @@ def effects():
     for k, m in enumerate((84, 88, 91, 96)):
         _mix(sparkle, _note(MIDI(m), 0.25, 0.5, partials=CHIME, decay=0.08), k * 0.06)
     fx["Audio/Sfx/collectable"] = _finish(sparkle)
+    # a lock springing open: two metal clicks, then a bright rising chime
+    clicks = _mix(_noise(0.03, 1.0, 21, 0.15), _noise(0.03, 0.8, 22, 0.15), 0.07)
+    rise = []
+    for k, m in enumerate((79, 84, 88, 91)):
+        _mix(rise, _note(MIDI(m), 0.35, 0.45, partials=BELL, decay=0.1), k * 0.07)
+    fx["Audio/Sfx/unlock"] = _finish(_mix(clicks, rise, 0.15))
+    fx["Audio/Sfx/wobble"] = _finish(_wobble(), 0.35)
     jingles = [
         [(72, 0.0), (76, 0.12), (79, 0.24), (84, 0.36), (79, 0.6), (84, 0.72)],
         [(67, 0.0), (72, 0.15), (76, 0.3), (79, 0.45), (76, 0.6), (79, 0.7), (84, 0.85)],

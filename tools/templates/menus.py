@@ -22,6 +22,7 @@ CROSS_PROMOTION_LINKS = [
 ]
 
 TOP_BAR_HEIGHT = 190
+UNLOCK_SOUND = "Audio/Sfx/unlock"
 COLUMN = "Scroll/Viewport/Content/Column"
 # Three rows of cells fill the height left under the banner band and the top bar (770 units at 16:9).
 ROW_STEP = 256
@@ -100,7 +101,8 @@ def main_menu_cell(r):
         {"type": "MainMenuButtonListner",
          "title": ref(path + "/Title"), "img": ref(path + "/Img"), "button": ref(path),
          "comingSoonObj": ref(path + "/ComingSoon"), "lockObj": ref(path + "/Lock"),
-         "lockTimeTxt": ref(path + "/Lock/LockTime"), "newIndicator": ref(path + "/New")},
+         "lockTimeTxt": ref(path + "/Lock/LockTime"), "newIndicator": ref(path + "/New"),
+         "unlockSound": UNLOCK_SOUND},
     ], children=[
         # The picture is set to its native 240 px; drawn at 0.88 it leaves room for the title.
         obj("Img", {**rect(0, 16, 240, 240), "scale": [0.88, 0.88, 1]}, [image(raycast=False, preserve_aspect=True)]),
@@ -108,7 +110,10 @@ def main_menu_cell(r):
         # Badges sit inside the cell's corners: the scroll view clips whatever pokes out of a cell.
         obj("New", rect(-54, -54, 96, 96, anchor=(1, 1)), [image("UI/new", raycast=False)], active=False),
         # In front of the cell: a press on a locked cell reaches the lock, never the cell's own button.
-        obj("Lock", stretch(), [image("UI/lock_overlay"), button([call(path, "MainMenuButtonListner", "OnPress_Lock")])],
+        # Its wobble plays when the activity is unlocked, before the lock breaks open.
+        obj("Lock", stretch(), [image("UI/lock_overlay"), button([call(path, "MainMenuButtonListner", "OnPress_Lock")]),
+                                {"type": "ShakeAnimation", "enabled": False, "rotateLimit": 8,
+                                 "delayInTransition": 0.06, "animationDuration": 0.5, "scaleVal": 0.94}],
             active=False, children=[
             obj("LockTime", rect(0, -98, 240, 40), [text("", 30, "#FFFFFFFF")]),
         ]),
@@ -277,22 +282,29 @@ def unlock_popup(cat):
     ])
 
 
+REWARD_LAND_SOUND = "Audio/Sfx/collectable"
+
+
 def reward_popup(cat):
     line = cat["popups"]["reward"]
     first = sorted(cat["stickers"], key=lambda s: s["kind"])[0]["sprite"]
-    # The panel is the popup's button: a tap puts it away; the popup removes itself after lifeTime.
+    # No card over the work: the sticker pops up over what was just finished and flies into the counter
+    # at the top, between the corner buttons. A tap on the counter puts it away; the popup removes itself
+    # after lifeTime.
     return obj("RewardEffect", components=[canvas(250), {
-        "type": "RewardListner", "img": ref("Panel/Sticker"), "indicatorImg": ref("Panel/Counter/Icon"),
-        "valTxt": ref("Panel/Counter/Count"), "rewardBtn": ref("Panel"), "lifeTime": 3}], children=[
-        obj("Panel", rect(0, 40, 760, 620), [image("UI/panel", PANEL), button([call("", "RewardListner", "Press_Reward")])],
-            children=[
-            obj("Title", rect(0, 240, 700, 90), [text(line["text"], 60, INK)]),
-            obj("Sticker", rect(0, 20, 200, 200), [image(first, raycast=False, preserve_aspect=True)]),
-            obj("Counter", rect(0, -210, 300, 110), children=[
-                obj("Icon", rect(-60, 0, 90, 90), [image(first, raycast=False, preserve_aspect=True)]),
-                obj("Count", rect(70, 0, 140, 100), [text("0", 72, INK, "MiddleLeft")]),
-            ]),
+        "type": "RewardListner", "img": ref("Sticker"), "indicatorImg": ref("Counter/Icon"),
+        "valTxt": ref("Counter/Count"), "rewardBtn": ref("Counter"), "lifeTime": 3,
+        "sparkle": ref("Sparkle"), "sparkleCount": 8, "sparkleDistance": 120,
+        "landSound": REWARD_LAND_SOUND}], children=[
+        obj("Counter", rect(0, -110, 720, 150, anchor=(0.5, 1)),
+            [image("UI/panel", PANEL), button([call("", "RewardListner", "Press_Reward")])], children=[
+            obj("Icon", rect(-280, 0, 110, 110), [image(first, raycast=False, preserve_aspect=True)]),
+            obj("Count", rect(-150, 0, 120, 110), [text("0", 72, INK, "MiddleLeft")]),
+            obj("Title", rect(110, 0, 440, 110), [text(line["text"], 50, INK)]),
         ]),
+        obj("Sticker", rect(0, 40, 240, 240), [image(first, raycast=False, preserve_aspect=True)]),
+        obj("Sparkle", rect(0, 0, 56, 56), [image("Stickers/star", "#FFE066FF", raycast=False),
+                                            {"type": "DestroyAfterTime", "time": 0.6}], active=False),
     ])
 
 

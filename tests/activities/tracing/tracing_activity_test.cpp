@@ -283,5 +283,54 @@ TEST_F(TracingTest, APausedGameHoldsTheRewardTheNextButtonAndThePraise) {
     EXPECT_TRUE(sound->voiceoverAudio->isPlaying());
 }
 
+TEST_F(TracingTest, ATouchOnAWrongPointWobblesTheRingWithASoftSoundAndTheTracingTakesNoNotice) {
+    TracingActivity* a = Start("Activities/Trace_upper_E");
+    ASSERT_NE(a, nullptr);
+    auto* guide = a->gameObject()->GetComponent<TracingGuide>();
+    ASSERT_TRUE(guide && guide->wrongSound);
+    const Figure f = Figure::Load("Content/Tracing/upper_E");
+    GameObject* ring = guide->hint.get();
+    ctx.Frames();
+    const float home = ring->transform()->position().x;
+    audio().ClearPlayLog();
+
+    ctx.TouchDown(f.points[5]);  // further down the first stroke, well out of reach of point 0
+    float away = 0;
+    host->host().AdvanceUntil(
+        [&] {
+            away = std::max(away, std::abs(ring->transform()->position().x - home));
+            return false;
+        },
+        guide->wobbleSeconds);
+    ctx.TouchUp(f.points[5]);
+    EXPECT_EQ(Plays(guide->wrongSound), 1);
+    EXPECT_GT(away, 4.0f);
+    EXPECT_EQ(a->curIndex, 0);
+    EXPECT_EQ(PointColour(a, 5), PointColour(a, 6));  // nothing turned green
+    ctx.WaitSeconds(0.2f);
+    EXPECT_NEAR(ring->transform()->position().x, home, 0.5f);  // back in place
+
+    // The right point, and going on from the point just reached, are no mistakes.
+    ctx.TouchDown(f.points[0]);
+    ctx.TouchUp(f.points[0]);
+    EXPECT_EQ(a->curIndex, 1);
+    ctx.TouchDown(f.points[0]);
+    ctx.TouchUp(f.points[0]);
+    EXPECT_EQ(Plays(guide->wrongSound), 1);
+}
+
+TEST_F(TracingTest, TheStickerStartsOverTheFinishedLetter) {
+    TracingActivity* a = Start("Activities/Trace_lower_e");
+    ASSERT_NE(a, nullptr);
+    const glm::vec3 letter = a->finalLetter->transform()->position();
+    TraceAll(Figure::Load("Content/Tracing/lower_e"));
+    ASSERT_TRUE(a->complete);
+    ASSERT_TRUE(host->host().AdvanceUntil([&] { return Find("RewardEffect(Clone)") != nullptr; }, 1.5f));
+    ctx.Frames();
+    GameObject* sticker = Find("RewardEffect(Clone)/Sticker");
+    ASSERT_NE(sticker, nullptr);
+    EXPECT_LT(glm::length(sticker->transform()->position() - letter), 1.0f);
+}
+
 }  // namespace
 }  // namespace tamsolo::test
