@@ -51,7 +51,7 @@ void IdleReprompt::Update() {
 
 void IdleReprompt::Prompt() {
     if (SoundManager* sound = Toolbox::Soundmanager(); sound && instruction)
-        sound->PlayVoiceover(instruction);
+        sound->QueueVoiceover(instruction, gameObject());  // a line of its own: it waits its turn
     if (GameObject* h = hint.get()) {
         // Around the hint's own scale, taken before any pulse of ours could have changed it.
         if (!hintScale_) hintScale_ = h->transform()->localScale();
