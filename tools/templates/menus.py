@@ -296,11 +296,12 @@ def reward_popup(cat):
         "valTxt": ref("Counter/Count"), "rewardBtn": ref("Counter"), "lifeTime": 3,
         "sparkle": ref("Sparkle"), "sparkleCount": 8, "sparkleDistance": 120,
         "landSound": REWARD_LAND_SOUND}], children=[
-        obj("Counter", rect(0, -110, 720, 150, anchor=(0.5, 1)),
+        # Under the banner's band, above the figures.
+        obj("Counter", rect(0, -175, 720, 130, anchor=(0.5, 1)),
             [image("UI/panel", PANEL), button([call("", "RewardListner", "Press_Reward")])], children=[
-            obj("Icon", rect(-280, 0, 110, 110), [image(first, raycast=False, preserve_aspect=True)]),
-            obj("Count", rect(-150, 0, 120, 110), [text("0", 72, INK, "MiddleLeft")]),
-            obj("Title", rect(110, 0, 440, 110), [text(line["text"], 50, INK)]),
+            obj("Icon", rect(-280, 0, 100, 100), [image(first, raycast=False, preserve_aspect=True)]),
+            obj("Count", rect(-155, 0, 120, 100), [text("0", 64, INK, "MiddleLeft")]),
+            obj("Title", rect(110, 0, 440, 100), [text(line["text"], 46, INK)]),
         ]),
         obj("Sticker", rect(0, 40, 240, 240), [image(first, raycast=False, preserve_aspect=True)]),
         obj("Sparkle", rect(0, 0, 56, 56), [image("Stickers/star", "#FFE066FF", raycast=False),
