@@ -8,8 +8,8 @@
 #include <sstream>
 
 #include "ads/ads_manager.h"
-#include "persistence/prefs_json.h"
-#include "persistence/prefs_migration.h"
+#include "persistence/record/prefs_json.h"
+#include "persistence/record/prefs_migration.h"
 #include "platform/engine/log.h"
 #include "platform/engine/resources.h"
 #include "platform/engine/time.h"

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "persistence/prefs.h"
+#include "persistence/record/prefs.h"
+#include "persistence/record/save_file.h"
 #include "persistence/record_watch.h"
-#include "persistence/save_file.h"
 #include "persistence/server_prefs.h"
 #include "platform/engine/component.h"
 #include "platform/engine/routine.h"

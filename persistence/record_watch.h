@@ -4,7 +4,7 @@
 #include <optional>
 #include <vector>
 
-#include "persistence/prefs.h"
+#include "persistence/record/prefs.h"
 #include "platform/engine/component.h"
 
 namespace tamsolo {

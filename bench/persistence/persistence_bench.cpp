@@ -7,9 +7,9 @@
 #include <filesystem>
 #include <string>
 
-#include "persistence/nrbf_reader.h"
-#include "persistence/nrbf_writer.h"
-#include "persistence/save_file.h"
+#include "persistence/record/nrbf_reader.h"
+#include "persistence/record/nrbf_writer.h"
+#include "persistence/record/save_file.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include "core/toolbox.h"
 #include "menus/register_types.h"
 #include "persistence/db.h"
-#include "persistence/save_file.h"
+#include "persistence/record/save_file.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/null_audio_device.h"
 #include "platform/engine/resources.h"

@@ -12,7 +12,7 @@
 #include "core/level_progress.h"
 #include "core/toolbox.h"
 #include "persistence/db.h"
-#include "persistence/save_file.h"
+#include "persistence/record/save_file.h"
 #include "platform/engine/world.h"
 #include "tests/support/app_harness.h"
 #include "tests/support/test_context.h"

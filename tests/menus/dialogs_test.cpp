@@ -8,7 +8,7 @@
 #include "menus/settings_menu_event_listner.h"
 #include "menus/tutorial_event_listner.h"
 #include "menus_fixture.h"
-#include "persistence/save_file.h"
+#include "persistence/record/save_file.h"
 #include "platform/audio/audio_listener.h"
 #include "platform/engine/time.h"
 #include "platform/ui/button.h"

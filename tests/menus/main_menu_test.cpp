@@ -3,7 +3,7 @@
 #include "core/constants.h"
 #include "menus/parent_check_listner.h"
 #include "menus_fixture.h"
-#include "persistence/save_file.h"
+#include "persistence/record/save_file.h"
 #include "platform/ui/button.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"

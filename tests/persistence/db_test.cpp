@@ -8,8 +8,8 @@
 
 #include <sys/stat.h>
 
+#include "persistence/record/save_file.h"
 #include "persistence/register_types.h"
-#include "persistence/save_file.h"
 #include "platform/engine/headless_host.h"
 #include "platform/services/data_folder.h"
 #include "test_support.h"

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "persistence/nrbf_reader.h"
-#include "persistence/nrbf_writer.h"
-#include "persistence/prefs_json.h"
+#include "persistence/record/nrbf_reader.h"
+#include "persistence/record/nrbf_writer.h"
+#include "persistence/record/prefs_json.h"
 #include "test_support.h"
 
 namespace tamsolo {

@@ -1,4 +1,4 @@
-#include "persistence/nrbf_reader.h"
+#include "persistence/record/nrbf_reader.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <functional>
 #include <new>
 
-#include "persistence/nrbf_writer.h"
+#include "persistence/record/nrbf_writer.h"
 #include "test_support.h"
 
 // Records the largest allocation while a read runs, to show that no count from the file is trusted.

@@ -1,4 +1,4 @@
-#include "persistence/prefs_json.h"
+#include "persistence/record/prefs_json.h"
 
 #include <gtest/gtest.h>
 

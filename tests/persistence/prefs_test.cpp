@@ -1,8 +1,8 @@
-#include "persistence/prefs.h"
+#include "persistence/record/prefs.h"
 
 #include <gtest/gtest.h>
 
-#include "persistence/prefs_migration.h"
+#include "persistence/record/prefs_migration.h"
 #include "test_support.h"
 
 namespace tamsolo {

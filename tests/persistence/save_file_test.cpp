@@ -1,4 +1,4 @@
-#include "persistence/save_file.h"
+#include "persistence/record/save_file.h"
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -10,8 +10,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "persistence/nrbf_writer.h"
-#include "persistence/prefs_json.h"
+#include "persistence/record/nrbf_writer.h"
+#include "persistence/record/prefs_json.h"
 #include "test_support.h"
 
 namespace tamsolo {

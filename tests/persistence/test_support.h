@@ -14,9 +14,9 @@
 #include <string_view>
 #include <vector>
 
-#include "persistence/nrbf_records.h"
-#include "persistence/prefs.h"
-#include "persistence/prefs_fields.h"
+#include "persistence/record/nrbf_records.h"
+#include "persistence/record/prefs.h"
+#include "persistence/record/prefs_fields.h"
 
 namespace tamsolo::testing {
 

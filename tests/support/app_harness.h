@@ -12,7 +12,7 @@
 #include "core/activity_completion.h"
 #include "core/back_key.h"
 #include "core/game_manager.h"
-#include "persistence/save_file.h"
+#include "persistence/record/save_file.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/null_audio_device.h"
 #include "platform/engine/log.h"

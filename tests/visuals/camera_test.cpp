@@ -4,7 +4,7 @@
 
 #include "core/toolbox.h"
 #include "persistence/db.h"
-#include "persistence/save_file.h"
+#include "persistence/record/save_file.h"
 #include "platform/engine/log.h"
 #include "platform/physics/box_collider_2d.h"
 #include "platform/physics/rigidbody_2d.h"

@@ -1,11 +1,11 @@
-#include "persistence/prefs_json.h"
+#include "persistence/record/prefs_json.h"
 
 #include <cstdio>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <variant>
 
-#include "persistence/prefs_fields.h"
+#include "persistence/record/prefs_fields.h"
 
 namespace tamsolo {
 

@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
-#include "persistence/nrbf_records.h"
-#include "persistence/prefs.h"
+#include "persistence/record/nrbf_records.h"
+#include "persistence/record/prefs.h"
 
 namespace tamsolo {
 

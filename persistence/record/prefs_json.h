@@ -3,8 +3,8 @@
 #include <string>
 #include <string_view>
 
-#include "persistence/load_result.h"
-#include "persistence/prefs.h"
+#include "persistence/record/load_result.h"
+#include "persistence/record/prefs.h"
 
 namespace tamsolo {
 

@@ -1,4 +1,4 @@
-#include "persistence/prefs.h"
+#include "persistence/record/prefs.h"
 
 #include <algorithm>
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "persistence/prefs.h"
+#include "persistence/record/prefs.h"
 
 namespace tamsolo {
 

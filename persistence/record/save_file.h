@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
-#include "persistence/load_result.h"
-#include "persistence/nrbf_records.h"
-#include "persistence/prefs.h"
+#include "persistence/record/load_result.h"
+#include "persistence/record/nrbf_records.h"
+#include "persistence/record/prefs.h"
 #include "platform/services/date_time.h"
 
 namespace tamsolo {

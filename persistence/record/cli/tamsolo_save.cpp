@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "persistence/prefs_json.h"
-#include "persistence/save_file.h"
+#include "persistence/record/prefs_json.h"
+#include "persistence/record/save_file.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <span>
 
-#include "persistence/load_result.h"
+#include "persistence/record/load_result.h"
 
 namespace tamsolo {
 

@@ -1,8 +1,8 @@
-#include "persistence/nrbf_writer.h"
+#include "persistence/record/nrbf_writer.h"
 
 #include <variant>
 
-#include "persistence/prefs_fields.h"
+#include "persistence/record/prefs_fields.h"
 
 namespace tamsolo {
 

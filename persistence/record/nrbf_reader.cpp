@@ -1,4 +1,4 @@
-#include "persistence/nrbf_reader.h"
+#include "persistence/record/nrbf_reader.h"
 
 #include <algorithm>
 #include <array>
@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "persistence/nrbf_records.h"
-#include "persistence/prefs_fields.h"
+#include "persistence/record/nrbf_records.h"
+#include "persistence/record/prefs_fields.h"
 
 namespace tamsolo {
 

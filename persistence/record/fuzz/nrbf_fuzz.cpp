@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <span>
 
-#include "persistence/nrbf_reader.h"
-#include "persistence/nrbf_writer.h"
-#include "persistence/prefs_json.h"
+#include "persistence/record/nrbf_reader.h"
+#include "persistence/record/nrbf_writer.h"
+#include "persistence/record/prefs_json.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "persistence/save_file.h"
+#include "persistence/record/save_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -10,9 +10,9 @@
 #include <cstring>
 #include <vector>
 
-#include "persistence/nrbf_reader.h"
-#include "persistence/nrbf_writer.h"
-#include "persistence/prefs_migration.h"
+#include "persistence/record/nrbf_reader.h"
+#include "persistence/record/nrbf_writer.h"
+#include "persistence/record/prefs_migration.h"
 #include "platform/engine/data_file.h"
 #include "platform/services/date_time.h"
 

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "persistence/prefs.h"
+#include "persistence/record/prefs.h"
 
 namespace tamsolo {
 

@@ -1,4 +1,4 @@
-#include "persistence/prefs_migration.h"
+#include "persistence/record/prefs_migration.h"
 
 #include <algorithm>
 

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <variant>
 
-#include "persistence/prefs.h"
+#include "persistence/record/prefs.h"
 
 namespace tamsolo {
 
