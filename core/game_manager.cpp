@@ -35,7 +35,6 @@ void GameManager::describe(Type<GameManager>& t) {
         .field("debugTxt", &GameManager::debugTxt)
         .method<&GameManager::Bound_Message>("InstantiatePopup_Message")
         .method<&GameManager::Bound_Unlock>("InstantiatePopup_UnlockActivity")
-        .method<&GameManager::Bound_Tutorial>("InstantiatePopup_Tutorial")
         .method<&GameManager::Bound_LoadMain>("LoadMainScene")
         .method<&GameManager::Bound_LoadKidsWorld>("LoadKidsWorldScene")
         .method<&GameManager::Set_DefaultValues>("Set_DefaultValues")
@@ -44,29 +43,53 @@ void GameManager::describe(Type<GameManager>& t) {
         .method<&GameManager::ShowInGameReviewDialogue>("ShowInGameReviewDialogue")
         .method<&GameManager::LevelCompleteWithDelay>("LevelCompleteWithDelay")
         .method<&GameManager::LevelFailWithDelay>("LevelFailWithDelay");
-    // Every spawning operation is a public entry point that a control may be bound to.
-    t.method<&GameManager::Bound<&GameManager::Instantiate_Consent>>("Instantiate_Consent")
-        .method<&GameManager::Bound<&GameManager::Instantiate_LevelCompleteMenu>>(
-            "Instantiate_LevelCompleteMenu")
-        .method<&GameManager::Bound<&GameManager::Instantiate_LevelFailMenu>>("Instantiate_LevelFailMenu")
-        .method<&GameManager::Bound<&GameManager::instantiateLevelFailWithoutDelay>>(
-            "instantiateLevelFailWithoutDelay")
-        .method<&GameManager::Bound<&GameManager::Instantiate_PauseMenu>>("Instantiate_PauseMenu")
-        .method<&GameManager::Bound<&GameManager::InstantiateSettingsMenu>>("InstantiateSettingsMenu")
-        .method<&GameManager::Bound<&GameManager::InstantiateQuitMenu>>("InstantiateQuitMenu")
-        .method<&GameManager::Bound<&GameManager::Instantiate_ReviewMenu>>("Instantiate_ReviewMenu")
-        .method<&GameManager::Bound<&GameManager::Instantiate_SetNameMenu>>("Instantiate_SetNameMenu")
-        .method<&GameManager::Bound<&GameManager::Instantiate_CrossPromotionListner>>(
-            "Instantiate_CrossPromotionListner")
-        .method<&GameManager::Bound<&GameManager::Instantiate_Reward>>("Instantiate_Reward")
-        .method<&GameManager::Bound<&GameManager::Instantiate_Tutorial>>("Instantiate_Tutorial")
-        .method<&GameManager::Bound<&GameManager::Instantiate_LowCoins>>("Instantiate_LowCoins")
-        .method<&GameManager::Bound<&GameManager::Instantiate_SureMenu>>("Instantiate_SureMenu")
-        .method<&GameManager::Bound<&GameManager::Instantiate_OptionsMenu>>("Instantiate_OptionsMenu")
-        .method<&GameManager::Bound<&GameManager::Instantiate_TryAgainMenu>>("Instantiate_TryAgainMenu")
-        .method<&GameManager::Bound<&GameManager::Instantiate_Leaderboard>>("Instantiate_Leaderboard")
-        .method<&GameManager::Bound<&GameManager::Instantiate_MainMenu>>("Instantiate_MainMenu")
-        .method<&GameManager::Bound<&GameManager::Instantiate_DailyReward>>("Instantiate_DailyReward");
+    // Every spawning operation without an argument is a public entry point that a control may be bound to.
+    DescribeSpawners(t, std::make_index_sequence<static_cast<size_t>(Menu::Count)>());
+}
+
+template <size_t... Rows>
+void GameManager::DescribeSpawners(Type<GameManager>& t, std::index_sequence<Rows...>) {
+    (..., (Templates()[Rows].arg == MenuTemplate::Arg::None
+               ? (void)t.method<&GameManager::BoundSpawn<Rows>>(Templates()[Rows].operation.data())
+               : void()));
+}
+
+std::string MenuTemplate::Path() const {
+    return (inMenuFolder ? std::string(Constants::menuFolderPath) : std::string()) + std::string(name);
+}
+
+const GameManager::TemplateTable& GameManager::Templates() {
+    using Arg = MenuTemplate::Arg;
+    using Rule = MenuTemplate::Rule;
+    // In the order of Menu; "RewardEffect" and "Tutorial" are the two outside the menu folder.
+    static const TemplateTable table{{
+        {"Instantiate_Consent", true, "Consent"},
+        {"InstantiatePopup_Message", true, "Popup-Msg", Arg::Text},
+        {"InstantiatePopup_UnlockActivity", true, "Popup-UnlockActivity", Arg::Activity},
+        {"InstantiatePopup_ParentCheck", true, "ParentCheck", Arg::Action},
+        {"InstantiatePopup_Tutorial", true, "Tutorial_Msg", Arg::None, Rule::ReplacingOpen,
+         "TutorialEventListner"},
+        {"InstantiatePopup_Tutorial", true, "Tutorial_Msg", Arg::TextAndCharacter},
+        {"Instantiate_LevelCompleteMenu", true, "LevelComplete"},
+        {"Instantiate_LevelFailMenu", true, "LevelFail"},
+        {"instantiateLevelFailWithoutDelay", true, "LevelFail"},
+        {"Instantiate_PauseMenu", true, "Pause"},
+        {"InstantiateSettingsMenu", true, "SettingsMenu"},
+        {"InstantiateQuitMenu", true, "QuitMenu"},
+        {"Instantiate_ReviewMenu", true, "Review", Arg::None, Rule::UnlessRated},
+        {"Instantiate_SetNameMenu", true, "SetName", Arg::None, Rule::UnlessOpen, "SetNameEventListner"},
+        {"Instantiate_CrossPromotionListner", true, "CrossPromotion"},
+        {"Instantiate_Reward", false, "RewardEffect"},
+        {"Instantiate_Tutorial", false, "Tutorial"},
+        {"Instantiate_LowCoins", true, "LowCoins"},
+        {"Instantiate_SureMenu", true, "SureMenu"},
+        {"Instantiate_OptionsMenu", true, "Options"},
+        {"Instantiate_TryAgainMenu", true, "TryAgain"},
+        {"Instantiate_Leaderboard", true, "Leaderboard"},
+        {"Instantiate_MainMenu", true, "MainMenu"},
+        {"Instantiate_DailyReward", true, "DailyReward"},
+    }};
+    return table;
 }
 
 std::function<DateTime()>& GameManager::Clock() {
@@ -188,113 +211,119 @@ Routine GameManager::LevelFailAfterDelay() {
     Instantiate_LevelFailMenu();
 }
 
-GameObject* GameManager::Spawn(const std::string& path) {
-    auto tmpl = Resources::Load<Template>(path);
+GameObject* GameManager::Spawn(Menu menu) {
+    const MenuTemplate& row = Templates()[static_cast<size_t>(menu)];
+    switch (row.rule) {
+        case MenuTemplate::Rule::Always:
+            break;
+        case MenuTemplate::Rule::UnlessRated:
+            if (DB* db = Toolbox::DB(); db && db->prefs.AppRated()) return nullptr;
+            break;
+        case MenuTemplate::Rule::UnlessOpen:
+            if (const TypeInfo* type = TypeRegistry::Find(row.listener))
+                if (World::Current().FindObjectOfType(*type)) return nullptr;
+            break;
+        case MenuTemplate::Rule::ReplacingOpen:
+            if (const TypeInfo* type = TypeRegistry::Find(row.listener))
+                if (Component* open = World::Current().FindObjectOfType(*type)) Destroy(open->gameObject());
+            break;
+    }
+    auto tmpl = Resources::Load<Template>(row.Path());
     if (!tmpl) return nullptr;  // the loader has said what is wrong
     return Instantiate(tmpl);
 }
 
 GameObject* GameManager::Instantiate_Consent() {
-    return Spawn(std::string(Constants::menuFolderPath) + "Consent");
+    return Spawn(Menu::Consent);
 }
 
 GameObject* GameManager::InstantiatePopup_Message(std::string str) {
-    GameObject* popup = Spawn(std::string(Constants::menuFolderPath) + "Popup-Msg");
+    GameObject* popup = Spawn(Menu::Message);
     if (popup) CallBoundMethod(popup, "PopupMsgEventListner", "UpdateMsg", MethodArg(std::move(str)));
     return popup;
 }
 
 GameObject* GameManager::InstantiatePopup_UnlockActivity(int _activity) {
-    GameObject* popup = Spawn(std::string(Constants::menuFolderPath) + "Popup-UnlockActivity");
+    GameObject* popup = Spawn(Menu::UnlockActivity);
     if (popup) CallBoundMethod(popup, "UnlockActivityListner", "UpdateMsg", MethodArg(_activity));
     return popup;
 }
 
 GameObject* GameManager::InstantiatePopup_ParentCheck(std::function<void()> _action) {
-    GameObject* gate = Spawn(std::string(Constants::menuFolderPath) + "ParentCheck");
+    GameObject* gate = Spawn(Menu::ParentCheck);
     if (!gate) return nullptr;
     if (auto* receiver = gate->GetComponent<GatedActionReceiver>())
         receiver->SetGatedAction(std::move(_action));
     else
-        ::tamsolo::Log::Error("Menues/ParentCheck carries no gate that takes an action");
+        ::tamsolo::Log::Error(Templates()[static_cast<size_t>(Menu::ParentCheck)].Path() +
+                              " carries no gate that takes an action");
     return gate;
 }
 
 GameObject* GameManager::InstantiatePopup_Tutorial() {
-    if (const TypeInfo* type = TypeRegistry::Find("TutorialEventListner")) {
-        if (Component* open = World::Current().FindObjectOfType(*type)) Destroy(open->gameObject());
-    }
-    return Spawn(std::string(Constants::menuFolderPath) + "Tutorial_Msg");
+    return Spawn(Menu::Tutorial);
 }
 
 GameObject* GameManager::InstantiatePopup_Tutorial(std::string str, int charac) {
-    GameObject* popup = Spawn(std::string(Constants::menuFolderPath) + "Tutorial_Msg");
+    GameObject* popup = Spawn(Menu::TutorialMessage);
     if (!popup) return nullptr;
     if (auto* receiver = popup->GetComponent<CharacterMessageReceiver>()) receiver->UpdateMsg(str, charac);
     return popup;
 }
 
 GameObject* GameManager::Instantiate_LevelCompleteMenu() {
-    return Spawn("Menues/LevelComplete");
+    return Spawn(Menu::LevelComplete);
 }
 GameObject* GameManager::Instantiate_LevelFailMenu() {
-    return Spawn("Menues/LevelFail");
+    return Spawn(Menu::LevelFail);
 }
 GameObject* GameManager::instantiateLevelFailWithoutDelay() {
-    return Spawn("Menues/LevelFail");
+    return Spawn(Menu::LevelFailWithoutDelay);
 }
 GameObject* GameManager::Instantiate_PauseMenu() {
-    return Spawn("Menues/Pause");
+    return Spawn(Menu::Pause);
 }
 GameObject* GameManager::InstantiateSettingsMenu() {
-    return Spawn("Menues/SettingsMenu");
+    return Spawn(Menu::Settings);
 }
 GameObject* GameManager::InstantiateQuitMenu() {
-    return Spawn("Menues/QuitMenu");
+    return Spawn(Menu::Quit);
 }
-
 GameObject* GameManager::Instantiate_ReviewMenu() {
-    DB* db = Toolbox::DB();
-    if (db && db->prefs.AppRated()) return nullptr;
-    return Spawn("Menues/Review");
+    return Spawn(Menu::Review);
 }
-
 GameObject* GameManager::Instantiate_SetNameMenu() {
-    if (const TypeInfo* type = TypeRegistry::Find("SetNameEventListner")) {
-        if (World::Current().FindObjectOfType(*type)) return nullptr;
-    }
-    return Spawn("Menues/SetName");
+    return Spawn(Menu::SetName);
 }
-
 GameObject* GameManager::Instantiate_CrossPromotionListner() {
-    return Spawn("Menues/CrossPromotion");
+    return Spawn(Menu::CrossPromotion);
 }
 GameObject* GameManager::Instantiate_Reward() {
-    return Spawn("RewardEffect");
+    return Spawn(Menu::Reward);
 }
 GameObject* GameManager::Instantiate_Tutorial() {
-    return Spawn("Tutorial");
+    return Spawn(Menu::TutorialScreen);
 }
 GameObject* GameManager::Instantiate_LowCoins() {
-    return Spawn("Menues/LowCoins");
+    return Spawn(Menu::LowCoins);
 }
 GameObject* GameManager::Instantiate_SureMenu() {
-    return Spawn("Menues/SureMenu");
+    return Spawn(Menu::Sure);
 }
 GameObject* GameManager::Instantiate_OptionsMenu() {
-    return Spawn("Menues/Options");
+    return Spawn(Menu::Options);
 }
 GameObject* GameManager::Instantiate_TryAgainMenu() {
-    return Spawn("Menues/TryAgain");
+    return Spawn(Menu::TryAgain);
 }
 GameObject* GameManager::Instantiate_Leaderboard() {
-    return Spawn("Menues/Leaderboard");
+    return Spawn(Menu::Leaderboard);
 }
 GameObject* GameManager::Instantiate_MainMenu() {
-    return Spawn("Menues/MainMenu");
+    return Spawn(Menu::MainMenu);
 }
 GameObject* GameManager::Instantiate_DailyReward() {
-    return Spawn("Menues/DailyReward");
+    return Spawn(Menu::DailyReward);
 }
 
 void GameManager::Log(std::string str) {

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/required_resources.h"
@@ -14,6 +17,27 @@
 namespace tamsolo {
 
 class Text;
+
+/// One row of the template table: the operation that spawns it (the name a control binds), where its
+/// template is, what the operation hands the copy, and the rule that may hold the spawn back.
+struct MenuTemplate {
+    enum class Arg : uint8_t { None, Text, Activity, Action, TextAndCharacter };
+    enum class Rule : uint8_t {
+        Always,
+        UnlessRated,    ///< nothing once the player has rated the app
+        UnlessOpen,     ///< nothing while a `listener` is in the scene
+        ReplacingOpen,  ///< the object of the open `listener`, if any, goes first
+    };
+
+    std::string_view operation;
+    bool inMenuFolder;  ///< under Constants::menuFolderPath; else at the top of the resources
+    std::string_view name;
+    Arg arg = Arg::None;
+    Rule rule = Rule::Always;
+    std::string_view listener = {};
+
+    std::string Path() const;
+};
 
 /// The app's long-lived manager on the app object: start-up, scene loads with the loading screen, every
 /// menu and popup spawned from its template, the app's log lines, analytics, reminder and review hooks.
@@ -59,7 +83,39 @@ public:
     Routine LevelCompleteAfterDelay();
     Routine LevelFailAfterDelay();
 
-    // Menus and popups, each from its template.
+    // Menus and popups, each from its row of Templates().
+    enum class Menu : uint8_t {
+        Consent,
+        Message,
+        UnlockActivity,
+        ParentCheck,
+        Tutorial,
+        TutorialMessage,
+        LevelComplete,
+        LevelFail,
+        LevelFailWithoutDelay,
+        Pause,
+        Settings,
+        Quit,
+        Review,
+        SetName,
+        CrossPromotion,
+        Reward,
+        TutorialScreen,
+        LowCoins,
+        Sure,
+        Options,
+        TryAgain,
+        Leaderboard,
+        MainMenu,
+        DailyReward,
+        Count
+    };
+    using TemplateTable = std::array<MenuTemplate, static_cast<size_t>(Menu::Count)>;
+    static const TemplateTable& Templates();
+    /// Spawns the row's template when its rule allows; nullptr when it does not or the template is missing.
+    GameObject* Spawn(Menu menu);
+
     GameObject* Instantiate_Consent();
     GameObject* InstantiatePopup_Message(std::string str);
     GameObject* InstantiatePopup_UnlockActivity(int _activity);
@@ -122,16 +178,16 @@ public:
 
 private:
     bool onlineDataStarted_ = false;
-    GameObject* Spawn(const std::string& path);
     void InitializeAnalytics();
-    template <GameObject* (GameManager::*Op)()>
-    void Bound() {
-        (this->*Op)();
+    template <size_t Row>
+    void BoundSpawn() {
+        Spawn(static_cast<Menu>(Row));
     }
+    template <size_t... Rows>
+    static void DescribeSpawners(Type<GameManager>& t, std::index_sequence<Rows...>);
     // Bound-method forms for buttons (overloads cannot be bound by name).
     void Bound_Message(std::string str) { InstantiatePopup_Message(std::move(str)); }
     void Bound_Unlock(int activity) { InstantiatePopup_UnlockActivity(activity); }
-    void Bound_Tutorial() { InstantiatePopup_Tutorial(); }
     void Bound_LoadMain() { LoadScene(1, true, 0); }
     void Bound_LoadKidsWorld() { LoadScene(2, true, 0); }
 };
