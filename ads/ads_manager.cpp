@@ -1,5 +1,7 @@
 #include "ads/ads_manager.h"
 
+#include <type_traits>
+
 #include "platform/engine/log.h"
 #include "platform/engine/time.h"
 #include "platform/engine/world.h"
@@ -180,51 +182,142 @@ void AdsManager::HideBannerAd() {
     if (bannerAdView) bannerAdView->Hide();
 }
 
-// Interstitial.
+// The four full-screen formats: one slot each, requested, kept and reloaded by the same code.
 
-void AdsManager::RequestAndLoadInterstitialAd() {
-    if (!IsAdmobInitialized()) return;
-    if (interstitialAdView) {
-        interstitialAdView->Destroy();
-        interstitialAdView.reset();
+namespace {
+
+/// A format's log texts; a line that ends in ": " is followed by the response or error text.
+struct FormatTexts {
+    const char* loading;
+    const char* loadFailed;
+    const char* loaded;
+    const char* closed;
+    const char* openFailed;
+};
+
+}  // namespace
+
+template <>
+struct AdsManager::Format<InterstitialAd> {
+    static constexpr FormatTexts texts{
+        "Loading the interstitial ad.", "interstitial ad failed to load an ad with error : ",
+        "Interstitial ad loaded with response : ", "Interstitial Ad full screen content closed.",
+        "Interstitial ad failed to open full screen content with error : "};
+    static constexpr auto slot = &AdsManager::interstitialAdView;
+    static void Load(AdsManager& m, AdNetwork::LoadCallback<InterstitialAd> done) {
+        m.network_->LoadInterstitial(m.interstitialAdId, m.CreateAdRequest(), std::move(done));
     }
-    Log("Loading the interstitial ad.");
-    network_->LoadInterstitial(
-        interstitialAdId, CreateAdRequest(),
-        [self = Self()](std::shared_ptr<InterstitialAd> ad, std::optional<LoadAdError> error) {
-            if (!self) {
-                if (ad) ad->Destroy();
-                return;
-            }
-            if (error || !ad) {
-                if (ad) ad->Destroy();
-                self->Log("interstitial ad failed to load an ad with error : " +
-                          (error ? error->ToString() : std::string()));
-                return;
-            }
-            self->Log("Interstitial ad loaded with response : " + ad->GetResponseInfo().ToString());
-            Keep(self->interstitialAdView, ad);
-            self->InterstitialRegisterReloadHandler(ad);
-        });
+};
+
+template <>
+struct AdsManager::Format<RewardedAd> {
+    static constexpr FormatTexts texts{
+        "Loading the rewarded ad.", "Rewarded ad failed to load an ad with error : ",
+        "Rewarded ad loaded with response : ", "Rewarded Ad full screen content closed.",
+        "Rewarded ad failed to open full screen content with error : "};
+    static constexpr auto slot = &AdsManager::rewardedAdView;
+    static void Load(AdsManager& m, AdNetwork::LoadCallback<RewardedAd> done) {
+        m.network_->LoadRewarded(m.rewardedAdId, m.CreateAdRequest(), std::move(done));
+    }
+};
+
+template <>
+struct AdsManager::Format<RewardedInterstitialAd> {
+    static constexpr FormatTexts texts{
+        "Loading the rewarded Interstital ad.", "rewarded interstitial ad failed to load an ad with error : ",
+        "Rewarded interstitial ad loaded with response : ", "Rewarded Iad full screen content closed.",
+        "Rewarded Iad failed to open full screen content with error : "};
+    static constexpr auto slot = &AdsManager::rewardedInterstitialAdView;
+    static void Load(AdsManager& m, AdNetwork::LoadCallback<RewardedInterstitialAd> done) {
+        m.network_->LoadRewardedInterstitial(m.rewardedInterstitialAdId, m.CreateAdRequest(),
+                                             std::move(done));
+    }
+};
+
+template <>
+struct AdsManager::Format<AppOpenAd> {
+    static constexpr FormatTexts texts{
+        "Loading the app open ad.", "app open ad failed to load an ad with error : ",
+        "App open ad loaded with response : ", "App open ad full screen content closed.",
+        "App open ad failed to open full screen content with error : "};
+    static constexpr auto slot = &AdsManager::appOpenAdView;
+    static void Load(AdsManager& m, AdNetwork::LoadCallback<AppOpenAd> done) {
+        m.network_->LoadAppOpen(m.openAdId, m.screenOrientation, m.CreateAdRequest(), std::move(done));
+    }
+};
+
+template <class Ad>
+void AdsManager::RequestAndLoad() {
+    using F = Format<Ad>;
+    if (!IsAdmobInitialized()) return;
+    std::shared_ptr<Ad>& held = this->*F::slot;
+    if (held) {
+        held->Destroy();
+        held.reset();
+    }
+    Log(F::texts.loading);
+    F::Load(*this, [self = Self()](std::shared_ptr<Ad> ad, std::optional<LoadAdError> error) {
+        if (!self || error || !ad) {
+            if (ad) ad->Destroy();
+            if (self) self->Log(F::texts.loadFailed + (error ? error->ToString() : std::string()));
+            return;
+        }
+        self->Log(F::texts.loaded + ad->GetResponseInfo().ToString());
+        Keep(self.get()->*F::slot, ad);
+        if constexpr (std::is_same_v<Ad, AppOpenAd>)
+            self->appOpenExpireTime = Clock()().AddTicks(APPOPEN_TIMEOUT);
+        self->RegisterReloadHandlers(ad);
+    });
 }
 
-void AdsManager::InterstitialRegisterReloadHandler(const std::shared_ptr<InterstitialAd>& ad) {
+template <class Ad>
+void AdsManager::RegisterReloadHandlers(const std::shared_ptr<Ad>& ad) {
+    using F = Format<Ad>;
     ad->fullScreenContentClosed.Subscribe([self = Self()] {
         if (!self) return;
-        self->Log("Interstitial Ad full screen content closed.");
-        self->RequestAndLoadInterstitialAd();
+        self->Log(F::texts.closed);
+        self->RequestAndLoad<Ad>();
     });
     ad->fullScreenContentFailed.Subscribe([self = Self()](const AdError& error) {
         if (!self) return;
-        self->Log("Interstitial ad failed to open full screen content with error : " + error.ToString());
-        self->RequestAndLoadInterstitialAd();
+        self->Log(F::texts.openFailed + error.ToString());
+        self->RequestAndLoad<Ad>();
     });
+}
+
+template <class Ad>
+bool AdsManager::Available() const {
+    const std::shared_ptr<Ad>& held = this->*Format<Ad>::slot;
+    return held && held->CanShowAd();
+}
+
+template <class Ad>
+void AdsManager::ShowRewarding(RewardType _type, int _rewardQuantity) {
+    if (!Available<Ad>()) {
+        RequestAndLoad<Ad>();
+        return;
+    }
+    rewardType = _type;
+    rewardAmount = _rewardQuantity;
+    (this->*Format<Ad>::slot)->Show([self = Self()](const Reward&) {
+        if (self) self->RewardAdAwardHandling();
+    });
+}
+
+// Interstitial.
+
+void AdsManager::RequestAndLoadInterstitialAd() {
+    RequestAndLoad<InterstitialAd>();
+}
+
+void AdsManager::InterstitialRegisterReloadHandler(const std::shared_ptr<InterstitialAd>& ad) {
+    RegisterReloadHandlers(ad);
 }
 
 void AdsManager::ShowInterstitialAd() {
     // Paced or switched off, an interstitial is simply "not ready": the same line and the same
     // reload as when the network has none.
-    if (InterstitialDue() && interstitialAdView && interstitialAdView->CanShowAd()) {
+    if (InterstitialDue() && Available<InterstitialAd>()) {
         Log("Showing interstitial ad.");
         lastInterstitialTime = SessionClock()();
         interstitialAdView->Show();
@@ -237,58 +330,19 @@ void AdsManager::ShowInterstitialAd() {
 // Rewarded.
 
 void AdsManager::RequestAndLoadRewardedAd() {
-    if (!IsAdmobInitialized()) return;
-    if (rewardedAdView) {
-        rewardedAdView->Destroy();
-        rewardedAdView.reset();
-    }
-    Log("Loading the rewarded ad.");
-    network_->LoadRewarded(
-        rewardedAdId, CreateAdRequest(),
-        [self = Self()](std::shared_ptr<RewardedAd> ad, std::optional<LoadAdError> error) {
-            if (!self) {
-                if (ad) ad->Destroy();
-                return;
-            }
-            if (error || !ad) {
-                if (ad) ad->Destroy();
-                self->Log("Rewarded ad failed to load an ad with error : " +
-                          (error ? error->ToString() : std::string()));
-                return;
-            }
-            self->Log("Rewarded ad loaded with response : " + ad->GetResponseInfo().ToString());
-            Keep(self->rewardedAdView, ad);
-            self->RewardedRegisterReloadHandler(ad);
-        });
+    RequestAndLoad<RewardedAd>();
 }
 
 void AdsManager::RewardedRegisterReloadHandler(const std::shared_ptr<RewardedAd>& ad) {
-    ad->fullScreenContentClosed.Subscribe([self = Self()] {
-        if (!self) return;
-        self->Log("Rewarded Ad full screen content closed.");
-        self->RequestAndLoadRewardedAd();
-    });
-    ad->fullScreenContentFailed.Subscribe([self = Self()](const AdError& error) {
-        if (!self) return;
-        self->Log("Rewarded ad failed to open full screen content with error : " + error.ToString());
-        self->RequestAndLoadRewardedAd();
-    });
+    RegisterReloadHandlers(ad);
 }
 
 bool AdsManager::IsRewardedAdAvailable() {
-    return rewardedAdView && rewardedAdView->CanShowAd();
+    return Available<RewardedAd>();
 }
 
 void AdsManager::ShowRewardedAdWithSpecs(RewardType _type, int _rewardQuantity) {
-    if (!IsRewardedAdAvailable()) {
-        RequestAndLoadRewardedAd();
-        return;
-    }
-    rewardType = _type;
-    rewardAmount = _rewardQuantity;
-    rewardedAdView->Show([self = Self()](const Reward&) {
-        if (self) self->RewardAdAwardHandling();
-    });
+    ShowRewarding<RewardedAd>(_type, _rewardQuantity);
 }
 
 void AdsManager::RewardAdAwardHandling() {
@@ -299,104 +353,33 @@ void AdsManager::RewardAdAwardHandling() {
 // Rewarded interstitial.
 
 void AdsManager::RequestAndLoadRewardedInterstitialAd() {
-    if (!IsAdmobInitialized()) return;
-    if (rewardedInterstitialAdView) {
-        rewardedInterstitialAdView->Destroy();
-        rewardedInterstitialAdView.reset();
-    }
-    Log("Loading the rewarded Interstital ad.");
-    network_->LoadRewardedInterstitial(
-        rewardedInterstitialAdId, CreateAdRequest(),
-        [self = Self()](std::shared_ptr<RewardedInterstitialAd> ad, std::optional<LoadAdError> error) {
-            if (!self) {
-                if (ad) ad->Destroy();
-                return;
-            }
-            if (error || !ad) {
-                if (ad) ad->Destroy();
-                self->Log("rewarded interstitial ad failed to load an ad with error : " +
-                          (error ? error->ToString() : std::string()));
-                return;
-            }
-            self->Log("Rewarded interstitial ad loaded with response : " + ad->GetResponseInfo().ToString());
-            Keep(self->rewardedInterstitialAdView, ad);
-            self->RewardedInterstitalRegisterReloadHandler(ad);
-        });
+    RequestAndLoad<RewardedInterstitialAd>();
 }
 
 void AdsManager::RewardedInterstitalRegisterReloadHandler(const std::shared_ptr<RewardedInterstitialAd>& ad) {
-    ad->fullScreenContentClosed.Subscribe([self = Self()] {
-        if (!self) return;
-        self->Log("Rewarded Iad full screen content closed.");
-        self->RequestAndLoadRewardedInterstitialAd();
-    });
-    ad->fullScreenContentFailed.Subscribe([self = Self()](const AdError& error) {
-        if (!self) return;
-        self->Log("Rewarded Iad failed to open full screen content with error : " + error.ToString());
-        self->RequestAndLoadRewardedInterstitialAd();
-    });
+    RegisterReloadHandlers(ad);
 }
 
 bool AdsManager::IsRewardedInterstitialAdAvailable() {
-    return rewardedInterstitialAdView && rewardedInterstitialAdView->CanShowAd();
+    return Available<RewardedInterstitialAd>();
 }
 
 void AdsManager::ShowRewardedInterstitialAdWithSpecs(RewardType _type, int _rewardQuantity) {
-    if (!IsRewardedInterstitialAdAvailable()) {
-        RequestAndLoadRewardedInterstitialAd();
-        return;
-    }
-    rewardType = _type;
-    rewardAmount = _rewardQuantity;
-    rewardedInterstitialAdView->Show([self = Self()](const Reward&) {
-        if (self) self->RewardAdAwardHandling();
-    });
+    ShowRewarding<RewardedInterstitialAd>(_type, _rewardQuantity);
 }
 
 // App-open.
 
 void AdsManager::RequestAndLoadOpenAd() {
-    if (!IsAdmobInitialized()) return;
-    if (appOpenAdView) {
-        appOpenAdView->Destroy();
-        appOpenAdView.reset();
-    }
-    Log("Loading the app open ad.");
-    network_->LoadAppOpen(
-        openAdId, screenOrientation, CreateAdRequest(),
-        [self = Self()](std::shared_ptr<AppOpenAd> ad, std::optional<LoadAdError> error) {
-            if (!self) {
-                if (ad) ad->Destroy();
-                return;
-            }
-            if (error || !ad) {
-                if (ad) ad->Destroy();
-                self->Log("app open ad failed to load an ad with error : " +
-                          (error ? error->ToString() : std::string()));
-                return;
-            }
-            self->Log("App open ad loaded with response : " + ad->GetResponseInfo().ToString());
-            Keep(self->appOpenAdView, ad);
-            self->appOpenExpireTime = Clock()().AddTicks(APPOPEN_TIMEOUT);
-            self->RegisterReloadHandler(ad);
-        });
+    RequestAndLoad<AppOpenAd>();
 }
 
 void AdsManager::RegisterReloadHandler(const std::shared_ptr<AppOpenAd>& ad) {
-    ad->fullScreenContentClosed.Subscribe([self = Self()] {
-        if (!self) return;
-        self->Log("App open ad full screen content closed.");
-        self->RequestAndLoadOpenAd();
-    });
-    ad->fullScreenContentFailed.Subscribe([self = Self()](const AdError& error) {
-        if (!self) return;
-        self->Log("App open ad failed to open full screen content with error : " + error.ToString());
-        self->RequestAndLoadOpenAd();
-    });
+    RegisterReloadHandlers(ad);
 }
 
 bool AdsManager::IsOpenAdAvailable() {
-    return appOpenAdView && appOpenAdView->CanShowAd() && Clock()() < appOpenExpireTime;
+    return Available<AppOpenAd>() && Clock()() < appOpenExpireTime;
 }
 
 void AdsManager::OnAppStateChanged(AppState state) {
@@ -406,7 +389,7 @@ void AdsManager::OnAppStateChanged(AppState state) {
 
 void AdsManager::ShowAppOpenAd() {
     // The expiry time is the foreground path's concern only.
-    if (!appOpenAdView || !appOpenAdView->CanShowAd()) {
+    if (!Available<AppOpenAd>()) {
         Log("App open ad is not ready yet.");
         return;
     }

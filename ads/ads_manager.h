@@ -115,6 +115,18 @@ private:
     /// Whether the pacing lets an interstitial through now.
     bool InterstitialDue() const;
 
+    // One slot per full-screen format; Format<Ad> names its field, its load call and its log texts.
+    template <class Ad>
+    struct Format;
+    template <class Ad>
+    void RequestAndLoad();
+    template <class Ad>
+    void RegisterReloadHandlers(const std::shared_ptr<Ad>& ad);
+    template <class Ad>
+    bool Available() const;
+    template <class Ad>
+    void ShowRewarding(RewardType _type, int _rewardQuantity);
+
     std::shared_ptr<AdNetwork> network_;
     int appStateToken_ = 0;
 };
