@@ -6,11 +6,7 @@
 namespace tamsolo {
 
 Component::~Component() {
-    // A component freed with its world still running must leave no dangling entry behind.
-    if (World* world = World::CurrentOrNull()) {
-        if (live_) world->UnregisterLive(*this);
-        world->scheduler().StopAll(*this);
-    }
+    Lifecycle::Forget(*this);
 }
 
 Transform* Component::transform() const {
@@ -18,17 +14,7 @@ Transform* Component::transform() const {
 }
 
 void Component::SetEnabled(bool value) {
-    if (enabled_ == value) return;
-    enabled_ = value;
-    if (World* world = World::CurrentOrNull()) world->NoteChange();
-    if (!gameObject_ || !gameObject_->activeInHierarchy()) return;
-    if (value) {
-        gameObject_->ActivateComponent(*this);
-    } else if (live_) {
-        live_ = false;
-        if (World* world = World::CurrentOrNull()) world->UnregisterLive(*this);
-        OnDisable();
-    }
+    Lifecycle::SetEnabled(*this, value);
 }
 
 bool Component::isActiveAndEnabled() const {

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/engine/lifecycle.h"
 #include "platform/engine/object.h"
 #include "platform/engine/reflection.h"
 #include "platform/engine/routine.h"
@@ -30,7 +31,8 @@ public:
     void SetEnabled(bool value);
     bool isActiveAndEnabled() const;
     /// True between Destroy and the end of the frame that carries it out.
-    bool IsDestroyPendingComponent() const { return destroyPending_; }
+    bool IsDestroyPendingComponent() const { return state_ == LifeState::Destroyed; }
+    LifeState lifeState() const { return state_; }
 
     template <class T>
     T* GetComponent() const;
@@ -72,17 +74,13 @@ public:
     bool IsInvoking(std::string_view method) const;
 
 private:
-    friend class GameObject;
-    friend class World;
-    friend class FrameScheduler;
+    friend class Lifecycle;
+    friend class FrameScheduler;  // keeps the count of this component's routines
 
     GameObject* gameObject_ = nullptr;
     const TypeInfo* type_ = nullptr;
     bool enabled_ = true;
-    bool awoken_ = false;
-    bool started_ = false;
-    bool live_ = false;  // OnEnable ran and OnDisable has not
-    bool destroyPending_ = false;
+    LifeState state_ = LifeState::Created;
     int updateSlot_ = -1;
     int lateUpdateSlot_ = -1;
     int fixedUpdateSlot_ = -1;

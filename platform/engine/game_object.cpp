@@ -25,8 +25,7 @@ PathSegment ParsePathSegment(std::string_view segment) {
 GameObject::GameObject(std::string objectName) {
     name = std::move(objectName);
     auto t = std::make_unique<Transform>();
-    t->gameObject_ = this;
-    t->type_ = &TypeOf<Transform>();
+    Lifecycle::Bind(*t, *this, &TypeOf<Transform>());
     transform_ = t.get();
     components_.push_back(std::move(t));
 }
@@ -39,9 +38,8 @@ GameObject::~GameObject() {
 }
 
 Transform* GameObject::ReplaceTransform(std::unique_ptr<Transform> replacement, const TypeInfo& type) {
-    replacement->gameObject_ = this;
+    Lifecycle::Bind(*replacement, *this, &type);
     replacement->CopyPlacementFrom(*transform_);
-    replacement->type_ = &type;
     transform_ = replacement.get();
     components_.front() = std::move(replacement);
     return transform_;
@@ -53,7 +51,7 @@ GameObject* GameObject::AdoptChild(std::unique_ptr<GameObject> child) {
     c->scene_ = nullptr;
     children_.push_back(std::move(child));
     if (World* world = World::CurrentOrNull(); world && IsLive()) world->NoteChange();
-    c->UpdateActiveInHierarchy();
+    Lifecycle::Refresh(*c);
     return c;
 }
 
@@ -136,7 +134,7 @@ void GameObject::SetParent(GameObject* newParent) {
         world->activeScene().AddRoot(std::move(self));
     }
     if (world) world->NoteChange();
-    UpdateActiveInHierarchy();
+    Lifecycle::Refresh(*this);
 }
 
 int GameObject::GetSiblingIndex() const {
@@ -191,52 +189,7 @@ void GameObject::SetActive(bool value) {
     if (activeSelf_ == value) return;
     activeSelf_ = value;
     if (World* world = World::CurrentOrNull()) world->NoteChange();
-    UpdateActiveInHierarchy();
-}
-
-void GameObject::UpdateActiveInHierarchy() {
-    bool active =
-        activeSelf_ && !destroyPending_ && (parent_ ? parent_->activeInHierarchy_ : scene_ != nullptr);
-    PropagateActive(active);
-}
-
-void GameObject::PropagateActive(bool active) {
-    if (activeInHierarchy_ == active) return;
-    activeInHierarchy_ = active;
-    // Hooks may add components or children, or flip this object again: index, and re-check.
-    for (size_t i = 0; i < components_.size() && activeInHierarchy_ == active; ++i) {
-        if (active)
-            ActivateComponent(*components_[i]);
-        else
-            DeactivateComponent(*components_[i]);
-    }
-    for (size_t i = 0; i < children_.size() && activeInHierarchy_ == active; ++i) {
-        children_[i]->UpdateActiveInHierarchy();
-    }
-}
-
-void GameObject::ActivateComponent(Component& c) {
-    if (c.destroyPending_) return;
-    if (!c.awoken_) {
-        c.awoken_ = true;
-        c.Awake();
-    }
-    if (c.enabled_ && !c.live_ && activeInHierarchy_ && !c.destroyPending_) {
-        c.live_ = true;
-        if (World* world = World::CurrentOrNull()) world->RegisterLive(c);
-        c.OnEnable();
-    }
-}
-
-void GameObject::DeactivateComponent(Component& c) {
-    World* world = World::CurrentOrNull();
-    if (c.live_) {
-        c.live_ = false;
-        if (world) world->UnregisterLive(c);
-        c.OnDisable();
-    }
-    // Routines end with their object's deactivation, not with their component's.
-    if (world) world->scheduler().StopAll(c);
+    Lifecycle::Refresh(*this);
 }
 
 Component* GameObject::AddComponent(const TypeInfo& type) {
@@ -246,23 +199,22 @@ Component* GameObject::AddComponent(const TypeInfo& type) {
         return nullptr;
     }
     std::unique_ptr<Component> c = type.create();
-    c->type_ = &type;
+    Lifecycle::Bind(*c, *this, &type);
     return AddComponent(std::move(c));
 }
 
 Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
     Component* c = component.get();
-    c->gameObject_ = this;
-    if (!c->type_) c->type_ = &TypeOf<Component>();
+    Lifecycle::Bind(*c, *this, nullptr);
     components_.push_back(std::move(component));
-    if (activeInHierarchy_) ActivateComponent(*c);
+    Lifecycle::Added(*this, *c);
     return c;
 }
 
 Component* GameObject::GetComponent(const TypeInfo& type) const {
     if (!type.isInstance) return nullptr;
     for (const auto& c : components_) {
-        if (!c->destroyPending_ && type.isInstance(c.get())) return c.get();
+        if (!c->IsDestroyPendingComponent() && type.isInstance(c.get())) return c.get();
     }
     return nullptr;
 }

@@ -30,7 +30,7 @@ public:
     GameObject* AdoptChild(std::unique_ptr<GameObject> child);
 
     bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const { return activeInHierarchy_; }
+    bool activeInHierarchy() const { return state_ == LifeState::Enabled; }
     /// Shows or hides the object; enabling and disabling reach every component below it.
     void SetActive(bool value);
 
@@ -62,7 +62,8 @@ public:
     template <class T>
     T* GetComponent() const {
         for (const auto& c : components_) {
-            if (auto* typed = dynamic_cast<T*>(c.get()); typed && !c->destroyPending_) return typed;
+            if (auto* typed = dynamic_cast<T*>(c.get()); typed && !c->IsDestroyPendingComponent())
+                return typed;
         }
         return nullptr;
     }
@@ -72,7 +73,8 @@ public:
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (const auto& c : components_) {
-            if (auto* typed = dynamic_cast<T*>(c.get()); typed && !c->destroyPending_) out.push_back(typed);
+            if (auto* typed = dynamic_cast<T*>(c.get()); typed && !c->IsDestroyPendingComponent())
+                out.push_back(typed);
         }
         return out;
     }
@@ -81,7 +83,7 @@ public:
     /// Depth first, this object first; inactive objects are skipped unless asked for.
     template <class T>
     T* GetComponentInChildren(bool includeInactive = false) const {
-        if (!includeInactive && !activeInHierarchy_ && IsLive()) return nullptr;
+        if (!includeInactive && !activeInHierarchy() && IsLive()) return nullptr;
         if (T* own = GetComponent<T>()) return own;
         for (const auto& child : children_) {
             if (!includeInactive && !child->activeSelf_) continue;
@@ -106,34 +108,30 @@ public:
 
     /// True once the object is part of a loaded scene (template prototypes never are).
     bool IsLive() const { return scene() != nullptr; }
-    bool IsDestroyPending() const { return destroyPending_; }
+    bool IsDestroyPending() const { return state_ == LifeState::Destroyed; }
+    LifeState lifeState() const { return state_; }
 
 private:
-    friend class World;
+    friend class Lifecycle;
     friend class Scene;
-    friend class Component;
 
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
-        if (!includeInactive && IsLive() && !activeInHierarchy_) return;
+        if (!includeInactive && IsLive() && !activeInHierarchy()) return;
         if (!includeInactive && !IsLive() && !activeSelf_) return;
         for (const auto& c : components_) {
-            if (auto* typed = dynamic_cast<T*>(c.get()); typed && !c->destroyPending_) out.push_back(typed);
+            if (auto* typed = dynamic_cast<T*>(c.get()); typed && !c->IsDestroyPendingComponent())
+                out.push_back(typed);
         }
         for (const auto& child : children_)
             child->CollectInChildren<T>(out, includeInactive);
     }
 
-    void UpdateActiveInHierarchy();
-    void PropagateActive(bool active);
-    void ActivateComponent(Component& c);
-    void DeactivateComponent(Component& c);
     std::unique_ptr<GameObject> DetachFromParent();
 
     Transform* transform_ = nullptr;
     bool activeSelf_ = true;
-    bool activeInHierarchy_ = false;
-    bool destroyPending_ = false;
+    LifeState state_ = LifeState::Created;
     GameObject* parent_ = nullptr;
     Scene* scene_ = nullptr;  // set on roots only
     std::vector<std::unique_ptr<GameObject>> children_;

@@ -139,7 +139,7 @@ void SceneLoader::Switch(const std::string& name, int buildIndex) {
     for (const auto& r : active_->roots())
         old.emplace_back(r.get());
     for (auto& ref : old) {
-        if (Object* o = ref.get()) world_.DestroyNow(*o);
+        if (Object* o = ref.get()) Lifecycle::Destroy(*o);
     }
     active_ = std::make_unique<Scene>(scene->name(), buildIndex);
     std::vector<const GameObject*> originals;

@@ -11,7 +11,7 @@ namespace {
 World* gCurrent = nullptr;
 }
 
-World::World() : scenes_(*this), scheduler_(time_) {
+World::World() : scenes_(*this), lifecycle_(*this), scheduler_(time_) {
     if (gCurrent) Log::Error("a second world was created; the newest one is current");
     gCurrent = this;
 }
@@ -25,10 +25,7 @@ World::~World() {
 void World::DestroyEverything() {
     shuttingDown_ = true;
     scheduler_.Clear();
-    pendingStarts_.clear();
-    updates_.clear();
-    lateUpdates_.clear();
-    fixedUpdates_.clear();
+    lifecycle_.Clear();
     // Objects go while this world is still current, so their destructors find no stale lists.
     scenes_.Clear();
 }
@@ -81,14 +78,14 @@ void World::Step(float unscaledDelta) {
     t.time += t.deltaTime;
 
     RunSystems(FramePhase::Input);
-    RunStarts();
+    lifecycle_.RunStarts();
 
     t.fixedAccumulator += t.deltaTime;
     int steps = 0;
     while (t.fixedAccumulator + 1e-9 >= t.fixedDeltaTime && t.fixedDeltaTime > 0) {
         t.fixedAccumulator -= t.fixedDeltaTime;
         t.fixedTime += t.fixedDeltaTime;
-        RunList(fixedUpdates_, &Component::FixedUpdate, fixedUpdatesDirty_);
+        lifecycle_.RunFixedUpdates();
         RunSystems(FramePhase::Physics);
         if (++steps >= 16) {
             t.fixedAccumulator = 0;
@@ -97,9 +94,9 @@ void World::Step(float unscaledDelta) {
     }
     RunSystems(FramePhase::AfterPhysics);
 
-    RunList(updates_, &Component::Update, updatesDirty_);
+    lifecycle_.RunUpdates();
     scheduler_.RunDue();
-    RunList(lateUpdates_, &Component::LateUpdate, lateUpdatesDirty_);
+    lifecycle_.RunLateUpdates();
     RunSystems(FramePhase::Tweens);
     RunSystems(FramePhase::Layout);
     RunSystems(FramePhase::Render);
@@ -107,80 +104,8 @@ void World::Step(float unscaledDelta) {
     inFrame_ = false;
 }
 
-void World::RunStarts() {
-    // Starts may enable more components; those start in this same pass.
-    for (size_t i = 0; i < pendingStarts_.size(); ++i) {
-        Component* c = pendingStarts_[i].get();
-        if (!c || c->started_ || !c->live_ || c->destroyPending_) continue;
-        c->started_ = true;
-        c->Start();
-    }
-    pendingStarts_.clear();
-}
-
-void World::RunList(std::vector<Component*>& list, void (Component::*hook)(), bool& dirty) {
-    // Entries added during the pass run too (once started); removed ones are nulled, compacted after.
-    for (size_t i = 0; i < list.size(); ++i) {
-        Component* c = list[i];
-        if (c && c->started_ && !c->destroyPending_) (c->*hook)();
-    }
-    if (dirty) {
-        int Component::*slot = hook == &Component::Update       ? &Component::updateSlot_
-                               : hook == &Component::LateUpdate ? &Component::lateUpdateSlot_
-                                                                : &Component::fixedUpdateSlot_;
-        Compact(list, slot, dirty);
-    }
-}
-
-void World::Compact(std::vector<Component*>& list, int Component::*slot, bool& dirty) {
-    size_t out = 0;
-    for (size_t i = 0; i < list.size(); ++i) {
-        if (!list[i]) continue;
-        list[out] = list[i];
-        list[out]->*slot = static_cast<int>(out);
-        ++out;
-    }
-    list.resize(out);
-    dirty = false;
-}
-
-void World::RegisterLive(Component& c) {
-    const TypeInfo& type = c.type();
-    auto add = [&c](std::vector<Component*>& list, int Component::*slot) {
-        if (c.*slot >= 0) return;
-        c.*slot = static_cast<int>(list.size());
-        list.push_back(&c);
-    };
-    if (type.hasUpdate) add(updates_, &Component::updateSlot_);
-    if (type.hasLateUpdate) add(lateUpdates_, &Component::lateUpdateSlot_);
-    if (type.hasFixedUpdate) add(fixedUpdates_, &Component::fixedUpdateSlot_);
-    if (!c.started_) pendingStarts_.emplace_back(&c);
-    NoteChange();
-}
-
-void World::UnregisterLive(Component& c) {
-    auto remove = [&c](std::vector<Component*>& list, int Component::*slot, bool& dirty) {
-        int index = c.*slot;
-        if (index < 0) return;
-        if (static_cast<size_t>(index) < list.size() && list[static_cast<size_t>(index)] == &c)
-            list[static_cast<size_t>(index)] = nullptr;
-        c.*slot = -1;
-        dirty = true;
-    };
-    remove(updates_, &Component::updateSlot_, updatesDirty_);
-    remove(lateUpdates_, &Component::lateUpdateSlot_, lateUpdatesDirty_);
-    remove(fixedUpdates_, &Component::fixedUpdateSlot_, fixedUpdatesDirty_);
-    // Compact now when outside a pass, so lists never keep holes across frames.
-    if (!inFrame_) {
-        if (updatesDirty_) Compact(updates_, &Component::updateSlot_, updatesDirty_);
-        if (lateUpdatesDirty_) Compact(lateUpdates_, &Component::lateUpdateSlot_, lateUpdatesDirty_);
-        if (fixedUpdatesDirty_) Compact(fixedUpdates_, &Component::fixedUpdateSlot_, fixedUpdatesDirty_);
-    }
-    NoteChange();
-}
-
 double World::SecondsUntilNextTimer() const {
-    if (!pendingStarts_.empty() || scenes_.loading() || !destroys_.empty()) return 0;
+    if (lifecycle_.startsPending() || scenes_.loading() || !destroys_.empty()) return 0;
     return std::max(0.0, scheduler_.SecondsUntilNextDue());
 }
 
@@ -191,7 +116,7 @@ GameObject* World::Attach(std::unique_ptr<GameObject> object, GameObject* parent
     if (parent) return parent->AdoptChild(std::move(object));
     GameObject* o = (scene ? *scene : activeScene()).AddRoot(std::move(object));
     NoteChange();
-    o->UpdateActiveInHierarchy();
+    Lifecycle::Refresh(*o);
     return o;
 }
 
@@ -201,7 +126,7 @@ void World::AttachRoots(std::vector<std::unique_ptr<GameObject>> roots, Scene& s
         made.push_back(scene.AddRoot(std::move(root)));
     NoteChange();
     for (GameObject* o : made)
-        o->UpdateActiveInHierarchy();
+        Lifecycle::Refresh(*o);
 }
 
 GameObject* World::CreateObject(std::string name, GameObject* parent) {
@@ -260,53 +185,7 @@ void World::Destroy(Component* component, float delay) {
 }
 
 void World::DestroyQueued() {
-    destroys_.Process([this](Object& target) { DestroyNow(target); });
-}
-
-void World::DestroyNow(Object& target) {
-    if (auto* go = dynamic_cast<GameObject*>(&target))
-        DestroyObjectNow(go);
-    else if (auto* c = dynamic_cast<Component*>(&target))
-        DestroyComponentNow(c);
-}
-
-void World::CallOnDestroy(GameObject& object) {
-    for (size_t i = 0; i < object.components_.size(); ++i) {
-        Component& c = *object.components_[i];
-        c.destroyPending_ = true;
-        scheduler_.StopAll(c);
-        if (c.awoken_) c.OnDestroy();
-    }
-    for (size_t i = 0; i < object.children_.size(); ++i)
-        CallOnDestroy(*object.children_[i]);
-}
-
-void World::DestroyObjectNow(GameObject* object) {
-    if (object->destroyPending_ && !object->scene() && !object->parent()) return;
-    object->destroyPending_ = true;
-    object->UpdateActiveInHierarchy();  // OnDisable down the tree
-    CallOnDestroy(*object);
-    std::unique_ptr<GameObject> owned = object->DetachFromParent();
-    NoteChange();
-    owned.reset();
-}
-
-void World::DestroyComponentNow(Component* component) {
-    GameObject* owner = component->gameObject();
-    if (component->live_) {
-        component->live_ = false;
-        UnregisterLive(*component);
-        component->OnDisable();
-    }
-    component->destroyPending_ = true;
-    scheduler_.StopAll(*component);
-    if (component->awoken_) component->OnDestroy();
-    if (!owner) return;
-    auto& list = owner->components_;
-    auto it =
-        std::find_if(list.begin(), list.end(), [component](const auto& p) { return p.get() == component; });
-    if (it != list.end()) list.erase(it);
-    NoteChange();
+    destroys_.Process(&Lifecycle::Destroy);
 }
 
 GameObject* World::FindByPath(std::string_view path) const {
@@ -338,7 +217,7 @@ void World::ForEachLiveComponent(const std::function<void(Component&)>& hook) {
         }
     }
     for (auto& ref : all) {
-        if (Component* c = ref.get(); c && c->live_) hook(*c);
+        if (Component* c = ref.get(); c && IsLive(c->lifeState())) hook(*c);
     }
 }
 

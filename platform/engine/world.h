@@ -10,6 +10,7 @@
 #include "platform/engine/destroy_queue.h"
 #include "platform/engine/frame_scheduler.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/lifecycle.h"
 #include "platform/engine/routine.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_loader.h"
@@ -128,14 +129,11 @@ public:
 
     // Used by the engine's parts.
     FrameScheduler& scheduler() { return scheduler_; }
-    void RegisterLive(Component& c);
-    void UnregisterLive(Component& c);
+    Lifecycle& lifecycle() { return lifecycle_; }
     /// Attaches a detached object under `parent` or as a root of `scene`, then brings it to life.
     GameObject* Attach(std::unique_ptr<GameObject> object, GameObject* parent, Scene* scene);
     /// Adds several roots to `scene`, then brings them to life, so every Awake sees the whole tree.
     void AttachRoots(std::vector<std::unique_ptr<GameObject>> roots, Scene& scene);
-    /// Destroys an object or component at once, with its OnDisable and OnDestroy.
-    void DestroyNow(Object& target);
 
 private:
     struct System {
@@ -146,14 +144,8 @@ private:
 
     void RunSystems(FramePhase phase);
     void ForEachLiveComponent(const std::function<void(Component&)>& hook);
-    void RunStarts();
-    void RunList(std::vector<Component*>& list, void (Component::*hook)(), bool& dirty);
-    void Compact(std::vector<Component*>& list, int Component::*slot, bool& dirty);
     void EndOfFrame();
     void DestroyQueued();
-    void DestroyObjectNow(GameObject* object);
-    void DestroyComponentNow(Component* component);
-    void CallOnDestroy(GameObject& object);
     struct Placement {
         glm::vec3 position;
         glm::quat rotation;
@@ -169,15 +161,12 @@ private:
     bool shuttingDown_ = false;
     uint64_t changeVersion_ = 1;
     SceneLoader scenes_;
+    Lifecycle lifecycle_;
     FrameScheduler scheduler_;
     DestroyQueue destroys_;
 
     std::vector<System> systems_;
     SystemId nextSystemId_ = 1;
-
-    std::vector<Component*> updates_, lateUpdates_, fixedUpdates_;
-    bool updatesDirty_ = false, lateUpdatesDirty_ = false, fixedUpdatesDirty_ = false;
-    std::vector<Ref<Component>> pendingStarts_;
 };
 
 /// Spawning and destroying in the current world.

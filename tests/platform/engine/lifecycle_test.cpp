@@ -1,6 +1,8 @@
 #include <algorithm>
+#include <functional>
 
 #include "engine_fixture.h"
+#include "platform/engine/template.h"
 #include "platform/engine/transform.h"
 
 namespace tamsolo::test {
@@ -123,6 +125,11 @@ TEST_F(EngineTest, PathsPickNamesakesByIndex) {
     EXPECT_EQ(host->Find("Root/Cell[3]"), nullptr);
     root->GetChild(2)->SetSiblingIndex(0);
     EXPECT_EQ(host->Find("Root/Cell[0]")->tag, "2");
+    // A bracket without a number is part of the name, for roots and children alike.
+    GameObject* odd = world().CreateObject("Odd[x]");
+    world().CreateObject("Leaf[]", odd);
+    EXPECT_EQ(host->Find("Odd[x]"), odd);
+    EXPECT_EQ(host->Find("Odd[x]/Leaf[]"), odd->GetChild(0));
 }
 
 TEST_F(EngineTest, UpdateListSkipsComponentsWithoutTheHook) {
@@ -136,6 +143,107 @@ TEST_F(EngineTest, UpdateListSkipsComponentsWithoutTheHook) {
     host->Step(2);
     EXPECT_EQ(o->GetComponent<Probe>(), nullptr);
     EXPECT_NE(o->GetComponent<Quiet>(), nullptr);
+}
+
+// Each step acts on one probe and says the state it must be in and the hooks that must have run.
+TEST_F(EngineTest, ComponentWalksItsStatesAndEachHookRunsAtItsTransition) {
+    GameObject* holder = world().CreateObject("Holder");
+    holder->SetActive(false);
+    auto* probe = holder->AddComponent<Probe>();
+    probe->id = "p";
+    struct StepCase {
+        const char* what;
+        std::function<void()> act;
+        LifeState state;
+        std::vector<std::string> hooks;
+    };
+    const std::vector<StepCase> steps = {
+        {"added to a hidden object", [] {}, LifeState::Created, {}},
+        {"object shown", [&] { holder->SetActive(true); }, LifeState::Enabled, {"p:Awake", "p:OnEnable"}},
+        {"disabled before its Start", [&] { probe->SetEnabled(false); }, LifeState::Awake, {"p:OnDisable"}},
+        {"a frame while disabled", [&] { host->Step(); }, LifeState::Awake, {}},
+        {"enabled again", [&] { probe->SetEnabled(true); }, LifeState::Enabled, {"p:OnEnable"}},
+        {"first frame", [&] { host->Step(); }, LifeState::Started, {"p:Start", "p:Update"}},
+        {"object hidden", [&] { holder->SetActive(false); }, LifeState::Disabled, {"p:OnDisable"}},
+        {"object shown again", [&] { holder->SetActive(true); }, LifeState::Started, {"p:OnEnable"}},
+        {"next frame: no second Start", [&] { host->Step(); }, LifeState::Started, {"p:Update"}},
+        {"disabled", [&] { probe->SetEnabled(false); }, LifeState::Disabled, {"p:OnDisable"}},
+        {"destroyed while disabled", [&] { Destroy(probe); }, LifeState::Destroyed, {"p:OnDestroy"}},
+    };
+    Ref<Probe> ref = probe;
+    Journal().clear();
+    for (const StepCase& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.act();
+        if (step.state == LifeState::Destroyed)
+            EXPECT_FALSE(ref);
+        else
+            EXPECT_EQ(static_cast<int>(ref->lifeState()), static_cast<int>(step.state));
+        EXPECT_EQ(Journal(), step.hooks);
+        Journal().clear();
+    }
+}
+
+TEST_F(EngineTest, ObjectStateFollowsItsParentAndTheWholeSubtreeReadsDestroyedInOnDestroy) {
+    EXPECT_EQ(Template::FromObject(std::make_unique<GameObject>("Proto"))->root()->lifeState(),
+              LifeState::Created);
+    GameObject* parent = world().CreateObject("Parent");
+    GameObject* child = world().CreateObject("Child", parent);
+    EXPECT_EQ(child->lifeState(), LifeState::Enabled);
+    parent->SetActive(false);
+    EXPECT_EQ(child->lifeState(), LifeState::Disabled);
+    parent->SetActive(true);
+    EXPECT_EQ(child->lifeState(), LifeState::Enabled);
+
+    struct Watcher : Component {
+        LifeState* seen = nullptr;
+        void OnDestroy() override { *seen = gameObject()->parent()->lifeState(); }
+    };
+    LifeState parentInOnDestroy = LifeState::Created;
+    child->AddComponent<Watcher>()->seen = &parentInOnDestroy;
+    Ref<GameObject> childRef = child;
+    Destroy(parent);
+    EXPECT_FALSE(childRef);
+    EXPECT_EQ(static_cast<int>(parentInOnDestroy), static_cast<int>(LifeState::Destroyed));
+}
+
+// A hook that destroys its own object again while it is being destroyed must not start the teardown
+// over (a second OnDestroy, endless recursion, the object freed under the first pass).
+TEST_F(EngineTest, DestroyingAnObjectFromItsOwnOnDestroyOrOnDisableTearsDownOnce) {
+    struct SelfDestroyer : Component {
+        int* onDestroy = nullptr;
+        int* onDisable = nullptr;
+        void OnDisable() override {
+            ++*onDisable;
+            Destroy(gameObject());
+        }
+        void OnDestroy() override {
+            ++*onDestroy;
+            Destroy(gameObject());
+        }
+    };
+    for (bool inFrame : {false, true}) {
+        SCOPED_TRACE(inFrame ? "in a frame" : "outside a frame");
+        int onDestroy = 0, onDisable = 0;
+        GameObject* o = world().CreateObject("Doomed");
+        world().CreateObject("Child", o)->AddComponent<Probe>()->id = "child";
+        auto* c = o->AddComponent<SelfDestroyer>();
+        c->onDestroy = &onDestroy;
+        c->onDisable = &onDisable;
+        Ref<GameObject> ref = o;
+        Journal().clear();
+        if (inFrame) {
+            World::SystemId id = world().AddSystem(FramePhase::Layout, [ref] { Destroy(ref.get()); });
+            host->Step();
+            world().RemoveSystem(id);
+        } else {
+            Destroy(o);
+        }
+        EXPECT_FALSE(ref);
+        EXPECT_EQ(onDisable, 1);
+        EXPECT_EQ(onDestroy, 1);
+        EXPECT_EQ(std::count(Journal().begin(), Journal().end(), "child:OnDestroy"), 1);
+    }
 }
 
 }  // namespace
