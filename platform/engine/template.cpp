@@ -14,6 +14,9 @@ namespace {
 const std::vector<std::string_view> kObjectKeys = {"name", "active",     "tag",      "layer",   "transform",
                                                    "rect", "components", "children", "template"};
 
+// Set by the UI layer when it registers its types; the engine knows no UI type by name.
+const TypeInfo* gRectType = nullptr;
+
 // Templates being read right now, innermost last: a template that includes itself is refused.
 std::vector<std::string>& LoadingStack() {
     static std::vector<std::string> stack;
@@ -83,7 +86,8 @@ std::unique_ptr<GameObject> ParseObject(const Json& j, LoadContext& ctx, const s
     if (j.contains("tag")) Codec<std::string>::Load(j["tag"], object->tag, ctx);
     if (j.contains("layer")) Codec<int>::Load(j["layer"], object->layer, ctx);
 
-    if (j.contains("rect") && &object->transform()->type() == TypeRegistry::Find("RectTransform")) {
+    const TypeInfo* rectType = gRectType;
+    if (j.contains("rect") && rectType && &object->transform()->type() == rectType) {
         // A nested template's rect: adjust it in place.
         if (!j["rect"].is_object())
             ctx.Fail("\"rect\" must be an object");
@@ -91,7 +95,6 @@ std::unique_ptr<GameObject> ParseObject(const Json& j, LoadContext& ctx, const s
             LoadFields(object->transform()->type(), static_cast<Component*>(object->transform()), j["rect"],
                        ctx);
     } else if (j.contains("rect")) {
-        const TypeInfo* rectType = TypeRegistry::Find("RectTransform");
         if (!rectType || !rectType->create) {
             ctx.Fail("\"rect\" needs the UI layer, which is not registered");
         } else if (!j["rect"].is_object()) {
@@ -248,6 +251,10 @@ std::shared_ptr<Template> Template::FromObject(std::unique_ptr<GameObject> root)
     result->name_ = root->name;
     result->roots_.push_back(std::move(root));
     return result;
+}
+
+void Template::SetRectType(const TypeInfo* type) {
+    gRectType = type;
 }
 
 void Template::RegisterLoader() {

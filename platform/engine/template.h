@@ -29,6 +29,9 @@ public:
 
     /// Makes Resources load templates and scenes from .json files.
     static void RegisterLoader();
+    /// The transform type that an object's "rect" makes (the UI layer registers its rect); without
+    /// one, a "rect" is an error.
+    static void SetRectType(const TypeInfo* type);
 
 private:
     std::vector<std::unique_ptr<GameObject>> roots_;

@@ -1,6 +1,7 @@
 #include "platform/ui/register_types.h"
 
 #include "platform/engine/reflection.h"
+#include "platform/engine/template.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/content_size_fitter.h"
@@ -77,6 +78,7 @@ void RegisterUiTypes() {
                                               {"PreferredSize", ContentSizeFitter::FitMode::PreferredSize}});
 
     RegisterType<RectTransform>("RectTransform");
+    Template::SetRectType(&TypeOf<RectTransform>());
     RegisterType<Canvas>("Canvas");
     RegisterType<Graphic>("Graphic");
     RegisterType<Image>("Image");

@@ -110,6 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
             "unknown method",
             R"({"name": "P", "components": [{"type": "Probe", "pressed": [{"component": "Probe", "method": "Fly"}]}]})",
             "no bound method \"Fly\""},
+        BadCase{"rect without a UI layer", R"({"name": "P", "rect": {}})", "needs the UI layer"},
         BadCase{
             "argument of the wrong kind",
             R"({"name": "P", "components": [{"type": "Probe", "pressed": [{"component": "Probe", "method": "Add", "arg": "x"}]}]})",
@@ -120,6 +121,24 @@ INSTANTIATE_TEST_SUITE_P(
             ch = std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
         return name;
     });
+
+// The engine knows no UI type: a "rect" makes whatever transform type the layer above registered.
+TEST_F(EngineTest, RectMakesTheRegisteredTransformTypeWithItsFields) {
+    struct PlaceRect : Transform {
+        static void describe(Type<PlaceRect>& t) { t.field("width", &PlaceRect::width); }
+        float width = 0;
+    };
+    Template::SetRectType(&TypeOf<PlaceRect>());
+    auto made = Template::Parse(
+        std::string(R"({"name": "P", "children": [{"name": "Q", "rect": {"width": 5}}]})"), "rect");
+    Template::SetRectType(nullptr);
+    ASSERT_NE(made, nullptr);
+    auto* rect = dynamic_cast<const PlaceRect*>(made->root()->Find("Q")->transform());
+    ASSERT_NE(rect, nullptr);
+    EXPECT_EQ(&rect->type(), &TypeOf<PlaceRect>());
+    EXPECT_FLOAT_EQ(rect->width, 5);
+    EXPECT_EQ(dynamic_cast<const PlaceRect*>(made->root()->transform()), nullptr);
+}
 
 TEST_F(EngineTest, ResourcePathsCannotLeaveTheAssetFolder) {
     EXPECT_EQ(Resources::Load<Template>("../engine/assets/T/Panel"), nullptr);
