@@ -175,8 +175,12 @@ void Lifecycle::Unregister(Component& c) {
             list->entries[static_cast<size_t>(index)] = nullptr;
         c.*list->slot = -1;
         list->dirty = true;
-        // Compact now when outside a pass, so lists never keep holes across frames.
-        if (!world_.inFrame()) Compact(*list);
+    }
+    // Compact now when outside a pass, so lists never keep holes across frames.
+    if (!world_.inFrame()) {
+        for (List* list : {&updates_, &lateUpdates_, &fixedUpdates_}) {
+            if (list->dirty) Compact(*list);
+        }
     }
     world_.NoteChange();
 }
