@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
     build-essential cmake ninja-build pkg-config clang clang-format
-    libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev
+    libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libpng-dev
     libopenal-dev libopenal1 libsndfile1-dev
     libglm-dev nlohmann-json3-dev libcurl4-openssl-dev libbox2d-dev
     libgtest-dev libgmock-dev libbenchmark-dev

@@ -5,8 +5,12 @@
 
 #include <sndfile.h>
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
+#include <fstream>
 #include <numbers>
+#include <optional>
 #include <string>
 
 #include "platform/engine/log.h"
@@ -44,6 +48,64 @@ bool IsSmallInteger(int format) {
     }
 }
 
+struct OggVorbisHeader {
+    int channels = 0;
+    int rate = 0;
+    int64_t frames = 0;
+};
+
+uint32_t Le32(const uint8_t* p) {
+    return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
+           static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24;
+}
+
+int64_t Le64(const uint8_t* p) {
+    return static_cast<int64_t>(static_cast<uint64_t>(Le32(p)) | static_cast<uint64_t>(Le32(p + 4)) << 32);
+}
+
+constexpr size_t kOggPageHeader = 27;
+
+// What an Ogg/Vorbis file says of itself: channels and rate from its identification header, the length from
+// the granule position of its last page. Nothing is decoded. Nullopt when it is not Ogg/Vorbis or these
+// are not where they belong (the caller then asks the decoder).
+std::optional<OggVorbisHeader> ReadOggVorbisHeader(const std::filesystem::path& path, std::string& why) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        why = std::strerror(errno);
+        return std::nullopt;
+    }
+    // The first page holds the identification packet alone: 27 + 1 segment byte + 30 bytes.
+    uint8_t first[58];
+    if (!in.read(reinterpret_cast<char*>(first), sizeof first) || std::memcmp(first, "OggS", 4) != 0 ||
+        first[26] != 1 || first[28] != 1 || std::memcmp(first + 29, "vorbis", 6) != 0 ||
+        Le32(first + 35) != 0)
+        return std::nullopt;
+    const uint32_t serial = Le32(first + 14);
+    OggVorbisHeader header;
+    header.channels = first[39];
+    header.rate = static_cast<int>(std::min<uint32_t>(Le32(first + 40), std::numeric_limits<int>::max()));
+    // The last page: the end of the file is read once, and scanned backwards for a page of this stream.
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    const std::streamoff tail = std::min<std::streamoff>(size, 65536);
+    std::vector<uint8_t> end(static_cast<size_t>(tail));
+    in.seekg(size - tail);
+    if (!in.read(reinterpret_cast<char*>(end.data()), tail)) {
+        why = "the file cannot be read to its end";
+        return std::nullopt;
+    }
+    for (size_t at = end.size() >= kOggPageHeader ? end.size() - kOggPageHeader + 1 : 0; at-- > 0;) {
+        const uint8_t* page = &end[at];
+        if (std::memcmp(page, "OggS", 4) != 0 || Le32(page + 14) != serial) continue;
+        const int64_t granule = Le64(page + 6);
+        if (granule <= 0) continue;  // -1: no packet ends on this page
+        header.frames = granule;
+        return header;
+    }
+    why = "no end of stream found (the file is cut short)";
+    return std::nullopt;
+}
+
 }  // namespace
 
 template <typename Sample>
@@ -69,16 +131,26 @@ std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::filesystem::path& path
         Log::Error("audio: cannot load clip \"" + path.string() + "\": " + why);
         return nullptr;
     };
+    // Checked now from what the file says of itself, decoded when first played.
+    std::string why;
+    std::optional<OggVorbisHeader> ogg = ReadOggVorbisHeader(path, why);
+    if (!why.empty()) return fail(why);
     SF_INFO info{};
-    std::unique_ptr<SNDFILE, SndFileCloser> file(sf_open(path.c_str(), SFM_READ, &info));
-    if (!file) return fail(sf_strerror(nullptr));
+    if (ogg) {
+        info.channels = ogg->channels;
+        info.samplerate = ogg->rate;
+        info.frames = ogg->frames;
+        info.format = SF_FORMAT_OGG | SF_FORMAT_VORBIS;
+    } else {
+        std::unique_ptr<SNDFILE, SndFileCloser> file(sf_open(path.c_str(), SFM_READ, &info));
+        if (!file) return fail(sf_strerror(nullptr));
+    }
     if (info.channels < 1 || info.channels > 2) {
         return fail(std::to_string(info.channels) + " channels (only mono and stereo are played)");
     }
 
     if (info.samplerate <= 0) return fail("no sample rate");
     if (info.frames <= 0) return fail("it holds no samples");
-    // Checked now, decoded when first played.
     std::shared_ptr<AudioClip> clip;
     if (IsSmallInteger(info.format))
         clip = Make(std::vector<int16_t>{}, info.channels, info.samplerate);

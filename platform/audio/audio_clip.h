@@ -18,8 +18,9 @@ class AudioClip : public Asset {
 public:
     enum class Format { Int16, Float32 };
 
-    /// Decodes a WAV or OGG file. Null, with one error line naming the file, when it cannot be read,
-    /// holds no samples or has more than two channels. The resource path is left for the loader to set.
+    /// A WAV or OGG file, checked from its header (an Ogg/Vorbis file is not opened by the decoder until
+    /// first played). Null, with one error line naming the file, when it cannot be read, holds no samples
+    /// or has more than two channels. The resource path is left for the loader to set.
     static std::shared_ptr<AudioClip> LoadFile(const std::filesystem::path& path);
     /// A clip from interleaved samples (frame by frame, left first). Null, with an error line, unless
     /// channels is 1 or 2, frequency is positive and the count is a whole number of frames.

@@ -8,12 +8,12 @@ namespace {
 constexpr uint8_t kSolidAlpha = 128;
 }
 
-std::shared_ptr<const AlphaMask> AlphaMask::Build(const PixelBuffer& pixels) {
+std::shared_ptr<const AlphaMask> AlphaMask::Build(const PixelView& pixels) {
     const int w = pixels.width, h = pixels.height;
     int x0 = w, y0 = h, x1 = -1, y1 = -1;
     size_t solid = 0;
     for (int y = 0; y < h; ++y) {
-        const uint8_t* row = &pixels.rgba[static_cast<size_t>(y) * static_cast<size_t>(w) * 4];
+        const uint8_t* row = pixels.row(y);
         int first = -1, last = -1;
         for (int x = 0; x < w; ++x) {
             if (row[x * 4 + 3] < kSolidAlpha) continue;
@@ -36,7 +36,7 @@ std::shared_ptr<const AlphaMask> AlphaMask::Build(const PixelBuffer& pixels) {
     mask->boxH_ = y1 - y0 + 1;
     mask->bits_.assign((static_cast<size_t>(mask->boxW_) * static_cast<size_t>(mask->boxH_) + 63) / 64, 0);
     for (int y = 0; y < mask->boxH_; ++y) {
-        const uint8_t* row = &pixels.rgba[(static_cast<size_t>(y + y0) * static_cast<size_t>(w) + x0) * 4];
+        const uint8_t* row = pixels.row(y + y0) + static_cast<ptrdiff_t>(x0) * 4;
         const size_t base = static_cast<size_t>(y) * static_cast<size_t>(mask->boxW_);
         for (int x = 0; x < mask->boxW_; ++x) {
             if (row[x * 4 + 3] >= kSolidAlpha) {

@@ -14,7 +14,8 @@ namespace tamsolo {
 class AlphaMask {
 public:
     /// The mask of `pixels`; nullptr when every pixel is solid (a hit anywhere counts).
-    static std::shared_ptr<const AlphaMask> Build(const PixelBuffer& pixels);
+    static std::shared_ptr<const AlphaMask> Build(const PixelView& pixels);
+    static std::shared_ptr<const AlphaMask> Build(const PixelBuffer& pixels) { return Build(pixels.view()); }
 
     /// Whether the pixel at x, y (origin top left of the picture) is solid; false outside the picture.
     bool Solid(int x, int y) const {

@@ -1,11 +1,22 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
 #include "platform/engine/color.h"
 
 namespace tamsolo {
+
+/// RGBA bytes of a picture inside memory laid out by someone else: `pitch` bytes from one row to the next.
+struct PixelView {
+    int width = 0;
+    int height = 0;
+    int pitch = 0;
+    const uint8_t* data = nullptr;
+
+    const uint8_t* row(int y) const { return data + static_cast<ptrdiff_t>(y) * pitch; }
+};
 
 /// A picture in main memory: RGBA bytes (straight alpha), rows from the top, no padding between rows.
 struct PixelBuffer {
@@ -18,6 +29,7 @@ struct PixelBuffer {
         : width(w), height(h), rgba(static_cast<size_t>(w) * static_cast<size_t>(h) * 4, 0) {}
 
     bool empty() const { return width <= 0 || height <= 0; }
+    PixelView view() const { return {width, height, width * 4, rgba.data()}; }
     /// The pixel at x, y (origin top left); transparent black outside the picture.
     Color At(int x, int y) const {
         if (x < 0 || y < 0 || x >= width || y >= height) return Color::Clear();

@@ -49,9 +49,12 @@ void ReadMeta(const std::filesystem::path& picture, Sprite& sprite) {
     if (!ok) Log::Warning("sprite settings " + meta.string() + " are not valid; using the defaults");
 }
 
-bool Opaque(const PixelBuffer& pixels) {
-    for (size_t i = 3; i < pixels.rgba.size(); i += 4) {
-        if (pixels.rgba[i] != 255) return false;
+bool Opaque(const PixelView& pixels) {
+    for (int y = 0; y < pixels.height; ++y) {
+        const uint8_t* row = pixels.row(y);
+        for (int x = 0; x < pixels.width; ++x) {
+            if (row[x * 4 + 3] != 255) return false;
+        }
     }
     return true;
 }
@@ -59,12 +62,26 @@ bool Opaque(const PixelBuffer& pixels) {
 // Small pictures go into the shared pages, so that sprites of one page draw together. Big ones, and
 // opaque ones over 256 pixels (backgrounds, panels: drawn under the rest, and alone drawn without
 // blending), get a texture of their own.
+bool Backdrop(const PixelView& pixels) {
+    return std::max(pixels.width, pixels.height) > 256 && Opaque(pixels);
+}
+
 std::shared_ptr<Texture> MakeTexture(Renderer& renderer, const PixelBuffer& pixels) {
-    const bool backdrop = std::max(pixels.width, pixels.height) > 256 && Opaque(pixels);
-    if (!backdrop) {
+    if (!Backdrop(pixels.view())) {
         if (auto packed = TextureAtlas::Shared().Add(pixels)) return packed;
     }
     return renderer.CreateTexture(pixels);
+}
+
+// A decoded file goes to its page from where it was decoded, the frame around it filled in place.
+std::shared_ptr<Texture> MakeTexture(Renderer& renderer, FramedPixels& pixels) {
+    TextureAtlas& atlas = TextureAtlas::Shared();
+    const PixelView view = pixels.view();
+    if (!Backdrop(view) && pixels.padding == atlas.options().padding) {
+        if (auto packed = atlas.AddFramed(pixels.bytes.get(), pixels.width, pixels.height, pixels.pitch()))
+            return packed;
+    }
+    return renderer.CreateTexture(view.width, view.height, view.data, view.pitch);
 }
 
 struct Budget {
@@ -141,22 +158,46 @@ const Texture* Sprite::GetTexture() {
     }
     Renderer* renderer = Renderer::Current();
     if (!renderer) return nullptr;
-    if (!sourcePixels_ && !sourceFile_.empty()) {
-        std::string error;
-        if (auto pixels = DecodeImageFile(sourceFile_, &error)) {
-            texture = MakeTexture(*renderer, *pixels);
-            NoteUse(true);
-            return texture.get();
-        }
-        // Readable at load but not now: show the placeholder from here on.
-        Log::Error("sprite " + sourceFile_.string() + " cannot be read any more: " + error);
-        sourcePixels_ = PlaceholderPixels();
-        mask_.reset();
-        placeholder = true;
-        rect = {0, 0, sourcePixels_->width, sourcePixels_->height};
+    if (!sourcePixels_ && !sourceFile_.empty() && DecodeFile(renderer)) {
+        NoteUse(true);
+        return texture.get();
     }
     if (sourcePixels_) texture = MakeTexture(*renderer, *sourcePixels_);
     return texture.get();
+}
+
+bool Sprite::DecodeFile(Renderer* renderer) {
+    TextureAtlas& atlas = TextureAtlas::Shared();
+    const int padding = renderer && atlas.Accepts(rect.w, rect.h) ? atlas.options().padding : 0;
+    std::string error;
+    std::optional<FramedPixels> pixels = DecodeAssetImage(sourceFile_, padding, &error);
+    if (!pixels) {
+        Log::Error("sprite \"" + ResourcePath() + "\" (" + sourceFile_.string() +
+                   ") cannot be decoded: " + error + "; showing a placeholder");
+        sourceFile_.clear();
+        sourcePixels_ = PlaceholderPixels();
+        mask_.reset();
+        maskPending_ = false;
+        placeholder = true;
+        rect = {0, 0, sourcePixels_->width, sourcePixels_->height};
+        return false;
+    }
+    rect = {0, 0, pixels->width, pixels->height};
+    if (maskPending_) {
+        mask_ = AlphaMask::Build(pixels->view());
+        maskPending_ = false;
+    }
+    if (renderer) {
+        texture = MakeTexture(*renderer, *pixels);
+        NoteUse(false);
+    }
+    return true;
+}
+
+const AlphaMask* Sprite::solidMask() const {
+    // Decoding on first use changes nothing a caller can see but the time it takes.
+    if (maskPending_) const_cast<Sprite*>(this)->DecodeFile(texture ? nullptr : Renderer::Current());
+    return mask_.get();
 }
 
 glm::vec4 Sprite::uvRect() const {
@@ -169,7 +210,8 @@ glm::vec4 Sprite::uvRect() const {
 
 bool Sprite::SolidAt(int x, int y) const {
     if (x < 0 || y < 0 || x >= rect.w || y >= rect.h) return false;
-    return !mask_ || mask_->Solid(rect.x + x, rect.y + y);
+    const AlphaMask* mask = solidMask();
+    return !mask || mask->Solid(rect.x + x, rect.y + y);
 }
 
 std::shared_ptr<Sprite> Sprite::FromPixels(PixelBuffer pixels, float pixelsPerUnit, glm::vec2 pivot) {
@@ -192,26 +234,21 @@ std::shared_ptr<Sprite> Sprite::Placeholder() {
 
 std::shared_ptr<Sprite> Sprite::LoadFile(const std::filesystem::path& file, const std::string& resourcePath) {
     std::string error;
-    std::optional<PixelBuffer> pixels = DecodeImageFile(file, &error);
-    if (!pixels) {
+    std::optional<RectInt> size = ReadImageSize(file, &error);
+    if (!size) {
         Log::Error("sprite \"" + resourcePath + "\" (" + file.string() + ") cannot be decoded: " + error +
                    "; showing a placeholder");
         auto sprite = Placeholder();
         sprite->SetResourcePath(resourcePath);
         return sprite;
     }
+    // Only the header is read now: the pixels are decoded when the picture is first drawn or hit.
     auto sprite = std::make_shared<Sprite>();
-    sprite->rect = {0, 0, pixels->width, pixels->height};
-    sprite->mask_ = AlphaMask::Build(*pixels);
+    sprite->rect = *size;
     sprite->sourceFile_ = file;
+    sprite->maskPending_ = true;
     sprite->SetResourcePath(resourcePath);
     ReadMeta(file, *sprite);
-    // With a renderer the picture goes to it now and is not kept in memory; otherwise it is decoded again
-    // on first use.
-    if (Renderer* renderer = Renderer::Current()) {
-        sprite->texture = MakeTexture(*renderer, *pixels);
-        sprite->NoteUse(false);
-    }
     return sprite;
 }
 

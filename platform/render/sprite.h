@@ -14,6 +14,8 @@
 
 namespace tamsolo {
 
+class Renderer;
+
 /// A picture to draw: a texture, the rectangle of it that the picture covers, its pixels per world unit
 /// and pivot. Loaded by resource path from PNG (a missing or broken file gives a magenta placeholder).
 /// The texture is made on first use through Renderer::Current(), and again when that renderer is replaced
@@ -40,7 +42,7 @@ public:
     /// false outside the rect. Read from a bit mask made when the picture is decoded.
     bool SolidAt(int x, int y) const;
     /// The mask behind SolidAt; nullptr for a picture solid everywhere.
-    const AlphaMask* solidMask() const { return mask_.get(); }
+    const AlphaMask* solidMask() const;
 
     /// The sprite at a resource path; a missing or broken picture gives the placeholder (one error line
     /// naming it, and the placeholder is cached under that path so it is not reported again).
@@ -49,7 +51,9 @@ public:
     static std::shared_ptr<Sprite> FromPixels(PixelBuffer pixels, float pixelsPerUnit = 100,
                                               glm::vec2 pivot = {0.5f, 0.5f});
     /// Loads a PNG (and "<name>.meta.json" beside "<name>.png" when present: pixelsPerUnit, pivot, border).
-    /// A missing or undecodable picture logs one error line naming it and gives the placeholder.
+    /// Only its header is read here; the pixels are decoded when the picture is first drawn or hit tested,
+    /// straight into the atlas page or texture they go to. A picture whose header cannot be read logs one
+    /// error line naming it and gives the placeholder; one that fails to decode later does the same then.
     static std::shared_ptr<Sprite> LoadFile(const std::filesystem::path& file,
                                             const std::string& resourcePath);
     /// A visible magenta box that stands in for a missing picture (placeholder = true).
@@ -72,12 +76,16 @@ public:
 
 private:
     void NoteUse(bool drawn);
+    /// Decodes the file: the mask when not built yet, and the texture when `renderer` is given. On failure
+    /// one error line, and the sprite becomes the placeholder.
+    bool DecodeFile(Renderer* renderer);
 
     uint64_t lastUse_ = 0;                             // the drawn frame that last asked for the texture
     bool budgeted_ = false;                            // in the list of textures the budget counts
     std::filesystem::path sourceFile_;                 // decoded again when the texture must be remade
     std::shared_ptr<const PixelBuffer> sourcePixels_;  // for sprites that have no file
     std::shared_ptr<const AlphaMask> mask_;
+    bool maskPending_ = false;  // a file picture not decoded yet
 };
 
 /// Sprite fields of templates: a missing picture loads as the placeholder, so the screen still shows it.

@@ -35,22 +35,27 @@ private:
 
 namespace {
 
-// The picture with `padding` pixels around it that repeat its nearest edge pixel.
-PixelBuffer Extruded(const PixelBuffer& pixels, int padding) {
-    PixelBuffer out(pixels.width + 2 * padding, pixels.height + 2 * padding);
-    const size_t rowBytes = static_cast<size_t>(pixels.width) * 4;
-    for (int y = 0; y < out.height; ++y) {
-        const int sy = std::clamp(y - padding, 0, pixels.height - 1);
-        const uint8_t* src = &pixels.rgba[static_cast<size_t>(sy) * rowBytes];
-        uint8_t* dst = &out.rgba[static_cast<size_t>(y) * static_cast<size_t>(out.width) * 4];
+// Fills the `padding` pixels around the picture at (padding, padding) of `framed` with its nearest edge
+// pixel.
+void Extrude(uint8_t* framed, int width, int height, int pitch, int padding) {
+    if (padding <= 0) return;
+    const size_t rowBytes = static_cast<size_t>(width) * 4;
+    auto row = [&](int y) { return framed + static_cast<ptrdiff_t>(y) * pitch; };
+    for (int y = padding; y < padding + height; ++y) {
+        uint8_t* r = row(y);
+        const uint8_t* first = r + static_cast<size_t>(padding) * 4;
+        const uint8_t* last = first + rowBytes - 4;
         for (int x = 0; x < padding; ++x) {
-            std::copy(src, src + 4, dst + static_cast<size_t>(x) * 4);
-            std::copy(src + rowBytes - 4, src + rowBytes,
-                      dst + static_cast<size_t>(padding + pixels.width + x) * 4);
+            std::copy(first, first + 4, r + static_cast<size_t>(x) * 4);
+            std::copy(last, last + 4, r + static_cast<size_t>(padding + width + x) * 4);
         }
-        std::copy(src, src + rowBytes, dst + static_cast<size_t>(padding) * 4);
     }
-    return out;
+    const size_t framedBytes = static_cast<size_t>(width + 2 * padding) * 4;
+    for (int y = 0; y < padding; ++y) {
+        std::copy(row(padding), row(padding) + framedBytes, row(y));
+        std::copy(row(padding + height - 1), row(padding + height - 1) + framedBytes,
+                  row(padding + height + y));
+    }
 }
 
 }  // namespace
@@ -97,10 +102,10 @@ void TextureAtlas::Prune(const Renderer* renderer) {
 }
 
 std::shared_ptr<Texture> TextureAtlas::Place(const std::shared_ptr<Page>& page, Renderer& renderer,
-                                             const PixelBuffer& padded) {
+                                             const PixelView& padded) {
     std::optional<RectInt> slot = page->packer.Insert(padded.width, padded.height);
     if (!slot) return nullptr;
-    if (!renderer.UpdateTexture(*page->texture, *slot, padded.rgba.data(), padded.width * 4)) {
+    if (!renderer.UpdateTexture(*page->texture, *slot, padded.data, padded.pitch)) {
         page->packer.Remove(*slot);
         return nullptr;
     }
@@ -108,10 +113,26 @@ std::shared_ptr<Texture> TextureAtlas::Place(const std::shared_ptr<Page>& page, 
 }
 
 std::shared_ptr<Texture> TextureAtlas::Add(const PixelBuffer& pixels) {
+    if (!Renderer::Current() || pixels.empty() || !Accepts(pixels.width, pixels.height)) return nullptr;
+    const int pad = options_.padding;
+    const int pitch = (pixels.width + 2 * pad) * 4;
+    auto framed = std::make_unique_for_overwrite<uint8_t[]>(static_cast<size_t>(pitch) *
+                                                            static_cast<size_t>(pixels.height + 2 * pad));
+    const size_t rowBytes = static_cast<size_t>(pixels.width) * 4;
+    for (int y = 0; y < pixels.height; ++y)
+        std::copy_n(&pixels.rgba[static_cast<size_t>(y) * rowBytes], rowBytes,
+                    &framed[static_cast<size_t>(y + pad) * static_cast<size_t>(pitch) +
+                            static_cast<size_t>(pad) * 4]);
+    return AddFramed(framed.get(), pixels.width, pixels.height, pitch);
+}
+
+std::shared_ptr<Texture> TextureAtlas::AddFramed(uint8_t* framed, int width, int height, int pitch) {
     Renderer* renderer = Renderer::Current();
-    if (!renderer || pixels.empty() || !Accepts(pixels.width, pixels.height)) return nullptr;
+    if (!renderer || !framed || !Accepts(width, height)) return nullptr;
     Prune(renderer);
-    const PixelBuffer padded = Extruded(pixels, options_.padding);
+    const int pad = options_.padding;
+    Extrude(framed, width, height, pitch, pad);
+    const PixelView padded{width + 2 * pad, height + 2 * pad, pitch, framed};
     int pages = 0;
     for (const std::shared_ptr<Page>& page : pages_) {
         if (page->renderer != renderer) continue;

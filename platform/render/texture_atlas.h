@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -35,6 +36,10 @@ public:
     /// The picture packed into a page of Renderer::Current(); nullptr when there is no renderer, the
     /// picture is not accepted or every page is full (the caller then makes a texture of its own).
     std::shared_ptr<Texture> Add(const PixelBuffer& pixels);
+    /// The same for a picture already written `options().padding` pixels in from the top left of
+    /// `framed` (`pitch` bytes per row, with room for the frame on every side), as a decoder writes it:
+    /// the frame is filled here, in place, so the picture is not copied before it goes to the page.
+    std::shared_ptr<Texture> AddFramed(uint8_t* framed, int width, int height, int pitch);
 
     /// Pages of the current renderer.
     int pageCount() const;
@@ -48,7 +53,7 @@ private:
     class Region;
     void Prune(const Renderer* renderer);
     std::shared_ptr<Texture> Place(const std::shared_ptr<Page>& page, Renderer& renderer,
-                                   const PixelBuffer& padded);
+                                   const PixelView& padded);
 
     Options options_;
     std::vector<std::shared_ptr<Page>> pages_;

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <numbers>
 #include <vector>
 
@@ -84,12 +85,15 @@ TEST_F(ClipFileTest, DecodesWavAndOgg) {
         EXPECT_EQ(clip->frequency(), c.rate);
         EXPECT_EQ(clip->format(), c.decoded);
         EXPECT_NEAR(clip->length(), static_cast<float>(c.frames) / static_cast<float>(c.rate), 0.005f);
+        EXPECT_FALSE(clip->decoded());
+        const int fromHeader = clip->samples();
 
         // Frame 20 of the right-most channel: catches channel or frame mix-ups in the decode.
         int frame = 20;
         size_t at = static_cast<size_t>(frame * c.channels + c.channels - 1);
         float sample =
             clip->format() == AudioClip::Format::Int16 ? clip->pcm16()[at] / 32768.0f : clip->pcmFloat()[at];
+        EXPECT_EQ(clip->samples(), fromHeader) << "the length read at load is not the decoded one";
         if (c.lossless) {
             EXPECT_EQ(clip->samples(), c.frames);
             EXPECT_NEAR(sample, ToneAt(frame, c.rate), 1e-4f);
@@ -108,8 +112,16 @@ TEST_F(ClipFileTest, UnreadableFileGivesNullAndOneErrorNamingIt) {
     std::ofstream(dir / "broken.ogg") << "OggS\x00\x02 then nothing that decodes";
     Write("quad.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 4, 22050, 100);
     Write("empty.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 1, 22050, 0);
+    {
+        // An Ogg/Vorbis file cut after its first page: the header reads, but no page of sound follows.
+        const fs::path whole = Write("whole.ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS, 1, 22050, 22050);
+        std::ifstream in(whole, std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::ofstream(dir / "cut.ogg", std::ios::binary) << bytes.substr(0, 58);
+    }
 
-    for (const char* name : {"missing.wav", "garbage.wav", "broken.ogg", "quad.wav", "empty.wav"}) {
+    for (const char* name :
+         {"missing.wav", "garbage.wav", "broken.ogg", "quad.wav", "empty.wav", "cut.ogg"}) {
         SCOPED_TRACE(name);
         Log::Capture log;
         EXPECT_EQ(AudioClip::LoadFile(dir / name), nullptr);

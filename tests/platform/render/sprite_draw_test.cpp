@@ -1,4 +1,6 @@
+#include <cstring>
 #include <fstream>
+#include <iterator>
 
 #include "platform/engine/resources.h"
 #include "platform/render/image_file.h"
@@ -114,35 +116,82 @@ TEST_F(RenderTest, DrawListClipKeepsCommandsInsideTheirRectangle) {
         EXPECT_TRUE(ColorNear(frame.At(x, y), Color::Black())) << x << "," << y;
 }
 
-class BrokenPictureTest : public RenderTest, public ::testing::WithParamInterface<const char*> {};
+struct BrokenCase {
+    const char* path;
+    bool foundAtLoad;  // false: the header reads, and the fault shows when the picture is first drawn
+};
+
+class BrokenPictureTest : public RenderTest, public ::testing::WithParamInterface<BrokenCase> {};
 
 TEST_P(BrokenPictureTest, GivesAMagentaPlaceholderAndOneErrorLine) {
     {
         std::ofstream garbage(Folder() / "Broken.png", std::ios::binary);
         garbage << "not a picture at all";
     }
-    const std::string path = GetParam();
+    {
+        // A real picture cut short inside its pixel data.
+        PixelBuffer noise(64, 64);
+        for (size_t i = 0; i < noise.rgba.size(); ++i)
+            noise.rgba[i] = static_cast<uint8_t>((i * 2654435761u) >> 13);
+        ASSERT_TRUE(SaveImageFile(noise, Folder() / "whole.png", ImageFormat::Png));
+        std::ifstream in(Folder() / "whole.png", std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::ofstream(Folder() / "Cut.png", std::ios::binary) << bytes.substr(0, bytes.size() / 2);
+    }
+    const std::string path = GetParam().path;
     host->log().Clear();
     std::shared_ptr<Sprite> sprite = Sprite::Load(path);
     ASSERT_TRUE(sprite);
-    EXPECT_TRUE(sprite->placeholder);
-    ASSERT_EQ(host->log().Count(Log::Level::Error), 1u);
-    EXPECT_NE(host->log().Lines()[0].text.find(path), std::string::npos) << host->log().Lines()[0].text;
-
-    // Asked again, it is the same placeholder and no new line.
-    EXPECT_EQ(Sprite::Load(path), sprite);
-    EXPECT_EQ(host->log().Count(Log::Level::Error), 1u);
+    EXPECT_EQ(sprite->placeholder, GetParam().foundAtLoad);
+    EXPECT_EQ(host->log().Count(Log::Level::Error), GetParam().foundAtLoad ? 1u : 0u);
 
     GameObject* o = world().CreateObject("S");
     o->AddComponent<SpriteRenderer>()->SetSprite(sprite);
     o->transform()->SetLocalScale({0.5f, 0.5f, 1});  // placeholder is 64 px: 3.2 units at 100 per unit
     host->Step();
+    EXPECT_TRUE(sprite->placeholder);
+    ASSERT_EQ(host->log().Count(Log::Level::Error), 1u);
+    EXPECT_NE(host->log().Lines()[0].text.find(path), std::string::npos) << host->log().Lines()[0].text;
     EXPECT_TRUE(ColorNear(host->Pixel(200, 100), Color::Magenta()));
+
+    // Asked again and drawn again, it is the same placeholder and no new line.
+    EXPECT_EQ(Sprite::Load(path), sprite);
+    o->transform()->SetLocalScale({0.4f, 0.4f, 1});
+    host->Step();
+    EXPECT_EQ(host->log().Count(Log::Level::Error), 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, BrokenPictureTest, ::testing::Values("Missing", "Broken"),
-                         [](const auto& p) { return std::string(p.param); });
+INSTANTIATE_TEST_SUITE_P(Cases, BrokenPictureTest,
+                         ::testing::Values(BrokenCase{"Missing", true}, BrokenCase{"Broken", true},
+                                           BrokenCase{"Cut", false}),
+                         [](const auto& p) { return std::string(p.param.path); });
 
+// The app's own pictures of each kind it ships (RGBA, RGB, palette) decode straight into their place,
+// frame or not, to the pixels the general decoder gives; only the header is read at load.
+TEST(AssetPictureTest, DecodesShippedKindsAsTheGeneralDecoderDoes) {
+    const std::filesystem::path root = TAMSOLO_ASSET_DIR;
+    for (const char* name :
+         {"Colouring/teddy/region_01.png", "Assets/Images/bg_08.png", "Ads/rewarded.png"}) {
+        SCOPED_TRACE(name);
+        std::optional<PixelBuffer> expected = DecodeImageFile(root / name);
+        ASSERT_TRUE(expected);
+        std::optional<RectInt> size = ReadImageSize(root / name);
+        ASSERT_TRUE(size);
+        EXPECT_EQ(*size, (RectInt{0, 0, expected->width, expected->height}));
+        for (int padding : {0, 2}) {
+            std::optional<FramedPixels> decoded = DecodeAssetImage(root / name, padding);
+            ASSERT_TRUE(decoded);
+            ASSERT_EQ(decoded->width, expected->width);
+            ASSERT_EQ(decoded->height, expected->height);
+            const PixelView view = decoded->view();
+            int differing = 0;
+            for (int y = 0; y < view.height; ++y)
+                differing += std::memcmp(view.row(y), expected->view().row(y),
+                                         static_cast<size_t>(view.width) * 4) != 0;
+            EXPECT_EQ(differing, 0) << "rows differ, padding " << padding;
+        }
+    }
+}
 TEST_F(RenderTest, LoadedPictureKeepsSizeSettingsAndSurvivesANewRenderer) {
     PixelBuffer picture = Solid(30, 10, Color::Yellow());
     ASSERT_TRUE(SaveImageFile(picture, Folder() / "bar.png", ImageFormat::Png));
