@@ -49,6 +49,8 @@ struct Derived {
 // many pixels: every quad has a cost of its own in the driver.
 constexpr float kPixelsPerPiece = 1024;
 
+class SdlTexture;
+
 }  // namespace
 
 struct SdlRenderer::Core {
@@ -65,6 +67,39 @@ struct SdlRenderer::Core {
     uint64_t nextTextureId = 1;
     std::unordered_map<DerivedKey, Derived, DerivedKeyHash> derived;
     std::unordered_map<DerivedKey, uint64_t, DerivedKeyHash> seen;  // key → last frame it was drawn in
+
+    // The frame being drawn.
+    RectInt screen;
+    bool occlusion = false;  // some opaque rectangle hides something
+    std::optional<RectInt> activeClip;
+    SDL_BlendMode drawBlend = SDL_BLENDMODE_BLEND;
+
+    /// One command as the drawing paths take it.
+    struct Item {
+        const DrawCommand& command;
+        const SdlTexture* sdl;  // nullptr for plain colour
+        SDL_Texture* texture;
+        std::span<const SDL_Vertex> vertices;
+        SDL_BlendMode blend;  // for the command as a whole
+        int first;            // its first quad's number in the grid; -1: not counted
+        RectInt area;         // the screen, or its clip on the screen
+    };
+
+    /// The occlusion pass: converts every command's vertices and marks what each opaque rectangle covers.
+    void CoverOpaque(const std::vector<DrawCommand>& commands);
+    /// Whether quad q of the item lies wholly under opaque rectangles drawn after it.
+    bool Hidden(const Item& item, size_t q) const;
+    void ApplyClip();
+    /// Sets the blend of a textured or plain item for a geometry call.
+    void UseBlend(const Item& item, SDL_BlendMode blend);
+    /// The software path: rectangles fill and pictures copy, other quads go as triangles in runs.
+    void DrawSoftware(const Item& item);
+    /// A picture quad copied as the software backend does it fastest.
+    void CopyPicture(const Item& item, const SDL_Vertex* c, const SDL_Rect& src, SDL_BlendMode blend);
+    /// The GPU path: the item as triangles, less what is hidden, big rectangles only where they show.
+    void DrawGeometry(const Item& item);
+    /// Lets go of the software copies this frame did not use.
+    void DropUnused();
 
     ~Core() {
         // Frees every texture it made as well.
@@ -373,56 +408,26 @@ void SdlRenderer::Draw(const DrawList& list, const Color& clear) {
     SDL_SetRenderDrawColor(r, ToByte(clear.r), ToByte(clear.g), ToByte(clear.b), ToByte(clear.a));
     SDL_RenderClear(r);
     const glm::ivec2 outputSize = OutputSize();
-    const RectInt screen{0, 0, outputSize.x, outputSize.y};
+    core.screen = {0, 0, outputSize.x, outputSize.y};
 
     // First what each opaque rectangle covers, so that what lies under it need not be drawn.
     const std::vector<DrawCommand>& commands = list.commands();
-    core.grid.Reset(outputSize.x, outputSize.y);
-    core.firstQuad.assign(commands.size(), -1);
-    core.firstVertex.assign(commands.size(), 0);
-    core.scratch.clear();
-    int quadCount = 0;
-    for (size_t i = 0; i < commands.size(); ++i) {
-        const DrawCommand& command = commands[i];
-        core.firstVertex[i] = core.scratch.size();
-        AppendSdl(command, core.scratch);
-        const SdlTexture* sdl = nullptr;
-        SDL_Texture* texture = nullptr;
-        if (command.vertices.empty() || !Resolve(command, &core, sdl, texture) ||
-            !AllQuads(command.vertices.size(), command.indices))
-            continue;
-        const RectInt area = command.clip ? Intersect(*command.clip, screen) : screen;
-        core.firstQuad[i] = quadCount;
-        const SDL_Vertex* v = &core.scratch[core.firstVertex[i]];
-        for (size_t q = 0; q < command.vertices.size(); q += 4, ++quadCount) {
-            if (std::optional<RectInt> covered = OpaquePixels(&v[q], sdl))
-                core.grid.Cover(Intersect(*covered, area), quadCount);
-        }
-    }
-    const bool occlusion = core.grid.any();
+    core.CoverOpaque(commands);
 
-    std::optional<RectInt> activeClip;
-    auto applyClip = [&] {
-        if (activeClip) {
-            SDL_Rect rect{activeClip->x, activeClip->y, activeClip->w, activeClip->h};
-            SDL_RenderSetClipRect(r, &rect);
-        } else {
-            SDL_RenderSetClipRect(r, nullptr);
-        }
-    };
-    SDL_BlendMode drawBlend = SDL_BLENDMODE_BLEND;
-    SDL_SetRenderDrawBlendMode(r, drawBlend);
+    core.activeClip.reset();
+    core.drawBlend = SDL_BLENDMODE_BLEND;
+    SDL_SetRenderDrawBlendMode(r, core.drawBlend);
     for (size_t i = 0; i < commands.size(); ++i) {
         const DrawCommand& command = commands[i];
         if (command.vertices.empty() || command.indices.empty()) continue;
         const SdlTexture* sdl = nullptr;
         SDL_Texture* texture = nullptr;
         if (!Resolve(command, &core, sdl, texture)) continue;
-        if (command.clip != activeClip) {
-            activeClip = command.clip;
-            applyClip();
+        if (command.clip != core.activeClip) {
+            core.activeClip = command.clip;
+            core.ApplyClip();
         }
-        if (activeClip && (activeClip->w <= 0 || activeClip->h <= 0)) continue;
+        if (core.activeClip && (core.activeClip->w <= 0 || core.activeClip->h <= 0)) continue;
         const std::span<const SDL_Vertex> vertices(&core.scratch[core.firstVertex[i]],
                                                    command.vertices.size());
         bool solid = true;
@@ -431,173 +436,225 @@ void SdlRenderer::Draw(const DrawList& list, const Color& clear) {
         // Opaque over anything is a copy: much cheaper than a blend in the software backend.
         const SDL_BlendMode blend =
             solid && (!sdl || sdl->opaque()) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
-        const int first = core.firstQuad[i];
-        const RectInt area = activeClip ? Intersect(*activeClip, screen) : screen;
-        auto hidden = [&](size_t q) {
-            return occlusion && first >= 0 &&
-                   core.grid.Hidden(Intersect(TouchedPixels(&vertices[q * 4]), area),
-                                    first + static_cast<int>(q));
-        };
-
-        if (core.software && first >= 0) {
-            // Rectangles fill, and pictures copy, many times faster than triangles in the software
-            // backend; other quads (turned ones, flipped or tiled uvs) go as triangles, in runs, in order.
-            size_t run = 0;  // first quad of the pending triangle run
-            const size_t quads = vertices.size() / 4;
-            auto flush = [&](size_t end) {
-                if (end > run) {
-                    if (sdl) {
-                        sdl->SetBlend(blend);
-                        sdl->SetMod({255, 255, 255, 255});
-                    } else if (blend != drawBlend) {
-                        SDL_SetRenderDrawBlendMode(r, drawBlend = blend);
-                    }
-                    SDL_RenderGeometry(r, texture, vertices.data(), static_cast<int>(vertices.size()),
-                                       &command.indices[run * 6], static_cast<int>((end - run) * 6));
-                }
-            };
-            for (size_t q = 0; q < quads; ++q) {
-                const SDL_Vertex* c = &vertices[q * 4];
-                const bool skip = hidden(q);
-                std::optional<SDL_Rect> src;
-                if (!skip) {
-                    if (!IsRect(c)) continue;
-                    if (sdl) {
-                        src = SourceRect(c, sdl->width(), sdl->height());
-                        if (!src) continue;
-                    }
-                }
-                flush(q);
-                run = q + 1;
-                if (skip) continue;
-                // Each quad by its own alpha: one command may hold faded and solid ones.
-                const SDL_BlendMode quadBlend =
-                    c[0].color.a == 255 && (!sdl || sdl->opaque()) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
-                if (!sdl) {
-                    if (quadBlend != drawBlend) SDL_SetRenderDrawBlendMode(r, drawBlend = quadBlend);
-                    SDL_SetRenderDrawColor(r, c[0].color.r, c[0].color.g, c[0].color.b, c[0].color.a);
-                    const SDL_FRect rect{c[0].position.x, c[0].position.y, c[2].position.x - c[0].position.x,
-                                         c[2].position.y - c[0].position.y};
-                    SDL_RenderFillRectF(r, &rect);
-                    continue;
-                }
-                const SDL_Rect dst = PixelRect(c);
-                if (dst.w <= 0 || dst.h <= 0) continue;
-                const SDL_Color& color = c[0].color;
-                const bool plain =
-                    dst.w == src->w && dst.h == src->h && SameColor(color, SDL_Color{255, 255, 255, 255});
-                const DerivedKey key{sdl->id(),
-                                     {src->x, src->y, src->w, src->h},
-                                     dst.w,
-                                     dst.h,
-                                     (static_cast<uint32_t>(color.r) << 24) |
-                                         (static_cast<uint32_t>(color.g) << 16) |
-                                         (static_cast<uint32_t>(color.b) << 8) | color.a};
-                SDL_Texture* source = texture;
-                if (!plain) {
-                    auto found = core.derived.find(key);
-                    if (found == core.derived.end()) {
-                        auto seen = core.seen.find(key);
-                        if (seen != core.seen.end() && seen->second + 1 == core.frame) {
-                            // Drawn the same way last frame too: worth a copy of its own.
-                            SDL_Texture* copy = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888,
-                                                                  SDL_TEXTUREACCESS_TARGET, dst.w, dst.h);
-                            if (copy) {
-                                sdl->SetBlend(SDL_BLENDMODE_NONE);
-                                sdl->SetMod(color);
-                                SDL_SetRenderTarget(r, copy);
-                                SDL_RenderCopy(r, texture, &*src, nullptr);
-                                SDL_SetRenderTarget(r, nullptr);
-                                applyClip();
-                                found = core.derived.emplace(key, Derived{copy, 0}).first;
-                            }
-                        }
-                        core.seen[key] = core.frame;
-                    }
-                    if (found != core.derived.end()) {
-                        found->second.usedInFrame = core.frame;
-                        source = found->second.texture;
-                        SDL_SetTextureBlendMode(source, quadBlend);
-                    }
-                }
-                if (source == texture) {
-                    sdl->SetBlend(quadBlend);
-                    sdl->SetMod(color);
-                    SDL_RenderCopy(r, texture, &*src, &dst);
-                } else {
-                    SDL_RenderCopy(r, source, nullptr, &dst);
-                }
-            }
-            flush(quads);
-            continue;
-        }
-
-        std::span<const SDL_Vertex> drawn = vertices;
-        std::span<const int> drawnIndices = command.indices;
-        if (occlusion && first >= 0) {
-            // Leaves out quads nothing would show, and draws big rectangles only where they can be seen.
-            core.kept.clear();
-            core.keptIndices.clear();
-            auto addQuad = [&](const SDL_Vertex* c) {
-                const int base = static_cast<int>(core.kept.size());
-                core.kept.insert(core.kept.end(), c, c + 4);
-                for (int k : {0, 1, 2, 0, 2, 3})
-                    core.keptIndices.push_back(base + k);
-            };
-            for (size_t q = 0; q < vertices.size() / 4; ++q) {
-                const SDL_Vertex* c = &vertices[q * 4];
-                if (hidden(q)) continue;
-                const float w = c[2].position.x - c[0].position.x, h = c[2].position.y - c[0].position.y;
-                if (!IsRect(c) || !AlignedUv(c) || w * h < 2 * kPixelsPerPiece) {
-                    addQuad(c);
-                    continue;
-                }
-                core.pieces.clear();
-                core.grid.Visible({c[0].position.x, c[0].position.y, c[2].position.x, c[2].position.y},
-                                  first + static_cast<int>(q), core.pieces);
-                float left = 0;
-                for (const glm::vec4& p : core.pieces)
-                    left += (p.z - p.x) * (p.w - p.y);
-                if (w * h - left < kPixelsPerPiece * (static_cast<float>(core.pieces.size()) - 1)) {
-                    addQuad(c);
-                    continue;
-                }
-                const float du = (c[2].tex_coord.x - c[0].tex_coord.x) / w;
-                const float dv = (c[2].tex_coord.y - c[0].tex_coord.y) / h;
-                for (const glm::vec4& p : core.pieces) {
-                    auto at = [&](float x, float y) {
-                        return SDL_Vertex{{x, y},
-                                          c[0].color,
-                                          {c[0].tex_coord.x + (x - c[0].position.x) * du,
-                                           c[0].tex_coord.y + (y - c[0].position.y) * dv}};
-                    };
-                    const SDL_Vertex piece[4] = {at(p.x, p.y), at(p.z, p.y), at(p.z, p.w), at(p.x, p.w)};
-                    addQuad(piece);
-                }
-            }
-            if (core.keptIndices.empty()) continue;
-            drawn = core.kept;
-            drawnIndices = core.keptIndices;
-        }
-        if (sdl) {
-            sdl->SetBlend(blend);
-            sdl->SetMod({255, 255, 255, 255});  // geometry carries its own colours
-        } else if (blend != drawBlend) {
-            SDL_SetRenderDrawBlendMode(r, drawBlend = blend);
-        }
-        SDL_RenderGeometry(r, texture, drawn.data(), static_cast<int>(drawn.size()), drawnIndices.data(),
-                           static_cast<int>(drawnIndices.size()));
+        const Core::Item item{command,
+                              sdl,
+                              texture,
+                              vertices,
+                              blend,
+                              core.firstQuad[i],
+                              core.activeClip ? Intersect(*core.activeClip, core.screen) : core.screen};
+        if (core.software && item.first >= 0)
+            core.DrawSoftware(item);
+        else
+            core.DrawGeometry(item);
     }
     SDL_RenderSetClipRect(r, nullptr);
+    core.DropUnused();
+}
 
-    // Only what this frame used is kept: a static or scrolling screen keeps its copies, and memory
-    // stays at one frame's worth.
-    std::erase_if(core.derived, [&](auto& entry) {
-        if (entry.second.usedInFrame == core.frame) return false;
+void SdlRenderer::Core::CoverOpaque(const std::vector<DrawCommand>& commands) {
+    grid.Reset(screen.w, screen.h);
+    firstQuad.assign(commands.size(), -1);
+    firstVertex.assign(commands.size(), 0);
+    scratch.clear();
+    int quadCount = 0;
+    for (size_t i = 0; i < commands.size(); ++i) {
+        const DrawCommand& command = commands[i];
+        firstVertex[i] = scratch.size();
+        AppendSdl(command, scratch);
+        const SdlTexture* sdl = nullptr;
+        SDL_Texture* texture = nullptr;
+        if (command.vertices.empty() || !Resolve(command, this, sdl, texture) ||
+            !AllQuads(command.vertices.size(), command.indices))
+            continue;
+        const RectInt area = command.clip ? Intersect(*command.clip, screen) : screen;
+        firstQuad[i] = quadCount;
+        const SDL_Vertex* v = &scratch[firstVertex[i]];
+        for (size_t q = 0; q < command.vertices.size(); q += 4, ++quadCount) {
+            if (std::optional<RectInt> covered = OpaquePixels(&v[q], sdl))
+                grid.Cover(Intersect(*covered, area), quadCount);
+        }
+    }
+    occlusion = grid.any();
+}
+
+bool SdlRenderer::Core::Hidden(const Item& item, size_t q) const {
+    return occlusion && item.first >= 0 &&
+           grid.Hidden(Intersect(TouchedPixels(&item.vertices[q * 4]), item.area),
+                       item.first + static_cast<int>(q));
+}
+
+void SdlRenderer::Core::ApplyClip() {
+    if (activeClip) {
+        SDL_Rect rect{activeClip->x, activeClip->y, activeClip->w, activeClip->h};
+        SDL_RenderSetClipRect(renderer, &rect);
+    } else {
+        SDL_RenderSetClipRect(renderer, nullptr);
+    }
+}
+
+void SdlRenderer::Core::UseBlend(const Item& item, SDL_BlendMode blend) {
+    if (item.sdl) {
+        item.sdl->SetBlend(blend);
+        item.sdl->SetMod({255, 255, 255, 255});  // geometry carries its own colours
+    } else if (blend != drawBlend) {
+        SDL_SetRenderDrawBlendMode(renderer, drawBlend = blend);
+    }
+}
+
+void SdlRenderer::Core::DrawSoftware(const Item& item) {
+    // Rectangles fill, and pictures copy, many times faster than triangles in the software backend; other
+    // quads (turned ones, flipped or tiled uvs) go as triangles, in runs, in order.
+    const std::span<const SDL_Vertex> vertices = item.vertices;
+    size_t run = 0;  // first quad of the pending triangle run
+    const size_t quads = vertices.size() / 4;
+    auto flush = [&](size_t end) {
+        if (end <= run) return;
+        UseBlend(item, item.blend);
+        SDL_RenderGeometry(renderer, item.texture, vertices.data(), static_cast<int>(vertices.size()),
+                           &item.command.indices[run * 6], static_cast<int>((end - run) * 6));
+    };
+    for (size_t q = 0; q < quads; ++q) {
+        const SDL_Vertex* c = &vertices[q * 4];
+        const bool skip = Hidden(item, q);
+        std::optional<SDL_Rect> src;
+        if (!skip) {
+            if (!IsRect(c)) continue;
+            if (item.sdl) {
+                src = SourceRect(c, item.sdl->width(), item.sdl->height());
+                if (!src) continue;
+            }
+        }
+        flush(q);
+        run = q + 1;
+        if (skip) continue;
+        // Each quad by its own alpha: one command may hold faded and solid ones.
+        const SDL_BlendMode quadBlend = c[0].color.a == 255 && (!item.sdl || item.sdl->opaque())
+                                            ? SDL_BLENDMODE_NONE
+                                            : SDL_BLENDMODE_BLEND;
+        if (!item.sdl) {
+            if (quadBlend != drawBlend) SDL_SetRenderDrawBlendMode(renderer, drawBlend = quadBlend);
+            SDL_SetRenderDrawColor(renderer, c[0].color.r, c[0].color.g, c[0].color.b, c[0].color.a);
+            const SDL_FRect rect{c[0].position.x, c[0].position.y, c[2].position.x - c[0].position.x,
+                                 c[2].position.y - c[0].position.y};
+            SDL_RenderFillRectF(renderer, &rect);
+            continue;
+        }
+        CopyPicture(item, c, *src, quadBlend);
+    }
+    flush(quads);
+}
+
+void SdlRenderer::Core::CopyPicture(const Item& item, const SDL_Vertex* c, const SDL_Rect& src,
+                                    SDL_BlendMode blend) {
+    const SDL_Rect dst = PixelRect(c);
+    if (dst.w <= 0 || dst.h <= 0) return;
+    const SDL_Color& color = c[0].color;
+    const bool plain = dst.w == src.w && dst.h == src.h && SameColor(color, SDL_Color{255, 255, 255, 255});
+    SDL_Texture* source = item.texture;
+    if (!plain) {
+        const DerivedKey key{item.sdl->id(),
+                             {src.x, src.y, src.w, src.h},
+                             dst.w,
+                             dst.h,
+                             (static_cast<uint32_t>(color.r) << 24) | (static_cast<uint32_t>(color.g) << 16) |
+                                 (static_cast<uint32_t>(color.b) << 8) | color.a};
+        auto found = derived.find(key);
+        if (found == derived.end()) {
+            auto last = seen.find(key);
+            if (last != seen.end() && last->second + 1 == frame) {
+                // Drawn the same way last frame too: worth a copy of its own.
+                SDL_Texture* copy = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                                                      SDL_TEXTUREACCESS_TARGET, dst.w, dst.h);
+                if (copy) {
+                    item.sdl->SetBlend(SDL_BLENDMODE_NONE);
+                    item.sdl->SetMod(color);
+                    SDL_SetRenderTarget(renderer, copy);
+                    SDL_RenderCopy(renderer, item.texture, &src, nullptr);
+                    SDL_SetRenderTarget(renderer, nullptr);
+                    ApplyClip();
+                    found = derived.emplace(key, Derived{copy, 0}).first;
+                }
+            }
+            seen[key] = frame;
+        }
+        if (found != derived.end()) {
+            found->second.usedInFrame = frame;
+            source = found->second.texture;
+            SDL_SetTextureBlendMode(source, blend);
+        }
+    }
+    if (source == item.texture) {
+        item.sdl->SetBlend(blend);
+        item.sdl->SetMod(color);
+        SDL_RenderCopy(renderer, item.texture, &src, &dst);
+    } else {
+        SDL_RenderCopy(renderer, source, nullptr, &dst);
+    }
+}
+
+void SdlRenderer::Core::DrawGeometry(const Item& item) {
+    std::span<const SDL_Vertex> drawn = item.vertices;
+    std::span<const int> drawnIndices = item.command.indices;
+    if (occlusion && item.first >= 0) {
+        // Leaves out quads nothing would show, and draws big rectangles only where they can be seen.
+        kept.clear();
+        keptIndices.clear();
+        auto addQuad = [&](const SDL_Vertex* c) {
+            const int base = static_cast<int>(kept.size());
+            kept.insert(kept.end(), c, c + 4);
+            for (int k : {0, 1, 2, 0, 2, 3})
+                keptIndices.push_back(base + k);
+        };
+        for (size_t q = 0; q < item.vertices.size() / 4; ++q) {
+            const SDL_Vertex* c = &item.vertices[q * 4];
+            if (Hidden(item, q)) continue;
+            const float w = c[2].position.x - c[0].position.x, h = c[2].position.y - c[0].position.y;
+            if (!IsRect(c) || !AlignedUv(c) || w * h < 2 * kPixelsPerPiece) {
+                addQuad(c);
+                continue;
+            }
+            pieces.clear();
+            grid.Visible({c[0].position.x, c[0].position.y, c[2].position.x, c[2].position.y},
+                         item.first + static_cast<int>(q), pieces);
+            float left = 0;
+            for (const glm::vec4& p : pieces)
+                left += (p.z - p.x) * (p.w - p.y);
+            if (w * h - left < kPixelsPerPiece * (static_cast<float>(pieces.size()) - 1)) {
+                addQuad(c);
+                continue;
+            }
+            const float du = (c[2].tex_coord.x - c[0].tex_coord.x) / w;
+            const float dv = (c[2].tex_coord.y - c[0].tex_coord.y) / h;
+            for (const glm::vec4& p : pieces) {
+                auto at = [&](float x, float y) {
+                    return SDL_Vertex{{x, y},
+                                      c[0].color,
+                                      {c[0].tex_coord.x + (x - c[0].position.x) * du,
+                                       c[0].tex_coord.y + (y - c[0].position.y) * dv}};
+                };
+                const SDL_Vertex piece[4] = {at(p.x, p.y), at(p.z, p.y), at(p.z, p.w), at(p.x, p.w)};
+                addQuad(piece);
+            }
+        }
+        if (keptIndices.empty()) return;
+        drawn = kept;
+        drawnIndices = keptIndices;
+    }
+    UseBlend(item, item.blend);
+    SDL_RenderGeometry(renderer, item.texture, drawn.data(), static_cast<int>(drawn.size()),
+                       drawnIndices.data(), static_cast<int>(drawnIndices.size()));
+}
+
+void SdlRenderer::Core::DropUnused() {
+    // Only what this frame used is kept: a static or scrolling screen keeps its copies, and memory stays at
+    // one frame's worth.
+    std::erase_if(derived, [&](auto& entry) {
+        if (entry.second.usedInFrame == frame) return false;
         SDL_DestroyTexture(entry.second.texture);
         return true;
     });
-    std::erase_if(core.seen, [&](const auto& entry) { return entry.second + 1 < core.frame; });
+    std::erase_if(seen, [&](const auto& entry) { return entry.second + 1 < frame; });
 }
 
 void SdlRenderer::Present() {
