@@ -1,5 +1,6 @@
 // Building the main menu's grid from the catalogue's three rows (target: 20 ms or less), alone and with
-// the layout pass that places the new columns.
+// the layout pass that places the new columns; and the first open of a sub-menu in a fresh start (its
+// pictures not decoded yet), to the frame that shows it (target: 50 ms or less for the 26 letters).
 //   build-menus/bench/bench_menus [--benchmark_filter=...]
 
 #include <benchmark/benchmark.h>
@@ -14,8 +15,10 @@
 #include "app/register_all.h"
 #include "menus/main_menu_event_listner.h"
 #include "menus/register_types.h"
+#include "menus/sub_menu_info_container.h"
 #include "platform/audio/null_audio_device.h"
 #include "platform/engine/log.h"
+#include "platform/engine/resources.h"
 #include "platform/services/data_folder.h"
 #include "platform/services/key_value_store.h"
 #include "platform/ui/ui_test_host.h"
@@ -27,8 +30,9 @@ using namespace tamsolo;
 // The real app object and main scene, headless, in a throw-away data folder.
 class MainScene {
 public:
-    MainScene() {
+    explicit MainScene(UiTestHost::Options options = {}) {
         Log::SetEcho(false);
+        Resources::ClearCache();  // each scene as a fresh start finds it
         RegisterAllTypes();
         RegisterMenusTypes();
         std::string pattern = (std::filesystem::temp_directory_path() / "tamsolo-bench-XXXXXX").string();
@@ -36,7 +40,7 @@ public:
         DataFolder::SetOverride(dir_);
         KeyValueStore::SetFolder(dir_);
         AudioDevice::SetCurrent(&audio_);
-        host_ = std::make_unique<UiTestHost>();
+        host_ = std::make_unique<UiTestHost>(options);
         host_->host().LoadScene(0);
         host_->Step();  // a first start: the consent waits, nothing else loads
         host_->host().LoadScene(1);
@@ -54,6 +58,7 @@ public:
     }
 
     MainMenuEventListner* menu() { return menu_; }
+    UiTestHost& host() { return *host_; }
     /// Removes the columns built so far (outside a frame, at once), keeping the column template.
     void ClearGrid() {
         std::vector<GameObject*> columns;
@@ -84,6 +89,28 @@ void BM_BuildMainMenuGrid(benchmark::State& state) {
     state.counters["columns"] = scene.menu()->Get_MaxRowSize();
 }
 BENCHMARK(BM_BuildMainMenuGrid)->ArgName("layout")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_FirstOpenOfASubMenu(benchmark::State& state) {
+    const char* const containers[] = {"SubMenus/trace_upper", "SubMenus/colouring"};
+    const char* container = containers[state.range(0)];
+    UiTestHost::Options options;
+    options.width = 1280;
+    options.height = 800;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto scene = std::make_unique<MainScene>(options);
+        scene->host().Step(2);  // the main menu drawn, as the child sees it before the press
+        auto info = Resources::Load<SubMenuInfoContainer>(container);
+        state.ResumeTiming();
+        scene->menu()->_Init_SubMenu(info);
+        scene->host().Step();  // the frame that shows it
+        state.PauseTiming();
+        scene.reset();
+        state.ResumeTiming();
+    }
+    state.SetLabel(container);
+}
+BENCHMARK(BM_FirstOpenOfASubMenu)->Arg(0)->Arg(1)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
