@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Shows the main menu in a real window under Xvfb once with --renderer gl and once with --renderer
-# software, and compares the two screenshots: fails when the mean difference per channel passes the
+# software, and compares the two screenshots; then a scripted run of each opens the big letters and the
+# tracing of "A" and saves what each renderer drew there (a fixed step and seed, so both show the same
+# moment), and compares those. Fails when, for either screen, the mean difference per channel passes the
 # tolerance (default 2 of 255) or more than 3 % of the pixels differ by more than 32
 # (the edges of scaled pictures are filtered a little differently).
 #   scripts/compare_renderers.sh [build/tamsolo-academy] [display] [tolerance]
@@ -30,16 +32,34 @@ for kind in gl software; do
     wait $pid 2>/dev/null || true
     grep -m1 "window:" "$work/$kind.log"
 done
+cat >"$work/tracing.txt" <<'STEPS'
+wait 1.5
+click MainMenu/Scroll/Viewport/Content/Column(Clone)[0]/Cell0
+wait 1
+click SubMenu/Scroll/Viewport/Content/Column(Clone)[0]/Cell0
+wait 2
+screenshot tracing.png
+STEPS
+for kind in gl software; do
+    "$app" --data-dir "$work/data" --renderer $kind --seed 7 --script "$work/tracing.txt" >"$work/$kind-tracing.log" 2>&1 ||
+        { tail -5 "$work/$kind-tracing.log"; exit 1; }
+    mv "$work/data/tracing.png" "$work/$kind-tracing.png"
+done
 [ -z "${TAMSOLO_KEEP:-}" ] || cp "$work"/*.png "$TAMSOLO_KEEP"/
-python3 - "$work/gl.png" "$work/software.png" "$tolerance" <<'PY'
+python3 - "$work" "$tolerance" <<'PY'
 import subprocess, sys
+work, tolerance = sys.argv[1], float(sys.argv[2])
 def pixels(path):
     return subprocess.run(["convert", path, "-depth", "8", "rgb:-"], check=True, capture_output=True).stdout
-a, b = pixels(sys.argv[1]), pixels(sys.argv[2])
-assert len(a) == len(b), "the screenshots differ in size"
-diff = [abs(x - y) for x, y in zip(a, b)]
-mean = sum(diff) / len(diff)
-far = sum(1 for i in range(0, len(diff), 3) if max(diff[i:i + 3]) > 32) / (len(diff) / 3)
-print("mean difference %.3f of 255 per channel, %.3f %% of pixels differ by more than 32" % (mean, far * 100))
-sys.exit(0 if mean <= float(sys.argv[3]) and far <= 0.03 else 1)
+ok = True
+for screen, suffix in (("main menu", ""), ("tracing", "-tracing")):
+    a, b = pixels("%s/gl%s.png" % (work, suffix)), pixels("%s/software%s.png" % (work, suffix))
+    assert len(a) == len(b), "the %s screenshots differ in size" % screen
+    diff = [abs(x - y) for x, y in zip(a, b)]
+    mean = sum(diff) / len(diff)
+    far = sum(1 for i in range(0, len(diff), 3) if max(diff[i:i + 3]) > 32) / (len(diff) / 3)
+    print("%s: mean difference %.3f of 255 per channel, %.3f %% of pixels differ by more than 32"
+          % (screen, mean, far * 100))
+    ok = ok and mean <= tolerance and far <= 0.03
+sys.exit(0 if ok else 1)
 PY
