@@ -1,6 +1,8 @@
 #include "core/game_manager.h"
 
 #include <algorithm>
+#include <chrono>
+#include <vector>
 
 #include "ads/ads_manager.h"
 #include "audio/sound_manager.h"
@@ -16,6 +18,7 @@
 #include "platform/engine/template.h"
 #include "platform/engine/time.h"
 #include "platform/engine/world.h"
+#include "platform/render/sprite.h"
 #include "platform/sdk/analytics_sdk.h"
 #include "platform/services/application.h"
 #include "platform/services/key_value_store.h"
@@ -179,7 +182,26 @@ void GameManager::LoadScene(int _id, bool _showLoading, float _delay) {
 Routine GameManager::CR_LoadScene(int _id, bool _showLoading, float _delay) {
     if (_id == Constants::main_SceneID) StartOnlineData();
     if (_showLoading) Instantiate_Loading();
-    co_await WaitForSeconds{_delay};
+    if (_delay > 0) {
+        // The wait reads the scene and decodes the pictures its objects name, a few milliseconds a frame,
+        // so that the switch at its end costs about a frame. It lasts as long as it did.
+        const float end = Time::time() + _delay;
+        std::vector<std::shared_ptr<Sprite>> pictures;
+        Sprite::RecordNamed(&pictures);
+        SceneManager::PreloadScene(_id);
+        Sprite::RecordNamed(nullptr);
+        co_await WaitForFrame{};
+        size_t next = 0;
+        while (next < pictures.size() && Time::time() < end) {
+            const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(6);
+            while (next < pictures.size() && std::chrono::steady_clock::now() < until)
+                pictures[next++]->Prepare();
+            co_await WaitForFrame{};
+        }
+        if (Time::time() < end) co_await WaitForSeconds{end - Time::time()};
+    } else {
+        co_await WaitForSeconds{_delay};
+    }
     async = SceneManager::LoadSceneAsync(_id);
     std::shared_ptr<AsyncOperation> load = async;
     co_await load;

@@ -101,6 +101,11 @@ std::shared_ptr<AsyncOperation> SceneLoader::LoadAsync(int buildIndex) {
     return op;
 }
 
+bool SceneLoader::Preload(int buildIndex) {
+    auto name = NameForIndex(buildIndex);
+    return name && Resources::Load<Template>("Scenes/" + *name) != nullptr;
+}
+
 void SceneLoader::KeepAcrossLoads(GameObject* object) {
     if (!object) return;
     while (object->parent())

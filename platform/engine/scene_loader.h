@@ -32,6 +32,9 @@ public:
     bool Load(std::string_view name);
     bool Load(int buildIndex);
     std::shared_ptr<AsyncOperation> LoadAsync(int buildIndex);
+    /// Reads the scene's file into the resource cache now, so that a later load of it does not; false
+    /// when there is no such scene or it cannot be read.
+    bool Preload(int buildIndex);
     /// Moves the root of `object` into the persistent scene.
     void KeepAcrossLoads(GameObject* object);
 

@@ -71,6 +71,7 @@ public:
     bool LoadScene(int buildIndex) { return scenes_.Load(buildIndex); }
     /// Replaces the active scene over two frames; the one started last wins.
     std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex) { return scenes_.LoadAsync(buildIndex); }
+    bool PreloadScene(int buildIndex) { return scenes_.Preload(buildIndex); }
     /// Keeps a root object (or the root of the given object) alive across scene changes.
     void DontDestroyOnLoad(GameObject* object) { scenes_.KeepAcrossLoads(object); }
 
@@ -189,6 +190,8 @@ public:
         return World::Current().LoadSceneAsync(buildIndex);
     }
     static bool LoadScene(std::string_view name) { return World::Current().LoadScene(name); }
+    /// Reads the scene into the resource cache ahead of a load (see SceneLoader::Preload).
+    static bool PreloadScene(int buildIndex) { return World::Current().PreloadScene(buildIndex); }
     static bool LoadScene(int buildIndex) { return World::Current().LoadScene(buildIndex); }
     static Scene& GetActiveScene() { return World::Current().activeScene(); }
 };

@@ -100,7 +100,20 @@ size_t Bytes(const Texture& t) {
     return static_cast<size_t>(t.width()) * static_cast<size_t>(t.height()) * 4;
 }
 
+std::vector<std::shared_ptr<Sprite>>* recording = nullptr;
+
 }  // namespace
+
+void Sprite::RecordNamed(std::vector<std::shared_ptr<Sprite>>* into) {
+    recording = into;
+}
+
+void Sprite::Prepare() {
+    if (sourceFile_.empty() || sourcePixels_) return;
+    Renderer* renderer = Renderer::Current();
+    if (renderer ? texture && texture->valid() : !maskPending_) return;
+    DecodeFile(renderer);
+}
 
 Sprite::~Sprite() {
     if (budgeted_) std::erase(TheBudget().holders, this);
@@ -270,6 +283,8 @@ void Codec<std::shared_ptr<Sprite>>::Load(const Json& j, std::shared_ptr<Sprite>
         return;
     }
     v = Sprite::Load(j.get<std::string>());
+    // An object's field has an object path; a data asset's fields have none.
+    if (recording && !ctx.objectPath.empty() && v) recording->push_back(v);
 }
 
 }  // namespace tamsolo

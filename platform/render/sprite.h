@@ -5,6 +5,7 @@
 #include <glm/vec4.hpp>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/engine/asset.h"
 #include "platform/engine/reflection.h"
@@ -41,6 +42,8 @@ public:
     /// Whether the picture is solid (alpha at least half) at pixel x, y of its rect (origin top left);
     /// false outside the rect. Read from a bit mask made when the picture is decoded.
     bool SolidAt(int x, int y) const;
+    /// Whether its pixels have been read (a file picture is decoded when first drawn, hit or prepared).
+    bool decoded() const { return !maskPending_; }
     /// The mask behind SolidAt; nullptr for a picture solid everywhere.
     const AlphaMask* solidMask() const;
 
@@ -69,6 +72,12 @@ public:
     /// drawn. Pictures packed in atlas pages are not counted. Default 48 MiB.
     static void SetTextureBudget(size_t bytes);
     static size_t TextureBudget();
+    /// While `into` is set, each picture that an object of a template or scene names (not a data asset's)
+    /// is added to it as it loads, so that what a scene shows can be decoded before it is switched to.
+    static void RecordNamed(std::vector<std::shared_ptr<Sprite>>* into);
+    /// Decodes a file picture now, into its texture when a renderer is current; nothing when done already.
+    void Prepare();
+
     /// Lets go of what is over the budget; the render system calls it after each frame it draws.
     static void TrimTextures();
     /// The bytes of the own textures of file pictures now held.

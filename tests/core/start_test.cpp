@@ -1,6 +1,9 @@
 #include "app_fixture.h"
 #include "core/gameplay_script.h"
 #include "core/hud_event_listner.h"
+#include "menus/sub_menu_info_container.h"
+#include "platform/engine/resources.h"
+#include "platform/render/sprite.h"
 
 namespace tamsolo::test {
 namespace {
@@ -26,6 +29,12 @@ TEST_F(AppTest, NormalStartLoadsTheMainSceneAfterOneSecondWithoutTheLoadingScree
     ASSERT_TRUE(engine().LoadScene(0));
     ctx.WaitSeconds(0.9f);
     EXPECT_EQ(world().activeScene().name, "Boot");
+    // The wait has read the main scene and decoded what its objects show; a sub-menu's pictures wait
+    // until it opens.
+    EXPECT_TRUE(Resources::Load<Sprite>("UI/Buttons/trace_upper")->decoded());
+    auto letters = Resources::Load<SubMenuInfoContainer>("SubMenus/trace_upper");
+    ASSERT_TRUE(letters && !letters->btnImg.empty());
+    EXPECT_FALSE(letters->btnImg[0]->decoded()) << letters->btnImg[0]->ResourcePath();
     ctx.Expect("Consent(Clone)", Gone);
     ctx.Expect("App/Loading", Inactive);
     ctx.WaitSeconds(0.3f);
