@@ -142,6 +142,8 @@ void App::ReportTiming() {
 }
 
 bool App::Setup() {
+    // The data folder, the settings store and the resources belong to the world: it comes first.
+    world_ = std::make_unique<World>();
     timing_ = std::getenv("TAMSOLO_TIMING") != nullptr;
     if (!options_.dataDir.empty()) DataFolder::SetOverride(options_.dataDir);
     std::filesystem::path data = DataFolder::Path();
@@ -183,7 +185,6 @@ bool App::Setup() {
         scripted_ = true;
     }
 
-    world_ = std::make_unique<World>();
     Renderer* renderer = nullptr;
     if (options_.headless) {
         headlessRenderer_ = HeadlessRenderer::Create(options_.width, options_.height);

@@ -95,14 +95,25 @@ const GameManager::TemplateTable& GameManager::Templates() {
     return table;
 }
 
+namespace {
+// What the current world's game manager asks for "now", reachability and the configuration's address.
+struct GameManagerHooks {
+    std::function<DateTime()> clock = [] { return DateTime::Now(); };
+    std::function<bool()> reachable = [] { return Application::IsInternetReachable(); };
+    std::string configUrl;
+};
+
+GameManagerHooks& Hooks() {
+    return World::Current().services().Get<GameManagerHooks>();
+}
+}  // namespace
+
 std::function<DateTime()>& GameManager::Clock() {
-    static std::function<DateTime()> clock = [] { return DateTime::Now(); };
-    return clock;
+    return Hooks().clock;
 }
 
 std::function<bool()>& GameManager::Reachability() {
-    static std::function<bool()> reachable = [] { return Application::IsInternetReachable(); };
-    return reachable;
+    return Hooks().reachable;
 }
 
 void GameManager::Awake() {
@@ -127,8 +138,7 @@ void GameManager::Awake() {
 }
 
 std::string& GameManager::ConfigUrlFlag() {
-    static std::string url;
-    return url;
+    return Hooks().configUrl;
 }
 
 std::string GameManager::ServerPrefsAddress() {

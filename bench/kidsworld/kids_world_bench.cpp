@@ -37,13 +37,13 @@ public:
         RegisterAllTypes();
         std::string pattern = (std::filesystem::temp_directory_path() / "tamsolo-bench-XXXXXX").string();
         if (::mkdtemp(pattern.data()) != nullptr) dir_ = pattern;
-        DataFolder::SetOverride(dir_);
-        KeyValueStore::SetFolder(dir_);
         AudioDevice::SetCurrent(&audio_);
         UiTestHost::Options o;
         o.width = 1920;
         o.height = 1080;
         host_ = std::make_unique<UiTestHost>(o);
+        DataFolder::SetOverride(dir_);
+        KeyValueStore::SetFolder(dir_);
         AudioSource::InstallPump(host_->world());
         TweenSystem::Install(host_->world());
         host_->host().LoadScene(0);
@@ -54,8 +54,6 @@ public:
     ~KidsWorld() {
         host_.reset();
         AudioDevice::SetCurrent(nullptr);
-        DataFolder::SetOverride({});
-        KeyValueStore::SetFolder({});
         std::error_code ignored;
         std::filesystem::remove_all(dir_, ignored);
     }
@@ -63,7 +61,9 @@ public:
     UiTestHost& host() { return *host_; }
     /// Level 1 from its button, flying.
     void Fly() {
-        host_->Find("LevelSelect/Weeks/Week1/Level1")->GetComponent<WorldScrollButtonListner>()->OnPressButton();
+        host_->Find("LevelSelect/Weeks/Week1/Level1")
+            ->GetComponent<WorldScrollButtonListner>()
+            ->OnPressButton();
         host_->Step();
         HUDEventListner::runCar = true;
         host_->Step(50);

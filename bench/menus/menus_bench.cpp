@@ -37,10 +37,10 @@ public:
         RegisterMenusTypes();
         std::string pattern = (std::filesystem::temp_directory_path() / "tamsolo-bench-XXXXXX").string();
         if (::mkdtemp(pattern.data()) != nullptr) dir_ = pattern;
-        DataFolder::SetOverride(dir_);
-        KeyValueStore::SetFolder(dir_);
         AudioDevice::SetCurrent(&audio_);
         host_ = std::make_unique<UiTestHost>(options);
+        DataFolder::SetOverride(dir_);
+        KeyValueStore::SetFolder(dir_);
         host_->host().LoadScene(0);
         host_->Step();  // a first start: the consent waits, nothing else loads
         host_->host().LoadScene(1);
@@ -51,8 +51,6 @@ public:
     ~MainScene() {
         host_.reset();
         AudioDevice::SetCurrent(nullptr);
-        DataFolder::SetOverride({});
-        KeyValueStore::SetFolder({});
         std::error_code ignored;
         std::filesystem::remove_all(dir_, ignored);
     }

@@ -1,6 +1,7 @@
 #include "platform/services/application.h"
 
 #include "platform/engine/log.h"
+#include "platform/engine/world.h"
 
 #include <fcntl.h>
 #include <ifaddrs.h>
@@ -12,7 +13,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
@@ -31,14 +31,13 @@ namespace {
 struct Settings {
     std::string opener = "xdg-open";
     std::string identifier = "com.tamsolo.academy";
+    bool quitRequested = false;
 };
 
+// The current world's settings.
 Settings& Get() {
-    static Settings settings;
-    return settings;
+    return World::Current().services().Get<Settings>();
 }
-
-std::atomic<bool> quitRequested{false};
 
 constexpr std::size_t kLongestLink = 8192;
 
@@ -157,15 +156,15 @@ const std::string& Application::Opener() {
 }
 
 void Application::Quit() {
-    quitRequested = true;
+    Get().quitRequested = true;
 }
 
 bool Application::IsQuitRequested() {
-    return quitRequested;
+    return Get().quitRequested;
 }
 
 void Application::ClearQuitRequest() {
-    quitRequested = false;
+    Get().quitRequested = false;
 }
 
 void Application::SetIdentifier(const std::string& identifier) {

@@ -2,6 +2,7 @@
 
 #include "platform/engine/data_file.h"
 #include "platform/engine/log.h"
+#include "platform/engine/world.h"
 
 #include <pwd.h>
 #include <sys/file.h>
@@ -21,9 +22,9 @@ struct State {
     std::filesystem::path override;
 };
 
+// The current world's data folder settings.
 State& Get() {
-    static State state;
-    return state;
+    return World::Current().services().Get<State>();
 }
 
 std::filesystem::path Home() {

@@ -2,6 +2,7 @@
 
 #include "platform/engine/data_file.h"
 #include "platform/engine/log.h"
+#include "platform/engine/world.h"
 #include "platform/services/data_folder.h"
 
 #include <fcntl.h>
@@ -43,9 +44,9 @@ struct State {
     std::map<std::string, Value> values;
 };
 
+// The current world's store.
 State& Get() {
-    static State state;
-    return state;
+    return World::Current().services().Get<State>();
 }
 
 std::filesystem::path FileIn(const State& s) {

@@ -25,11 +25,7 @@ protected:
         options.seed = 1;
         options.frames = 5;
     }
-    void TearDown() override {
-        DataFolder::SetOverride({});
-        KeyValueStore::SetFolder({});
-        fs::remove_all(dir);
-    }
+    void TearDown() override { fs::remove_all(dir); }
     fs::path dir;
     AppOptions options;
 };

@@ -26,8 +26,6 @@ protected:
         StartMain();
     }
     void TearDown() override {
-        Application::ClearQuitRequest();
-        Time::SetTimeScale(1);
         AudioListener::SetVolume(1);
         MenusTest::TearDown();
     }

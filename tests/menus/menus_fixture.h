@@ -52,8 +52,6 @@ protected:
         dir = harness->dir;
         host = harness->host.get();
         RegisterMenusTypes();
-        GameManager::Reachability() = [] { return true; };
-        previousOpener = Application::Opener();
         const auto opener = dir / "opener.sh";
         std::ofstream(opener) << "#!/bin/sh\necho \"$1\" >> \"" << (dir / "opened").string() << "\"\n";
         std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
@@ -63,10 +61,7 @@ protected:
         // The greeting is cut short, so that each test's lines speak at once (ConsentTest keeps it).
         if (quietStart) sound()->StopVoiceover();
     }
-    void TearDown() override {
-        harness.reset();
-        Application::SetOpener(previousOpener);
-    }
+    void TearDown() override { harness.reset(); }
     bool quietStart = true;
 
     /// Builds the main scene now; its Starts run with the next frame. The tips of the sub-menus count as
@@ -139,7 +134,6 @@ protected:
     std::unique_ptr<AppHarness> harness;
     TestContext ctx;
     std::filesystem::path dir;
-    std::string previousOpener;
     UiTestHost* host = nullptr;
 };
 

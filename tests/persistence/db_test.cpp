@@ -26,12 +26,11 @@ protected:
                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
-        DataFolder::SetOverride(dir);
         host = std::make_unique<HeadlessHost>();
+        DataFolder::SetOverride(dir);
     }
     void TearDown() override {
         host.reset();
-        DataFolder::SetOverride({});
         std::filesystem::remove_all(dir);
     }
     // The app object's DB as the boot scene configures it: 6 activities, the first 2 unlocked.

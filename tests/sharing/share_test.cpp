@@ -83,7 +83,6 @@ protected:
     void TearDown() override {
         host.reset();
         AndroidBridge::Install(nullptr);
-        GameManager::Reachability() = [] { return Application::IsInternetReachable(); };
     }
     /// The design events the app's GameManager wrote for share presses.
     size_t SharePressesCounted() const {

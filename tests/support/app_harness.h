@@ -25,7 +25,8 @@ namespace tamsolo::test {
 
 /// The real app on the real assets, headless, for tests of whole screens: every type registered, a
 /// temporary data folder (save file and settings) named after the running test, the null audio device
-/// with its pump, tweens, and the UI test host. Everything is put back when it goes.
+/// with its pump, tweens, and the UI test host. What the app reads of the machine (data folder, settings
+/// store, configuration address, reachability) is a fake of the host's world, so it goes with it.
 class AppHarness {
 public:
     struct Options {
@@ -43,13 +44,8 @@ public:
                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
-        DataFolder::SetOverride(dir);
-        KeyValueStore::SetFolder(dir);
-        KeyValueStore::DeleteAll();
         ActivityCompletion::Clear();
         BackKey::Clear();
-        // A start of the app fetches its configuration: from a closed loopback port, never the network.
-        GameManager::ConfigUrlFlag() = "http://127.0.0.1:1/gamesdata/games_server_data.json";
         AudioDevice::SetCurrent(&audio);
         InstallDesktopSdks({});
         UiTestHost::Options o;
@@ -58,6 +54,11 @@ public:
         o.width = options.width;
         o.height = options.height;
         host = std::make_unique<UiTestHost>(o);
+        DataFolder::SetOverride(dir);
+        KeyValueStore::SetFolder(dir);
+        // A start of the app fetches its configuration: from a closed loopback port, never the network.
+        GameManager::ConfigUrlFlag() = "http://127.0.0.1:1/gamesdata/games_server_data.json";
+        GameManager::Reachability() = [] { return true; };
         AudioSource::InstallPump(host->world());
         TweenSystem::Install(host->world());
     }
@@ -73,12 +74,7 @@ public:
         UninstallSdks();
         BackKey::Clear();
         AudioDevice::SetCurrent(nullptr);
-        GameManager::Clock() = [] { return DateTime::Now(); };
-        GameManager::Reachability() = [] { return true; };
-        GameManager::ConfigUrlFlag().clear();
         ActivityCompletion::Clear();
-        DataFolder::SetOverride({});
-        KeyValueStore::SetFolder({});
         std::filesystem::remove_all(dir);
     }
 

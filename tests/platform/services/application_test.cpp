@@ -1,6 +1,7 @@
 #include "platform/services/application.h"
 
 #include "platform/engine/log.h"
+#include "platform/engine/world.h"
 #include "scoped_env.h"
 #include "temp_folder.h"
 
@@ -38,10 +39,8 @@ public:
         std::filesystem::create_directories(Home());
         TempFolder::Write(Home() / "keep", "still here");
         home_.emplace("HOME", Home().c_str());
-        previous_ = Application::Opener();
         Application::SetOpener(script.string());
     }
-    ~RecordingOpener() { Application::SetOpener(previous_); }
 
     std::filesystem::path Records() const { return temp_.Path() / "records"; }
     std::filesystem::path Sandbox() const { return temp_.Path(); }
@@ -78,7 +77,7 @@ public:
 private:
     TempFolder temp_;
     std::optional<ScopedEnv> home_;
-    std::string previous_;
+    World world_;  // the opener is a setting of the world
 };
 
 // Children of this process that have not been reaped yet (zombies included).
@@ -186,12 +185,11 @@ TEST(ApplicationTest, TheLinkReachesTheOpenerAsOneArgumentWithoutAShell) {
 
 TEST(ApplicationTest, AMissingOpenerIsAnErrorLine) {
     Log::SetEcho(false);
-    const std::string previous = Application::Opener();
+    World world;  // the opener is a setting of the world
     Application::SetOpener("/nonexistent/tamsolo-opener");
     Log::Capture log;
     EXPECT_FALSE(Application::OpenURL("https://example.com/"));
     EXPECT_TRUE(log.Contains("cannot start /nonexistent/tamsolo-opener", Log::Level::Error));
-    Application::SetOpener(previous);
     Log::SetEcho(true);
 }
 

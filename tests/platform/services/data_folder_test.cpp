@@ -1,6 +1,7 @@
 #include "platform/services/data_folder.h"
 
 #include "platform/engine/log.h"
+#include "platform/engine/world.h"
 #include "scoped_env.h"
 #include "temp_folder.h"
 
@@ -14,11 +15,8 @@ namespace {
 class DataFolderTest : public ::testing::Test {
 protected:
     void SetUp() override { Log::SetEcho(false); }
-    void TearDown() override {
-        DataFolder::SetOverride({});
-        DataFolder::SetAppId("com.tamsolo.academy");
-        Log::SetEcho(true);
-    }
+    void TearDown() override { Log::SetEcho(true); }
+    World world;  // the data folder is a setting of the world
     TempFolder temp;
 };
 

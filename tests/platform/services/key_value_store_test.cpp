@@ -1,5 +1,7 @@
 #include "platform/services/key_value_store.h"
 
+#include "platform/engine/world.h"
+
 #include "platform/engine/log.h"
 #include "temp_folder.h"
 
@@ -24,10 +26,8 @@ protected:
         Log::SetEcho(false);
         KeyValueStore::SetFolder(folder.Path());
     }
-    void TearDown() override {
-        KeyValueStore::SetFolder({});
-        Log::SetEcho(true);
-    }
+    void TearDown() override { Log::SetEcho(true); }
+    World world;  // the store belongs to the world
     // Forgets what is in memory, so the next read comes from the file.
     void Reload() { KeyValueStore::SetFolder(folder.Path()); }
     std::filesystem::path File() const { return folder.Path() / "settings.json"; }

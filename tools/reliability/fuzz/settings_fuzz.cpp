@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/engine/log.h"
+#include "platform/engine/world.h"
 #include "platform/services/key_value_store.h"
 
 namespace {
@@ -32,6 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::filesystem::remove(entry, ec);
     std::ofstream(dir / "settings.json", std::ios::binary)
         .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    World world;  // the store belongs to a world
     KeyValueStore::SetFolder(dir);
     // A few keys a fuzzer finds quickly, of each kind the store holds.
     const char* keys[] = {"a", "b", "", "0"};
