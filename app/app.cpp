@@ -227,6 +227,13 @@ bool App::Setup() {
     if (window_) {
         sdlInput_ = std::make_unique<SdlInput>(window_->sdlWindow());
         inputSystem_->AddSource(*sdlInput_);
+        // A window shown again is drawn again at once, and a press reaches only a screen that has been
+        // drawn as it is: the tap that wakes a black window, or lands in the frame a scene switched, is
+        // dropped. A script's presses wait for what they name, so they are let through.
+        inputSystem_->DropPressesWhile([this] {
+            if (sdlInput_->TakeRedrawRequest()) renderSystem_->RequestRedraw();
+            return !scripted_ && renderSystem_->NeedsFrame();
+        });
     }
     scriptedInput_ = std::make_unique<ScriptedInput>();
     inputSystem_->AddSource(*scriptedInput_);

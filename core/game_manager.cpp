@@ -183,6 +183,8 @@ void GameManager::InitializeAnalytics() {
 
 void GameManager::LateUpdate() {
     if (async && async->progress() == 1.0f) async.reset();
+    // A link out that failed (after the gate) says so to the grown-up, once for however many failed.
+    if (!Application::TakeFailedLinks().empty()) InstantiatePopup_Message(LinkFailedMessage);
 }
 
 void GameManager::LoadScene(int _id, bool _showLoading, float _delay) {
@@ -191,7 +193,13 @@ void GameManager::LoadScene(int _id, bool _showLoading, float _delay) {
 
 Routine GameManager::CR_LoadScene(int _id, bool _showLoading, float _delay) {
     if (_id == Constants::main_SceneID) StartOnlineData();
-    if (_showLoading) Instantiate_Loading();
+    if (_showLoading) {
+        Instantiate_Loading();
+    } else if (SceneManager::GetActiveScene().buildIndex == 0) {
+        // The boot scene draws nothing of its own: the loading screen fills the wait rather than a black
+        // window. The music goes on, as a load without a loading screen leaves it.
+        if (GameObject* screen = loadingObj.get()) screen->SetActive(true);
+    }
     if (_delay > 0) {
         // The wait reads the scene and decodes the pictures its objects name, a few milliseconds a frame,
         // so that the switch at its end costs about a frame. It lasts as long as it did.

@@ -45,6 +45,8 @@ class GameManager : public Component {
 public:
     static void describe(Type<GameManager>& t);
 
+    static constexpr const char* LinkFailedMessage = "This link could not be opened on this device";
+
     float levelCompleteDelay = 2;
     float levelFailDelay = 2;
     /// The scene load under way, until the end of the frame in which its progress reads 1.

@@ -9,7 +9,7 @@ packages=(
     libglm-dev nlohmann-json3-dev libcurl4-openssl-dev libbox2d-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-comic-neue
-    xvfb xdotool imagemagick sox python3 strace
+    xvfb xdotool x11-utils imagemagick sox python3 strace
     desktop-file-utils appstream
 )
 

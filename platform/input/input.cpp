@@ -269,6 +269,14 @@ void Input::Enqueue(InputEvent event) {
     S().queue.push_back(std::move(event));
 }
 
+void Input::DropPresses() {
+    for (InputEvent& e : S().queue) {
+        if (e.kind == InputEvent::Kind::MouseDown)
+            e = InputEvent::Mouse(InputEvent::Kind::MouseMove, e.position);
+    }
+    std::erase_if(S().queue, [](const InputEvent& e) { return e.kind == InputEvent::Kind::TouchDown; });
+}
+
 void Input::ProcessFrame(World* world) {
     State& s = S();
     // The previous frame's ends are over; what stays down is still until it moves.

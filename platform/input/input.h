@@ -52,6 +52,9 @@ public:
 
     /// Queues an event for the next ProcessFrame.
     static void Enqueue(InputEvent event);
+    /// Drops the queued touch and button presses (a mouse press still moves the mouse); their moves and
+    /// releases then find nothing down and are ignored.
+    static void DropPresses();
     /// Ends the previous frame's state and applies the queued events; forwards focus and pause changes to
     /// `world` (when given). An event that would end a touch, button or key in the same frame it began
     /// waits for the next frame, so every press is seen down for at least one frame.

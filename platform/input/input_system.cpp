@@ -25,6 +25,7 @@ void InputSystem::RemoveSource(InputSource& source) {
 void InputSystem::PollAndProcess() {
     for (InputSource* source : sources_)
         source->Poll();
+    if (screenStale_ && screenStale_()) Input::DropPresses();
     Input::ProcessFrame(&world_);
 }
 

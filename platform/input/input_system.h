@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "platform/engine/world.h"
@@ -22,10 +23,16 @@ public:
     void AddSource(InputSource& source);
     void RemoveSource(InputSource& source);
 
+    /// Asked after each poll: while it returns true (what is on screen is not what a press would reach —
+    /// a window uncovered but not drawn again, a screen changed since its last frame), new presses are
+    /// dropped, so a tap on a black or stale window presses nothing unseen.
+    void DropPressesWhile(std::function<bool()> screenStale) { screenStale_ = std::move(screenStale); }
+
     /// What the frame step does; public for hosts that drive input by hand.
     void PollAndProcess();
 
 private:
+    std::function<bool()> screenStale_;
     World& world_;
     World::SystemId systemId_ = 0;
     std::vector<InputSource*> sources_;

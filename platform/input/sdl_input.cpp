@@ -79,12 +79,17 @@ void SdlInput::Handle(const SDL_Event& event) {
         case SDL_QUIT:
             quitRequested_ = true;
             break;
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET:
+            redrawRequested_ = true;
+            break;
         case SDL_WINDOWEVENT:
             switch (event.window.event) {
                 case SDL_WINDOWEVENT_CLOSE:
                     quitRequested_ = true;
                     break;
                 case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    redrawRequested_ = true;
                     Input::Enqueue(InputEvent::App(K::Focus, true));
                     break;
                 case SDL_WINDOWEVENT_FOCUS_LOST:
@@ -100,8 +105,15 @@ void SdlInput::Handle(const SDL_Event& event) {
                     break;
                 case SDL_WINDOWEVENT_RESTORED:
                 case SDL_WINDOWEVENT_SHOWN:
+                    redrawRequested_ = true;
                     if (paused_) Input::Enqueue(InputEvent::App(K::Pause, false));
                     paused_ = false;
+                    break;
+                case SDL_WINDOWEVENT_EXPOSED:
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                    // The window's pixels may be gone: draw again even if nothing changed.
+                    redrawRequested_ = true;
                     break;
                 default:
                     break;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <glm/vec2.hpp>
+#include <utility>
 
 #include "platform/input/input_source.h"
 #include "platform/input/key_code.h"
@@ -32,6 +33,9 @@ public:
 
     /// True once the window was closed or the system asked the app to quit; the app loop reads it.
     bool quitRequested() const { return quitRequested_; }
+    /// True once after the window was uncovered, shown, restored, resized or focused: its pixels may be
+    /// gone, so the next frame must be drawn whatever changed.
+    bool TakeRedrawRequest() { return std::exchange(redrawRequested_, false); }
     void ClearQuitRequest() { quitRequested_ = false; }
 
     void SetScreenSize(glm::ivec2 size) { fallbackSize_ = size; }
@@ -46,6 +50,7 @@ private:
     SDL_Window* window_;
     glm::ivec2 fallbackSize_{1920, 1080};
     bool quitRequested_ = false;
+    bool redrawRequested_ = false;
     bool paused_ = false;
     bool textInputOn_ = false;
 };

@@ -41,6 +41,9 @@ public:
     /// The colour under everything (cameras then paint their backgrounds).
     void SetClearColor(const Color& c);
 
+    /// Whether the screen shows other than the world as it is now (never drawn, changed since, a redraw
+    /// asked for, another size).
+    bool NeedsFrame() const;
     /// What the Render phase calls: draws when needed; true when it drew.
     bool RenderIfNeeded();
     /// Builds and draws a frame now, whatever changed.
@@ -63,7 +66,6 @@ private:
         int order;
         Pass pass;
     };
-    bool NeedsFrame() const;
     void Build();
 
     World& world_;

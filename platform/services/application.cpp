@@ -18,8 +18,10 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <mutex>
 #include <sstream>
 #include <thread>
+#include <utility>
 #include <vector>
 
 extern char** environ;
@@ -37,6 +39,15 @@ struct Settings {
 // The current world's settings.
 Settings& Get() {
     return World::Current().services().Get<Settings>();
+}
+
+// Filled from the reaper thread, so process-wide and locked: a world may be gone when its opener exits.
+std::mutex failedLinksMutex;
+std::vector<std::string> failedLinks;
+
+void LinkFailed(const std::string& url) {
+    std::lock_guard lock(failedLinksMutex);
+    failedLinks.push_back(url);
 }
 
 constexpr std::size_t kLongestLink = 8192;
@@ -103,6 +114,7 @@ bool Application::OpenURL(const std::string& url) {
     if (!IsOpenableLink(url)) {
         Log::Warning("Link not opened (only http, https, market and mailto links are): \"" + Printable(url) +
                      "\"");
+        LinkFailed(url);
         return false;
     }
     const std::string program = Get().opener;
@@ -135,16 +147,24 @@ bool Application::OpenURL(const std::string& url) {
     posix_spawn_file_actions_destroy(&actions);
     if (rc != 0) {
         Log::Error("Link not opened: cannot start " + program + ": " + std::strerror(rc));
+        LinkFailed(url);
         return false;
     }
-    // Reaped in the background so that no zombie is left, without a SIGCHLD handler.
-    std::thread([pid] {
+    // Reaped in the background so that no zombie is left, without a SIGCHLD handler; an opener that
+    // fails (no browser on the device) is reported to the frame loop.
+    std::thread([pid, url] {
         int status = 0;
         while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
         }
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) LinkFailed(url);
     }).detach();
     Log::Info("Opening link " + Printable(url));
     return true;
+}
+
+std::vector<std::string> Application::TakeFailedLinks() {
+    std::lock_guard lock(failedLinksMutex);
+    return std::exchange(failedLinks, {});
 }
 
 void Application::SetOpener(const std::string& program) {

@@ -3,6 +3,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tamsolo {
 
@@ -14,6 +15,9 @@ public:
     /// directly with the link as its one argument, never through a shell; anything else is refused
     /// with a log line. Does not wait for the opener. Returns whether it was started.
     static bool OpenURL(const std::string& url);
+    /// The links that could not be opened since the last call, oldest first: refused, no opener to start,
+    /// or the opener ended in failure (no browser). Filled from the opener's reaper thread too.
+    static std::vector<std::string> TakeFailedLinks();
     /// Whether OpenURL would hand this link on (scheme, shape and characters).
     static bool IsOpenableLink(std::string_view url);
     /// The program OpenURL starts, looked up on PATH; default "xdg-open".

@@ -24,7 +24,7 @@ TEST_F(AppTest, FirstStartShowsTheConsentAndLoadsNothing) {
     EXPECT_EQ(onDisk.prefs->firstTimeOpenTime, now);
 }
 
-TEST_F(AppTest, NormalStartLoadsTheMainSceneAfterOneSecondWithoutTheLoadingScreen) {
+TEST_F(AppTest, NormalStartShowsTheLoadingScreenUntilTheMainSceneAfterOneSecondWithTheMusicOn) {
     WriteReturningPlayer();
     ASSERT_TRUE(engine().LoadScene(0));
     ctx.WaitSeconds(0.9f);
@@ -36,7 +36,9 @@ TEST_F(AppTest, NormalStartLoadsTheMainSceneAfterOneSecondWithoutTheLoadingScree
     ASSERT_TRUE(letters && !letters->btnImg.empty());
     EXPECT_FALSE(letters->btnImg[0]->decoded()) << letters->btnImg[0]->ResourcePath();
     ctx.Expect("Consent(Clone)", Gone);
-    ctx.Expect("App/Loading", Inactive);
+    // The boot scene has nothing to show: the loading screen instead of a black window, music going on.
+    ctx.Expect("App/Loading", Active);
+    EXPECT_TRUE(Toolbox::Soundmanager()->bgMusicSource->isPlaying());
     ctx.WaitSeconds(0.3f);
     ASSERT_EQ(world().activeScene().name, "Main");
     ctx.Expect("App/Loading", Inactive);

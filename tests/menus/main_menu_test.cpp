@@ -205,6 +205,33 @@ TEST_P(GrownUpLinkTest, ALinkOpensOnlyOnceTheParentalGateIsPassed) {
     EXPECT_EQ(prefs().appRated, std::string(GetParam().button) == "Rate");
 }
 
+// No browser on the device: the opener fails (or cannot be started at all) and the grown-up is told.
+class LinkFailureTest : public MenusTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(LinkFailureTest, ALinkThatCannotBeOpenedSaysSoAfterTheGate) {
+    const auto opener = dir / "failing-opener.sh";
+    std::ofstream(opener) << "#!/bin/sh\nexit 3\n";
+    std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
+    const std::string which = GetParam();
+    Application::SetOpener(which == "fails" ? opener.string() : (dir / "no-such-opener").string());
+    StartMain();
+    ctx.Click("MainMenu/TopBar/Social");
+    EXPECT_EQ(CountRoots("Popup-Msg(Clone)"), 0);  // nothing before the gate
+    PassGate();
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (CountRoots("Popup-Msg(Clone)") == 0 && std::chrono::steady_clock::now() < giveUp) {
+        ctx.Frames();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_EQ(CountRoots("Popup-Msg(Clone)"), 1);
+    EXPECT_EQ(Find("Popup-Msg(Clone)/Panel/Message")->GetComponent<Text>()->text(),
+              GameManager::LinkFailedMessage);
+    ctx.Click("Popup-Msg(Clone)/Panel/Close");
+    EXPECT_EQ(CountRoots("Popup-Msg(Clone)"), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Openers, LinkFailureTest, ::testing::Values("fails", "missing"));
+
 INSTANTIATE_TEST_SUITE_P(
     Links, GrownUpLinkTest,
     ::testing::Values(LinkCase{"Rate", Constants::appLink, "MainMenu_Rate_Pressed"},

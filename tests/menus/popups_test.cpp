@@ -205,7 +205,7 @@ TEST_F(ConsentTest, TheConsentLineFollowsTheGreetingAndClosingItEndsTheFirstRun)
     EXPECT_EQ(CountRoots("Consent(Clone)"), 0);
     ctx.WaitSeconds(0.8f);
     EXPECT_EQ(host->world().activeScene().name, "Boot");
-    EXPECT_FALSE(Find("App/Loading")->activeSelf());
+    EXPECT_TRUE(Find("App/Loading")->activeSelf());  // the wait shows the loading screen, not black
     ctx.WaitSeconds(0.4f);
     EXPECT_EQ(host->world().activeScene().name, "Main");
     EXPECT_FALSE(Find("App/Loading")->activeSelf());

@@ -186,6 +186,33 @@ TEST(InputSystemTest, ScriptedStepsArriveOneFrameEachAndFocusReachesComponents) 
     EXPECT_FALSE(Input::GetKey(KeyCode::Space)) << "a key held when focus went must not stick";
 }
 
+TEST(InputSystemTest, PressesOnAStaleScreenAreDroppedWithTheirMovesAndReleases) {
+    HeadlessHost host;
+    InputSystem system(host.world());
+    bool stale = true;
+    system.DropPressesWhile([&stale] { return stale; });
+    // The tap that wakes the window, a mouse press and a key: only the key goes through.
+    Input::Enqueue(InputEvent::Touch(K::TouchDown, 3, {10, 10}));
+    Input::Enqueue(InputEvent::Mouse(K::MouseDown, {40, 50}));
+    Input::Enqueue(InputEvent::Key(K::KeyDown, KeyCode::Space));
+    host.Step();
+    EXPECT_EQ(Touches(), "");
+    EXPECT_FALSE(Input::GetMouseButtonDown(0));
+    EXPECT_EQ(Input::mousePosition(), glm::vec3(40, 50, 0));  // the mouse still moved there
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::Space));
+    stale = false;  // drawn now: the rest of the dropped gestures finds nothing down
+    Input::Enqueue(InputEvent::Touch(K::TouchMove, 3, {20, 20}));
+    Input::Enqueue(InputEvent::Touch(K::TouchUp, 3, {20, 20}));
+    Input::Enqueue(InputEvent::Mouse(K::MouseUp, {40, 50}));
+    host.Step();
+    EXPECT_EQ(Touches(), "");
+    EXPECT_FALSE(Input::GetMouseButtonUp(0));
+    // A press on the screen as drawn gets through.
+    Input::Enqueue(InputEvent::Touch(K::TouchDown, 4, {10, 10}));
+    host.Step();
+    EXPECT_EQ(Touches(), "Began@0");
+}
+
 TEST(InputSystemTest, DragReachesEveryPointAndEndsAtTheLastOverTheGivenTime) {
     HeadlessHost host;
     InputSystem system(host.world());

@@ -87,6 +87,23 @@ TEST_F(SdlInputTest, MouseIsTouchZeroButMouseEventsMadeFromFingersAreDropped) {
     EXPECT_TRUE(Input::GetMouseButtonDown(0));
 }
 
+TEST_F(SdlInputTest, AWindowUncoveredRestoredResizedOrFocusedAsksForARedrawOnce) {
+    const std::pair<Uint8, bool> cases[] = {
+        {SDL_WINDOWEVENT_EXPOSED, true},      {SDL_WINDOWEVENT_RESTORED, true},
+        {SDL_WINDOWEVENT_SHOWN, true},        {SDL_WINDOWEVENT_SIZE_CHANGED, true},
+        {SDL_WINDOWEVENT_FOCUS_GAINED, true}, {SDL_WINDOWEVENT_MAXIMIZED, true},
+        {SDL_WINDOWEVENT_MOVED, false},       {SDL_WINDOWEVENT_FOCUS_LOST, false},
+    };
+    for (auto [what, redraw] : cases) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = what;
+        input->Handle(e);
+        EXPECT_EQ(input->TakeRedrawRequest(), redraw) << "window event " << int(what);
+        EXPECT_FALSE(input->TakeRedrawRequest()) << "once: window event " << int(what);
+    }
+}
+
 TEST_F(SdlInputTest, KeysTextAndQuit) {
     Frame({Key(SDL_KEYDOWN, SDLK_ESCAPE), Key(SDL_KEYDOWN, SDLK_F1), Key(SDL_KEYDOWN, SDLK_q)});
     EXPECT_TRUE(Input::GetKeyDown(KeyCode::Escape));
