@@ -20,30 +20,6 @@ namespace tamsolo {
 
 namespace {
 
-std::string Describe(const std::string& what, const std::filesystem::path& path, int error) {
-    return "cannot " + what + " " + path.string() + ": " + std::strerror(error);
-}
-
-// Closes the descriptor on every path out.
-class Fd {
-public:
-    explicit Fd(int fd) : fd_(fd) {}
-    ~Fd() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    int get() const { return fd_; }
-    int Close() {
-        const int result = ::close(fd_);
-        fd_ = -1;
-        return result;
-    }
-
-private:
-    int fd_;
-};
-
 bool WriteAll(int fd, const uint8_t* data, size_t size) {
     while (size > 0) {
         const ssize_t written = ::write(fd, data, size);
@@ -106,12 +82,12 @@ SaveFile::SaveResult SaveFile::Save(const Prefs& prefs, const std::filesystem::p
                                     const SaveOptions& options) {
     const std::vector<uint8_t> bytes = NrbfWriter::Write(prefs, options.libraryName);
     std::filesystem::path temporary;
-    Fd fd(CreateTemporary(path, temporary));
-    if (fd.get() < 0) return {Describe("create a temporary file for", path, errno)};
+    FileDescriptor fd(CreateTemporary(path, temporary));
+    if (fd.get() < 0) return {DescribeFileError("create a temporary file for", path, errno)};
     const auto abandon = [&](const std::string& what) {
         const int error = errno;
         ::unlink(temporary.c_str());
-        return SaveResult{Describe(what, temporary, error)};
+        return SaveResult{DescribeFileError(what, temporary, error)};
     };
     if (!WriteAll(fd.get(), bytes.data(), bytes.size())) return abandon("write");
     if (options.sync && ::fsync(fd.get()) != 0) return abandon("flush");
@@ -119,14 +95,14 @@ SaveFile::SaveResult SaveFile::Save(const Prefs& prefs, const std::filesystem::p
     if (::rename(temporary.c_str(), path.c_str()) != 0) {
         const int error = errno;
         ::unlink(temporary.c_str());
-        return {Describe("replace", path, error)};
+        return {DescribeFileError("replace", path, error)};
     }
     if (options.sync) {
         // The rename itself is only durable once the folder is flushed too.
         const auto folder = FolderOf(path);
-        Fd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        FileDescriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
         if (dir.get() < 0 || (::fsync(dir.get()) != 0 && errno != EINVAL)) {
-            return {Describe("flush the folder", folder, errno) + " (the new record is in place)"};
+            return {DescribeFileError("flush the folder", folder, errno) + " (the new record is in place)"};
         }
     }
     return {};
@@ -166,7 +142,7 @@ std::filesystem::path SaveFile::MoveAside(const std::filesystem::path& path, Dat
         aside += ".damaged-" + stamp + (n == 1 ? "" : "-" + std::to_string(n));
         if (RenameNoReplace(path, aside)) return aside;
         if (errno != EEXIST) {
-            error = Describe("rename", path, errno);
+            error = DescribeFileError("rename", path, errno);
             return {};
         }
     }

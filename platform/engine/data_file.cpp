@@ -10,37 +10,28 @@
 
 namespace tamsolo {
 
-namespace {
-
-std::string Describe(const char* what, const std::filesystem::path& path, int error) {
-    return std::string("cannot ") + what + " " + path.string() + ": " + std::strerror(error);
+std::string DescribeFileError(std::string_view what, const std::filesystem::path& path, int error) {
+    return "cannot " + std::string(what) + " " + path.string() + ": " + std::strerror(error);
 }
 
-class Fd {
-public:
-    explicit Fd(int fd) : fd_(fd) {}
-    ~Fd() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    int get() const { return fd_; }
-    int release() {
-        const int fd = fd_;
-        fd_ = -1;
-        return fd;
-    }
+FileDescriptor::~FileDescriptor() {
+    if (fd_ >= 0) ::close(fd_);
+}
 
-private:
-    int fd_;
-};
+int FileDescriptor::Close() {
+    const int result = ::close(fd_);
+    fd_ = -1;
+    return result;
+}
+
+namespace {
 
 // Refuses what is not a regular file; the descriptor was opened with O_NONBLOCK, which is cleared for a
 // regular file so later writes behave as usual.
 DataFileRead::Status CheckRegular(int fd, const std::filesystem::path& path, struct stat& info,
                                   std::string& error) {
     if (::fstat(fd, &info) != 0) {
-        error = Describe("inspect", path, errno);
+        error = DescribeFileError("inspect", path, errno);
         return DataFileRead::Status::Unreadable;
     }
     if (!S_ISREG(info.st_mode)) {
@@ -56,14 +47,14 @@ DataFileRead::Status CheckRegular(int fd, const std::filesystem::path& path, str
 
 DataFileRead ReadDataFile(const std::filesystem::path& path, size_t maxBytes) {
     DataFileRead result;
-    Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
     if (fd.get() < 0) {
         const int error = errno;
         result.status = error == ENOENT ? DataFileRead::Status::Missing : DataFileRead::Status::Unreadable;
         // A folder or a dangling name in the file's place is not a file that might be intact.
         if (error == EISDIR || error == ELOOP || error == ENOTDIR)
             result.status = DataFileRead::Status::Refused;
-        result.error = Describe("open", path, error);
+        result.error = DescribeFileError("open", path, error);
         return result;
     }
     struct stat info;
@@ -93,7 +84,7 @@ DataFileRead ReadDataFile(const std::filesystem::path& path, size_t maxBytes) {
         if (got < 0) {
             if (errno == EINTR) continue;
             result.status = DataFileRead::Status::Unreadable;
-            result.error = Describe("read", path, errno);
+            result.error = DescribeFileError("read", path, errno);
             result.bytes.clear();
             return result;
         }
@@ -106,16 +97,16 @@ DataFileRead ReadDataFile(const std::filesystem::path& path, size_t maxBytes) {
 
 int OpenDataFileForWrite(const std::filesystem::path& path, bool append, std::string& error) {
     const int mode = O_WRONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | (append ? O_APPEND : 0);
-    Fd fd(::open(path.c_str(), mode, 0644));
+    FileDescriptor fd(::open(path.c_str(), mode, 0644));
     if (fd.get() < 0) {
         // A pipe with no reader answers ENXIO at once rather than blocking.
-        error = Describe("open", path, errno);
+        error = DescribeFileError("open", path, errno);
         return -1;
     }
     struct stat info;
     if (CheckRegular(fd.get(), path, info, error) != DataFileRead::Status::Ok) return -1;
     if (!append && ::ftruncate(fd.get(), 0) != 0) {
-        error = Describe("empty", path, errno);
+        error = DescribeFileError("empty", path, errno);
         return -1;
     }
     return fd.release();

@@ -3,8 +3,33 @@
 #include <cstddef>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 namespace tamsolo {
+
+/// "cannot <what> <path>: <reason>", the one wording of a failed file call in the log.
+std::string DescribeFileError(std::string_view what, const std::filesystem::path& path, int error);
+
+/// Owns a file descriptor and closes it on every path out.
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd) : fd_(fd) {}
+    ~FileDescriptor();
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    int get() const { return fd_; }
+    /// Hands the descriptor over to the caller.
+    int release() {
+        const int fd = fd_;
+        fd_ = -1;
+        return fd;
+    }
+    /// Closes now, returning what close() returned: a write may only fail there.
+    int Close();
+
+private:
+    int fd_;
+};
 
 /// Files the app keeps in its data folder are outside input: anyone may have put a named pipe, a device
 /// or a huge file in their place. These open without blocking, take only regular files and read no more
