@@ -36,14 +36,18 @@ cat >"$work/tracing.txt" <<'STEPS'
 wait 1.5
 click MainMenu/Scroll/Viewport/Content/Column(Clone)[0]/Cell0
 wait 1
+click Tutorial_Msg(Clone)/Panel/Close
+wait 0.5
 click SubMenu/Scroll/Viewport/Content/Column(Clone)[0]/Cell0
 wait 2
 screenshot tracing.png
 STEPS
 for kind in gl software; do
-    "$app" --data-dir "$work/data" --renderer $kind --seed 7 --script "$work/tracing.txt" >"$work/$kind-tracing.log" 2>&1 ||
+    # Each from the same start: the first sub-menu of a kind shows its tip once.
+    rm -rf "$work/run" && cp -r "$work/data" "$work/run"
+    "$app" --data-dir "$work/run" --renderer $kind --seed 7 --script "$work/tracing.txt" >"$work/$kind-tracing.log" 2>&1 ||
         { tail -5 "$work/$kind-tracing.log"; exit 1; }
-    mv "$work/data/tracing.png" "$work/$kind-tracing.png"
+    mv "$work/run/tracing.png" "$work/$kind-tracing.png"
 done
 [ -z "${TAMSOLO_KEEP:-}" ] || cp "$work"/*.png "$TAMSOLO_KEEP"/
 python3 - "$work" "$tolerance" <<'PY'
