@@ -4,7 +4,6 @@
 
 #include <functional>
 #include <optional>
-#include <source_location>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -39,7 +38,15 @@ inline constexpr State Gone = State::Gone;
 /// it; an Expect that does not hold fails the test and lets it go on.
 class TestContext {
 public:
-    using Where = std::source_location;
+    /// The caller's file and line, taken as a default argument (clang 14's library has no
+    /// std::source_location).
+    struct Where {
+        const char* file;
+        int line;
+        static constexpr Where current(const char* file = __builtin_FILE(), int line = __builtin_LINE()) {
+            return {file, line};
+        }
+    };
 
     explicit TestContext(UiTestHost& host) { Bind(host); }
     /// For a fixture that makes its host in SetUp: Bind it there.
@@ -175,7 +182,7 @@ private:
     }
     static bool Report(const std::string& why, Where where) {
         if (why.empty()) return true;
-        ADD_FAILURE_AT(where.file_name(), static_cast<int>(where.line())) << why;
+        ADD_FAILURE_AT(where.file, where.line) << why;
         return false;
     }
     [[noreturn]] static void Stop(const std::string& why, Where where) {
