@@ -1,3 +1,4 @@
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -84,7 +85,9 @@ TEST_F(TemplateTableTest, EachOperationAndItsBoundNameSpawnOneCopyOfTheSameTempl
     };
     for (const Operation& op : operations) {
         SCOPED_TRACE(op.bound);
-        const std::vector<std::string> direct = Spawned([&] { (manager->*op.call)(); });
+        // std::invoke rather than ->* in the lambda: GCC 12 with the sanitizers warns of an uninitialised
+        // temporary there.
+        const std::vector<std::string> direct = Spawned([&] { std::invoke(op.call, manager); });
         const std::vector<std::string> bound =
             Spawned([&] { EXPECT_TRUE(CallBoundMethod(manager->gameObject(), "GameManager", op.bound)); });
         ASSERT_EQ(direct.size(), 1u);
