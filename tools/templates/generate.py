@@ -56,9 +56,9 @@ def activity_generators():
         file = os.path.join(folder, "templates.py")
         if not os.path.isfile(file):
             fail("activities/%s/ has no templates.py: every activity kind's folder writes its templates" % name)
-        spec = importlib.util.spec_from_file_location("activity_templates_" + name, file)
-        module = importlib.util.module_from_spec(spec)
-        spec.loader.exec_module(module)
+        located = importlib.util.spec_from_file_location("activity_templates_" + name, file)
+        module = importlib.util.module_from_spec(located)
+        located.loader.exec_module(module)
         if not getattr(module, "KINDS", None) or not callable(getattr(module, "generate", None)):
             fail("%s needs KINDS and generate(catalogue, assets_dir, out_dir=None)" % file)
         found[name] = module
