@@ -11,19 +11,29 @@ namespace tamsolo {
 
 AdsManager* AdsManager::instance = nullptr;
 
+namespace {
+// What the current world's ad manager asks for "now", its pacing and the session's time.
+struct AdsHooks {
+    std::function<DateTime()> clock = [] { return DateTime::Now(); };
+    std::function<AdsManager::Pacing()> pacing = [] { return AdsManager::Pacing{}; };
+    std::function<double()> sessionClock = [] { return static_cast<double>(Time::unscaledTime()); };
+};
+
+AdsHooks& Hooks() {
+    return World::Current().services().Get<AdsHooks>();
+}
+}  // namespace
+
 std::function<DateTime()>& AdsManager::Clock() {
-    static std::function<DateTime()> clock = [] { return DateTime::Now(); };
-    return clock;
+    return Hooks().clock;
 }
 
 std::function<AdsManager::Pacing()>& AdsManager::PacingSource() {
-    static std::function<Pacing()> source = [] { return Pacing{}; };
-    return source;
+    return Hooks().pacing;
 }
 
 std::function<double()>& AdsManager::SessionClock() {
-    static std::function<double()> clock = [] { return static_cast<double>(Time::unscaledTime()); };
-    return clock;
+    return Hooks().sessionClock;
 }
 
 bool AdsManager::InterstitialDue() const {

@@ -25,7 +25,8 @@ public:
 
     /// The manager made last; null once it is destroyed.
     static AdsManager* instance;
-    /// Where "now" comes from: the local clock, or a fixed time in tests.
+    /// Where "now" comes from: the local clock, or a fixed time in tests. This hook and the two below
+    /// are the current world's.
     static std::function<DateTime()>& Clock();
 
     /// What the app's online configuration lets through. The network's own logic knows no frequency

@@ -78,7 +78,6 @@ App::~App() {
     sdlInput_.reset();
     renderSystem_.reset();
     world_.reset();
-    UninstallSdks();
     audio_.reset();
     headlessRenderer_.reset();
     window_.reset();

@@ -15,10 +15,4 @@ void InstallDesktopSdks(const HouseAdSettings& ads) {
     AndroidBridge::Install(std::make_shared<DesktopAndroidBridge>());
 }
 
-void UninstallSdks() {
-    AdNetwork::Install(nullptr);
-    AnalyticsSdk::Install(nullptr);
-    AndroidBridge::Install(nullptr);
-}
-
 }  // namespace tamsolo

@@ -4,10 +4,9 @@
 
 namespace tamsolo {
 
-/// The desktop stand-ins for the platform's SDKs, installed by the app at start-up: the house ad
-/// network drawn with the UI, the analytics service that logs, and the bridge that shares by mail link.
+/// The desktop stand-ins for the platform's SDKs, installed in the current world at start-up: the house
+/// ad network drawn with the UI, the analytics service that logs, and the bridge that shares by mail
+/// link. They go with the world.
 void InstallDesktopSdks(const HouseAdSettings& ads);
-/// Takes them out again (end of a run or a test).
-void UninstallSdks();
 
 }  // namespace tamsolo

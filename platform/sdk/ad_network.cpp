@@ -1,20 +1,15 @@
 #include "platform/sdk/ad_network.h"
 
+#include "platform/sdk/installed_sdk.h"
+
 namespace tamsolo {
 
-namespace {
-std::shared_ptr<AdNetwork>& Installed() {
-    static std::shared_ptr<AdNetwork> network;
-    return network;
-}
-}  // namespace
-
 std::shared_ptr<AdNetwork> AdNetwork::Current() {
-    return Installed();
+    return InstalledSdk<AdNetwork>::Current();
 }
 
 void AdNetwork::Install(std::shared_ptr<AdNetwork> network) {
-    Installed() = std::move(network);
+    InstalledSdk<AdNetwork>::Install(std::move(network));
 }
 
 }  // namespace tamsolo

@@ -42,9 +42,9 @@ public:
 
     virtual AppStateNotifier& appState() = 0;
 
-    /// The network the app installed; nullptr before that (the app then shows no ads).
+    /// The current world's network; nullptr before the app installs one (it then shows no ads).
     static std::shared_ptr<AdNetwork> Current();
-    /// Replaces the network (app start-up, tests); nullptr removes it.
+    /// Replaces the current world's network (app start-up, tests); nullptr removes it.
     static void Install(std::shared_ptr<AdNetwork> network);
 };
 

@@ -1,20 +1,15 @@
 #include "platform/sdk/analytics_sdk.h"
 
+#include "platform/sdk/installed_sdk.h"
+
 namespace tamsolo {
 
-namespace {
-std::shared_ptr<AnalyticsSdk>& Installed() {
-    static std::shared_ptr<AnalyticsSdk> sdk;
-    return sdk;
-}
-}  // namespace
-
 std::shared_ptr<AnalyticsSdk> AnalyticsSdk::Current() {
-    return Installed();
+    return InstalledSdk<AnalyticsSdk>::Current();
 }
 
 void AnalyticsSdk::Install(std::shared_ptr<AnalyticsSdk> sdk) {
-    Installed() = std::move(sdk);
+    InstalledSdk<AnalyticsSdk>::Install(std::move(sdk));
 }
 
 }  // namespace tamsolo

@@ -10,9 +10,9 @@ public:
     virtual ~AnalyticsSdk() = default;
     virtual void Initialize() = 0;
 
-    /// The service the app installed; nullptr before that (nothing is started).
+    /// The current world's service; nullptr before the app installs one (nothing is started).
     static std::shared_ptr<AnalyticsSdk> Current();
-    /// Replaces the service (app start-up, tests); nullptr removes it.
+    /// Replaces the current world's service (app start-up, tests); nullptr removes it.
     static void Install(std::shared_ptr<AnalyticsSdk> sdk);
 };
 

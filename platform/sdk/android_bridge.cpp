@@ -1,20 +1,15 @@
 #include "platform/sdk/android_bridge.h"
 
+#include "platform/sdk/installed_sdk.h"
+
 namespace tamsolo {
 
-namespace {
-std::shared_ptr<AndroidBridge>& Installed() {
-    static std::shared_ptr<AndroidBridge> bridge;
-    return bridge;
-}
-}  // namespace
-
 std::shared_ptr<AndroidBridge> AndroidBridge::Current() {
-    return Installed();
+    return InstalledSdk<AndroidBridge>::Current();
 }
 
 void AndroidBridge::Install(std::shared_ptr<AndroidBridge> bridge) {
-    Installed() = std::move(bridge);
+    InstalledSdk<AndroidBridge>::Install(std::move(bridge));
 }
 
 }  // namespace tamsolo

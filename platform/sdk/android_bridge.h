@@ -50,9 +50,9 @@ public:
     /// Whether the app runs inside the engine's editor, where no Android call is to be made.
     virtual bool IsEditor() const = 0;
 
-    /// The bridge the app installed; nullptr before that (no call can be made).
+    /// The current world's bridge; nullptr before the app installs one (no call can be made).
     static std::shared_ptr<AndroidBridge> Current();
-    /// Replaces the bridge (app start-up, tests); nullptr removes it.
+    /// Replaces the current world's bridge (app start-up, tests); nullptr removes it.
     static void Install(std::shared_ptr<AndroidBridge> bridge);
 };
 

@@ -45,12 +45,14 @@ inline Json Catalogue() {
 class ActivityTest : public ::testing::Test {
 protected:
     virtual glm::ivec2 ScreenSize() const { return {1920, 1080}; }
+    virtual HouseAdSettings Ads() const { return {}; }
 
     void SetUp() override {
         AppHarness::Options options;
         options.prefix = "tamsolo-activities";
         options.width = ScreenSize().x;
         options.height = ScreenSize().y;
+        options.ads = Ads();
         harness = std::make_unique<AppHarness>(options);
         dir = harness->dir;
         host = harness->host.get();

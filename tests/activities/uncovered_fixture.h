@@ -1,7 +1,5 @@
 #pragma once
 
-#include "platform/sdk/house_ad_network.h"
-#include "ads/ui_house_ad_presenter.h"
 #include "tests/activities/activity_fixture.h"
 
 namespace tamsolo::test {
@@ -11,16 +9,10 @@ namespace tamsolo::test {
 /// some starts of a session (StartUncovered starts each activity as the session's first).
 class UncoveredActivityTest : public ActivityTest {
 protected:
-    void SetUp() override {
+    HouseAdSettings Ads() const override {
         HouseAdSettings settings;
         settings.fillRate = 0;
-        AdNetwork::Install(
-            std::make_shared<HouseAdNetwork>(settings, std::make_shared<UiHouseAdPresenter>()));
-        ActivityTest::SetUp();
-    }
-    void TearDown() override {
-        ActivityTest::TearDown();
-        AdNetwork::Install(nullptr);
+        return settings;
     }
     GameObject* StartUncovered(const std::string& path) {
         if (GameManager* gm = Toolbox::GameManager()) gm->sessionActivityStarts = 0;

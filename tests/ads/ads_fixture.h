@@ -37,11 +37,7 @@ protected:
         now = *DateTime::FromParts(2024, 5, 17, 10, 0, 0, 0, DateTime::Kind::Local);
         AdsManager::Clock() = [this] { return now; };
     }
-    void TearDown() override {
-        ui.reset();
-        AdNetwork::Install(nullptr);
-        AdsManager::Clock() = [] { return DateTime::Now(); };
-    }
+    void TearDown() override { ui.reset(); }
 
     AdsManager* MakeManager() { return host->world().CreateObject("AdsManager")->AddComponent<AdsManager>(); }
     /// A manager whose start-up requests have all completed, with the log lines so far dropped.

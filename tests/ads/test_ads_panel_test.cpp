@@ -6,9 +6,9 @@
 
 #include "ads/ads_manager.h"
 #include "ads/register_ads_types.h"
+#include "ads/ui_house_ad_presenter.h"
 #include "platform/sdk/house_ad_network.h"
 #include "platform/sdk/house_banner_view.h"
-#include "ads/ui_house_ad_presenter.h"
 #include "platform/ui/ui_test_host.h"
 #include "tests/support/test_context.h"
 
@@ -40,10 +40,7 @@ protected:
         ctx.SetRef(panel->Path() + "/Panel");
         Take();
     }
-    void TearDown() override {
-        ui.reset();
-        AdNetwork::Install(nullptr);
-    }
+    void TearDown() override { ui.reset(); }
 
     /// Presses a button of the panel.
     void Press(const std::string& button) { ctx.Click(button); }

@@ -67,7 +67,6 @@ protected:
         picture = ReadAsset("Online/cp_colours.png");
     }
     void TearDown() override {
-        AdsManager::SessionClock() = [] { return static_cast<double>(Time::unscaledTime()); };
         MenusTest::TearDown();
         client.reset();
         server.reset();

@@ -80,10 +80,7 @@ protected:
         app->AddComponent<Toolbox>();
         share = host->world().CreateObject("ShareButton")->AddComponent<NativeAndroidShareToParticularApp>();
     }
-    void TearDown() override {
-        host.reset();
-        AndroidBridge::Install(nullptr);
-    }
+    void TearDown() override { host.reset(); }
     /// The design events the app's GameManager wrote for share presses.
     size_t SharePressesCounted() const {
         const std::string line =

@@ -9,8 +9,6 @@
 
 #include "app/desktop_sdks.h"
 #include "app/register_all.h"
-#include "core/activity_completion.h"
-#include "core/back_key.h"
 #include "core/game_manager.h"
 #include "persistence/record/save_file.h"
 #include "platform/audio/audio_source.h"
@@ -25,8 +23,9 @@ namespace tamsolo::test {
 
 /// The real app on the real assets, headless, for tests of whole screens: every type registered, a
 /// temporary data folder (save file and settings) named after the running test, the null audio device
-/// with its pump, tweens, and the UI test host. What the app reads of the machine (data folder, settings
-/// store, configuration address, reachability) is a fake of the host's world, so it goes with it.
+/// with its pump, tweens, the desktop SDKs (house ads as `Options::ads` says) and the UI test host. What
+/// the app reads of the machine (data folder, settings store, configuration address, reachability) and
+/// what it keeps between screens are services of the host's world, so they go with it.
 class AppHarness {
 public:
     struct Options {
@@ -34,6 +33,7 @@ public:
         int width = 1920;
         int height = 1080;
         float frameTime = 1.0f / 50.0f;
+        HouseAdSettings ads;
     };
 
     AppHarness() : AppHarness(Options()) {}
@@ -44,10 +44,7 @@ public:
                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
-        ActivityCompletion::Clear();
-        BackKey::Clear();
         AudioDevice::SetCurrent(&audio);
-        InstallDesktopSdks({});
         UiTestHost::Options o;
         o.engine.frameTime = options.frameTime;
         o.engine.echoLog = std::getenv("TAMSOLO_TEST_LOG") != nullptr;
@@ -56,6 +53,7 @@ public:
         host = std::make_unique<UiTestHost>(o);
         DataFolder::SetOverride(dir);
         KeyValueStore::SetFolder(dir);
+        InstallDesktopSdks(options.ads);
         // A start of the app fetches its configuration: from a closed loopback port, never the network.
         GameManager::ConfigUrlFlag() = "http://127.0.0.1:1/gamesdata/games_server_data.json";
         GameManager::Reachability() = [] { return true; };
@@ -71,10 +69,7 @@ public:
                 ADD_FAILURE() << line.text;
         }
         host.reset();
-        UninstallSdks();
-        BackKey::Clear();
         AudioDevice::SetCurrent(nullptr);
-        ActivityCompletion::Clear();
         std::filesystem::remove_all(dir);
     }
 

@@ -5,14 +5,15 @@
 #include <memory>
 
 #include "platform/engine/log.h"
+#include "platform/engine/world.h"
 
 namespace tamsolo {
 namespace {
 
 TEST(DesktopAnalytics, StartsOncePerProcessWithOneLogLine) {
     Log::SetEcho(false);
+    World world;
     // The interface has no default: the app installs the desktop service.
-    AnalyticsSdk::Install(nullptr);
     EXPECT_EQ(AnalyticsSdk::Current(), nullptr);
     auto sdk = std::make_shared<DesktopAnalyticsSdk>();
     AnalyticsSdk::Install(sdk);
@@ -22,7 +23,6 @@ TEST(DesktopAnalytics, StartsOncePerProcessWithOneLogLine) {
     sdk->Initialize();
     ASSERT_EQ(log.Lines().size(), 1u);
     EXPECT_EQ(log.Lines()[0].text, "Analytics started (desktop: events stay in the app's log)");
-    AnalyticsSdk::Install(nullptr);
 }
 
 }  // namespace
