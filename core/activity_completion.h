@@ -1,28 +1,19 @@
 #pragma once
 
-#include <map>
 #include <string>
 
 namespace tamsolo {
 
 /// Connects a sub-menu's completion ticks to the activities it starts: the sub-menu says which tick key
-/// belongs to which activity template, and an activity that completes marks its key done (value 1).
+/// belongs to which activity template, and an activity that completes marks its key done (value 1). The
+/// keys are the current world's.
 class ActivityCompletion {
 public:
     /// `templatePath` is the activity's resource path ("Activities/Trace_upper_A").
-    static void SetTickKey(const std::string& templatePath, const std::string& tickKey) {
-        Keys()[templatePath] = tickKey;
-    }
+    static void SetTickKey(const std::string& templatePath, const std::string& tickKey);
     /// Stores 1 under the tick key of this activity, if a sub-menu named one, and tells the screens
     /// that listen to the record; true when it did.
     static bool Completed(const std::string& templatePath);
-    static void Clear() { Keys().clear(); }
-
-private:
-    static std::map<std::string, std::string>& Keys() {
-        static std::map<std::string, std::string> keys;
-        return keys;
-    }
 };
 
 }  // namespace tamsolo

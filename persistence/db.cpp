@@ -235,9 +235,14 @@ void DB::Load_Prefs() {
 
 // Online configuration.
 
+namespace {
+struct AppLogSink {
+    std::function<void(const std::string&)> write = [](const std::string& line) { Log::Info(line); };
+};
+}  // namespace
+
 std::function<void(const std::string&)>& DB::AppLog() {
-    static std::function<void(const std::string&)> log = [](const std::string& line) { Log::Info(line); };
-    return log;
+    return World::Current().services().Get<AppLogSink>().write;
 }
 
 HttpClient& DB::Client() {

@@ -103,7 +103,8 @@ public:
     /// The built-in configuration with its shipped pictures.
     ServerPrefs LoadDefaultServerPrefs() const;
 
-    /// Where the app's own log lines go (the game manager's log once it is up; the engine log before).
+    /// Where the current world's app log lines go (its game manager's log once it is up; the engine log
+    /// before).
     static std::function<void(const std::string&)>& AppLog();
     /// True while the save file is one that could not be read: nothing is written over it until a later
     /// read of it succeeds.

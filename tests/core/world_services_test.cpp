@@ -1,17 +1,33 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "ads/ads_manager.h"
 #include "app/desktop_sdks.h"
+#include "core/activity_completion.h"
+#include "core/back_key.h"
+#include "persistence/db.h"
 #include "platform/engine/log.h"
 #include "platform/engine/world.h"
+#include "platform/input/input.h"
 #include "platform/sdk/ad_network.h"
 #include "platform/sdk/analytics_sdk.h"
 #include "platform/sdk/android_bridge.h"
+#include "platform/services/key_value_store.h"
 
 namespace tamsolo {
 namespace {
+
+struct Screen : Component {};
+
+void PressBack(World& world) {
+    Input::Enqueue(InputEvent::Key(InputEvent::Kind::KeyDown, KeyCode::Escape));
+    Input::ProcessFrame(&world);
+}
 
 // What the app keeps for its screens lives in the world it runs in: a second world sees none of it, the
 // first still has all of it afterwards, and a world that goes takes its SDKs with it.
@@ -20,6 +36,12 @@ TEST(WorldServicesTest, TwoWorldsSideBySideShareNoAppState) {
     auto a = std::make_unique<World>();
     auto b = std::make_unique<World>();
     const DateTime fixed = *DateTime::FromParts(2024, 5, 17, 10, 0, 0, 0, DateTime::Kind::Local);
+    // Nothing is written there unless a's tick keys leaked into b.
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("tamsolo-worlds-" + std::to_string(::getpid()));
+    KeyValueStore::SetFolder(folder);
+    auto* screenB = b->CreateObject("Screen")->AddComponent<Screen>();
+    BackKey::Push(screenB);
 
     World::SetCurrent(*a);
     InstallDesktopSdks({});
@@ -27,6 +49,13 @@ TEST(WorldServicesTest, TwoWorldsSideBySideShareNoAppState) {
     AdsManager::SessionClock() = [] { return 42.0; };
     const std::weak_ptr<AdNetwork> network = AdNetwork::Current();
     ASSERT_FALSE(network.expired());
+    ActivityCompletion::SetTickKey("Activities/Trace_upper_A", "tick_upper_A");
+    std::vector<std::string> appLog;
+    DB::AppLog() = [&appLog](const std::string& line) { appLog.push_back(line); };
+    auto* screenA = a->CreateObject("Screen")->AddComponent<Screen>();
+    BackKey::Push(screenA);
+    PressBack(*a);
+    ASSERT_TRUE(BackKey::PressedFor(screenA));
 
     World::SetCurrent(*b);
     EXPECT_EQ(AdNetwork::Current(), nullptr);
@@ -34,6 +63,11 @@ TEST(WorldServicesTest, TwoWorldsSideBySideShareNoAppState) {
     EXPECT_EQ(AndroidBridge::Current(), nullptr);
     EXPECT_NE(AdsManager::Clock()(), fixed);
     EXPECT_EQ(AdsManager::SessionClock()(), 0.0);
+    EXPECT_FALSE(ActivityCompletion::Completed("Activities/Trace_upper_A"));
+    DB::AppLog()("b's line");
+    EXPECT_TRUE(appLog.empty());
+    PressBack(*b);
+    EXPECT_TRUE(BackKey::PressedFor(screenB)) << "b's screen lost the press to a's stack or a's taken frame";
 
     World::SetCurrent(*a);
     EXPECT_EQ(AdNetwork::Current(), network.lock());
@@ -41,11 +75,15 @@ TEST(WorldServicesTest, TwoWorldsSideBySideShareNoAppState) {
     EXPECT_NE(AndroidBridge::Current(), nullptr);
     EXPECT_EQ(AdsManager::Clock()(), fixed);
     EXPECT_EQ(AdsManager::SessionClock()(), 42.0);
+    DB::AppLog()("a's line");
+    EXPECT_EQ(appLog, std::vector<std::string>{"a's line"});
 
     a.reset();
     EXPECT_TRUE(network.expired()) << "the ad network outlived the world that installed it";
     World::SetCurrent(*b);
     EXPECT_EQ(AdNetwork::Current(), nullptr);
+    b.reset();
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace
