@@ -254,7 +254,7 @@ bool App::Setup() {
     TweenSystem::Install(*world_);
     world_->AddSystem(FramePhase::Input, [] { HttpClient::PumpShared(); });
     world_->AddSystem(FramePhase::EndOfFrame,
-                      [this] { AudioDevice::Current().Update(world_->time().unscaledDeltaTime); });
+                      [this] { AudioDevice::Of(*world_).Update(world_->time().unscaledDeltaTime); });
 
     // Scripted and headless runs step a fixed frame time, so that they repeat exactly.
     if (options_.headless || scripted_)

@@ -37,11 +37,11 @@ public:
         RegisterAllTypes();
         std::string pattern = (std::filesystem::temp_directory_path() / "tamsolo-bench-XXXXXX").string();
         if (::mkdtemp(pattern.data()) != nullptr) dir_ = pattern;
-        AudioDevice::SetCurrent(&audio_);
         UiTestHost::Options o;
         o.width = 1920;
         o.height = 1080;
         host_ = std::make_unique<UiTestHost>(o);
+        AudioDevice::SetCurrent(&audio_);
         DataFolder::SetOverride(dir_);
         KeyValueStore::SetFolder(dir_);
         AudioSource::InstallPump(host_->world());
@@ -53,7 +53,6 @@ public:
     }
     ~KidsWorld() {
         host_.reset();
-        AudioDevice::SetCurrent(nullptr);
         std::error_code ignored;
         std::filesystem::remove_all(dir_, ignored);
     }

@@ -37,8 +37,8 @@ public:
         RegisterMenusTypes();
         std::string pattern = (std::filesystem::temp_directory_path() / "tamsolo-bench-XXXXXX").string();
         if (::mkdtemp(pattern.data()) != nullptr) dir_ = pattern;
-        AudioDevice::SetCurrent(&audio_);
         host_ = std::make_unique<UiTestHost>(options);
+        AudioDevice::SetCurrent(&audio_);
         DataFolder::SetOverride(dir_);
         KeyValueStore::SetFolder(dir_);
         host_->host().LoadScene(0);
@@ -50,7 +50,6 @@ public:
     }
     ~MainScene() {
         host_.reset();
-        AudioDevice::SetCurrent(nullptr);
         std::error_code ignored;
         std::filesystem::remove_all(dir_, ignored);
     }

@@ -9,6 +9,8 @@
 
 namespace tamsolo {
 
+class World;
+
 /// An audio backend: sources that play one main clip (looped or not) plus any number of overlapping
 /// one-shots, all sharing the source's volume, pitch and mute, under one global listener volume.
 /// Main thread only. Calls through a stale or null id do nothing and read as stopped.
@@ -19,10 +21,14 @@ public:
     AudioDevice(const AudioDevice&) = delete;
     AudioDevice& operator=(const AudioDevice&) = delete;
 
-    /// The device sources are made on: the one set last, else a process-wide null device.
+    /// The device of the current world that sources are made on: the one set there, else a null device
+    /// of that world's own (a silent stand-in when no world exists).
     static AudioDevice& Current();
-    /// Not owned; null goes back to the process-wide null device. A device stops being current when it dies.
+    /// Not owned; the current world's device until it dies or another is set (null: the world's own null
+    /// device). Needs a world: without one the device is not taken, and an error says so.
     static void SetCurrent(AudioDevice* device);
+    /// The same for a given world, for a pump or a host that keeps its world.
+    static AudioDevice& Of(World& world);
 
     /// A stopped source: no clip, volume 1, pitch 1, not looping, not muted. The name labels its plays in
     /// the null device's play log and may be empty.

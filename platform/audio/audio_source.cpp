@@ -39,8 +39,7 @@ void AudioSource::InstallPump(World& world) {
     if (world.services().Find<AudioPump>()) return;
     world.services().Emplace<AudioPump>();
     World* w = &world;
-    world.AddSystem(FramePhase::EndOfFrame,
-                    [w] { AudioDevice::Current().Update(w->time().unscaledDeltaTime); });
+    world.AddSystem(FramePhase::EndOfFrame, [w] { AudioDevice::Of(*w).Update(w->time().unscaledDeltaTime); });
 }
 
 AudioDevice& AudioSource::Device() const {

@@ -31,16 +31,15 @@ protected:
             std::filesystem::temp_directory_path() /
             ("tamsolo-sound-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(dir);
-        AudioDevice::SetCurrent(&device);
         HeadlessHost::Options options;
         options.frameTime = 0.1f;
         host = std::make_unique<HeadlessHost>(options);
+        AudioDevice::SetCurrent(&device);
         DataFolder::SetOverride(dir);
         AudioSource::InstallPump(host->world());
     }
     void TearDown() override {
         host.reset();
-        AudioDevice::SetCurrent(nullptr);
         std::filesystem::remove_all(dir);
     }
 

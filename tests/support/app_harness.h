@@ -44,13 +44,13 @@ public:
                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
-        AudioDevice::SetCurrent(&audio);
         UiTestHost::Options o;
         o.engine.frameTime = options.frameTime;
         o.engine.echoLog = std::getenv("TAMSOLO_TEST_LOG") != nullptr;
         o.width = options.width;
         o.height = options.height;
         host = std::make_unique<UiTestHost>(o);
+        AudioDevice::SetCurrent(&audio);
         DataFolder::SetOverride(dir);
         KeyValueStore::SetFolder(dir);
         InstallDesktopSdks(options.ads);
@@ -69,7 +69,6 @@ public:
                 ADD_FAILURE() << line.text;
         }
         host.reset();
-        AudioDevice::SetCurrent(nullptr);
         std::filesystem::remove_all(dir);
     }
 

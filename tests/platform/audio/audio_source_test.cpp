@@ -36,16 +36,15 @@ protected:
             fs::temp_directory_path() / ("tamsolo-source-" + std::to_string(getpid()) + "-" + info->name());
         fs::create_directories(root / "Audio/Sfx");
         WriteWav(root / "Audio/Sfx/ding.wav", 0.5f);
-        AudioDevice::SetCurrent(&device);
         RegisterAudioTypes();
         HeadlessHost::Options options;
         options.assetRoot = root;
         options.frameTime = 0.1f;
         host = std::make_unique<HeadlessHost>(options);
+        AudioDevice::SetCurrent(&device);
     }
     void TearDown() override {
         host.reset();
-        AudioDevice::SetCurrent(nullptr);
         fs::remove_all(root);
     }
 

@@ -5,6 +5,9 @@
 #include <memory>
 #include <vector>
 
+#include "platform/engine/log.h"
+#include "platform/engine/world.h"
+
 namespace tamsolo {
 namespace {
 
@@ -212,15 +215,25 @@ TEST_F(NullDeviceTest, StaleIdsTouchNothing) {
     EXPECT_TRUE(device.PlayLog().empty());
 }
 
-TEST(AudioDeviceCurrent, FallsBackToANullDeviceWhenTheSetOneDies) {
+TEST(AudioDeviceCurrent, FallsBackToTheWorldsOwnNullDeviceWhenTheSetOneDies) {
+    World world;
     AudioDevice& builtIn = AudioDevice::Current();
     EXPECT_NE(dynamic_cast<NullAudioDevice*>(&builtIn), nullptr);
+    EXPECT_EQ(&AudioDevice::Of(world), &builtIn);
     {
         NullAudioDevice mine;
         AudioDevice::SetCurrent(&mine);
         EXPECT_EQ(&AudioDevice::Current(), &mine);
     }
     EXPECT_EQ(&AudioDevice::Current(), &builtIn);
+}
+
+TEST(AudioDeviceCurrent, SettingOneWithoutAWorldSaysSo) {
+    Log::Capture log;
+    NullAudioDevice mine;
+    AudioDevice::SetCurrent(&mine);
+    EXPECT_NE(&AudioDevice::Current(), &mine);
+    EXPECT_TRUE(log.Contains("no world exists"));
 }
 
 }  // namespace
