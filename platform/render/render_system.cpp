@@ -2,12 +2,13 @@
 
 #include <algorithm>
 
-#include "platform/render/sprite.h"
-
 namespace tamsolo {
 
 RenderSystem::RenderSystem(World& world, Renderer& renderer)
-    : world_(world), renderer_(renderer), slot_(world.services(), this) {
+    : world_(world),
+      renderer_(renderer),
+      budget_(world.services().Get<SpriteTextureBudget>()),
+      slot_(world.services(), this) {
     systemId_ = world_.AddSystem(FramePhase::Render, [this] { RenderIfNeeded(); });
 }
 
@@ -70,7 +71,7 @@ void RenderSystem::RenderNow() {
     Build();
     renderer_.Render(list_, clearColor_);
     drawnOnce_ = true;
-    Sprite::TrimTextures();
+    budget_.Trim();
     ++framesDrawn_;
 }
 

@@ -10,6 +10,7 @@
 #include "platform/render/draw_list.h"
 #include "platform/render/pixel_buffer.h"
 #include "platform/render/renderer.h"
+#include "platform/render/sprite.h"
 
 namespace tamsolo {
 
@@ -70,6 +71,7 @@ private:
 
     World& world_;
     Renderer& renderer_;
+    SpriteTextureBudget& budget_;  // the world's, found once
     World::SystemId systemId_ = 0;
     std::vector<Entry> passes_;
     PassId nextPassId_ = 1;

@@ -5,6 +5,7 @@
 
 #include "platform/engine/log.h"
 #include "platform/engine/resources.h"
+#include "platform/engine/world.h"
 #include "platform/render/image_file.h"
 #include "platform/render/renderer.h"
 #include "platform/render/texture_atlas.h"
@@ -84,18 +85,6 @@ std::shared_ptr<Texture> MakeTexture(Renderer& renderer, FramedPixels& pixels) {
     return renderer.CreateTexture(view.width, view.height, view.data, view.pitch);
 }
 
-struct Budget {
-    size_t bytes = 48u << 20;
-    uint64_t frame = 1;            // counts the frames drawn
-    std::vector<Sprite*> holders;  // file pictures holding an own texture
-};
-
-// Never destroyed: sprites in other static caches leave it during the program's exit.
-Budget& TheBudget() {
-    static Budget* const budget = new Budget;
-    return *budget;
-}
-
 size_t Bytes(const Texture& t) {
     return static_cast<size_t>(t.width()) * static_cast<size_t>(t.height()) * 4;
 }
@@ -116,52 +105,84 @@ void Sprite::Prepare() {
 }
 
 Sprite::~Sprite() {
-    if (budgeted_) std::erase(TheBudget().holders, this);
+    if (budget_) budget_->Release(*this);
 }
 
 void Sprite::NoteUse(bool drawn) {
-    Budget& b = TheBudget();
-    // A picture only loaded (a template's) is the first to go.
-    lastUse_ = drawn ? b.frame : 0;
     const bool own = texture && texture->page() == texture.get() && !sourceFile_.empty();
-    if (own && !budgeted_) {
-        budgeted_ = true;
-        b.holders.push_back(this);
+    if (!own) return;
+    if (!budget_) {
+        // The budget is looked up once, when the picture first holds a texture of its own.
+        SpriteTextureBudget* budget = SpriteTextureBudget::Current();
+        if (!budget) return;
+        budget->Hold(*this);
+    }
+    // A picture only loaded (a template's) is the first to go.
+    lastUse_ = drawn ? budget_->frame_ : 0;
+}
+
+SpriteTextureBudget::~SpriteTextureBudget() {
+    for (Sprite* s : holders_) {
+        s->texture.reset();
+        s->budget_ = nullptr;
     }
 }
 
-void Sprite::SetTextureBudget(size_t bytes) {
-    TheBudget().bytes = bytes;
+SpriteTextureBudget* SpriteTextureBudget::Current() {
+    Services* services = World::CurrentServices();
+    return services ? &services->Get<SpriteTextureBudget>() : nullptr;
 }
 
-size_t Sprite::TextureBudget() {
-    return TheBudget().bytes;
+void SpriteTextureBudget::Hold(Sprite& sprite) {
+    sprite.budget_ = this;
+    holders_.push_back(&sprite);
 }
 
-size_t Sprite::HeldTextureBytes() {
+void SpriteTextureBudget::Release(Sprite& sprite) {
+    sprite.budget_ = nullptr;
+    std::erase(holders_, &sprite);
+}
+
+size_t SpriteTextureBudget::HeldBytes() const {
     size_t total = 0;
-    for (const Sprite* s : TheBudget().holders) {
+    for (const Sprite* s : holders_) {
         if (s->texture) total += Bytes(*s->texture);
     }
     return total;
 }
 
-void Sprite::TrimTextures() {
-    Budget& b = TheBudget();
-    size_t total = HeldTextureBytes();
-    if (total > b.bytes) {
-        std::vector<Sprite*> byAge = b.holders;
+void SpriteTextureBudget::Trim() {
+    size_t total = HeldBytes();
+    if (total > limit_) {
+        std::vector<Sprite*> byAge = holders_;
         std::sort(byAge.begin(), byAge.end(),
                   [](const Sprite* x, const Sprite* y) { return x->lastUse_ < y->lastUse_; });
         for (Sprite* s : byAge) {
-            if (total <= b.bytes || s->lastUse_ >= b.frame) break;  // what this frame drew stays
+            if (total <= limit_ || s->lastUse_ >= frame_) break;  // what this frame drew stays
             if (s->texture) total -= Bytes(*s->texture);
             s->texture.reset();
-            s->budgeted_ = false;
-            std::erase(b.holders, s);
+            Release(*s);
         }
     }
-    ++b.frame;
+    ++frame_;
+}
+
+void Sprite::SetTextureBudget(size_t bytes) {
+    if (SpriteTextureBudget* budget = SpriteTextureBudget::Current()) budget->SetLimit(bytes);
+}
+
+size_t Sprite::TextureBudget() {
+    const SpriteTextureBudget* budget = SpriteTextureBudget::Current();
+    return budget ? budget->limit() : SpriteTextureBudget().limit();
+}
+
+size_t Sprite::HeldTextureBytes() {
+    const SpriteTextureBudget* budget = SpriteTextureBudget::Current();
+    return budget ? budget->HeldBytes() : 0;
+}
+
+void Sprite::TrimTextures() {
+    if (SpriteTextureBudget* budget = SpriteTextureBudget::Current()) budget->Trim();
 }
 
 const Texture* Sprite::GetTexture() {
@@ -180,8 +201,9 @@ const Texture* Sprite::GetTexture() {
 }
 
 bool Sprite::DecodeFile(Renderer* renderer) {
-    TextureAtlas& atlas = TextureAtlas::Shared();
-    const int padding = renderer && atlas.Accepts(rect.w, rect.h) ? atlas.options().padding : 0;
+    // A renderer is a world's, so there is an atlas whenever there is one.
+    const TextureAtlas* atlas = renderer ? &TextureAtlas::Shared() : nullptr;
+    const int padding = atlas && atlas->Accepts(rect.w, rect.h) ? atlas->options().padding : 0;
     std::string error;
     std::optional<FramedPixels> pixels = DecodeAssetImage(sourceFile_, padding, &error);
     if (!pixels) {

@@ -16,13 +16,45 @@
 namespace tamsolo {
 
 class Renderer;
+class Sprite;
+
+/// The own textures of a world's file pictures, and how many bytes of them may stay undrawn (see
+/// Sprite::SetTextureBudget). A service of its world: it lets go of the textures it counts as it goes,
+/// after the world's objects and while the renderer that made them still lives.
+class SpriteTextureBudget {
+public:
+    SpriteTextureBudget() = default;
+    ~SpriteTextureBudget();
+    SpriteTextureBudget(const SpriteTextureBudget&) = delete;
+    SpriteTextureBudget& operator=(const SpriteTextureBudget&) = delete;
+
+    size_t limit() const { return limit_; }
+    void SetLimit(size_t bytes) { limit_ = bytes; }
+    /// The bytes of the textures counted now.
+    size_t HeldBytes() const;
+    /// Lets go of what is over the limit, the longest unused first, never what this frame drew; then
+    /// starts the next frame. The render system calls it after each frame it draws.
+    void Trim();
+
+    /// The budget of the current world; nullptr when there is none.
+    static SpriteTextureBudget* Current();
+
+private:
+    friend class Sprite;
+    void Hold(Sprite& sprite);
+    void Release(Sprite& sprite);
+
+    size_t limit_ = 48u << 20;
+    uint64_t frame_ = 1;            // counts the frames drawn
+    std::vector<Sprite*> holders_;  // file pictures holding an own texture
+};
 
 /// A picture to draw: a texture, the rectangle of it that the picture covers, its pixels per world unit
 /// and pivot. Loaded by resource path from PNG (a missing or broken file gives a magenta placeholder).
 /// The texture is made on first use through Renderer::Current(), and again when that renderer is replaced
 /// (tests make one per case), from the file or the pixels the sprite remembers. A small picture is packed
-/// into a page of TextureAtlas::Shared(); its texture is still the picture's own size, so rect and uvRect
-/// read the same either way.
+/// into a page of the world's TextureAtlas::Shared(); its texture is still the picture's own size, so rect
+/// and uvRect read the same either way.
 class Sprite : public Asset {
 public:
     std::shared_ptr<Texture> texture;
@@ -68,8 +100,8 @@ public:
     ~Sprite() override;
 
     /// Pictures from files keep their own textures only while they are drawn: once those not drawn in the
-    /// last frame add up to more than the budget, the longest unused go, and are decoded again when next
-    /// drawn. Pictures packed in atlas pages are not counted. Default 48 MiB.
+    /// last frame add up to more than the current world's budget, the longest unused go, and are decoded
+    /// again when next drawn. Pictures packed in atlas pages are not counted. Default 48 MiB.
     static void SetTextureBudget(size_t bytes);
     static size_t TextureBudget();
     /// While `into` is set, each picture that an object of a template or scene names (not a data asset's)
@@ -78,19 +110,20 @@ public:
     /// Decodes a file picture now, into its texture when a renderer is current; nothing when done already.
     void Prepare();
 
-    /// Lets go of what is over the budget; the render system calls it after each frame it draws.
+    /// Lets go of what is over the current world's budget (see SpriteTextureBudget::Trim).
     static void TrimTextures();
-    /// The bytes of the own textures of file pictures now held.
+    /// The bytes of the own textures of file pictures the current world's budget counts.
     static size_t HeldTextureBytes();
 
 private:
+    friend class SpriteTextureBudget;
     void NoteUse(bool drawn);
     /// Decodes the file: the mask when not built yet, and the texture when `renderer` is given. On failure
     /// one error line, and the sprite becomes the placeholder.
     bool DecodeFile(Renderer* renderer);
 
     uint64_t lastUse_ = 0;                             // the drawn frame that last asked for the texture
-    bool budgeted_ = false;                            // in the list of textures the budget counts
+    SpriteTextureBudget* budget_ = nullptr;            // the budget that counts its texture
     std::filesystem::path sourceFile_;                 // decoded again when the texture must be remade
     std::shared_ptr<const PixelBuffer> sourcePixels_;  // for sprites that have no file
     std::shared_ptr<const AlphaMask> mask_;

@@ -3,6 +3,7 @@
 #include <functional>
 #include <iterator>
 
+#include "platform/engine/world.h"
 #include "platform/render/renderer.h"
 
 namespace tamsolo {
@@ -28,12 +29,16 @@ size_t TextCache::KeyHash::operator()(const Key& k) const {
     return h;
 }
 
+TextCache::TextCache(size_t maxEntries, size_t maxBytes) : TextCache(maxEntries, maxBytes, nullptr) {
+    // Found when a text is made, so a cache that outlives a world never reaches into its atlas.
+    worldAtlas_ = true;
+}
+
 TextCache::TextCache(size_t maxEntries, size_t maxBytes, TextureAtlas* atlas)
     : maxEntries_(maxEntries < 1 ? 1 : maxEntries), maxBytes_(maxBytes), atlas_(atlas) {}
 
 TextCache& TextCache::Shared() {
-    static TextCache cache;
-    return cache;
+    return World::Current().services().Get<TextCache>();
 }
 
 void TextCache::Clear() {
@@ -44,12 +49,12 @@ void TextCache::Clear() {
 
 const TextCache::Entry& TextCache::Get(std::string_view text, const TextLayout& layout) {
     Key key{std::string(text), layout};
-    Renderer* renderer = Renderer::Current();
     if (auto it = map_.find(key); it != map_.end()) {
         Node& node = *it->second;
-        // Rasterised again only when its texture was lost with an old renderer.
-        const bool stale =
-            node.entry.texture ? !node.entry.texture->valid() : (renderer && node.entry.size.x > 0);
+        // Rasterised again only when its texture was lost with an old renderer, or when one can be made
+        // now for a text cached without one. The renderer is only asked for then: a hit costs no lookup.
+        const bool stale = node.entry.texture ? !node.entry.texture->valid()
+                                              : (node.entry.size.x > 0 && Renderer::Current());
         if (!stale) {
             lru_.splice(lru_.begin(), lru_, it->second);
             return node.entry;
@@ -57,6 +62,7 @@ const TextCache::Entry& TextCache::Get(std::string_view text, const TextLayout& 
         Drop(it->second);
     }
 
+    Renderer* renderer = Renderer::Current();
     TextImage image = RasterizeText(text, layout);
     ++rasterizations_;
     Node node;
@@ -86,8 +92,10 @@ void TextCache::Evict() {
 }
 
 std::shared_ptr<Texture> TextCache::MakeTexture(Renderer& renderer, const PixelBuffer& pixels) {
-    if (atlas_ && atlas_->Accepts(pixels.width, pixels.height)) {
-        if (auto packed = atlas_->Add(pixels)) return packed;
+    // A renderer is a world's, so there is a world to ask.
+    TextureAtlas* atlas = worldAtlas_ ? &TextureAtlas::Shared() : atlas_;
+    if (atlas && atlas->Accepts(pixels.width, pixels.height)) {
+        if (auto packed = atlas->Add(pixels)) return packed;
         // The pages are full. Dropping a packed text only frees its place when the cache holds it
         // alone (one on screen is held by its drawer too, and would be rasterised again at once).
         for (auto it = lru_.end(); it != lru_.begin();) {
@@ -96,7 +104,7 @@ std::shared_ptr<Texture> TextCache::MakeTexture(Renderer& renderer, const PixelB
             if (!t || t->page() == t.get() || t.use_count() != 1) continue;
             auto next = std::next(it);
             Drop(it);
-            if (auto packed = atlas_->Add(pixels)) return packed;
+            if (auto packed = atlas->Add(pixels)) return packed;
             it = next;
         }
     }

@@ -29,9 +29,11 @@ public:
         int lineCount = 0;
     };
 
-    /// `maxEntries` texts and `maxBytes` of pixels at most, packed into `atlas` (none: a texture each).
-    explicit TextCache(size_t maxEntries = 512, size_t maxBytes = 64u << 20,
-                       TextureAtlas* atlas = &TextureAtlas::Shared());
+    /// `maxEntries` texts and `maxBytes` of pixels at most, packed into the atlas of the world current
+    /// when each is made.
+    explicit TextCache(size_t maxEntries = 512, size_t maxBytes = 64u << 20);
+    /// The same packed into `atlas` (none: a texture each), which must outlive the cache's use.
+    TextCache(size_t maxEntries, size_t maxBytes, TextureAtlas* atlas);
 
     /// The texture of `text` laid out by `layout`, rasterised only when not cached (or when the texture's
     /// renderer is gone). Textures are made through Renderer::Current(); without one texture is null.
@@ -45,7 +47,8 @@ public:
     size_t bytes() const { return bytes_; }
     void Clear();
 
-    /// The cache text components share.
+    /// The cache the current world's text components share (a service of that world); there must be a
+    /// world.
     static TextCache& Shared();
 
 private:
@@ -69,6 +72,7 @@ private:
     size_t maxEntries_;
     size_t maxBytes_;
     TextureAtlas* atlas_;
+    bool worldAtlas_ = false;  // atlas_ is unused: the current world's is
     size_t bytes_ = 0;
     uint64_t rasterizations_ = 0;
     std::list<Node> lru_;  // most recent first

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "platform/engine/world.h"
 #include "platform/render/atlas_packer.h"
 #include "platform/render/renderer.h"
 
@@ -70,8 +71,7 @@ TextureAtlas::TextureAtlas(Options options) : options_(options) {
 TextureAtlas::~TextureAtlas() = default;
 
 TextureAtlas& TextureAtlas::Shared() {
-    static TextureAtlas atlas;
-    return atlas;
+    return World::Current().services().Get<TextureAtlas>();
 }
 
 bool TextureAtlas::Accepts(int w, int h) const {

@@ -45,7 +45,8 @@ public:
     int pageCount() const;
     const Options& options() const { return options_; }
 
-    /// The atlas sprites and texts share.
+    /// The atlas the current world's sprites and texts share (a service of that world, so its pages go
+    /// with it while its renderer lives); there must be a world.
     static TextureAtlas& Shared();
 
 private:

@@ -123,7 +123,7 @@ void Text::Populate(UiPainter& painter) {
     glm::vec2 textEnd{r.x, r.yMax()};  // where a caret goes: local, top of the last line's end
     float lineHeight = static_cast<float>(fontSize_) * 1.2f;
     if (!text_.empty()) {
-        const TextCache::Entry& e = TextCache::Shared().Get(text_, LayoutAt(scale, r.size()));
+        const TextCache::Entry& e = painter.texts().Get(text_, LayoutAt(scale, r.size()));
         texture_ = e.texture;
         if (e.texture && e.size.x > 0) {
             const glm::vec2 size = e.size / scale;

@@ -8,6 +8,7 @@
 
 #include "platform/engine/color.h"
 #include "platform/render/draw_list.h"
+#include "platform/render/text_cache.h"
 #include "platform/ui/rect.h"
 
 namespace tamsolo {
@@ -17,7 +18,9 @@ namespace tamsolo {
 /// above it. Geometry wholly outside the clip or the screen is dropped.
 class UiPainter {
 public:
-    UiPainter(DrawList& list, glm::ivec2 outputSize) : list_(list), output_(outputSize) {}
+    /// Texts are laid out through `texts` (the world's cache, found once a paint).
+    UiPainter(DrawList& list, glm::ivec2 outputSize, TextCache& texts)
+        : list_(list), output_(outputSize), texts_(texts) {}
 
     /// Sets what the next geometry belongs to: `localToScreen` maps local units to screen pixels (origin
     /// bottom left); `clip` is a screen rectangle, or none.
@@ -26,6 +29,7 @@ public:
     /// Screen pixels per local unit along x and y (what text is rasterised at).
     glm::vec2 pixelScale() const;
     glm::ivec2 outputSize() const { return output_; }
+    TextCache& texts() { return texts_; }
 
     /// A rectangle; `uv` is u0, v0 (top left) and u1, v1 (bottom right) of the texture.
     void AddRect(const Texture* texture, const Rect& local, const glm::vec4& uv, const Color& color);
@@ -42,6 +46,7 @@ private:
 
     DrawList& list_;
     glm::ivec2 output_;
+    TextCache& texts_;
     glm::mat4 matrix_{1};
     std::optional<Rect> clip_;
     std::optional<RectInt> windowClip_;

@@ -58,7 +58,7 @@ void UiSystem::ForceUpdateCanvases() {
 }
 
 void UiSystem::DrawCanvases(DrawList& list, glm::ivec2 outputSize) {
-    UiPainter painter(list, outputSize);
+    UiPainter painter(list, outputSize, TextCache::Shared());
     for (Canvas* canvas : Canvas::RootCanvasesInDrawOrder()) {
         UiTree::Walk(*canvas, [&painter](const UiTree::Visit& v) {
             if (!v.drawn) return;

@@ -6,7 +6,6 @@ namespace {
 
 // Backdrops (opaque, over 256 pixels) get textures of their own: those the budget counts.
 TEST_F(RenderTest, PicturesNotDrawnLatelyAreLetGoBeyondTheBudgetAndComeBackWhenDrawn) {
-    const size_t previous = Sprite::TextureBudget();
     const size_t one = 300 * 300 * 4;
     Sprite::SetTextureBudget(2 * one);
     std::vector<std::shared_ptr<Sprite>> pictures;
@@ -28,7 +27,6 @@ TEST_F(RenderTest, PicturesNotDrawnLatelyAreLetGoBeyondTheBudgetAndComeBackWhenD
     for (const auto& p : pictures)
         held += p->texture ? 1 : 0;
     EXPECT_LE(held, 2u);
-    Sprite::SetTextureBudget(previous);
 }
 
 }  // namespace
