@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <memory>
 #include <mutex>
 #include <sstream>
 #include <thread>
@@ -30,10 +31,23 @@ namespace tamsolo {
 
 namespace {
 
+// Filled from the reaper threads too, so locked, and shared with them: a world may be gone when its
+// opener exits.
+struct FailedLinks {
+    std::mutex mutex;
+    std::vector<std::string> urls;
+
+    void Add(const std::string& url) {
+        std::lock_guard lock(mutex);
+        urls.push_back(url);
+    }
+};
+
 struct Settings {
     std::string opener = "xdg-open";
     std::string identifier = "com.tamsolo.academy";
     bool quitRequested = false;
+    std::shared_ptr<FailedLinks> failedLinks = std::make_shared<FailedLinks>();
 };
 
 // The current world's settings.
@@ -41,13 +55,8 @@ Settings& Get() {
     return World::Current().services().Get<Settings>();
 }
 
-// Filled from the reaper thread, so process-wide and locked: a world may be gone when its opener exits.
-std::mutex failedLinksMutex;
-std::vector<std::string> failedLinks;
-
 void LinkFailed(const std::string& url) {
-    std::lock_guard lock(failedLinksMutex);
-    failedLinks.push_back(url);
+    Get().failedLinks->Add(url);
 }
 
 constexpr std::size_t kLongestLink = 8192;
@@ -152,19 +161,20 @@ bool Application::OpenURL(const std::string& url) {
     }
     // Reaped in the background so that no zombie is left, without a SIGCHLD handler; an opener that
     // fails (no browser on the device) is reported to the frame loop.
-    std::thread([pid, url] {
+    std::thread([pid, url, failed = Get().failedLinks] {
         int status = 0;
         while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
         }
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) LinkFailed(url);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) failed->Add(url);
     }).detach();
     Log::Info("Opening link " + Printable(url));
     return true;
 }
 
 std::vector<std::string> Application::TakeFailedLinks() {
-    std::lock_guard lock(failedLinksMutex);
-    return std::exchange(failedLinks, {});
+    FailedLinks& failed = *Get().failedLinks;
+    std::lock_guard lock(failed.mutex);
+    return std::exchange(failed.urls, {});
 }
 
 void Application::SetOpener(const std::string& program) {

@@ -193,6 +193,49 @@ TEST(ApplicationTest, AMissingOpenerIsAnErrorLine) {
     Log::SetEcho(true);
 }
 
+// An opener that fails is reported by its reaper thread to the world that opened the link, also when
+// that world is gone by then, and never to another one.
+TEST(ApplicationTest, AFailedOpenerIsReportedToTheWorldThatOpenedTheLink) {
+    Log::SetEcho(false);
+    TempFolder temp;
+    const std::filesystem::path slow = temp.Path() / "slow-failing-opener";
+    TempFolder::Write(slow, "#!/bin/sh\nsleep 0.2\nexit 1\n");
+    std::filesystem::permissions(slow, std::filesystem::perms::owner_all);
+    auto waitForOpeners = [] {
+        const auto giveUp = std::chrono::steady_clock::now() + 20s;
+        while (ChildCount() > 0 && std::chrono::steady_clock::now() < giveUp)
+            std::this_thread::sleep_for(10ms);
+    };
+
+    auto gone = std::make_unique<World>();
+    Application::SetOpener(slow.string());
+    ASSERT_TRUE(Application::OpenURL("https://example.com/gone"));
+    gone.reset();
+    waitForOpeners();  // the reaper reports into what the gone world left behind
+
+    World a;
+    World b;
+    for (World* world : {&a, &b}) {
+        World::SetCurrent(*world);
+        Application::SetOpener("false");
+        ASSERT_TRUE(Application::OpenURL(world == &a ? "https://example.com/a" : "https://example.com/b"));
+    }
+    waitForOpeners();
+    auto takeFrom = [](World& world) {
+        World::SetCurrent(world);
+        std::vector<std::string> failed;
+        const auto giveUp = std::chrono::steady_clock::now() + 20s;
+        while (failed.empty() && std::chrono::steady_clock::now() < giveUp) {
+            failed = Application::TakeFailedLinks();
+            std::this_thread::sleep_for(10ms);
+        }
+        return failed;
+    };
+    EXPECT_EQ(takeFrom(a), std::vector<std::string>{"https://example.com/a"});
+    EXPECT_EQ(takeFrom(b), std::vector<std::string>{"https://example.com/b"});
+    Log::SetEcho(true);
+}
+
 TEST(ApplicationTest, DefaultRoutesAreReadFromTheRouteTables) {
     const std::string header =
         "Iface\tDestination\tGateway \tFlags\tRefCnt\tUse\tMetric\tMask\t\tMTU\tWindow\tIRTT\n";
