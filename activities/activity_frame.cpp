@@ -36,11 +36,15 @@ Routine ActivityFrame::EnableButtonAfterDelay(Ref<Button> button, float sec) {
     if (Button* b = button.get()) b->SetInteractable(true);
 }
 
-Routine ActivityFrame::ShowRewardAfterTime(float sec, Ref<GameObject> from) {
-    co_await WaitForSeconds{sec};
+void ActivityFrame::ShowReward(GameObject* from) {
     GameManager* gm = Toolbox::GameManager();
     GameObject* popup = gm ? gm->Instantiate_Reward() : nullptr;
-    if (popup && from) CallBoundMethod(popup, "RewardListner", "FlyFrom", MethodArg(Ref<Object>(from.get())));
+    if (popup && from) CallBoundMethod(popup, "RewardListner", "FlyFrom", MethodArg(Ref<Object>(from)));
+}
+
+Routine ActivityFrame::ShowRewardAfterTime(float sec, Ref<GameObject> from) {
+    co_await WaitForSeconds{sec};
+    ShowReward(from.get());
 }
 
 void ActivityFrame::SetRandomBackground(Image* bgImage) {

@@ -32,9 +32,10 @@ public:
                                        std::function<void()> beforeShowing = {});
     /// After `sec`, makes `button` react to presses again.
     static Routine EnableButtonAfterDelay(Ref<Button> button, float sec);
-    /// After `sec`, spawns the reward popup: one sticker.
-    /// Spawns the sticker reward after `sec`; its sticker starts over `from` when given (the work just
-    /// finished).
+    /// Spawns the sticker reward (one sticker); its sticker starts over `from` when given (the work just
+    /// finished) and flies from there to its counter.
+    static void ShowReward(GameObject* from);
+    /// ShowReward after `sec`.
     static Routine ShowRewardAfterTime(float sec, Ref<GameObject> from = {});
 
     /// `bgImage` takes a background drawn from the background folder (kept when there is none).

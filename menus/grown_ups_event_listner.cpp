@@ -46,6 +46,14 @@ void GrownUpsEventListner::describe(Type<GrownUpsEventListner>& t) {
         .method<&GrownUpsEventListner::OnPress_Close>("OnPress_Close");
 }
 
+void GrownUpsEventListner::Awake() {
+    if (DB* db = Toolbox::DB()) {
+        db->recordChanges.Listen(*this, [this] {
+            if (gameObject()->activeInHierarchy()) Refresh();
+        });
+    }
+}
+
 void GrownUpsEventListner::OnEnable() {
     BackKey::Push(this);
     Refresh();

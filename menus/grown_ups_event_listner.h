@@ -16,7 +16,8 @@ class Text;
 
 /// The parents' screen, reached only through the parental gate: sound and music switches, the child's
 /// name, sharing, rating, the privacy policy, starting the completion ticks over, and the child's
-/// progress at a glance (stickers per kind, activities done per sub-menu, games unlocked).
+/// progress at a glance (stickers per kind, activities done per sub-menu, games unlocked), shown again
+/// on the frame the record changes.
 class GrownUpsEventListner : public Component {
 public:
     static void describe(Type<GrownUpsEventListner>& t);
@@ -35,6 +36,7 @@ public:
     Ref<Text> unlockedTxt;
     std::shared_ptr<AudioClip> voice;
 
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
     void Start() override;

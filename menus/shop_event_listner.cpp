@@ -33,6 +33,14 @@ void ShopEventListner::describe(Type<ShopEventListner>& t) {
         .method<&ShopEventListner::OnPress_Close>("OnPress_Close");
 }
 
+void ShopEventListner::Awake() {
+    if (DB* db = Toolbox::DB()) {
+        db->recordChanges.Listen(*this, [this] {
+            if (gameObject()->activeInHierarchy()) ShowRecord();
+        });
+    }
+}
+
 void ShopEventListner::Start() {
     RefreshProducts();
 }
@@ -54,6 +62,25 @@ void ShopEventListner::RefreshProducts() {
             handler->SetValue(planeProducts[i].img, std::to_string(planeProducts[i].price),
                               static_cast<int>(i), this);
     }
+    ShowCoins();
+}
+
+void ShopEventListner::ShowRecord() {
+    if (Transform* parent = content.get()) {
+        for (int i = 0; i < parent->gameObject()->childCount(); ++i) {
+            GameObject* tile = parent->gameObject()->GetChild(i);
+            auto* handler = tile->IsDestroyPending() ? nullptr : tile->GetComponent<ShopTileHandler>();
+            if (!handler || handler->itemNum < 0 ||
+                handler->itemNum >= static_cast<int>(planeProducts.size()))
+                continue;
+            handler->HandleBuyButtonTxt(
+                std::to_string(planeProducts[static_cast<size_t>(handler->itemNum)].price));
+        }
+    }
+    ShowCoins();
+}
+
+void ShopEventListner::ShowCoins() {
     if (Text* coins = coinsTxt.get()) {
         if (DB* db = Toolbox::DB()) coins->SetText(std::to_string(db->prefs.GoldCoins()));
     }

@@ -35,7 +35,8 @@ struct LeaderboardPlayer {
     std::string score;
 };
 
-/// The coin shop: a tile per plane, bought with coins; a bought plane can be chosen to fly.
+/// The coin shop: a tile per plane, bought with coins; a bought plane can be chosen to fly. The coins and
+/// the tiles' states follow the record on the frame it changes.
 class ShopEventListner : public Component {
 public:
     static void describe(Type<ShopEventListner>& t);
@@ -48,14 +49,20 @@ public:
     /// Shows the coins the child has (ours; refreshed with the tiles).
     Ref<class Text> coinsTxt;
 
+    void Awake() override;
     void Start() override;
 
     void RefreshProducts();
+    /// The coins and every tile's state from the record, keeping the tiles.
+    void ShowRecord();
     void OnClickTileBuy(int tNum);
     void SelectProduct(int num);
     void PurchaseProduct(int num);
     /// Back to where the shop was opened from.
     void OnPress_Close();
+
+private:
+    void ShowCoins();
 };
 
 /// One tile of the shop: the item's picture and a button that buys or chooses it.

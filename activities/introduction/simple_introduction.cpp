@@ -94,9 +94,10 @@ void SimpleIntroduction::OnPress_MainImg() {
     if (Image* img = page.mainImg.get()) ActivityFrame::Tween(img->gameObject(), onPressTweenDuration);
     if (actionPerformed) return;
     const float wait = page.mainImgPressSound ? page.mainImgPressSound->length() : 0.0f;
-    StartCoroutine(ActivityFrame::EnableObjAfterDelay(nextBtn, wait, [] {
-        if (GameManager* gm = Toolbox::GameManager()) gm->Instantiate_Reward();
-    }));
+    // The sticker starts over the picture just pressed.
+    Ref<GameObject> picture(page.mainImg ? page.mainImg->gameObject() : nullptr);
+    StartCoroutine(ActivityFrame::EnableObjAfterDelay(
+        nextBtn, wait, [picture] { ActivityFrame::ShowReward(picture.get()); }));
     actionPerformed = true;
 }
 

@@ -135,7 +135,7 @@ void MissingItemRandomActivity::OnRelease_Options() {
     if (d < kDropDistance) {
         held->SetPosition(gap->position());
         if (ansGiven)
-            CorrectAns_Handling();
+            CorrectAns_Handling(held->gameObject());
         else
             WrongAns_Handling();
         return;
@@ -148,10 +148,10 @@ std::shared_ptr<AudioClip> MissingItemRandomActivity::NameOf(int item) const {
     return item >= 0 && item < static_cast<int>(buttonSounds.size()) ? buttonSounds[item] : nullptr;
 }
 
-void MissingItemRandomActivity::CorrectAns_Handling() {
+void MissingItemRandomActivity::CorrectAns_Handling(GameObject* filledGap) {
     DesignEvent("MissingItem_Solved");
     StartCoroutine(ActivityFrame::PlayVoiceoverAfterTime(NameOf(ans), 0));
-    if (GameManager* gm = Manager()) gm->Instantiate_Reward();
+    ActivityFrame::ShowReward(filledGap);
     PlaySuccessSound();
     if (GameObject* next = nextBtn.get()) next->SetActive(true);
 }

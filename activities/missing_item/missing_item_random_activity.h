@@ -67,7 +67,8 @@ public:
 private:
     void PopulateFields();
     void SetOptionValues();
-    void CorrectAns_Handling();
+    /// `filledGap`: the option just dropped into the gap, where the sticker starts.
+    void CorrectAns_Handling(GameObject* filledGap);
     void WrongAns_Handling();
     void PlaySuccessSound();
     void SetOptionsTouchable(bool touchable);

@@ -278,5 +278,35 @@ TEST_F(DialogsTest, TheGrownUpsScreenOpensOnlyThroughTheGateAndShowsTheProgress)
     EXPECT_EQ(Label(screen + "Settings/ChildName"), "Name: Zoë");
 }
 
+TEST_F(DialogsTest, TheGrownUpsScreenShowsAChangeOfTheRecordOnTheFrameOfTheChange) {
+    ctx.Click("MainMenu/TopBar/GrownUps");
+    PassGate();
+    ASSERT_EQ(CountRoots("GrownUps(Clone)"), 1);
+    const std::string screen = "GrownUps(Clone)/Panel/";
+    const std::string unlocked = Label(screen + "Progress/Unlocked");
+    auto bigLetters = [&] {
+        for (int i = 0; Find(screen + "Progress/Lines/SubMenu" + std::to_string(i)); ++i) {
+            const std::string line = Label(screen + "Progress/Lines/SubMenu" + std::to_string(i));
+            if (line.starts_with("Big Letters")) return line;
+        }
+        return std::string();
+    };
+    ASSERT_EQ(bigLetters(), "Big Letters: 0 of 26 done");
+
+    // A sticker won, a game unlocked, the music switched off and an activity done, each inside a frame.
+    ctx.InFrame([&] {
+        (*prefs().rewardVal)[2] = 9;
+        (*prefs().unlockedActivity)[12] = true;
+        prefs().gameMusic = false;
+        // What a completion writes beside the record, as ActivityCompletion does.
+        KeyValueStore::SetInt("Big Letters_A", 1);
+        Toolbox::DB()->recordChanges.Touch();
+    });
+    EXPECT_EQ(Label(screen + "Progress/Stickers/Sticker2/Count"), "9");
+    EXPECT_NE(Label(screen + "Progress/Unlocked"), unlocked);
+    EXPECT_EQ(Label(screen + "Settings/Music/State"), "Off");
+    EXPECT_EQ(bigLetters(), "Big Letters: 1 of 26 done");
+}
+
 }  // namespace
 }  // namespace tamsolo::test

@@ -4,6 +4,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_system.h"
 #include "tests/activities/activity_fixture.h"
+#include "tests/activities/sticker_flight.h"
 
 namespace tamsolo::test {
 namespace {
@@ -61,6 +62,14 @@ TEST_F(IntroTest, APageSaysItsTitleAndItsPictureGivesOneStickerAndTheNextButtonH
     host->host().Advance(2.0f);
     EXPECT_EQ(Stickers(), stickers + 1);
     EXPECT_EQ(picture->transform()->localScale(), glm::vec3(1));
+}
+
+TEST_F(IntroTest, TheStickerFliesFromThePressedPictureToItsCounter) {
+    Open();
+    host->host().Advance(Shown().titleSound->length() + 0.1f);
+    const glm::vec3 picture = Shown().mainImg->transform()->position();
+    ASSERT_TRUE(PressPicture());
+    ExpectStickerFliesFrom(*host, picture, Shown().mainImgPressSound->length() + 1.0f);
 }
 
 TEST_F(IntroTest, NextAndBackTurnThePagesAndEveryShowingEarnsItsOwnSticker) {

@@ -7,6 +7,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_system.h"
 #include "tests/activities/activity_fixture.h"
+#include "tests/activities/sticker_flight.h"
 
 namespace tamsolo::test {
 namespace {
@@ -171,6 +172,13 @@ TEST_F(QuizTest, TheRightOptionDraggedIntoTheGapIsNamedRewardedAndPraised) {
     EXPECT_EQ(Option(other)->position(), rest);
     EXPECT_EQ(Events("MissingItem_Solved"), 1u);
     EXPECT_EQ(Stickers(), stickers + 1);
+}
+
+TEST_F(QuizTest, TheStickerFliesFromTheFilledGapToItsCounter) {
+    Open();
+    ctx.WaitSeconds(2.0f);
+    DragToGap(q->ansPlace);
+    ExpectStickerFliesFrom(*host, Gap()->position());
 }
 
 TEST_F(QuizTest, AWrongOptionSaysAFailLineSitsInTheGapForASecondThenAllReturn) {

@@ -2,6 +2,7 @@
 
 #include "activities/tracing/tracing_guide.h"
 #include "platform/engine/time.h"
+#include "tests/activities/sticker_flight.h"
 #include "tests/activities/tracing/tracing_fixture.h"
 
 namespace tamsolo::test {
@@ -319,17 +320,13 @@ TEST_F(TracingTest, ATouchOnAWrongPointWobblesTheRingWithASoftSoundAndTheTracing
     EXPECT_EQ(Plays(guide->wrongSound), 1);
 }
 
-TEST_F(TracingTest, TheStickerStartsOverTheFinishedLetter) {
+TEST_F(TracingTest, TheStickerFliesFromTheFinishedLetterToItsCounter) {
     TracingActivity* a = Start("Activities/Trace_lower_e");
     ASSERT_NE(a, nullptr);
     const glm::vec3 letter = a->finalLetter->transform()->position();
     TraceAll(Figure::Load("Content/Tracing/lower_e"));
     ASSERT_TRUE(a->complete);
-    ASSERT_TRUE(host->host().AdvanceUntil([&] { return Find("RewardEffect(Clone)") != nullptr; }, 1.5f));
-    ctx.Frames();
-    GameObject* sticker = Find("RewardEffect(Clone)/Sticker");
-    ASSERT_NE(sticker, nullptr);
-    EXPECT_LT(glm::length(sticker->transform()->position() - letter), 1.0f);
+    ExpectStickerFliesFrom(*host, letter, 1.5f);
 }
 
 }  // namespace
