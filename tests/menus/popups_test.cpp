@@ -266,6 +266,61 @@ TEST_F(GateTest, OnlyAFullSwipeOfTheHandlePassesTheGate) {
     EXPECT_EQ(CountRoots("ParentCheck(Clone)"), 0);
 }
 
+// The swipe's fill is drawn inside its rounded track at every value: each pixel the fill changes is one
+// the track itself draws (give or take a pixel of edge smoothing), and the fill reaches the handle.
+TEST_F(GateTest, TheSwipeFillStaysInsideTheRoundedTrackAtEveryValue) {
+    const std::string swipe = "ParentCheck(Clone)/Panel/Swipe/";
+    GameObject* track = Find(swipe + "Track");
+    GameObject* fill = Find(swipe + "FillArea/Fill");
+    GameObject* handle = Find(swipe + "HandleArea/Handle");
+    ASSERT_TRUE(track && fill && handle);
+    const Rect r =
+        dynamic_cast<RectTransform*>(Find("ParentCheck(Clone)/Panel/Swipe")->transform())->WorldRect();
+    const int screenHeight = host->render().Frame().height;
+    constexpr int kAround = 12;
+    const int x0 = static_cast<int>(r.x) - kAround, x1 = static_cast<int>(r.xMax()) + kAround;
+    const int y0 = screenHeight - static_cast<int>(r.yMax()) - kAround,
+              y1 = screenHeight - static_cast<int>(r.y) + kAround;
+    auto frame = [&] {
+        host->Step();
+        return host->render().Frame();
+    };
+    auto differs = [](const PixelBuffer& a, const PixelBuffer& b, int x, int y) {
+        const Color p = a.At(x, y), q = b.At(x, y);
+        return std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) > 0.03f;
+    };
+    // The handle is hidden throughout, so that what lies under it is seen too.
+    handle->SetActive(false);
+    fill->SetActive(false);
+    track->SetActive(false);
+    const PixelBuffer bare = frame();
+    track->SetActive(true);
+    const PixelBuffer trackOnly = frame();
+    auto onTrack = [&](int x, int y) {
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                if (differs(bare, trackOnly, x + dx, y + dy)) return true;
+        return false;
+    };
+    fill->SetActive(true);
+    for (float value : {0.0f, 3.0f, 60.0f, 120.0f}) {
+        slider->SetValueWithoutNotify(value);
+        const PixelBuffer filled = frame();
+        int outside = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                outside += differs(trackOnly, filled, x, y) && !onTrack(x, y);
+        EXPECT_EQ(outside, 0) << "fill pixels outside the track at value " << value;
+        // The fill reaches the handle's middle, where the value stands.
+        const Rect h = dynamic_cast<RectTransform*>(handle->transform())->WorldRect();
+        const int cx = static_cast<int>(h.x + h.width / 2) - 2,
+                  cy = screenHeight - static_cast<int>(h.y + h.height / 2);
+        EXPECT_TRUE(value == 0 || differs(trackOnly, filled, cx, cy))
+            << "no fill at the handle, value " << value;
+    }
+    EXPECT_EQ(runs, 0);
+}
+
 TEST_F(GateTest, ClosingTheGateDropsTheAction) {
     ctx.Click("ParentCheck(Clone)/Panel/Close");
     EXPECT_EQ(CountRoots("ParentCheck(Clone)"), 0);

@@ -227,6 +227,14 @@ def _star(cx, cy, r, colour, opacity):
     return '<polygon points="%s" fill="%s" fill-opacity="%g"/>' % (" ".join(pts), colour, opacity)
 
 
+# The swipe track's height in pixels: drawn sliced at 100 pixels per unit, its ends are half circles on a
+# track of that many units.
+TRACK_H = 170
+# Pictures drawn sliced: borders (left, bottom, right, top, in pixels) that keep their size as the middle
+# stretches.
+SLICED = {"UI/track": [TRACK_H // 2, 0, TRACK_H // 2, 0]}
+
+
 def jobs():
     """All pictures as (asset path without .png, svg text, width, height); also returns tracing rects."""
     out = []
@@ -311,6 +319,9 @@ def jobs():
     add("UI/panel", svg.doc(600, 400, '<rect x="8" y="14" width="584" height="378" rx="48" fill="#000" '
                                       'fill-opacity="0.15"/><rect x="8" y="8" width="584" height="378" rx="48" '
                                       'fill="#fffdf5" stroke="#ffd43b" stroke-width="8"/>'), 600, 400)
+    # A pill, drawn sliced (SLICED) and tinted: the gate's swipe track and its fill share its rounded ends.
+    add("UI/track", svg.doc(TRACK_H * 2, TRACK_H, '<rect x="1" y="1" width="%d" height="%d" rx="%g" fill="#ffffff"/>'
+                            % (TRACK_H * 2 - 2, TRACK_H - 2, TRACK_H / 2 - 1)), TRACK_H * 2, TRACK_H)
     add("UI/icon", icon(), 512)
     for i in range(8):
         add("Assets/Images/bg_%02d" % (i + 1), _background(i), BG_W, BG_H)
@@ -363,4 +374,6 @@ def render(jobs_list):
     def one(job):
         path, text, w, h = job
         common.svg_to_png(text, common.asset(path) + ".png", w, h)
+        if path in SLICED:
+            common.write_json(common.asset(path) + ".meta.json", {"border": SLICED[path]})
     common.parallel(one, jobs_list)

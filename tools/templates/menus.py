@@ -354,6 +354,13 @@ def consent_popup(cat):
     ])
 
 
+def pill(colour):
+    """The rounded swipe track's picture, its ends kept round however long it is drawn."""
+    c = image("UI/track", colour, raycast=False)
+    c["imageType"] = "Sliced"
+    return c
+
+
 def parent_check(cat):
     line = cat["popups"]["parent_gate"]
     handle_inset = 85
@@ -365,9 +372,12 @@ def parent_check(cat):
         "fillRect": ref("Panel/Swipe/FillArea/Fill"), "handleRect": ref("Panel/Swipe/HandleArea/Handle"),
         "targetGraphic": ref("Panel/Swipe/HandleArea/Handle"),
         "onValueChanged": [call("", "ParentCheckListner", "OnSwipe")]}], children=[
-        obj("Track", stretch(), [image("UI/panel", "#D9D4E8FF", raycast=False)]),
+        obj("Track", stretch(), [pill("#D9D4E8FF")]),
+        # The fill runs from the track's left end to the handle's right edge, so it has the track's round
+        # ends at every value (under the handle at 0).
         obj("FillArea", track, children=[
-            obj("Fill", stretch(), [image(color="#7BC96FFF", raycast=False)]),
+            obj("Fill", {"anchorMin": [0, 0], "anchorMax": [0, 1], "pivot": [0.5, 0.5],
+                         "anchoredPosition": [0, 0], "sizeDelta": [2 * handle_inset, 0]}, [pill("#7BC96FFF")]),
         ]),
         obj("HandleArea", track, children=[
             obj("Handle", {"anchorMin": [0, 0], "anchorMax": [0, 1], "pivot": [0.5, 0.5],
