@@ -5,50 +5,17 @@
 set -euo pipefail
 app=$1
 save=$2
-for tool in Xvfb xdotool xmessage import compare convert; do
-    command -v "$tool" >/dev/null || { echo "window expose: no $tool; skipped"; exit 77; }
-done
-data=$(mktemp -d)
-xvfb_pid=
-app_pid=
-cleanup() {
-    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-    rm -rf "$data"
-}
-trap cleanup EXIT
+name="window expose"
+source "$(dirname "$0")/window_lib.bash"
 
-# A display of its own, away from :0 (which a start without DISPLAY may fall back to). -bs: no backing
-# store, so a covered window loses its pixels as on a plain X server.
-display=
-for n in $(seq 71 99); do
-    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
-    Xvfb ":$n" -screen 0 1280x800x24 -nolisten tcp -bs >/dev/null 2>&1 &
-    xvfb_pid=$!
-    for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.1; done
-    if kill -0 "$xvfb_pid" 2>/dev/null && [ -e "/tmp/.X11-unix/X$n" ]; then display=":$n"; break; fi
-    xvfb_pid=
-done
-[ -n "$display" ] || { echo "window expose: no free display for Xvfb"; exit 1; }
-export DISPLAY=$display
-export SDL_VIDEODRIVER=x11
-
-# A returning player, so the main menu opens without the consent.
-"$app" --headless --frames 3 --data-dir "$data" >/dev/null 2>&1
-"$save" dump "$data/file" | python3 -c 'import json,sys; r=json.load(sys.stdin); r["firstRun"]=False; print(json.dumps(r))' >"$data/record.json"
-"$save" write "$data/record.json" "$data/file"
+start_display 1280x800
+returning_player "$data"
 
 # The pointer stays outside the window, so no crossing of it redraws the screen by the way.
 xdotool mousemove 1270 790
-"$app" --windowed 960x600 --data-dir "$data" >"$data/app.out" 2>&1 &
-app_pid=$!
-win=$(xdotool search --sync --onlyvisible --name "Tamsolo" | head -n1)
+open_window "$data" 960x600
 sleep 4  # the main scene is up and the screen is still: the loop sleeps
 
-shot() { import -window "$win" "$data/$1.png"; }
-mean() { convert "$data/$1.png" -format '%[fx:mean]' info:; }
-# Normalised root-mean-square difference between two shots (0 = the same).
-diff_to() { compare -metric RMSE "$data/$1.png" "$data/$2.png" null: 2>&1 | sed -E 's/.*\((.*)\).*/\1/'; }
 check() {
     local name=$1
     shot "$name"

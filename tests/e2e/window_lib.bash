@@ -1,0 +1,62 @@
+# What the real-window tests share (sourced, not run): a display of their own under Xvfb, a returning
+# player's data folder, the app's window and shots of it. The caller sets `app`, `save` and `name` and
+# runs `set -euo pipefail`.
+
+for tool in Xvfb xdotool xmessage import compare convert; do
+    command -v "$tool" >/dev/null || { echo "$name: no $tool; skipped"; exit 77; }
+done
+data=$(mktemp -d)
+xvfb_pid=
+app_pid=
+cleanup() {
+    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+    rm -rf "$data"
+}
+trap cleanup EXIT
+
+# start_display WIDTHxHEIGHT: a display of its own, away from :0 (which a start without DISPLAY may fall
+# back to). -bs: no backing store, so a covered window loses its pixels as on a plain X server.
+start_display() {
+    local display=
+    for n in $(seq 71 99); do
+        [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
+        Xvfb ":$n" -screen 0 "$1x24" -nolisten tcp -bs >/dev/null 2>&1 &
+        xvfb_pid=$!
+        for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.1; done
+        if kill -0 "$xvfb_pid" 2>/dev/null && [ -e "/tmp/.X11-unix/X$n" ]; then display=":$n"; break; fi
+        xvfb_pid=
+    done
+    [ -n "$display" ] || { echo "$name: no free display for Xvfb"; exit 1; }
+    export DISPLAY=$display
+    export SDL_VIDEODRIVER=x11
+}
+
+# returning_player FOLDER: a data folder whose player has started before, so the main menu opens
+# without the consent.
+returning_player() {
+    "$app" --headless --frames 3 --data-dir "$1" >/dev/null 2>&1
+    "$save" dump "$1/file" | python3 -c 'import json,sys; r=json.load(sys.stdin); r["firstRun"]=False; print(json.dumps(r))' >"$1/record.json"
+    "$save" write "$1/record.json" "$1/file"
+}
+
+# open_window FOLDER WIDTHxHEIGHT [ARGS...]: starts the app in a window and sets `app_pid` and `win`.
+open_window() {
+    local folder=$1 size=$2
+    shift 2
+    "$app" --windowed "$size" --data-dir "$folder" "$@" >"$folder/app.out" 2>&1 &
+    app_pid=$!
+    win=$(xdotool search --sync --onlyvisible --name "Tamsolo" | head -n1)
+}
+
+close_window() {
+    kill "$app_pid" 2>/dev/null || true
+    wait "$app_pid" 2>/dev/null || true
+    app_pid=
+}
+
+shot() { import -window "$win" "$data/$1.png"; }
+mean() { convert "$data/$1.png" -format '%[fx:mean]' info:; }
+size_of() { convert "$data/$1.png" -format '%wx%h' info:; }
+# Normalised root-mean-square difference between two shots (0 = the same).
+diff_to() { compare -metric RMSE "$data/$1.png" "$data/$2.png" null: 2>&1 | sed -E 's/.*\((.*)\).*/\1/'; }
