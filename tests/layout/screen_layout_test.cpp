@@ -17,6 +17,7 @@
 #include "core/gameplay_script.h"
 #include "core/toolbox.h"
 #include "menus/main_menu_event_listner.h"
+#include "menus/menu_handler.h"
 #include "menus/register_types.h"
 #include "menus/sub_menu_event_listner.h"
 #include "menus/sub_menu_info_container.h"
@@ -327,6 +328,37 @@ std::vector<ScreenCase> AllScreens() {
     s.push_back({"Shop", [](Screens& t) { return t.Spawn("Menues/Shop"); }, {}});
     s.push_back({"LevelLocked", [](Screens& t) { return t.Spawn("Menues/LevelLocked"); }, {}});
     s.push_back({"KidsWorldSelect", [](Screens& t) { return t.Spawn("Screens/KidsWorldSelect"); }, {}});
+    // A level of the kids world in flight: its head-up display (objective, counts, arrows, pause) over the
+    // off-screen indicators, once the countdown has let the plane go.
+    ScreenCase flight{"KidsWorldFlight",
+                      [](Screens& t) -> GameObject* {
+                          if (!t.host->host().LoadScene(2)) return nullptr;
+                          t.host->Step();
+                          if (!t.host->Click("LevelSelect/Weeks/Week1/Level1")) return nullptr;
+                          return t.Find("HUD");
+                      },
+                      {"Indicators"}};
+    flight.settle = 5.5f;
+    s.push_back(flight);
+    ScreenCase loading = Popup("Loading", [] {
+        Game().Instantiate_Loading();
+        return World::Current().FindByPath("App/Loading");
+    });
+    loading.settle = 0.5f;  // it hides itself after 2 s
+    s.push_back(loading);
+    s.push_back({"StartOver_2",
+                 [](Screens& t) -> GameObject* {
+                     GameObject* sequence = t.Spawn("Menues/StartOver");
+                     if (!sequence) return nullptr;
+                     t.host->Step();
+                     sequence->GetComponent<MenuHandler>()->ForwardButton();
+                     return sequence;
+                 },
+                 {}});
+    s.push_back({"TestAds", [](Screens& t) { return t.Spawn("Menues/TestAds"); }, {}});
+    // Screens still to come: their "coming soon" panels.
+    s.push_back(Popup("Tutorial", [] { return Game().Instantiate_Tutorial(); }));
+    s.push_back(Popup("MainMenuPanel", [] { return Game().Instantiate_MainMenu(); }));
     return s;
 }
 

@@ -122,10 +122,12 @@ def level_template(kw, number, level):
                                                 "DelayTime": 20, "objToInstantiate": "KidsWorld/Cloud"}]),
         world("Items", children=items),
         world("Coins", children=coins),
+        # The icon is 2.4 times its picture (about 190 pixels on a 1080-pixel-tall screen): its centre stays
+        # far enough from the edges for all of it to show.
         world("Nearest", components=[
             {"type": "NearestCollectablePointer", "items": {"ref": "Items"}},
             {"type": "TargetIndicator", "m_targetIconOnScreen": kw["indicatorOn"],
-             "m_targetIconOffScreen": kw["indicatorOff"], "m_edgeBuffer": 80, "m_targetIconScale": [2.4, 2.4, 1],
+             "m_targetIconOffScreen": kw["indicatorOff"], "m_edgeBuffer": 100, "m_targetIconScale": [2.4, 2.4, 1],
              "PointTarget": True}]),
         world("Start", tuple(kw["start"]) + (0,), [{
             "type": "VehicleSpawner", "vehicles": ["KidsWorld/Plane_%s" % p["id"] for p in kw["planes"]],

@@ -2,7 +2,7 @@
 kids-world scene, the loading screen, the head-up display and the screens that are plain panels for now.
 """
 
-from ui import button, call, canvas, image, obj, rect, stretch, text, write
+from ui import BANNER_BAND, button, call, canvas, image, obj, rect, stretch, text, write
 
 # Screens of the template table whose own behaviour comes later: a titled panel with a close button.
 PLACEHOLDERS = {
@@ -72,7 +72,8 @@ def hud():
         obj("Countdown", rect(0, 0, 600, 300), [image("UI/panel", PANEL_COLOUR)], active=False, children=[
             obj("Text", stretch(), [text("Get ready!", 80)]),
         ]),
-        obj("Objective", rect(0, -80, 1200, 120, anchor=(0.5, 1)), [text("", 56)]),
+        # Below the banner ad's band, where nothing covers it.
+        obj("Objective", rect(0, -(BANNER_BAND + 55), 1200, 100, anchor=(0.5, 1)), [text("", 56)]),
         game_buttons,
     ])
 
