@@ -7,7 +7,7 @@ save=$2
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 pids=()
-trap 'for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done; rm -rf "$work"' EXIT
+trap 'for p in "${pids[@]}"; do kill "$p" 2>/dev/null; kill -CONT "$p" 2>/dev/null; done; rm -rf "$work"' EXIT
 failed=0
 
 # expect NAME STATUS TEXT -- COMMAND...: the command ends within 60 s with STATUS and prints TEXT.
@@ -48,13 +48,23 @@ printf 'half' >"$work/stale/file.tmp-4242-0"
 expect stale-temporary 0 "removed 1 unfinished save file" -- "${headless[@]}" --data-dir "$work/stale"
 [[ ! -e "$work/stale/file.tmp-4242-0" ]] || { echo "FAIL stale-temporary: still there"; failed=1; }
 
-# A second start on a folder in use says so and leaves, touching nothing.
+# A second start on a folder in use says so and leaves, touching nothing. The first start writes its
+# record more than once, so it is held still while the second runs: whatever changes is the second's doing.
 mkdir -p "$work/busy"
 "$app" --headless --seed 1 --frames 100000000 --data-dir "$work/busy" >/dev/null 2>&1 &
-pids+=($!)
-for _ in $(seq 100); do [[ -f "$work/busy/file" ]] && break; sleep 0.1; done
-before=$("$save" dump "$work/busy/file")
-expect second-instance 0 "already running" -- "${headless[@]}" --data-dir "$work/busy"
-[[ "$("$save" dump "$work/busy/file")" == "$before" ]] || { echo "FAIL second-instance: file changed"; failed=1; }
+first=$!
+pids+=("$first")
+for _ in $(seq 600); do [[ -f "$work/busy/file" ]] || ! kill -0 "$first" 2>/dev/null && break; sleep 0.1; done
+if [[ ! -f "$work/busy/file" ]]; then
+    echo "FAIL second-instance: the first start wrote no save file"
+    failed=1
+else
+    kill -STOP "$first"
+    folder() { stat -c '%n %i %s %y' "$work/busy"/*; "$save" dump "$work/busy/file"; }
+    before=$(folder)
+    expect second-instance 0 "already running" -- "${headless[@]}" --data-dir "$work/busy"
+    [[ "$(folder)" == "$before" ]] || { echo "FAIL second-instance: the folder changed"; failed=1; }
+    kill -CONT "$first"
+fi
 
 exit $failed
