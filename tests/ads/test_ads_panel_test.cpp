@@ -10,6 +10,7 @@
 #include "platform/sdk/house_ad_network.h"
 #include "platform/sdk/house_banner_view.h"
 #include "platform/ui/ui_test_host.h"
+#include "tests/ads/ad_screen.h"
 #include "tests/support/test_context.h"
 
 namespace tamsolo::test {
@@ -22,10 +23,7 @@ using Lines = std::vector<std::string>;
 class AdsPanelTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        UiTestHost::Options options;
-        options.width = 960;
-        options.height = 540;
-        ui = std::make_unique<UiTestHost>(options);
+        ui = MakeAdScreen();
         ctx.Bind(*ui);
         RegisterAdsTypes();
         presenter = std::make_shared<UiHouseAdPresenter>();
@@ -52,13 +50,6 @@ protected:
         }
         ui->log().Clear();
         return out;
-    }
-    /// Whether the drawn pixel is near the colour #rrggbb.
-    static bool Near(Color c, uint32_t rgb) {
-        auto channel = [](float v, uint32_t byte) {
-            return std::abs(v * 255.0f - static_cast<float>(byte)) < 12.0f;
-        };
-        return channel(c.r, rgb >> 16 & 0xFF) && channel(c.g, rgb >> 8 & 0xFF) && channel(c.b, rgb & 0xFF);
     }
     /// Waits for the close button, presses it and lets the next ad load.
     void CloseFullScreenAd() {
@@ -98,7 +89,7 @@ TEST_P(AdsPanelFullScreenTest, ShowsTheCardAboveEverythingUntilItsCloseButtonIsP
     ASSERT_NE(presenter->fullScreen(), nullptr);
     ctx.Frames();
     // Left edge of the card, over the panel: the card is drawn on top.
-    EXPECT_TRUE(Near(ui->DesignPixel({130, 540}), c.cardColour));
+    EXPECT_TRUE(PixelIs(ui->DesignPixel({130, 540}), c.cardColour));
 
     // The shade takes the touch: the panel below cannot be pressed.
     Press("Admob_Show_IAD");
@@ -143,7 +134,7 @@ TEST_F(AdsPanelTest, RewardedInterstitialIsLoadedOnFirstPressAndShownOnTheNext) 
                      "Rewarded interstitial ad loaded with response : { responseId: house-6, adSource: "
                      "house ads, Ads/rewarded_interstitial }"}));
     Press("Admob_Show_RIAD");
-    EXPECT_TRUE(Near(ui->DesignPixel({130, 540}), 0x7ED321));
+    EXPECT_TRUE(PixelIs(ui->DesignPixel({130, 540}), 0x7ED321));
     CloseFullScreenAd();
     EXPECT_EQ(Take()[0], "Rewarded Iad full screen content closed.");
 }
@@ -152,12 +143,12 @@ TEST_F(AdsPanelTest, BannerHidesAndShowsAgainAtTheTop) {
     auto* view = dynamic_cast<HouseBannerView*>(ads->bannerAdView.get());
     ASSERT_NE(view, nullptr);
     ASSERT_NE(presenter->banner(view->id()), nullptr);
-    EXPECT_TRUE(Near(ui->DesignPixel({700, 50}), 0xFFFFFF));  // inside the banner card
+    EXPECT_TRUE(PixelIs(ui->DesignPixel({700, 50}), 0xFFFFFF));  // inside the banner card
 
     Press("Admob_Destroy_Banner");
     EXPECT_EQ(presenter->banner(view->id()), nullptr);
     EXPECT_FALSE(view->isDestroyed());
-    EXPECT_FALSE(Near(ui->DesignPixel({700, 50}), 0xFFFFFF));
+    EXPECT_FALSE(PixelIs(ui->DesignPixel({700, 50}), 0xFFFFFF));
 
     Press("Admob_LoadnShow_Banner");
     EXPECT_EQ(ads->bannerAdView.get(), view);

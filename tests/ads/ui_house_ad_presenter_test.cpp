@@ -8,21 +8,14 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_test_host.h"
+#include "tests/ads/ad_screen.h"
 
 namespace tamsolo::test {
 namespace {
 
 class UiPresenterTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        UiTestHost::Options options;
-        options.width = 960;
-        options.height = 540;
-        ui = std::make_unique<UiTestHost>(options);
-    }
-    static bool IsWhite(Color c) { return c.r > 0.95f && c.g > 0.95f && c.b > 0.95f; }
-
-    std::unique_ptr<UiTestHost> ui;
+    std::unique_ptr<UiTestHost> ui = MakeAdScreen();
     UiHouseAdPresenter presenter;
 };
 
@@ -36,15 +29,15 @@ class UiPresenterBannerTest : public UiPresenterTest, public ::testing::WithPara
 TEST_P(UiPresenterBannerTest, SitsAtItsPositionScaledToTheCanvas) {
     presenter.ShowBanner(1, "Ads/banner", AdSize::Banner(), GetParam().position, nullptr);
     ui->Step();
-    EXPECT_TRUE(IsWhite(ui->DesignPixel(GetParam().inside)));
+    EXPECT_TRUE(PixelIs(ui->DesignPixel(GetParam().inside), 0xFFFFFF));
     // Nothing else is drawn: the opposite side of the screen stays clear.
     glm::vec2 mirrored{1920 - GetParam().inside.x, 1080 - GetParam().inside.y};
     if (GetParam().position != AdPosition::Center) {
-        EXPECT_FALSE(IsWhite(ui->DesignPixel(mirrored)));
+        EXPECT_FALSE(PixelIs(ui->DesignPixel(mirrored), 0xFFFFFF));
     }
     presenter.HideBanner(1);
     ui->Step();
-    EXPECT_FALSE(IsWhite(ui->DesignPixel(GetParam().inside)));
+    EXPECT_FALSE(PixelIs(ui->DesignPixel(GetParam().inside), 0xFFFFFF));
 }
 
 INSTANTIATE_TEST_SUITE_P(Positions, UiPresenterBannerTest,
