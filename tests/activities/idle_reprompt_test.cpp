@@ -14,6 +14,8 @@ struct RepromptCase {
 
 class IdleRepromptTest : public ActivityTest, public ::testing::WithParamInterface<RepromptCase> {
 protected:
+    // A minute and more of frames, none of them looked at: the tracing's guide redraws every one of them.
+    glm::ivec2 ScreenSize() const override { return {480, 270}; }
     bool Speaking() { return sound->voiceoverAudio && sound->voiceoverAudio->isPlaying(); }
     void WaitForQuiet() {
         ASSERT_TRUE(host->host().AdvanceUntil([&] { return !Speaking(); }, 10));
