@@ -9,9 +9,11 @@ jobs=$(nproc 2>/dev/null || echo 2)
 build="$root/build-asan"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAMSOLO_SANITIZE=ON \
     -DTAMSOLO_WERROR=ON -DTAMSOLO_BUILD_BENCH=OFF "-DTAMSOLO_TEST_FOLDERS=platform/engine;core;menus;persistence;e2e;reliability" >/dev/null
-cmake --build "$build" -j "$jobs"
+TIMEFORMAT="stage asan-build: %R s wall, %U s user, %S s sys"
+time cmake --build "$build" -j "$jobs"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=1:detect_stack_use_after_return=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS=suppressions=$root/tools/reliability/lsan.supp:print_suppressions=0
 cd "$build"
-ctest --output-on-failure --timeout 900 -j "$jobs" "$@"
+TIMEFORMAT="stage asan-test: %R s wall, %U s user, %S s sys"
+time ctest --output-on-failure --timeout 900 -j "$jobs" "$@"
