@@ -81,7 +81,6 @@ App::~App() {
     audio_.reset();
     headlessRenderer_.reset();
     window_.reset();
-    Log::SetFile({});
 }
 
 int App::Run() {

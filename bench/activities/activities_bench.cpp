@@ -14,7 +14,6 @@
 #include "menus/register_types.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/engine/headless_host.h"
-#include "platform/engine/log.h"
 #include "platform/engine/resources.h"
 #include "platform/engine/template.h"
 #include "platform/render/sprite.h"
@@ -140,7 +139,6 @@ const std::vector<std::string>& LearningTemplates() {
 // (target: 0.5 ms or less).
 void BM_QuizFrame(benchmark::State& state) {
     Register();
-    Log::SetEcho(false);
     UiTestHost host;
     GameObject* quiz = host.Spawn("Activities/Missing_letters");
     if (!quiz) {

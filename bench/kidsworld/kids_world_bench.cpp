@@ -17,7 +17,6 @@
 #include "core/level_select.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/null_audio_device.h"
-#include "platform/engine/log.h"
 #include "platform/engine/resources.h"
 #include "platform/engine/template.h"
 #include "platform/services/data_folder.h"
@@ -33,7 +32,6 @@ using namespace tamsolo;
 class KidsWorld {
 public:
     KidsWorld() {
-        Log::SetEcho(false);
         RegisterAllTypes();
         std::string pattern = (std::filesystem::temp_directory_path() / "tamsolo-bench-XXXXXX").string();
         if (::mkdtemp(pattern.data()) != nullptr) dir_ = pattern;

@@ -17,7 +17,6 @@
 #include "menus/register_types.h"
 #include "menus/sub_menu_info_container.h"
 #include "platform/audio/null_audio_device.h"
-#include "platform/engine/log.h"
 #include "platform/engine/resources.h"
 #include "platform/services/data_folder.h"
 #include "platform/services/key_value_store.h"
@@ -31,7 +30,6 @@ using namespace tamsolo;
 class MainScene {
 public:
     explicit MainScene(UiTestHost::Options options = {}) {
-        Log::SetEcho(false);
         Resources::ClearCache();  // each scene as a fresh start finds it
         RegisterAllTypes();
         RegisterMenusTypes();

@@ -9,12 +9,12 @@ namespace tamsolo {
 HeadlessHost::HeadlessHost() : HeadlessHost(Options{}) {}
 
 HeadlessHost::HeadlessHost(Options options) : options_(std::move(options)) {
+    RegisterEngineTypes();
+    world_ = std::make_unique<World>();
     Log::SetEcho(options_.echoLog);
     capture_ = std::make_unique<Log::Capture>();
-    RegisterEngineTypes();
     Resources::SetRoot(options_.assetRoot);
     Random::InitState(options_.seed);
-    world_ = std::make_unique<World>();
 }
 
 HeadlessHost::~HeadlessHost() {

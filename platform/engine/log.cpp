@@ -6,58 +6,18 @@
 #include <cerrno>
 #include <cstdio>
 #include <iostream>
-#include <mutex>
 #include <system_error>
 
 #include "platform/engine/data_file.h"
+#include "platform/engine/world.h"
 
 namespace tamsolo {
 
 namespace {
 
-struct LogState {
-    std::mutex mutex;  // the ad network and HTTP workers may log from their threads
-    std::filesystem::path path;
-    int fd = -1;
-    uint64_t size = 0;  // bytes in the file, so that it can be started afresh past the limit
-    bool echo = true;
-    std::vector<Log::Capture*> captures;
-};
-
-LogState& State() {
-    static LogState state;
-    return state;
-}
-
 // A long life of sessions must not fill the disk: past the limit the file becomes "<name>.old" (the one
 // before it goes) and a new one starts.
 constexpr uint64_t kMaxFileBytes = 1024 * 1024;
-
-void CloseFile(LogState& s) {
-    if (s.fd >= 0) ::close(s.fd);
-    s.fd = -1;
-}
-
-void OpenFile(LogState& s) {
-    std::string error;
-    s.fd = OpenDataFileForWrite(s.path, true, error);
-    if (s.fd < 0) {
-        if (s.echo) std::cerr << "warning: no log file: " << error << '\n';
-        return;
-    }
-    const off_t end = ::lseek(s.fd, 0, SEEK_END);
-    s.size = end > 0 ? static_cast<uint64_t>(end) : 0;
-}
-
-void StartAfresh(LogState& s) {
-    CloseFile(s);
-    std::filesystem::path old = s.path;
-    old += ".old";
-    std::error_code ec;
-    std::filesystem::rename(s.path, old, ec);
-    if (ec) std::filesystem::remove(s.path, ec);
-    OpenFile(s);
-}
 
 void WriteAll(int fd, std::string_view text) {
     while (!text.empty()) {
@@ -80,7 +40,76 @@ const char* Prefix(Log::Level level) {
     return "";
 }
 
+Log::Slot* CurrentSlot() {
+    Services* services = World::CurrentServices();
+    return services ? services->Find<Log::Slot>() : nullptr;
+}
+
+Log::Sink* CurrentSinkOrNull() {
+    Log::Slot* slot = CurrentSlot();
+    return slot ? slot->sink.get() : nullptr;
+}
+
 }  // namespace
+
+Log::Sink::~Sink() {
+    CloseFile();
+}
+
+void Log::Sink::CloseFile() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+}
+
+void Log::Sink::OpenFile() {
+    std::string error;
+    fd_ = OpenDataFileForWrite(path_, true, error);
+    if (fd_ < 0) {
+        if (echo_) std::cerr << "warning: no log file: " << error << '\n';
+        return;
+    }
+    const off_t end = ::lseek(fd_, 0, SEEK_END);
+    size_ = end > 0 ? static_cast<uint64_t>(end) : 0;
+}
+
+void Log::Sink::StartAfresh() {
+    CloseFile();
+    std::filesystem::path old = path_;
+    old += ".old";
+    std::error_code ec;
+    std::filesystem::rename(path_, old, ec);
+    if (ec) std::filesystem::remove(path_, ec);
+    OpenFile();
+}
+
+void Log::Sink::Write(Level level, std::string_view text) {
+    std::lock_guard lock(mutex_);
+    if (echo_) std::cerr << Prefix(level) << text << '\n';
+    if (fd_ >= 0) {
+        std::string line = std::string(Prefix(level)).append(text).append("\n");
+        if (size_ + line.size() > kMaxFileBytes) StartAfresh();
+        if (fd_ >= 0) {
+            WriteAll(fd_, line);
+            size_ += line.size();
+        }
+    }
+    for (Capture* c : captures_)
+        c->lines_.push_back({level, std::string(text)});
+}
+
+void Log::Sink::SetFile(const std::filesystem::path& path) {
+    std::lock_guard lock(mutex_);
+    CloseFile();
+    path_ = path;
+    if (path.empty()) return;
+    OpenFile();
+    if (fd_ >= 0 && size_ > kMaxFileBytes) StartAfresh();
+}
+
+void Log::Sink::SetEcho(bool echo) {
+    std::lock_guard lock(mutex_);
+    echo_ = echo;
+}
 
 void Log::Info(std::string_view text) {
     Write(Level::Info, text);
@@ -93,50 +122,43 @@ void Log::Error(std::string_view text) {
 }
 
 void Log::Write(Level level, std::string_view text) {
-    LogState& s = State();
-    std::lock_guard lock(s.mutex);
-    if (s.echo) {
+    if (Sink* sink = CurrentSinkOrNull())
+        sink->Write(level, text);
+    else
         std::cerr << Prefix(level) << text << '\n';
-    }
-    if (s.fd >= 0) {
-        std::string line = std::string(Prefix(level)).append(text).append("\n");
-        if (s.size + line.size() > kMaxFileBytes) StartAfresh(s);
-        if (s.fd >= 0) {
-            WriteAll(s.fd, line);
-            s.size += line.size();
-        }
-    }
-    for (Capture* c : s.captures) {
-        c->lines_.push_back({level, std::string(text)});
-    }
+}
+
+std::shared_ptr<Log::Sink> Log::CurrentSink() {
+    Slot* slot = CurrentSlot();
+    return slot ? slot->sink : nullptr;
 }
 
 void Log::SetFile(const std::filesystem::path& path) {
-    LogState& s = State();
-    std::lock_guard lock(s.mutex);
-    CloseFile(s);
-    s.path = path;
-    if (path.empty()) return;
-    OpenFile(s);
-    if (s.fd >= 0 && s.size > kMaxFileBytes) StartAfresh(s);
+    if (Sink* sink = CurrentSinkOrNull())
+        sink->SetFile(path);
+    else if (!path.empty())
+        std::cerr << "warning: no world, so no log file " << path.string() << '\n';
 }
 
 void Log::SetEcho(bool echo) {
-    LogState& s = State();
-    std::lock_guard lock(s.mutex);
-    s.echo = echo;
+    if (Sink* sink = CurrentSinkOrNull()) sink->SetEcho(echo);
 }
 
-Log::Capture::Capture() {
-    LogState& s = State();
-    std::lock_guard lock(s.mutex);
-    s.captures.push_back(this);
+Log::Capture::Capture() : Capture(CurrentSink()) {}
+
+Log::Capture::Capture(std::shared_ptr<Sink> sink) : sink_(std::move(sink)) {
+    if (!sink_) {
+        std::cerr << "warning: a log capture made with no world collects nothing\n";
+        return;
+    }
+    std::lock_guard lock(sink_->mutex_);
+    sink_->captures_.push_back(this);
 }
 
 Log::Capture::~Capture() {
-    LogState& s = State();
-    std::lock_guard lock(s.mutex);
-    std::erase(s.captures, this);
+    if (!sink_) return;
+    std::lock_guard lock(sink_->mutex_);
+    std::erase(sink_->captures_, this);
 }
 
 bool Log::Capture::Contains(std::string_view text, Level level) const {

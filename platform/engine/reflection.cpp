@@ -13,13 +13,17 @@ namespace tamsolo {
 
 void LoadContext::Fail(std::string_view message) {
     failed = true;
-    Log::Error(file + ": " + (objectPath.empty() ? std::string("(root)") : objectPath) + ": " +
-               std::string(message));
+    Warn(message);
 }
 
 void LoadContext::Warn(std::string_view message) {
-    Log::Error(file + ": " + (objectPath.empty() ? std::string("(root)") : objectPath) + ": " +
-               std::string(message));
+    LogError(file + ": " + (objectPath.empty() ? std::string("(root)") : objectPath) + ": " +
+             std::string(message));
+}
+
+void LoadContext::LogError(std::string line) {
+    Log::Error(line);
+    errors.push_back(std::move(line));
 }
 
 void LoadContext::Defer(std::function<void(LoadContext&)> resolve) {
@@ -178,7 +182,7 @@ void LoadFields(const TypeInfo& info, void* owner, const Json& j, LoadContext& c
             bool before = ctx.failed;
             ctx.failed = false;
             f->load(owner, it.value(), ctx);
-            if (ctx.failed) Log::Error("  in field \"" + it.key() + "\" of " + info.name);
+            if (ctx.failed) ctx.LogError("  in field \"" + it.key() + "\" of " + info.name);
             ctx.failed = before || ctx.failed;
         } else if (ctx.strictFields) {
             ctx.Fail(info.name + " has no field \"" + it.key() + "\"");

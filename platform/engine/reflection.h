@@ -40,11 +40,15 @@ public:
     /// Unknown keys are errors in templates; JSON records read from outside ignore them.
     bool strictFields = true;
     bool failed = false;
+    /// Every error line this load has logged, in order, for callers that hand the reasons on.
+    std::vector<std::string> errors;
 
     /// Logs "<file>: <object path>: <message>" and marks the load as failed.
     void Fail(std::string_view message);
     /// Logs like Fail but the load goes on (a missing picture must not lose the screen).
     void Warn(std::string_view message);
+    /// Logs an error line of this load as it stands and keeps it in `errors`.
+    void LogError(std::string line);
     /// Runs `resolve` once the tree is complete, with objectPath as it is now.
     void Defer(std::function<void(LoadContext&)> resolve);
     void RunDeferred();

@@ -12,14 +12,21 @@ World* gCurrent = nullptr;
 }
 
 World::World() : scenes_(*this), lifecycle_(*this), scheduler_(time_) {
-    if (gCurrent) Log::Error("a second world was created; the newest one is current");
+    // The log first, so that it is the last service to go and every other one can log as it goes.
+    services_.Emplace<Log::Slot>();
+    const bool second = gCurrent != nullptr;
     gCurrent = this;
+    if (second) Log::Error("a second world was created; the newest one is current");
 }
 
 World::~World() {
+    // A world goes as the current one, so that its objects and services log and reach into it, not into
+    // the world that a test made current beside it.
+    World* previous = gCurrent == this ? nullptr : gCurrent;
+    gCurrent = this;
     DestroyEverything();
     services_.Clear();
-    if (gCurrent == this) gCurrent = nullptr;
+    gCurrent = previous;
 }
 
 void World::DestroyEverything() {

@@ -1,7 +1,5 @@
 #include "platform/services/json_utility.h"
 
-#include "platform/engine/log.h"
-
 namespace tamsolo {
 
 JsonUtility::Result JsonUtility::ReadInto(std::string_view text, const TypeInfo& info, void* owner) {
@@ -13,16 +11,14 @@ JsonUtility::Result JsonUtility::ReadInto(std::string_view text, const TypeInfo&
     LoadContext ctx;
     ctx.file = "JSON " + info.name;
     ctx.strictFields = false;
-    Log::Capture capture;
     LoadFields(info, owner, json, ctx);
     ctx.RunDeferred();
     if (!ctx.failed) return {};
 
     std::string error;
-    for (const Log::Line& line : capture.Lines()) {
-        if (line.level != Log::Level::Error) continue;
+    for (const std::string& line : ctx.errors) {
         if (!error.empty()) error += "; ";
-        error += line.text;
+        error += line;
     }
     return {false, error.empty() ? "a value of the wrong type" : error};
 }

@@ -39,9 +39,9 @@ TEST_F(AppTest, RunsAFewFramesAndEndsCleanly) {
 TEST_F(AppTest, ASecondStartOnTheSameFolderSaysSoAndLeaves) {
     DataFolder::Lock first(dir);
     ASSERT_EQ(first.status(), DataFolder::Lock::Status::Held);
-    Log::Capture log;
+    testing::internal::CaptureStderr();  // the app's world is its own; what it says reaches stderr
     EXPECT_EQ(App(options).Run(), 0);
-    EXPECT_TRUE(log.Contains("already running"));
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("already running"), std::string::npos);
     EXPECT_FALSE(fs::exists(dir / "file"));  // it never loaded, so never saved
 }
 

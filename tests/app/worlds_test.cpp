@@ -14,9 +14,8 @@ namespace {
 
 // Two worlds at once, each made current in turn: what one world's facades see and change stays in it.
 TEST(WorldsTest, TwoWorldsSideBySideShareNoState) {
-    Log::Capture quiet;  // the second world says that it became the current one
     auto a = std::make_unique<World>();
-    auto b = std::make_unique<World>();
+    auto b = std::make_unique<World>();  // says on stderr that it became the current one
 
     World::SetCurrent(*a);
     Input::Enqueue(InputEvent::Key(InputEvent::Kind::KeyDown, KeyCode::Space));

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/engine/log.h"
+#include "platform/engine/world.h"
 
 namespace tamsolo {
 namespace {
@@ -20,16 +21,14 @@ namespace fs = std::filesystem;
 
 class ClipFileTest : public ::testing::Test {
 protected:
+    World world;  // the log is a world's
     void SetUp() override {
         Log::SetEcho(false);
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         dir = fs::temp_directory_path() / ("tamsolo-audio-" + std::to_string(getpid()) + "-" + info->name());
         fs::create_directories(dir);
     }
-    void TearDown() override {
-        fs::remove_all(dir);
-        Log::SetEcho(true);
-    }
+    void TearDown() override { fs::remove_all(dir); }
 
     // A 440 Hz tone at half scale, written through libsndfile.
     fs::path Write(const std::string& name, int format, int channels, int rate, int frames) {
@@ -132,6 +131,7 @@ TEST_F(ClipFileTest, UnreadableFileGivesNullAndOneErrorNamingIt) {
 }
 
 TEST(AudioClip, FromSamplesChecksItsShape) {
+    World world;  // the log is a world's
     Log::SetEcho(false);
     auto stereo = AudioClip::FromSamples(std::vector<int16_t>{1, 2, 3, 4, 5, 6}, 2, 8000);
     ASSERT_NE(stereo, nullptr);
@@ -148,7 +148,6 @@ TEST(AudioClip, FromSamplesChecksItsShape) {
         EXPECT_EQ(AudioClip::FromSamples(std::vector<float>(b.count), b.channels, b.rate), nullptr);
         EXPECT_EQ(log.Count(Log::Level::Error), 1u);
     }
-    Log::SetEcho(true);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "platform/audio/null_audio_device.h"
 #include "platform/engine/log.h"
+#include "platform/engine/world.h"
 
 namespace tamsolo {
 namespace {
@@ -236,12 +237,12 @@ INSTANTIATE_TEST_SUITE_P(Backends, SameStateOnEveryBackend, ::testing::Values(fa
                          [](const auto& p) { return p.param ? "OpenALLoopback" : "Null"; });
 
 TEST(OpenALDevice, WithoutAnOutputWarnsOnceAndPlaysSilently) {
+    World world;  // the log is a world's
     Log::SetEcho(false);
     Log::Capture log;
     OpenALDevice::Options options;
     options.deviceName = "tamsolo-no-such-output";
     auto device = OpenALDevice::Open(options);
-    Log::SetEcho(true);
     ASSERT_EQ(log.Lines().size(), 1u);
     EXPECT_EQ(log.Lines()[0].level, Log::Level::Warning);
     EXPECT_NE(log.Lines()[0].text.find("tamsolo-no-such-output"), std::string::npos);
@@ -256,6 +257,8 @@ TEST(OpenALDevice, WithoutAnOutputWarnsOnceAndPlaysSilently) {
 }
 
 TEST(OpenALLoopback, BusyVoicesDropTheExtraSoundUntilOneIsFree) {
+    World world;  // the log is a world's
+    Log::SetEcho(false);
     auto device = OpenLoopback(2);
     ASSERT_NE(device, nullptr);
     auto shot = AudioClip::Tone(440.0f, 0.1f, 0.5f);
@@ -264,10 +267,8 @@ TEST(OpenALLoopback, BusyVoicesDropTheExtraSoundUntilOneIsFree) {
     device->PlayOneShot(a, shot, 1.0f);
     device->PlayOneShot(a, shot, 1.0f);
 
-    Log::SetEcho(false);
     Log::Capture log;
     device->PlayOneShot(b, shot, 1.0f);
-    Log::SetEcho(true);
     EXPECT_EQ(log.Count(Log::Level::Warning), 1u);
     EXPECT_FALSE(device->IsPlaying(b));
     EXPECT_TRUE(device->IsPlaying(a));

@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "platform/engine/log.h"
+#include "platform/engine/world.h"
 
 namespace tamsolo {
 namespace {
@@ -77,6 +78,7 @@ TEST_F(DataFileTest, WritingRefusesAPipeAtOnce) {
 TEST_F(DataFileTest, TheLogFileIsStartedAfreshPastItsLimitAndAPipeIsNotWaitedOn) {
     const fs::path pipe = dir / "pipe.txt";
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+    World world;  // the log file is the world's
     Log::SetEcho(false);
     Log::SetFile(pipe);  // returns at once; the lines go nowhere
     Log::Info("into no file");
@@ -91,7 +93,6 @@ TEST_F(DataFileTest, TheLogFileIsStartedAfreshPastItsLimitAndAPipeIsNotWaitedOn)
     for (int i = 0; i < 2100; ++i)
         Log::Info(line);  // about 2 MiB more
     Log::SetFile({});
-    Log::SetEcho(true);
     EXPECT_LE(fs::file_size(file), 1024u * 1024);
     EXPECT_LE(fs::file_size(dir / "log.txt.old"), 1024u * 1024);
 }

@@ -1,7 +1,6 @@
 #include "platform/net/http_client.h"
 
 #include "local_http_server.h"
-#include "platform/engine/log.h"
 
 #include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
@@ -41,9 +40,7 @@ protected:
         // Requests to 127.0.0.1 must never go through a proxy of the machine.
         ::setenv("no_proxy", "*", 1);
         ::setenv("NO_PROXY", "*", 1);
-        Log::SetEcho(false);
     }
-    void TearDown() override { Log::SetEcho(true); }
 };
 
 TEST_F(HttpClientTest, TextBodyArrivesWhole) {

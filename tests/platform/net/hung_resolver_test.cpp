@@ -8,7 +8,6 @@
 #include <string_view>
 #include <thread>
 
-#include "platform/engine/log.h"
 #include "platform/net/http_client.h"
 
 // This program's own getaddrinfo comes before the C library's for libcurl's resolver thread: names under
@@ -31,7 +30,6 @@ using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
 TEST(HungResolverTest, TheTimeoutAndTheShutdownHoldWhateverTheLookupDoes) {
-    Log::SetEcho(false);
     HttpClient::Options options;
     options.connectTimeout = 500ms;
     options.totalTimeout = 1s;
@@ -54,7 +52,6 @@ TEST(HungResolverTest, TheTimeoutAndTheShutdownHoldWhateverTheLookupDoes) {
     client.reset();
     EXPECT_LT(Clock::now() - stop, 1500ms);
     EXPECT_EQ(pending->Result(), HttpResult::Cancelled);
-    Log::SetEcho(true);
 }
 
 }  // namespace

@@ -11,8 +11,8 @@ namespace tamsolo {
 namespace {
 
 TEST(DesktopAnalytics, StartsOncePerProcessWithOneLogLine) {
+    World world;  // the SDK slot and the log are the world's
     Log::SetEcho(false);
-    World world;
     // The interface has no default: the app installs the desktop service.
     EXPECT_EQ(AnalyticsSdk::Current(), nullptr);
     auto sdk = std::make_shared<DesktopAnalyticsSdk>();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/engine/log.h"
+#include "platform/engine/world.h"
 #include "platform/services/application.h"
 
 namespace tamsolo {
@@ -34,6 +35,7 @@ INSTANTIATE_TEST_SUITE_P(
 /// Runs the plain-text share as an Android app would hand it over, recording the link and clipboard.
 class DesktopBridgeTest : public ::testing::Test {
 protected:
+    World world;  // the log is a world's
     void SetUp() override { Log::SetEcho(false); }
 
     JavaValue Field(const char* name) { return bridge.GetStaticField("android.content.Intent", name); }
@@ -109,6 +111,7 @@ TEST_F(DesktopBridgeTest, AnythingElseIsAWarningAndAnEmptyAnswer) {
 }
 
 TEST(DesktopClipboard, WithoutAWindowTheTextGoesToTheLogInstead) {
+    World world;  // the log is a world's
     Log::SetEcho(false);
     Log::Capture log;
     EXPECT_FALSE(DesktopAndroidBridge::SystemClipboard("share me"));

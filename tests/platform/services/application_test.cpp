@@ -122,8 +122,8 @@ TEST(ApplicationTest, OnlyWebStoreAndMailLinksAreOpened) {
         {"mailto:", false},
         {"https://example.com/" + std::string(9000, 'a'), false},
     };
-    Log::SetEcho(false);
     RecordingOpener opener;
+    Log::SetEcho(false);
     size_t opened = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.url.substr(0, 60));
@@ -144,12 +144,11 @@ TEST(ApplicationTest, OnlyWebStoreAndMailLinksAreOpened) {
     std::sort(seen.begin(), seen.end());
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(seen, expected);
-    Log::SetEcho(true);
 }
 
 TEST(ApplicationTest, TheLinkReachesTheOpenerAsOneArgumentWithoutAShell) {
-    Log::SetEcho(false);
     RecordingOpener opener;
+    Log::SetEcho(false);
     const std::string pwned = (opener.Sandbox() / "pwned").string();
     const std::vector<std::string> urls = {
         "https://x/?a=1;rm -rf ~",
@@ -180,17 +179,15 @@ TEST(ApplicationTest, TheLinkReachesTheOpenerAsOneArgumentWithoutAShell) {
     while (ChildCount() > 0 && std::chrono::steady_clock::now() < giveUp)
         std::this_thread::sleep_for(10ms);
     EXPECT_EQ(ChildCount(), 0u);
-    Log::SetEcho(true);
 }
 
 TEST(ApplicationTest, AMissingOpenerIsAnErrorLine) {
-    Log::SetEcho(false);
     World world;  // the opener is a setting of the world
+    Log::SetEcho(false);
     Application::SetOpener("/nonexistent/tamsolo-opener");
     Log::Capture log;
     EXPECT_FALSE(Application::OpenURL("https://example.com/"));
     EXPECT_TRUE(log.Contains("cannot start /nonexistent/tamsolo-opener", Log::Level::Error));
-    Log::SetEcho(true);
 }
 
 // An opener that fails is reported by its reaper thread to the world that opened the link, also when

@@ -15,7 +15,6 @@ namespace {
 class DataFolderTest : public ::testing::Test {
 protected:
     void SetUp() override { Log::SetEcho(false); }
-    void TearDown() override { Log::SetEcho(true); }
     World world;  // the data folder is a setting of the world
     TempFolder temp;
 };

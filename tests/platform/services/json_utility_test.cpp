@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/engine/log.h"
+#include "platform/engine/world.h"
 
 namespace tamsolo {
 namespace {
@@ -48,6 +49,7 @@ struct ReadCase {
 
 class JsonUtilityReadTest : public ::testing::TestWithParam<ReadCase> {
 protected:
+    World world;  // the log is a world's
     void SetUp() override { Log::SetEcho(false); }
 };
 

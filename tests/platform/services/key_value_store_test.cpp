@@ -26,7 +26,6 @@ protected:
         Log::SetEcho(false);
         KeyValueStore::SetFolder(folder.Path());
     }
-    void TearDown() override { Log::SetEcho(true); }
     World world;  // the store belongs to the world
     // Forgets what is in memory, so the next read comes from the file.
     void Reload() { KeyValueStore::SetFolder(folder.Path()); }

@@ -22,7 +22,6 @@ void Check(bool condition) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using tamsolo::KeyValueStore;
     static const std::filesystem::path dir = [] {
-        tamsolo::Log::SetEcho(false);
         auto d =
             std::filesystem::temp_directory_path() / ("tamsolo-settings-fuzz-" + std::to_string(::getpid()));
         std::filesystem::create_directories(d);
@@ -33,7 +32,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::filesystem::remove(entry, ec);
     std::ofstream(dir / "settings.json", std::ios::binary)
         .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-    World world;  // the store belongs to a world
+    tamsolo::World world;  // the store and the log belong to a world
+    tamsolo::Log::SetEcho(false);
     KeyValueStore::SetFolder(dir);
     // A few keys a fuzzer finds quickly, of each kind the store holds.
     const char* keys[] = {"a", "b", "", "0"};

@@ -8,7 +8,6 @@
 #include <string>
 
 #include "platform/engine/headless_host.h"
-#include "platform/engine/log.h"
 #include "platform/engine/register_types.h"
 #include "platform/engine/template.h"
 #include "platform/engine/world.h"
@@ -17,7 +16,6 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static std::unique_ptr<tamsolo::HeadlessHost> host = [] {
-        tamsolo::Log::SetEcho(false);
         tamsolo::RegisterEngineTypes();
         tamsolo::RegisterRenderTypes();
         tamsolo::RegisterUiTypes();
