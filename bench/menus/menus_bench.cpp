@@ -30,8 +30,7 @@ using namespace tamsolo;
 class MainScene {
 public:
     explicit MainScene(UiTestHost::Options options = {}) {
-        Resources::ClearCache();  // each scene as a fresh start finds it
-        RegisterAllTypes();
+        RegisterAllTypes();  // each host's world starts with its own empty cache and a quiet log
         RegisterMenusTypes();
         std::string pattern = (std::filesystem::temp_directory_path() / "tamsolo-bench-XXXXXX").string();
         if (::mkdtemp(pattern.data()) != nullptr) dir_ = pattern;

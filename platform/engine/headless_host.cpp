@@ -18,8 +18,7 @@ HeadlessHost::HeadlessHost(Options options) : options_(std::move(options)) {
 }
 
 HeadlessHost::~HeadlessHost() {
-    world_.reset();
-    Resources::ClearCache();
+    world_.reset();  // its resources and log go with it
 }
 
 void HeadlessHost::Step(int frames) {

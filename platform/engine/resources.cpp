@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "platform/engine/log.h"
+#include "platform/engine/world.h"
 
 namespace tamsolo {
 
@@ -14,37 +15,59 @@ struct LoaderEntry {
     Resources::Loader load;
 };
 
+// How a type is read from a file is a fact of the type, registered once like the type registry.
+std::unordered_map<std::type_index, LoaderEntry>& Loaders() {
+    static std::unordered_map<std::type_index, LoaderEntry> loaders;
+    return loaders;
+}
+
+const std::filesystem::path& DefaultRoot() {
+    static const std::filesystem::path root = TAMSOLO_ASSET_DIR;
+    return root;
+}
+
+// One world's: where resource paths point and what has been loaded from there.
 struct ResourceState {
-    std::filesystem::path root = TAMSOLO_ASSET_DIR;
-    std::unordered_map<std::type_index, LoaderEntry> loaders;
+    std::filesystem::path root = DefaultRoot();
     std::map<std::pair<std::type_index, std::string>, std::shared_ptr<Asset>> cache;
 };
 
-ResourceState& State() {
-    static ResourceState state;
-    return state;
+ResourceState* State() {
+    Services* services = World::CurrentServices();
+    return services ? &services->Get<ResourceState>() : nullptr;
+}
+
+const LoaderEntry* FindLoader(std::type_index type) {
+    auto it = Loaders().find(type);
+    return it == Loaders().end() ? nullptr : &it->second;
 }
 }  // namespace
 
 void Resources::SetRoot(std::filesystem::path root) {
-    State().root = std::move(root);
-    State().cache.clear();
+    ResourceState* s = State();
+    if (!s) {
+        Log::Error("no world, so the resource folder stays " + DefaultRoot().string());
+        return;
+    }
+    s->root = std::move(root);
+    s->cache.clear();
 }
 
 const std::filesystem::path& Resources::Root() {
-    return State().root;
+    const ResourceState* s = State();
+    return s ? s->root : DefaultRoot();
 }
 
 void Resources::RegisterLoaderFor(std::type_index type, std::vector<std::string> extensions, Loader load) {
-    State().loaders[type] = {std::move(extensions), std::move(load)};
+    Loaders()[type] = {std::move(extensions), std::move(load)};
 }
 
 bool Resources::HasLoader(std::type_index type) {
-    return State().loaders.count(type) > 0;
+    return FindLoader(type) != nullptr;
 }
 
 void Resources::ClearCache() {
-    State().cache.clear();
+    if (ResourceState* s = State()) s->cache.clear();
 }
 
 bool Resources::IsSafePath(std::string_view path) {
@@ -64,10 +87,10 @@ bool Resources::IsSafePath(std::string_view path) {
 }
 
 std::filesystem::path Resources::FindFile(std::type_index type, std::string_view path) {
-    auto it = State().loaders.find(type);
-    if (it == State().loaders.end() || !IsSafePath(path)) return {};
-    for (const std::string& ext : it->second.extensions) {
-        std::filesystem::path file = State().root / (std::string(path) + ext);
+    const LoaderEntry* loader = FindLoader(type);
+    if (!loader || !IsSafePath(path)) return {};
+    for (const std::string& ext : loader->extensions) {
+        std::filesystem::path file = Root() / (std::string(path) + ext);
         std::error_code ec;
         if (std::filesystem::is_regular_file(file, ec)) return file;
     }
@@ -75,45 +98,49 @@ std::filesystem::path Resources::FindFile(std::type_index type, std::string_view
 }
 
 std::shared_ptr<Asset> Resources::LoadAs(std::type_index type, std::string_view path) {
-    ResourceState& s = State();
+    ResourceState* s = State();
+    if (!s) {
+        // Loading caches, and a template that includes others needs its world to stop a loop.
+        Log::Error("no world to load \"" + std::string(path) + "\" into");
+        return nullptr;
+    }
     auto key = std::make_pair(type, std::string(path));
-    if (auto cached = s.cache.find(key); cached != s.cache.end()) return cached->second;
+    if (auto cached = s->cache.find(key); cached != s->cache.end()) return cached->second;
 
     std::shared_ptr<Asset> asset;
-    auto loader = s.loaders.find(type);
-    if (loader == s.loaders.end()) {
+    const LoaderEntry* loader = FindLoader(type);
+    if (!loader) {
         Log::Error("no loader for the asset type asked for \"" + std::string(path) + "\"");
     } else if (!IsSafePath(path)) {
         Log::Error("refusing resource path \"" + std::string(path) + "\": it leaves the asset folder");
     } else {
         std::filesystem::path file = FindFile(type, path);
         if (file.empty()) {
-            Log::Error("resource \"" + std::string(path) + "\" not found under " + s.root.string());
+            Log::Error("resource \"" + std::string(path) + "\" not found under " + s->root.string());
         } else {
-            asset = loader->second.load(file, std::string(path));
+            asset = loader->load(file, std::string(path));
             if (asset) asset->SetResourcePath(std::string(path));
         }
     }
     // Failures are cached too, so a broken file is reported once and not re-read every frame.
-    s.cache[key] = asset;
+    s->cache[key] = asset;
     return asset;
 }
 
 std::vector<std::shared_ptr<Asset>> Resources::LoadAllAs(std::type_index type, std::string_view folder) {
     std::vector<std::shared_ptr<Asset>> out;
-    ResourceState& s = State();
-    auto loader = s.loaders.find(type);
-    if (loader == s.loaders.end() || !IsSafePath(folder)) return out;
+    const LoaderEntry* loader = FindLoader(type);
+    if (!loader || !IsSafePath(folder)) return out;
     std::string base(folder);
     while (!base.empty() && base.back() == '/')
         base.pop_back();
-    std::filesystem::path dir = s.root / base;
+    std::filesystem::path dir = Root() / base;
     std::error_code ec;
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
         if (!entry.is_regular_file()) continue;
         std::string ext = entry.path().extension().string();
-        const auto& exts = loader->second.extensions;
+        const auto& exts = loader->extensions;
         if (std::find(exts.begin(), exts.end(), ext) == exts.end()) continue;
         names.push_back(entry.path().stem().string());
     }
@@ -126,8 +153,13 @@ std::vector<std::shared_ptr<Asset>> Resources::LoadAllAs(std::type_index type, s
 }
 
 void Resources::AddAs(std::type_index type, std::string_view path, std::shared_ptr<Asset> asset) {
+    ResourceState* s = State();
+    if (!s) {
+        Log::Error("no world to add \"" + std::string(path) + "\" to");
+        return;
+    }
     if (asset) asset->SetResourcePath(std::string(path));
-    State().cache[{type, std::string(path)}] = std::move(asset);
+    s->cache[{type, std::string(path)}] = std::move(asset);
 }
 
 }  // namespace tamsolo

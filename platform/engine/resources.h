@@ -13,7 +13,9 @@
 namespace tamsolo {
 
 /// Loads assets by resource path: "Menues/Popup-Msg" is <root>/Menues/Popup-Msg.<ext> for the first
-/// extension registered for the asked type. Loaded assets (and failures) are cached for the process.
+/// extension registered for the asked type. The root and the cache of loaded assets (and failures) are
+/// the current world's; without a world nothing loads (an error line says so). Loaders are registered
+/// once for the process, like types.
 class Resources {
 public:
     using Loader =

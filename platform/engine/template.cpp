@@ -6,6 +6,7 @@
 
 #include "platform/engine/log.h"
 #include "platform/engine/transform.h"
+#include "platform/engine/world.h"
 
 namespace tamsolo {
 
@@ -17,10 +18,13 @@ const std::vector<std::string_view> kObjectKeys = {"name", "active",     "tag", 
 // Set by the UI layer when it registers its types; the engine knows no UI type by name.
 const TypeInfo* gRectType = nullptr;
 
-// Templates being read right now, innermost last: a template that includes itself is refused.
+// Templates the current world is reading right now, innermost last: one that includes itself is refused.
+// Only a world loads templates (Resources refuses without one), so there always is one here.
+struct LoadingTemplates {
+    std::vector<std::string> paths;
+};
 std::vector<std::string>& LoadingStack() {
-    static std::vector<std::string> stack;
-    return stack;
+    return World::Current().services().Get<LoadingTemplates>().paths;
 }
 
 // An object written as {"template": "Screens/MainMenu", ...}: a copy of that template's root, with the
