@@ -5,7 +5,8 @@
 
 namespace tamsolo {
 
-/// Uniform random draws shared by the app; seedable so tests and scripted runs repeat.
+/// Uniform random draws from the current world's engine; seedable so tests and scripted runs repeat.
+/// Without a world they come from the system's source, unseeded.
 class Random {
 public:
     static void InitState(uint32_t seed);

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "platform/engine/log.h"
+#include "platform/engine/random.h"
+#include "platform/engine/register_types.h"
+#include "platform/engine/template.h"
 #include "platform/engine/world.h"
 #include "platform/input/cursor.h"
 #include "platform/input/input.h"
@@ -37,6 +41,42 @@ TEST(WorldsTest, TwoWorldsSideBySideShareNoState) {
     EXPECT_TRUE(Input::GetKey(KeyCode::Space)) << "a's input was lost while b was current";
     EXPECT_FALSE(Cursor::visible());
     EXPECT_EQ(EventSystem::current(), &ui.eventSystem());
+}
+
+// The engine's own services: log lines, resource folder and cache, and random draws stay in their world.
+TEST(WorldsTest, LogResourcesAndRandomDrawsAreEachWorldsOwn) {
+    RegisterEngineTypes();
+    auto a = std::make_unique<World>();
+    Log::SetEcho(false);
+    Log::Capture logA;
+    Resources::SetRoot(TAMSOLO_SOURCE_DIR "/tests/platform/engine/assets");
+    Resources::Add<Template>("Made/OnlyInA", Template::FromObject(std::make_unique<GameObject>("Made")));
+    Random::InitState(5);
+    auto b = std::make_unique<World>();
+    Log::SetEcho(false);
+    Log::Capture logB;
+    Random::InitState(5);
+
+    // One engine for both would hand the two worlds alternate numbers of one sequence.
+    std::vector<int> drawsA, drawsB;
+    for (int i = 0; i < 8; ++i) {
+        World::SetCurrent(*a);
+        drawsA.push_back(Random::Range(0, 1'000'000));
+        World::SetCurrent(*b);
+        drawsB.push_back(Random::Range(0, 1'000'000));
+    }
+    EXPECT_EQ(drawsA, drawsB);
+
+    EXPECT_EQ(Resources::Root(), TAMSOLO_ASSET_DIR);
+    EXPECT_EQ(Resources::Load<Template>("Made/OnlyInA"), nullptr);
+    Log::Info("said in b");
+    World::SetCurrent(*a);
+    EXPECT_NE(Resources::Root(), TAMSOLO_ASSET_DIR);
+    EXPECT_NE(Resources::Load<Template>("Made/OnlyInA"), nullptr);
+    EXPECT_FALSE(logA.Contains("said in b"));
+    EXPECT_FALSE(logA.Contains("Made/OnlyInA")) << "b's failed load is not a's line";
+    EXPECT_TRUE(logB.Contains("said in b"));
+    EXPECT_TRUE(logB.Contains("Made/OnlyInA", Log::Level::Error));
 }
 
 }  // namespace

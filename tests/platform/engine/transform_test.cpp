@@ -71,6 +71,7 @@ TEST_F(EngineTest, LookAtPointsForwardAtTheTarget) {
 }
 
 TEST(RandomTest, RangesHaveTheirBoundsAndSeedsRepeat) {
+    World world;  // the draws are the world's
     Random::InitState(7);
     std::vector<int> first;
     for (int i = 0; i < 10; ++i)
