@@ -1,6 +1,7 @@
 #include "platform/net/http_client.h"
 
 #include "platform/engine/log.h"
+#include "platform/engine/world.h"
 
 #include <SDL2/SDL_image.h>
 #include <curl/curl.h>
@@ -391,27 +392,19 @@ void HttpClient::Shutdown() {
     }
 }
 
-namespace {
-std::unique_ptr<HttpClient>& SharedSlot() {
-    static std::unique_ptr<HttpClient> client;
-    return client;
-}
-}  // namespace
-
 HttpClient& HttpClient::Shared() {
-    auto& slot = SharedSlot();
-    if (!slot) slot = std::make_unique<HttpClient>();
-    return *slot;
+    return World::Current().services().Get<HttpClient>();
 }
 
 std::size_t HttpClient::PumpShared() {
-    auto& slot = SharedSlot();
-    return slot ? slot->Pump() : 0;
+    Services* services = World::CurrentServices();
+    HttpClient* client = services ? services->Find<HttpClient>() : nullptr;
+    return client ? client->Pump() : 0;
 }
 
 void HttpClient::ShutdownShared() {
-    auto& slot = SharedSlot();
-    if (slot) slot->Shutdown();
+    Services* services = World::CurrentServices();
+    if (HttpClient* client = services ? services->Find<HttpClient>() : nullptr) client->Shutdown();
 }
 
 }  // namespace tamsolo

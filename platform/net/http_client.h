@@ -61,11 +61,11 @@ public:
     /// yet published becomes Cancelled (without its callback). Later requests are Cancelled at once.
     void Shutdown();
 
-    /// The process-wide client, made with default options on first use.
+    /// The current world's client, made with default options on first use; it goes with the world.
     static HttpClient& Shared();
-    /// Pump of the process-wide client, if it has been made (the frame loop calls this).
+    /// Pump of the current world's client, if it has been made (the frame loop calls this).
     static std::size_t PumpShared();
-    /// Shutdown of the process-wide client, if it has been made (the app calls this on exit).
+    /// Shutdown of the current world's client, if it has been made (the app calls this on exit).
     static void ShutdownShared();
 
 private:

@@ -10,6 +10,7 @@
 #include "platform/engine/world.h"
 #include "platform/input/cursor.h"
 #include "platform/input/input.h"
+#include "platform/net/http_client.h"
 #include "platform/tween/tween_system.h"
 #include "platform/ui/ui_system.h"
 
@@ -77,6 +78,12 @@ TEST(WorldsTest, LogResourcesAndRandomDrawsAreEachWorldsOwn) {
     EXPECT_FALSE(logA.Contains("Made/OnlyInA")) << "b's failed load is not a's line";
     EXPECT_TRUE(logB.Contains("said in b"));
     EXPECT_TRUE(logB.Contains("Made/OnlyInA", Log::Level::Error));
+
+    // a's HTTP client is a's: b has none, and a request of a's ends when a goes, published or not.
+    auto pending = HttpClient::Shared().GetText("http://127.0.0.1:1/");
+    EXPECT_EQ(b->services().Find<HttpClient>(), nullptr);
+    a.reset();
+    EXPECT_EQ(pending->Result(), HttpResult::Cancelled);
 }
 
 }  // namespace
