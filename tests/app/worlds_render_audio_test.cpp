@@ -7,7 +7,6 @@
 
 #include "platform/audio/audio_device.h"
 #include "platform/audio/null_audio_device.h"
-#include "platform/engine/log.h"
 #include "platform/engine/world.h"
 #include "platform/render/headless_renderer.h"
 #include "platform/render/image_file.h"
@@ -22,7 +21,6 @@ namespace {
 // sound device of one are not those of the other, and a world that goes takes its own with it while
 // the renderer that made its textures still lives.
 TEST(WorldsTest, TwoWorldsKeepTheirOwnTextsPicturesAndSound) {
-    Log::Capture quiet;  // the second world says that it became the current one
     const auto folder =
         std::filesystem::temp_directory_path() / ("tamsolo-worlds-" + std::to_string(getpid()));
     std::filesystem::create_directories(folder);

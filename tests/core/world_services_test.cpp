@@ -11,7 +11,6 @@
 #include "core/activity_completion.h"
 #include "core/back_key.h"
 #include "persistence/db.h"
-#include "platform/engine/log.h"
 #include "platform/engine/world.h"
 #include "platform/input/input.h"
 #include "platform/sdk/ad_network.h"
@@ -32,7 +31,6 @@ void PressBack(World& world) {
 // What the app keeps for its screens lives in the world it runs in: a second world sees none of it, the
 // first still has all of it afterwards, and a world that goes takes its SDKs with it.
 TEST(WorldServicesTest, TwoWorldsSideBySideShareNoAppState) {
-    Log::Capture quiet;  // the second world says that it became the current one
     auto a = std::make_unique<World>();
     auto b = std::make_unique<World>();
     const DateTime fixed = *DateTime::FromParts(2024, 5, 17, 10, 0, 0, 0, DateTime::Kind::Local);

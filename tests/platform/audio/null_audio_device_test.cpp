@@ -5,7 +5,6 @@
 #include <memory>
 #include <vector>
 
-#include "platform/engine/log.h"
 #include "platform/engine/world.h"
 
 namespace tamsolo {
@@ -229,11 +228,11 @@ TEST(AudioDeviceCurrent, FallsBackToTheWorldsOwnNullDeviceWhenTheSetOneDies) {
 }
 
 TEST(AudioDeviceCurrent, SettingOneWithoutAWorldSaysSo) {
-    Log::Capture log;
     NullAudioDevice mine;
+    testing::internal::CaptureStderr();  // with no world, lines go to stderr
     AudioDevice::SetCurrent(&mine);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("no world exists"), std::string::npos);
     EXPECT_NE(&AudioDevice::Current(), &mine);
-    EXPECT_TRUE(log.Contains("no world exists"));
 }
 
 }  // namespace
