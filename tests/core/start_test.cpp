@@ -1,34 +1,40 @@
-#include "app_fixture.h"
 #include "core/gameplay_script.h"
 #include "core/hud_event_listner.h"
 #include "menus/sub_menu_info_container.h"
 #include "platform/engine/resources.h"
 #include "platform/render/sprite.h"
+#include "tests/support/app_context.h"
 
 namespace tamsolo::test {
 namespace {
 
+/// The app on a fixed morning, nothing loaded yet.
+class AppTest : public ::testing::Test {
+protected:
+    AppContext ctx{{.now = *DateTime::FromParts(2026, 5, 17, 10, 0, 0, 0, DateTime::Kind::Local)}};
+};
+
 TEST_F(AppTest, FirstStartShowsTheConsentAndLoadsNothing) {
-    ASSERT_TRUE(engine().LoadScene(0));
+    ctx.LoadScene(0);
     ctx.WaitSeconds(3.0f);
-    EXPECT_EQ(world().activeScene().name, "Boot");
+    EXPECT_EQ(ctx.world().activeScene().name, "Boot");
     ctx.Expect("Consent(Clone)", Exists);
     const Prefs& live = Toolbox::DB()->prefs;
-    EXPECT_EQ(live.firstTimeOpenTime, now);
-    EXPECT_EQ(live.lastNotificationFireTime, now.AddHours(24));
+    EXPECT_EQ(live.firstTimeOpenTime, ctx.now);
+    EXPECT_EQ(live.lastNotificationFireTime, ctx.now.AddHours(24));
     // The first run lasts until the consent is closed; the start times are already on disk.
     EXPECT_TRUE(live.firstRun);
-    LoadResult onDisk = SaveFile::Load(dir / "file");
+    LoadResult onDisk = SaveFile::Load(ctx.dir() / "file");
     ASSERT_TRUE(onDisk);
     EXPECT_TRUE(onDisk.prefs->firstRun);
-    EXPECT_EQ(onDisk.prefs->firstTimeOpenTime, now);
+    EXPECT_EQ(onDisk.prefs->firstTimeOpenTime, ctx.now);
 }
 
 TEST_F(AppTest, NormalStartShowsTheLoadingScreenUntilTheMainSceneAfterOneSecondWithTheMusicOn) {
-    WriteReturningPlayer();
-    ASSERT_TRUE(engine().LoadScene(0));
+    ctx.WriteReturningPlayer();
+    ctx.LoadScene(0);
     ctx.WaitSeconds(0.9f);
-    EXPECT_EQ(world().activeScene().name, "Boot");
+    EXPECT_EQ(ctx.world().activeScene().name, "Boot");
     // The wait has read the main scene and decoded what its objects show; a sub-menu's pictures wait
     // until it opens.
     EXPECT_TRUE(Resources::Load<Sprite>("UI/Buttons/trace_upper")->decoded());
@@ -40,9 +46,9 @@ TEST_F(AppTest, NormalStartShowsTheLoadingScreenUntilTheMainSceneAfterOneSecondW
     ctx.Expect("App/Loading", Active);
     EXPECT_TRUE(Toolbox::Soundmanager()->bgMusicSource->isPlaying());
     ctx.WaitSeconds(0.3f);
-    ASSERT_EQ(world().activeScene().name, "Main");
+    ASSERT_EQ(ctx.world().activeScene().name, "Main");
     ctx.Expect("App/Loading", Inactive);
-    EXPECT_EQ(Toolbox::GameplayScript(), Find("Gameplay")->GetComponent<GameplayScript>());
+    EXPECT_EQ(Toolbox::GameplayScript(), ctx.Find("Gameplay")->GetComponent<GameplayScript>());
     SoundManager* sound = Toolbox::Soundmanager();
     EXPECT_TRUE(sound->bgMusicSource->isPlaying());
     EXPECT_EQ(sound->bgMusicSource->clip(), sound->menuBG);
@@ -56,17 +62,17 @@ struct LoadingCase {
 class LoadingScreenTest : public AppTest, public ::testing::WithParamInterface<LoadingCase> {};
 
 TEST_P(LoadingScreenTest, ALoadWithTheLoadingScreenStopsTheMusicUnlessMuted) {
-    WriteReturningPlayer();
-    ASSERT_TRUE(engine().LoadScene(0));
+    ctx.WriteReturningPlayer();
+    ctx.LoadScene(0);
     ctx.WaitSeconds(1.5f);
-    ASSERT_EQ(world().activeScene().name, "Main");
+    ASSERT_EQ(ctx.world().activeScene().name, "Main");
     SoundManager* sound = Toolbox::Soundmanager();
     if (GetParam().muted) sound->Mute();
     Toolbox::GameManager()->LoadScene(2, true, 0);
     ctx.Expect("App/Loading", Active);
     EXPECT_EQ(sound->bgMusicSource->isPlaying(), GetParam().musicAfter);
     ctx.WaitSeconds(0.5f);
-    EXPECT_EQ(world().activeScene().name, "KidsWorld");
+    EXPECT_EQ(ctx.world().activeScene().name, "KidsWorld");
     ctx.Expect("App/Loading", Inactive);
 }
 
@@ -77,8 +83,8 @@ INSTANTIATE_TEST_SUITE_P(Sound, LoadingScreenTest,
                          });
 
 TEST_F(AppTest, TheReviewHookComesAtTheFifthFifteenthAndThirtiethStartOnly) {
-    WriteReturningPlayer();
-    ASSERT_TRUE(engine().LoadScene(0));
+    ctx.WriteReturningPlayer();
+    ctx.LoadScene(0);
     ctx.WaitSeconds(1.5f);
     GameplayScript* runner = Toolbox::GameplayScript();
     GameManager* gm = Toolbox::GameManager();
@@ -95,7 +101,7 @@ TEST_F(AppTest, TheReviewHookComesAtTheFifthFifteenthAndThirtiethStartOnly) {
 }
 
 TEST_F(AppTest, RandomColourNeverDrawsTheLastOfTheList) {
-    GameObject* o = world().CreateObject("Runner");
+    GameObject* o = ctx.world().CreateObject("Runner");
     auto* runner = o->AddComponent<GameplayScript>();
     const Color red = Color::Red(), green = Color::Green(), blue = Color::Blue();
     runner->randomColors = {red, green, blue};
@@ -115,9 +121,9 @@ TEST_F(AppTest, RandomColourNeverDrawsTheLastOfTheList) {
 }
 
 TEST_F(AppTest, CoinsAreDeductedOnlyWhenTheBalanceCoversThem) {
-    WriteReturningPlayer();
-    ASSERT_TRUE(engine().LoadScene(0));
-    auto* runner = world().CreateObject("Runner")->AddComponent<GameplayScript>();
+    ctx.WriteReturningPlayer();
+    ctx.LoadScene(0);
+    auto* runner = ctx.world().CreateObject("Runner")->AddComponent<GameplayScript>();
     Prefs& p = Toolbox::DB()->prefs;
     struct Case {
         int balance, cost, after;
@@ -127,24 +133,24 @@ TEST_F(AppTest, CoinsAreDeductedOnlyWhenTheBalanceCoversThem) {
          {Case{3, 5, 3, true}, Case{5, 5, 0, false}, Case{9, 4, 5, false}, Case{0, 1, 0, true}}) {
         SCOPED_TRACE(std::to_string(c.balance) + " - " + std::to_string(c.cost));
         p.goldCoins = c.balance;
-        engine().log().Clear();
+        ctx.log().Clear();
         runner->DeductGoldCoins(c.cost);
         EXPECT_EQ(p.goldCoins, c.after);
-        EXPECT_EQ(engine().log().Contains("nothing deducted"), c.refused);
+        EXPECT_EQ(ctx.log().Contains("nothing deducted"), c.refused);
     }
 }
 
 TEST_F(AppTest, ATemplateFaultIsAnErrorLineWithItsMessage) {
-    harness->allowImplementationErrors = true;
-    auto* gm = world().CreateObject("GM")->AddComponent<GameManager>();
+    ctx.allowImplementationErrors = true;
+    auto* gm = ctx.world().CreateObject("GM")->AddComponent<GameManager>();
     gm->Log_ImplementationError("TracingActivity: pointsParent has no points");
-    EXPECT_TRUE(engine().log().Contains(
+    EXPECT_TRUE(ctx.log().Contains(
         std::string(GameManager::ImplementationErrorPrefix) + "TracingActivity: pointsParent has no points",
         Log::Level::Error));
 }
 
 TEST_F(AppTest, CountdownPressesPlayAfterFiveSecondsUnlessTheDisplayIsGone) {
-    GameObject* hudObject = engine().Spawn("Screens/HUD");
+    GameObject* hudObject = ctx.engine().Spawn("Screens/HUD");
     ASSERT_NE(hudObject, nullptr);
     auto* hud = hudObject->GetComponent<HUDEventListner>();
     EXPECT_EQ(Toolbox::HUDEventListner(), hud);
@@ -164,7 +170,7 @@ TEST_F(AppTest, CountdownPressesPlayAfterFiveSecondsUnlessTheDisplayIsGone) {
     ctx.WaitSeconds(6.0f);
     EXPECT_FALSE(HUDEventListner::runCar);
 
-    hud = engine().Spawn("Screens/HUD")->GetComponent<HUDEventListner>();
+    hud = ctx.engine().Spawn("Screens/HUD")->GetComponent<HUDEventListner>();
     hud->Press_Left();
     hud->Press_Right();
     EXPECT_EQ(HUDEventListner::steerCar, 1);
@@ -173,25 +179,24 @@ TEST_F(AppTest, CountdownPressesPlayAfterFiveSecondsUnlessTheDisplayIsGone) {
 }
 
 TEST_F(AppTest, DesignEventsAreLoggedOnlyOnline) {
-    GameObject* o = world().CreateObject("GM");
+    GameObject* o = ctx.world().CreateObject("GM");
     auto* gm = o->AddComponent<GameManager>();
-    engine().log().Clear();
+    ctx.log().Clear();
     gm->Analytics_Design("Swipe Success");
-    EXPECT_TRUE(
-        engine().log().Contains("<color=yellow> LOG -> </color>AnalyticEvent_Design = (Swipe_Success)"));
-    EXPECT_EQ(engine().log().Lines().size(), 1u);
-    online = false;
-    engine().log().Clear();
+    EXPECT_TRUE(ctx.log().Contains("<color=yellow> LOG -> </color>AnalyticEvent_Design = (Swipe_Success)"));
+    EXPECT_EQ(ctx.log().Lines().size(), 1u);
+    ctx.online = false;
+    ctx.log().Clear();
     gm->Analytics_Design("Swipe Success");
     gm->Analytics_ScreenShow("Activity_ABC");
-    EXPECT_TRUE(engine().log().Lines().empty());
+    EXPECT_TRUE(ctx.log().Lines().empty());
     gm->Analytics_Progression_Start("Level 1");
-    EXPECT_TRUE(engine().log().Contains("LOG -> </color>Start Level 1"));
+    EXPECT_TRUE(ctx.log().Contains("LOG -> </color>Start Level 1"));
 }
 
 TEST_F(AppTest, TheReminderFollowsTheFirstLockedActivity) {
-    WriteReturningPlayer();
-    ASSERT_TRUE(engine().LoadScene(0));
+    ctx.WriteReturningPlayer();
+    ctx.LoadScene(0);
     GameManager* gm = Toolbox::GameManager();
     Prefs& p = Toolbox::DB()->prefs;
     const DateTime first = *DateTime::FromParts(2026, 5, 1, 10, 0, 0, 0, DateTime::Kind::Local);
@@ -199,20 +204,20 @@ TEST_F(AppTest, TheReminderFollowsTheFirstLockedActivity) {
     p.lastNotificationFireTime = first.AddHours(24);
     p.unlockedActivity = std::vector<bool>{true, true, true, false, false};
 
-    now = first.AddHours(24).AddTicks(-DateTime::TicksPerMinute);  // 09:59 on day 2
+    ctx.now = first.AddHours(24).AddTicks(-DateTime::TicksPerMinute);  // 09:59 on day 2
     gm->NotificationHandling();
     EXPECT_EQ(p.lastNotificationFireTime, first.AddHours(24));
 
-    now = first.AddHours(24);  // 10:00 on day 2; activity 3 is the first locked one
-    engine().log().Clear();
+    ctx.now = first.AddHours(24);  // 10:00 on day 2; activity 3 is the first locked one
+    ctx.log().Clear();
     gm->NotificationHandling();
     EXPECT_EQ(p.lastNotificationFireTime, first.AddDays(3));
-    EXPECT_TRUE(engine().log().Contains("NEW_Notification = " + first.AddDays(3).ToString()));
+    EXPECT_TRUE(ctx.log().Contains("NEW_Notification = " + first.AddDays(3).ToString()));
 
     p.unlockedActivity = std::vector<bool>{true, true, true, true, true};
-    now = first.AddDays(5);
+    ctx.now = first.AddDays(5);
     gm->NotificationHandling();
-    EXPECT_EQ(p.lastNotificationFireTime, now.AddDays(1));
+    EXPECT_EQ(p.lastNotificationFireTime, ctx.now.AddDays(1));
 }
 
 }  // namespace
@@ -222,11 +227,11 @@ namespace tamsolo::test {
 namespace {
 
 TEST_F(AppTest, TheF1KeySavesAScreenCaptureReplacingTheLastOne) {
-    WriteReturningPlayer();
-    ASSERT_TRUE(engine().LoadScene(0));
+    ctx.WriteReturningPlayer();
+    ctx.LoadScene(0);
     ctx.Frames(2);
     ctx.Key("F1");
-    const auto capture = dir / "Screenshot.png";
+    const auto capture = ctx.dir() / "Screenshot.png";
     ASSERT_TRUE(std::filesystem::exists(capture));
     auto firstTime = std::filesystem::last_write_time(capture);
     std::filesystem::last_write_time(capture, firstTime - std::chrono::hours(1));

@@ -2,11 +2,11 @@
 #include <string>
 #include <vector>
 
-#include "app_fixture.h"
 #include "core/constants.h"
 #include "platform/engine/event.h"
 #include "platform/engine/resources.h"
 #include "platform/engine/template.h"
+#include "tests/support/app_context.h"
 
 namespace tamsolo::test {
 namespace {
@@ -19,30 +19,25 @@ std::vector<std::string> NewRoots(const Scene& scene, int before) {
     return names;
 }
 
-class TemplateTableTest : public AppTest {
-protected:
-    void SetUp() override {
-        AppTest::SetUp();
-        WriteReturningPlayer();
-        ASSERT_TRUE(engine().LoadScene(0));
-        ctx.WaitSeconds(1.5f);
-        ASSERT_EQ(world().activeScene().name, "Main");
-        manager = Toolbox::GameManager();
-    }
-    /// What the call adds to the scene; the copies go again afterwards.
-    template <class F>
-    std::vector<std::string> Spawned(F&& call) {
-        const Scene& scene = world().activeScene();
-        const int before = scene.rootCount();
-        call();
-        std::vector<std::string> names = NewRoots(scene, before);
-        for (int i = scene.rootCount() - 1; i >= before; --i)
-            world().Destroy(scene.roots()[i].get());
-        ctx.Frames();
-        return names;
-    }
+/// What the call adds to the active scene; the copies go again afterwards.
+template <class F>
+std::vector<std::string> Spawned(AppContext& ctx, F&& call) {
+    const Scene& scene = ctx.world().activeScene();
+    const int before = scene.rootCount();
+    call();
+    std::vector<std::string> names = NewRoots(scene, before);
+    for (int i = scene.rootCount() - 1; i >= before; --i)
+        ctx.world().Destroy(scene.roots()[i].get());
+    ctx.Frames();
+    return names;
+}
 
-    GameManager* manager = nullptr;
+/// The app booted into its main scene, with its game manager.
+class TemplateTableTest : public ::testing::Test {
+protected:
+    void SetUp() override { ctx.BootToMain(); }
+    AppContext ctx{{.returningPlayer = true,
+                    .now = *DateTime::FromParts(2026, 5, 17, 10, 0, 0, 0, DateTime::Kind::Local)}};
 };
 
 TEST_F(TemplateTableTest, EveryRowsTemplateLoadsAndItsMenuFolderRowsStartWithTheFolder) {
@@ -83,20 +78,22 @@ TEST_F(TemplateTableTest, EachOperationAndItsBoundNameSpawnOneCopyOfTheSameTempl
         {"Instantiate_MainMenu", &GameManager::Instantiate_MainMenu},
         {"Instantiate_DailyReward", &GameManager::Instantiate_DailyReward},
     };
+    GameManager* manager = Toolbox::GameManager();
     for (const Operation& op : operations) {
         SCOPED_TRACE(op.bound);
         // std::invoke rather than ->* in the lambda: GCC 12 with the sanitizers warns of an uninitialised
         // temporary there.
-        const std::vector<std::string> direct = Spawned([&] { std::invoke(op.call, manager); });
-        const std::vector<std::string> bound =
-            Spawned([&] { EXPECT_TRUE(CallBoundMethod(manager->gameObject(), "GameManager", op.bound)); });
+        const std::vector<std::string> direct = Spawned(ctx, [&] { std::invoke(op.call, manager); });
+        const std::vector<std::string> bound = Spawned(
+            ctx, [&] { EXPECT_TRUE(CallBoundMethod(manager->gameObject(), "GameManager", op.bound)); });
         ASSERT_EQ(direct.size(), 1u);
         EXPECT_EQ(bound, direct);
     }
 }
 
 TEST_F(TemplateTableTest, RulesHoldBackTheReviewOnceRatedAndASecondNameEntryAndReplaceTheTutorial) {
-    Toolbox::DB()->prefs.AppRated() = true;
+    GameManager* manager = Toolbox::GameManager();
+    ctx.prefs().AppRated() = true;
     EXPECT_EQ(manager->Instantiate_ReviewMenu(), nullptr);
 
     GameObject* name = manager->Instantiate_SetNameMenu();

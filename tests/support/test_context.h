@@ -159,7 +159,7 @@ public:
         RunSteps(std::move(*steps), where);
     }
 
-private:
+protected:
     // Thrown to end a test at a failure already reported.
     struct Stopped : std::runtime_error {
         Stopped() : std::runtime_error("the test stopped at the failure above") {}
@@ -171,6 +171,12 @@ private:
         s.text = std::string(text);
         return s;
     }
+    [[noreturn]] static void Stop(const std::string& why, Where where) {
+        Report(why, where);
+        throw Stopped();
+    }
+
+private:
     void Run(const ScriptStep& step, Where where) { RunSteps({step}, where); }
     void RunSteps(std::vector<ScriptStep> steps, Where where) {
         runner_->Reset();
@@ -185,11 +191,6 @@ private:
         ADD_FAILURE_AT(where.file, where.line) << why;
         return false;
     }
-    [[noreturn]] static void Stop(const std::string& why, Where where) {
-        Report(why, where);
-        throw Stopped();
-    }
-
     UiTestHost* host_ = nullptr;
     std::optional<ScriptRunner> runner_;
 };
