@@ -3,11 +3,11 @@
 
 #include "core/back_key.h"
 #include "core/constants.h"
+#include "menu_steps.h"
 #include "menus/menu_handler.h"
 #include "menus/set_name_event_listner.h"
 #include "menus/settings_menu_event_listner.h"
 #include "menus/tutorial_event_listner.h"
-#include "menus_fixture.h"
 #include "persistence/record/save_file.h"
 #include "platform/audio/audio_listener.h"
 #include "platform/engine/time.h"
@@ -23,16 +23,12 @@ class DialogsTest : public MenusTest {
 protected:
     void SetUp() override {
         MenusTest::SetUp();
-        StartMain();
-    }
-    void TearDown() override {
-        AudioListener::SetVolume(1);
-        MenusTest::TearDown();
+        StartMain(ctx);
     }
     void Back() { ctx.Key("Escape"); }
-    std::string Label(std::string_view path) { return Find(path)->GetComponent<Text>()->text(); }
+    std::string Label(std::string_view path) { return ctx.Find(path)->GetComponent<Text>()->text(); }
     bool LastEffectWas(const std::shared_ptr<AudioClip>& clip) {
-        const auto& log = harness->audio.PlayLog();
+        const auto& log = ctx.audio().PlayLog();
         return !log.empty() && clip && log.back().clip == clip->ResourcePath();
     }
     /// Starts the first big letter, as from its sub-menu, and lets the display show its buttons.
@@ -47,10 +43,10 @@ TEST_F(DialogsTest, TheBackKeyFivePressesOnTheMainMenuLeaveOneQuitDialogAndNoClo
     for (int i = 0; i < 5; ++i)
         Back();
     // Presses alternate: one opens the dialog, the next closes it with the cancel sound.
-    EXPECT_EQ(CountRoots("QuitMenu(Clone)"), 1);
+    EXPECT_EQ(ctx.CountRoots("QuitMenu(Clone)"), 1);
     Back();
-    EXPECT_EQ(CountRoots("QuitMenu(Clone)"), 0);
-    EXPECT_TRUE(LastEffectWas(sound()->buttonPressNo));
+    EXPECT_EQ(ctx.CountRoots("QuitMenu(Clone)"), 0);
+    EXPECT_TRUE(LastEffectWas(ctx.sound()->buttonPressNo));
     EXPECT_FALSE(Application::IsQuitRequested());
 
     Back();
@@ -63,9 +59,9 @@ TEST_F(DialogsTest, AnActivityHidesTheDisplayButtonsWhenItEndsAndTheBackKeyLeave
     StartActivity();
     Back();
     ctx.Frames();
-    EXPECT_EQ(CountRoots("Trace_upper_A(Clone)"), 0);
+    EXPECT_EQ(ctx.CountRoots("Trace_upper_A(Clone)"), 0);
     EXPECT_FALSE(ctx.Shown("HUD/GameButtons"));
-    EXPECT_EQ(CountRoots("QuitMenu(Clone)"), 0) << "the activity took the key, not the menu below";
+    EXPECT_EQ(ctx.CountRoots("QuitMenu(Clone)"), 0) << "the activity took the key, not the menu below";
 }
 
 struct PauseCase {
@@ -78,13 +74,13 @@ class PauseTest : public DialogsTest, public ::testing::WithParamInterface<Pause
 
 TEST_P(PauseTest, PauseHoldsTimeAndSoundAndEveryWayOutGivesThemBack) {
     const PauseCase& c = GetParam();
-    if (c.muted) sound()->Mute();
+    if (c.muted) ctx.sound()->Mute();
     StartActivity();
     ctx.Click("HUD/GameButtons/Pause");
-    ASSERT_EQ(CountRoots("Pause(Clone)"), 1);
+    ASSERT_EQ(ctx.CountRoots("Pause(Clone)"), 1);
     EXPECT_EQ(Time::timeScale(), 0.0f);
     EXPECT_EQ(AudioListener::volume(), 0.0f);
-    EXPECT_FALSE(sound()->bgMusicSource->isPlaying());
+    EXPECT_FALSE(ctx.sound()->bgMusicSource->isPlaying());
     const float typedAt = Time::time();
     ctx.Frames(10);
     EXPECT_EQ(Time::time(), typedAt) << "game time stands still";
@@ -94,12 +90,12 @@ TEST_P(PauseTest, PauseHoldsTimeAndSoundAndEveryWayOutGivesThemBack) {
     else
         Back();
     ctx.Frames();
-    EXPECT_EQ(CountRoots("Pause(Clone)"), 0);
+    EXPECT_EQ(ctx.CountRoots("Pause(Clone)"), 0);
     EXPECT_EQ(Time::timeScale(), 1.0f);
     EXPECT_EQ(AudioListener::volume(), c.muted ? 0.0f : 1.0f) << "sound switched off stays off";
-    EXPECT_TRUE(sound()->bgMusicSource->isPlaying());
+    EXPECT_TRUE(ctx.sound()->bgMusicSource->isPlaying());
     ctx.Expect("HUD", Active);
-    EXPECT_EQ(CountRoots("Trace_upper_A(Clone)"), std::string(c.leave) == "Home" ? 0 : 1);
+    EXPECT_EQ(ctx.CountRoots("Trace_upper_A(Clone)"), std::string(c.leave) == "Home" ? 0 : 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, PauseTest,
@@ -113,17 +109,17 @@ TEST_F(DialogsTest, PauseThenHomeLoadsTheMainSceneWithTheLoadingScreen) {
     ctx.Click("HUD/GameButtons/Pause");
     ctx.Click("Pause(Clone)/Panel/Home/Button");
     EXPECT_EQ(Time::timeScale(), 1.0f);
-    EXPECT_TRUE(Find("App/Loading")->activeSelf());
+    EXPECT_TRUE(ctx.Find("App/Loading")->activeSelf());
     ctx.WaitSeconds(0.5f);
-    EXPECT_EQ(host->world().activeScene().name, "Main");
-    EXPECT_EQ(CountRoots("Trace_upper_A(Clone)"), 0);
+    EXPECT_EQ(ctx.world().activeScene().name, "Main");
+    EXPECT_EQ(ctx.CountRoots("Trace_upper_A(Clone)"), 0);
 }
 
 TEST_F(DialogsTest, SettingsOpenOnTheSavedSwitchesAndEachSwitchChangesOnlyItsOwn) {
-    sound()->Mute();
+    ctx.sound()->Mute();
     StartActivity();
     ctx.Click("HUD/GameButtons/Settings");
-    auto* settings = Find("SettingsMenu(Clone)")->GetComponent<SettingsMenuEventListner>();
+    auto* settings = ctx.Find("SettingsMenu(Clone)")->GetComponent<SettingsMenuEventListner>();
     EXPECT_EQ(settings->soundImg->sprite(), settings->soundOffImg);
     EXPECT_EQ(Label("SettingsMenu(Clone)/Panel/Sound/State"), "Off");
     EXPECT_EQ(Label("SettingsMenu(Clone)/Panel/Music/State"), "On");
@@ -136,14 +132,14 @@ TEST_F(DialogsTest, SettingsOpenOnTheSavedSwitchesAndEachSwitchChangesOnlyItsOwn
                           Press{"Sound", false, false}, Press{"Music", false, true}}) {
         SCOPED_TRACE(p.button);
         ctx.Click(std::string("SettingsMenu(Clone)/Panel/") + p.button + "/Button");
-        EXPECT_EQ(prefs().gameAudio, p.audio);
-        EXPECT_EQ(prefs().gameMusic, p.music);
-        EXPECT_EQ(sound()->isMute, !p.audio) << "the sound follows at once";
-        EXPECT_EQ(sound()->bgMusicSource->mute(), !p.music);
+        EXPECT_EQ(ctx.prefs().gameAudio, p.audio);
+        EXPECT_EQ(ctx.prefs().gameMusic, p.music);
+        EXPECT_EQ(ctx.sound()->isMute, !p.audio) << "the sound follows at once";
+        EXPECT_EQ(ctx.sound()->bgMusicSource->mute(), !p.music);
         EXPECT_EQ(settings->soundImg->sprite(), p.audio ? settings->soundOnImg : settings->soundOffImg);
     }
     Back();
-    EXPECT_EQ(CountRoots("SettingsMenu(Clone)"), 0);
+    EXPECT_EQ(ctx.CountRoots("SettingsMenu(Clone)"), 0);
 }
 
 TEST_F(DialogsTest, TheNameEntryTakesAnyNameOfThreeCharactersAndTheFileKeepsIt) {
@@ -166,20 +162,20 @@ TEST_F(DialogsTest, TheNameEntryTakesAnyNameOfThreeCharactersAndTheFileKeepsIt) 
         EXPECT_EQ(save->targetGraphic->color() == names->defaultColor, t.usable);
     }
     ctx.Click("SetName(Clone)/Panel/Save/Button");
-    EXPECT_EQ(CountRoots("SetName(Clone)"), 0);
+    EXPECT_EQ(ctx.CountRoots("SetName(Clone)"), 0);
     ctx.Frames();
-    LoadResult onDisk = SaveFile::Load(dir / "file");
+    LoadResult onDisk = SaveFile::Load(ctx.dir() / "file");
     ASSERT_TRUE(onDisk) << onDisk.error;
     EXPECT_EQ(onDisk.prefs->playerName, std::optional<std::string>("Zoë 😀"));
     EXPECT_EQ(TutorialEventListner::Greeting(), "Hello, Zoë 😀!");
 }
 
 TEST_F(DialogsTest, TheFirstSubMenuOfAKindTypesItsTipOnceAndTheTypingReachesTheWholeText) {
-    for (const std::string& kind : subMenu()->tutorialKinds)
+    for (const std::string& kind : SubMenu(ctx)->tutorialKinds)
         KeyValueStore::DeleteKey(SubMenuEventListner::TutorialKey(kind));
     ctx.Click(CellPath(0, 0));  // big letters
-    ASSERT_EQ(CountRoots("Tutorial_Msg(Clone)"), 1);
-    auto* tip = Find("Tutorial_Msg(Clone)")->GetComponent<TutorialEventListner>();
+    ASSERT_EQ(ctx.CountRoots("Tutorial_Msg(Clone)"), 1);
+    auto* tip = ctx.Find("Tutorial_Msg(Clone)")->GetComponent<TutorialEventListner>();
     const std::string full = tip->story;
     ASSERT_FALSE(full.empty());
     EXPECT_TRUE(tip->character[0]->activeSelf());
@@ -190,13 +186,13 @@ TEST_F(DialogsTest, TheFirstSubMenuOfAKindTypesItsTipOnceAndTheTypingReachesTheW
     ctx.WaitSeconds(0.05f * static_cast<float>(full.size()) + 0.1f);
     EXPECT_EQ(tip->msgTxt->text(), full);
     ctx.Click("Tutorial_Msg(Clone)/Panel/Close");
-    EXPECT_EQ(CountRoots("Tutorial_Msg(Clone)"), 0);
+    EXPECT_EQ(ctx.CountRoots("Tutorial_Msg(Clone)"), 0);
     ctx.Expect("HUD", Active);
 
     ctx.Click("SubMenu/TopBar/Back");
-    if (Find("Review(Clone)")) ctx.Click("Review(Clone)/Panel/Close");
+    if (ctx.Find("Review(Clone)")) ctx.Click("Review(Clone)/Panel/Close");
     ctx.Click(CellPath(1, 0));  // small letters: tracing again, no tip
-    EXPECT_EQ(CountRoots("Tutorial_Msg(Clone)"), 0);
+    EXPECT_EQ(ctx.CountRoots("Tutorial_Msg(Clone)"), 0);
 }
 
 TEST_F(DialogsTest, BothTutorialFormsWork) {
@@ -209,7 +205,7 @@ TEST_F(DialogsTest, BothTutorialFormsWork) {
     ctx.Frames();
     GameObject* one = gm->InstantiatePopup_Tutorial();
     ctx.Frames();
-    EXPECT_EQ(CountRoots("Tutorial_Msg(Clone)"), 1) << "the one-argument form replaces the open one";
+    EXPECT_EQ(ctx.CountRoots("Tutorial_Msg(Clone)"), 1) << "the one-argument form replaces the open one";
     EXPECT_NE(one, nullptr);
 }
 
@@ -220,16 +216,16 @@ TEST_F(DialogsTest, TheStartOverSequenceStepsClearsTheTicksAndLeadsToTheMainScen
     ASSERT_NE(root, nullptr);
     auto* handler = root->GetComponent<MenuHandler>();
     EXPECT_EQ(handler->clone->name, "StartOver_1(Clone)");
-    host->host().log().Clear();
+    ctx.log().Clear();
     handler->BackButton();
-    EXPECT_TRUE(host->host().log().Contains("Menu List has reached at First menu. This is the limit!"));
+    EXPECT_TRUE(ctx.log().Contains("Menu List has reached at First menu. This is the limit!"));
     EXPECT_EQ(handler->currentMenuNum, 0);
 
     ctx.Click("StartOver(Clone)/StartOver_1(Clone)/Panel/Next/Button");
     EXPECT_EQ(handler->currentMenuNum, 1);
     Time::SetTimeScale(0.5f);
     ctx.Click("StartOver(Clone)/StartOver_2(Clone)/Panel/Options");
-    ASSERT_EQ(CountRoots("Options(Clone)"), 1);
+    ASSERT_EQ(ctx.CountRoots("Options(Clone)"), 1);
     EXPECT_EQ(Time::timeScale(), 0.0f);
     EXPECT_FALSE(handler->graphics->activeSelf());
     Back();
@@ -240,40 +236,40 @@ TEST_F(DialogsTest, TheStartOverSequenceStepsClearsTheTicksAndLeadsToTheMainScen
     ctx.Click("StartOver(Clone)/StartOver_2(Clone)/Panel/Clear/Button");
     ctx.Click("SureMenu(Clone)/Panel/Yes/Button");
     EXPECT_FALSE(KeyValueStore::HasKey("Big Letters_A"));
-    EXPECT_TRUE(host->host().log().Contains("Menu List has reached at last menu. Loading GameScene!"));
-    EXPECT_TRUE(Find("App/Loading")->activeSelf());
+    EXPECT_TRUE(ctx.log().Contains("Menu List has reached at last menu. Loading GameScene!"));
+    EXPECT_TRUE(ctx.Find("App/Loading")->activeSelf());
 }
 
 TEST_F(DialogsTest, TheGrownUpsScreenOpensOnlyThroughTheGateAndShowsTheProgress) {
-    (*prefs().rewardVal)[2] = 4;
+    (*ctx.prefs().rewardVal)[2] = 4;
     KeyValueStore::SetInt("Big Letters_A", 1);
     KeyValueStore::SetInt("Big Letters_B", 1);
     ctx.Click("MainMenu/TopBar/GrownUps");
-    EXPECT_EQ(CountRoots("GrownUps(Clone)"), 0);
+    EXPECT_EQ(ctx.CountRoots("GrownUps(Clone)"), 0);
     ctx.Click("ParentCheck(Clone)/Panel/Close");
-    EXPECT_EQ(CountRoots("GrownUps(Clone)"), 0) << "a closed gate opens nothing";
+    EXPECT_EQ(ctx.CountRoots("GrownUps(Clone)"), 0) << "a closed gate opens nothing";
 
     ctx.Click("MainMenu/TopBar/GrownUps");
-    PassGate();
-    ASSERT_EQ(CountRoots("GrownUps(Clone)"), 1);
+    PassGate(ctx);
+    ASSERT_EQ(ctx.CountRoots("GrownUps(Clone)"), 1);
     const std::string screen = "GrownUps(Clone)/Panel/";
     EXPECT_EQ(Label(screen + "Progress/Stickers/Sticker2/Count"), "4");
     bool bigLetters = false;
-    for (int i = 0; Find(screen + "Progress/Lines/SubMenu" + std::to_string(i)); ++i)
+    for (int i = 0; ctx.Find(screen + "Progress/Lines/SubMenu" + std::to_string(i)); ++i)
         bigLetters = bigLetters || Label(screen + "Progress/Lines/SubMenu" + std::to_string(i)) ==
                                        "Big Letters: 2 of 26 done";
     EXPECT_TRUE(bigLetters);
     EXPECT_EQ(Label(screen + "Settings/ChildName"), "No name yet");
 
     ctx.Click(screen + "Settings/Sound/Button");
-    EXPECT_TRUE(sound()->isMute);
+    EXPECT_TRUE(ctx.sound()->isMute);
     EXPECT_EQ(Label(screen + "Settings/Sound/State"), "Off");
     ctx.Click(screen + "Settings/Rate/Button");
-    EXPECT_EQ(Opened(1), (std::vector<std::string>{Constants::appLink}));
-    EXPECT_TRUE(prefs().appRated);
+    EXPECT_EQ(ctx.Opened(1), (std::vector<std::string>{Constants::appLink}));
+    EXPECT_TRUE(ctx.prefs().appRated);
 
     ctx.Click(screen + "Settings/Name/Button");
-    Find("SetName(Clone)")->GetComponent<SetNameEventListner>()->field->SetText("Zoë");
+    ctx.Find("SetName(Clone)")->GetComponent<SetNameEventListner>()->field->SetText("Zoë");
     ctx.Click("SetName(Clone)/Panel/Save/Button");
     EXPECT_EQ(Label(screen + "Settings/ChildName"), "Name: Zoë");
 }

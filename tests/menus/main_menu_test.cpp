@@ -1,8 +1,8 @@
 #include <nlohmann/json.hpp>
 
 #include "core/constants.h"
+#include "menu_steps.h"
 #include "menus/parent_check_listner.h"
-#include "menus_fixture.h"
 #include "persistence/record/save_file.h"
 #include "platform/ui/button.h"
 #include "platform/ui/slider.h"
@@ -17,13 +17,13 @@ Json Catalogue() {
 }
 
 TEST_F(MenusTest, TheGridShowsTheCatalogueRowsInOrderWithTheirMarkers) {
-    StartMain();
+    StartMain(ctx);
     Json rows = Catalogue()["mainMenu"]["rows"];
     size_t longest = 0;
     for (const Json& row : rows)
         longest = std::max(longest, row.size());
     for (int k = 0; k < 3; ++k) {
-        const auto& cells = menu()->Cells(k);
+        const auto& cells = MainMenu(ctx)->Cells(k);
         ASSERT_EQ(cells.size(), longest);
         const Json& row = rows[static_cast<size_t>(k)];
         for (size_t i = 0; i < cells.size(); ++i) {
@@ -54,19 +54,19 @@ struct RowsCase {
 class GridShapeTest : public MenusTest, public ::testing::WithParamInterface<RowsCase> {};
 
 TEST_P(GridShapeTest, TheLongestRowSetsTheColumnsAndEachRowMarksItsLastEntry) {
-    LoadMain();
-    MainMenuEventListner* m = menu();
+    LoadMain(ctx);
+    MainMenuEventListner* m = MainMenu(ctx);
     std::vector<MainMenuButton>* rows[3] = {&m->row1, &m->row2, &m->row3};
     for (int k = 0; k < 3; ++k)
         rows[k]->resize(GetParam().lengths[k]);
     ctx.Frames();
-    GameObject* content = Find("MainMenu/Scroll/Viewport/Content");
+    GameObject* content = ctx.Find("MainMenu/Scroll/Viewport/Content");
     EXPECT_EQ(content->childCount(), 1 + GetParam().columns);  // the column template stays first
     for (int k = 0; k < 3; ++k) {
         const size_t length = GetParam().lengths[k];
         for (int c = 0; c < GetParam().columns; ++c) {
             SCOPED_TRACE("row " + std::to_string(k + 1) + " column " + std::to_string(c));
-            MainMenuButtonListner* cell = Find(CellPath(c, k))->GetComponent<MainMenuButtonListner>();
+            MainMenuButtonListner* cell = ctx.Find(CellPath(c, k))->GetComponent<MainMenuButtonListner>();
             const bool filled = static_cast<size_t>(c) < length;
             EXPECT_EQ(cell->gameObject()->activeSelf(), filled);
             if (filled) {
@@ -84,28 +84,28 @@ INSTANTIATE_TEST_SUITE_P(Rows, GridShapeTest,
 
 TEST_F(MenusTest, APressRunsTheEntryThenTakesOffTheNewMarkerAndALockedCellOpensTheUnlockPopup) {
     ProbeActivity("Activities/Missing_letters");
-    StartMain();
+    StartMain(ctx);
     const std::string missingLetter = CellPath(4, 0);  // open, never played
     const std::string traceShapes = CellPath(3, 0);    // locked
-    auto* cell = Find(missingLetter)->GetComponent<MainMenuButtonListner>();
+    auto* cell = ctx.Find(missingLetter)->GetComponent<MainMenuButtonListner>();
     ASSERT_EQ(cell->title->text(), "Missing Letter");
     ASSERT_TRUE(cell->newIndicator->activeSelf());
-    const int starts = prefs().activityStartVal;
+    const int starts = ctx.prefs().activityStartVal;
 
     ctx.Click(missingLetter);
-    EXPECT_EQ(CountRoots("Probe(Clone)"), 1);
-    EXPECT_EQ(prefs().activityStartVal, starts + 1);
-    EXPECT_TRUE((*prefs().activityOpened)[4]);
+    EXPECT_EQ(ctx.CountRoots("Probe(Clone)"), 1);
+    EXPECT_EQ(ctx.prefs().activityStartVal, starts + 1);
+    EXPECT_TRUE((*ctx.prefs().activityOpened)[4]);
     EXPECT_FALSE(cell->newIndicator->activeSelf());
 
     // The lock overlay lies in front: the press reaches it, not the cell's own button.
     ctx.Click(traceShapes);
-    EXPECT_EQ(CountRoots("Popup-UnlockActivity(Clone)"), 1);
-    EXPECT_FALSE((*prefs().activityOpened)[3]);
-    EXPECT_EQ(prefs().activityStartVal, starts + 1);
+    EXPECT_EQ(ctx.CountRoots("Popup-UnlockActivity(Clone)"), 1);
+    EXPECT_FALSE((*ctx.prefs().activityOpened)[3]);
+    EXPECT_EQ(ctx.prefs().activityStartVal, starts + 1);
 
     // Away to a sub-menu and back: the marker stays off, the sub-menu's own cell lost its marker too.
-    Destroy(Find("Popup-UnlockActivity(Clone)"));
+    Destroy(ctx.Find("Popup-UnlockActivity(Clone)"));
     ctx.Frames();
     ctx.Click(CellPath(0, 0));
     ASSERT_TRUE(ctx.Shown("SubMenu"));
@@ -113,49 +113,49 @@ TEST_F(MenusTest, APressRunsTheEntryThenTakesOffTheNewMarkerAndALockedCellOpensT
     ctx.Click("SubMenu/TopBar/Back");
     ASSERT_TRUE(ctx.Shown("MainMenu"));
     EXPECT_FALSE(cell->newIndicator->activeSelf());
-    EXPECT_FALSE(Find(CellPath(0, 0) + "/New")->activeSelf());
+    EXPECT_FALSE(ctx.Find(CellPath(0, 0) + "/New")->activeSelf());
     // The opened flag of the sub-menu's cell was set after the save on the way in; back saved it.
-    LoadResult saved = SaveFile::Load(dir / "file");
+    LoadResult saved = SaveFile::Load(ctx.dir() / "file");
     ASSERT_TRUE(saved);
     EXPECT_TRUE((*saved.prefs->activityOpened)[0]);
 }
 
 TEST_F(MenusTest, ACellTheRecordKnowsNothingOfIsShownOpenAndItsPressStillRuns) {
-    LoadMain();
-    menu()->row1[0].activityNumber = 99;  // ABC, which opens its sub-menu
+    LoadMain(ctx);
+    MainMenu(ctx)->row1[0].activityNumber = 99;  // ABC, which opens its sub-menu
     ctx.Frames();
-    auto* cell = Find(CellPath(0, 0))->GetComponent<MainMenuButtonListner>();
+    auto* cell = ctx.Find(CellPath(0, 0))->GetComponent<MainMenuButtonListner>();
     EXPECT_FALSE(cell->lockObj->activeSelf());
     EXPECT_FALSE(cell->newIndicator->activeSelf());
-    const std::vector<bool> opened = *prefs().activityOpened;
+    const std::vector<bool> opened = *ctx.prefs().activityOpened;
     ctx.Click(CellPath(0, 0));
     ctx.Expect("SubMenu", Active);
-    EXPECT_EQ(*prefs().activityOpened, opened);
+    EXPECT_EQ(*ctx.prefs().activityOpened, opened);
 }
 
 TEST_F(MenusTest, TheKidsWorldEntryLoadsItsSceneBehindTheLoadingScreen) {
-    StartMain();
-    const auto& top = menu()->Cells(0);
+    StartMain(ctx);
+    const auto& top = MainMenu(ctx)->Cells(0);
     MainMenuButtonListner* kidsWorld = top[Catalogue()["mainMenu"]["rows"][0].size() - 1];
     ASSERT_EQ(kidsWorld->title->text(), "Kids World");
     // Stands in for the scene itself, whose content is not the menu's.
     Resources::Add<Template>("Scenes/KidsWorld", Template::FromObject(std::make_unique<GameObject>("World")));
     ctx.InFrame([&] { kidsWorld->button->Press(); });
-    EXPECT_TRUE(Find("App/Loading")->activeSelf());
+    EXPECT_TRUE(ctx.Find("App/Loading")->activeSelf());
     ctx.WaitSeconds(0.5f);
-    EXPECT_NE(Find("World"), nullptr);
-    EXPECT_EQ(Find("MainMenu"), nullptr);
+    EXPECT_NE(ctx.Find("World"), nullptr);
+    EXPECT_EQ(ctx.Find("MainMenu"), nullptr);
 }
 
 TEST_F(MenusTest, TheMusicButtonMutesAndResumesTheRunningMusicAndSavesTheSwitch) {
-    StartMain();
-    AudioSource* music = sound()->bgMusicSource.get();
+    StartMain(ctx);
+    AudioSource* music = ctx.sound()->bgMusicSource.get();
     ASSERT_TRUE(music->isPlaying());
     ctx.Click("MainMenu/TopBar/Music");
     ctx.Expect("MainMenu/TopBar/Music/Off", Active);
     EXPECT_TRUE(music->mute());
     EXPECT_TRUE(music->isPlaying());
-    LoadResult saved = SaveFile::Load(dir / "file");
+    LoadResult saved = SaveFile::Load(ctx.dir() / "file");
     ASSERT_TRUE(saved);
     EXPECT_FALSE(saved.prefs->gameMusic);
 
@@ -165,20 +165,20 @@ TEST_F(MenusTest, TheMusicButtonMutesAndResumesTheRunningMusicAndSavesTheSwitch)
     EXPECT_FALSE(ctx.Shown("MainMenu/TopBar/Music/Off"));
     EXPECT_FALSE(music->mute());
     EXPECT_GE(music->time(), at);  // continued, not restarted
-    EXPECT_TRUE(SaveFile::Load(dir / "file").prefs->gameMusic);
+    EXPECT_TRUE(SaveFile::Load(ctx.dir() / "file").prefs->gameMusic);
 }
 
 TEST_F(MenusTest, TheBackKeyOpensTheQuitDialogButLeavingASubMenuWithItDoesNot) {
-    StartMain();
+    StartMain(ctx);
     ctx.Click(CellPath(0, 0));
     ASSERT_TRUE(ctx.Shown("SubMenu"));
     ctx.Key("Escape");
     ctx.Expect("MainMenu", Active);
     EXPECT_FALSE(ctx.Shown("SubMenu"));
-    EXPECT_EQ(CountRoots("QuitMenu(Clone)"), 0);
+    EXPECT_EQ(ctx.CountRoots("QuitMenu(Clone)"), 0);
 
     ctx.Key("Escape");
-    EXPECT_EQ(CountRoots("QuitMenu(Clone)"), 1);
+    EXPECT_EQ(ctx.CountRoots("QuitMenu(Clone)"), 1);
 }
 
 struct LinkCase {
@@ -190,44 +190,44 @@ struct LinkCase {
 class GrownUpLinkTest : public MenusTest, public ::testing::WithParamInterface<LinkCase> {};
 
 TEST_P(GrownUpLinkTest, ALinkOpensOnlyOnceTheParentalGateIsPassed) {
-    StartMain();
-    host->log().Clear();
+    StartMain(ctx);
+    ctx.log().Clear();
     ctx.Click(std::string("MainMenu/TopBar/") + GetParam().button);
     if (GetParam().event) {
-        EXPECT_TRUE(host->log().Contains(std::string("AnalyticEvent_Design = (") + GetParam().event + ")"));
+        EXPECT_TRUE(ctx.log().Contains(std::string("AnalyticEvent_Design = (") + GetParam().event + ")"));
     }
-    ASSERT_EQ(CountRoots("ParentCheck(Clone)"), 1);
-    EXPECT_FALSE(prefs().appRated);
+    ASSERT_EQ(ctx.CountRoots("ParentCheck(Clone)"), 1);
+    EXPECT_FALSE(ctx.prefs().appRated);
 
-    PassGate();
-    EXPECT_EQ(CountRoots("ParentCheck(Clone)"), 0);
-    EXPECT_EQ(Opened(1), std::vector<std::string>{GetParam().link});
-    EXPECT_EQ(prefs().appRated, std::string(GetParam().button) == "Rate");
+    PassGate(ctx);
+    EXPECT_EQ(ctx.CountRoots("ParentCheck(Clone)"), 0);
+    EXPECT_EQ(ctx.Opened(1), std::vector<std::string>{GetParam().link});
+    EXPECT_EQ(ctx.prefs().appRated, std::string(GetParam().button) == "Rate");
 }
 
 // No browser on the device: the opener fails (or cannot be started at all) and the grown-up is told.
 class LinkFailureTest : public MenusTest, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(LinkFailureTest, ALinkThatCannotBeOpenedSaysSoAfterTheGate) {
-    const auto opener = dir / "failing-opener.sh";
+    const auto opener = ctx.dir() / "failing-opener.sh";
     std::ofstream(opener) << "#!/bin/sh\nexit 3\n";
     std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
     const std::string which = GetParam();
-    Application::SetOpener(which == "fails" ? opener.string() : (dir / "no-such-opener").string());
-    StartMain();
+    Application::SetOpener(which == "fails" ? opener.string() : (ctx.dir() / "no-such-opener").string());
+    StartMain(ctx);
     ctx.Click("MainMenu/TopBar/Social");
-    EXPECT_EQ(CountRoots("Popup-Msg(Clone)"), 0);  // nothing before the gate
-    PassGate();
+    EXPECT_EQ(ctx.CountRoots("Popup-Msg(Clone)"), 0);  // nothing before the gate
+    PassGate(ctx);
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (CountRoots("Popup-Msg(Clone)") == 0 && std::chrono::steady_clock::now() < giveUp) {
+    while (ctx.CountRoots("Popup-Msg(Clone)") == 0 && std::chrono::steady_clock::now() < giveUp) {
         ctx.Frames();
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    ASSERT_EQ(CountRoots("Popup-Msg(Clone)"), 1);
-    EXPECT_EQ(Find("Popup-Msg(Clone)/Panel/Message")->GetComponent<Text>()->text(),
+    ASSERT_EQ(ctx.CountRoots("Popup-Msg(Clone)"), 1);
+    EXPECT_EQ(ctx.Find("Popup-Msg(Clone)/Panel/Message")->GetComponent<Text>()->text(),
               GameManager::LinkFailedMessage);
     ctx.Click("Popup-Msg(Clone)/Panel/Close");
-    EXPECT_EQ(CountRoots("Popup-Msg(Clone)"), 0);
+    EXPECT_EQ(ctx.CountRoots("Popup-Msg(Clone)"), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Openers, LinkFailureTest, ::testing::Values("fails", "missing"));
@@ -241,11 +241,11 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& param) { return std::string(param.param.button); });
 
 TEST_F(MenusTest, ACrossPromotionIndexOtherThanZeroOrOneDoesNothing) {
-    StartMain();
-    menu()->OnPress_CP(2);
-    menu()->OnPress_CP(-1);
+    StartMain(ctx);
+    MainMenu(ctx)->OnPress_CP(2);
+    MainMenu(ctx)->OnPress_CP(-1);
     ctx.Frames();
-    EXPECT_EQ(CountRoots("ParentCheck(Clone)"), 0);
+    EXPECT_EQ(ctx.CountRoots("ParentCheck(Clone)"), 0);
 }
 
 }  // namespace

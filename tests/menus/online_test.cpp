@@ -5,8 +5,8 @@
 
 #include "activities/tracing/tracing_activity.h"
 #include "ads/ads_manager.h"
+#include "menu_steps.h"
 #include "menus/cross_promotion_listner.h"
-#include "menus_fixture.h"
 #include "platform/net/http_client.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
@@ -36,10 +36,10 @@ struct Route {
 
 /// The real app with a real HTTP server on a free loopback port standing in for the maker's
 /// configuration server, and a client with short limits pumped by the frame loop.
-class OnlineTest : public MenusTest {
+class OnlineTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        MenusTest::SetUp();
+        StartAtConsent(ctx);
         ::setenv("no_proxy", "*", 1);
         ::setenv("NO_PROXY", "*", 1);
         server = std::make_unique<LocalHttpServer>([this](int socket, const std::string& request) {
@@ -61,17 +61,11 @@ protected:
         options.connectTimeout = 2s;
         options.totalTimeout = 3s;
         client = std::make_unique<HttpClient>(options);
-        pump = host->world().AddSystem(FramePhase::Input, [this] { client->Pump(); });
+        pump = ctx.world().AddSystem(FramePhase::Input, [this] { client->Pump(); });
         Toolbox::DB()->httpClient = client.get();
         GameManager::ConfigUrlFlag() = server->Url(kConfigPath);
         picture = ReadAsset("Online/cp_colours.png");
     }
-    void TearDown() override {
-        MenusTest::TearDown();
-        client.reset();
-        server.reset();
-    }
-
     void Serve(const std::string& path, Route route) {
         std::lock_guard lock(mutex);
         routes[path] = std::move(route);
@@ -116,7 +110,7 @@ protected:
     DB* db() { return Toolbox::DB(); }
     size_t LinesWith(std::string_view text) {
         size_t n = 0;
-        for (const Log::Line& line : host->host().log().Lines())
+        for (const Log::Line& line : ctx.log().Lines())
             n += line.text.find(text) != std::string::npos;
         return n;
     }
@@ -124,7 +118,7 @@ protected:
     /// The index of the entry shown by the last popup, from its "CP_Show" report.
     int LastShown() {
         std::string bundle;
-        for (const Log::Line& line : host->host().log().Lines()) {
+        for (const Log::Line& line : ctx.log().Lines()) {
             const auto at = line.text.find("AnalyticEvent_Design = (CP_Show_");
             if (at != std::string::npos) bundle = line.text.substr(at + 32, line.text.size() - at - 33);
         }
@@ -134,7 +128,7 @@ protected:
         return -1;
     }
     GameObject* Popup() {
-        GameObject* popup = Find("CrossPromotion(Clone)");
+        GameObject* popup = ctx.Find("CrossPromotion(Clone)");
         return popup && !popup->IsDestroyPending() ? popup : nullptr;
     }
     /// Opens the popup, notes the entry shown and closes it (if it has not closed itself).
@@ -154,6 +148,8 @@ protected:
     std::unique_ptr<HttpClient> client;
     World::SystemId pump = 0;
     std::string picture;
+    // Declared last, so that the app goes before the client and the server it talks to.
+    AppContext ctx{MenusOptions()};
 };
 
 struct SequenceCase {
@@ -167,7 +163,7 @@ class PopupSequenceTest : public OnlineTest, public ::testing::WithParamInterfac
 TEST_P(PopupSequenceTest, SuccessivePopupsStepThroughTheEntriesSkippingThisApp) {
     const SequenceCase& c = GetParam();
     ServeAll(Document(c.bundles), c.bundles.size());
-    StartMain();
+    StartMain(ctx);
     Download();
     std::vector<int> shown;
     for (size_t i = 0; i < c.shown.size(); ++i)
@@ -185,7 +181,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(OnlineTest, TheLastPictureInitialisesTheAdsOnceAndEveryPictureIsKept) {
     ServeAll(Document({"a", "b", "c"}), 3);
-    StartMain();
+    StartMain(ctx);
     const size_t before = LinesWith("Ads=Initializing");
     Download();
     EXPECT_EQ(LinesWith("Ads=Initializing"), before + 1);
@@ -196,8 +192,8 @@ TEST_F(OnlineTest, TheLastPictureInitialisesTheAdsOnceAndEveryPictureIsKept) {
     }
     // The main menu's two buttons show the first two promoted apps.
     ctx.Frames();
-    EXPECT_EQ(Find("MainMenu/TopBar/MoreApps1/Label")->GetComponent<Text>()->text(), "App 0");
-    EXPECT_EQ(Find("MainMenu/TopBar/MoreApps2/Picture")->GetComponent<Image>()->sprite(),
+    EXPECT_EQ(ctx.Find("MainMenu/TopBar/MoreApps1/Label")->GetComponent<Text>()->text(), "App 0");
+    EXPECT_EQ(ctx.Find("MainMenu/TopBar/MoreApps2/Picture")->GetComponent<Image>()->sprite(),
               db()->serverPrefs.cpData[1].tex);
 }
 
@@ -212,7 +208,7 @@ class BrokenPictureTest : public OnlineTest, public ::testing::WithParamInterfac
 TEST_P(BrokenPictureTest, TheChainStopsAtTheSecondPictureAndItsPopupClosesAtOnce) {
     ServeAll(Document({"a", "b", "c"}), 3);
     Serve("/cp/1.png", GetParam().second);
-    StartMain();
+    StartMain(ctx);
     const size_t before = LinesWith("Ads=Initializing");
     Download();
     const auto& entries = db()->serverPrefs.cpData;
@@ -241,7 +237,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(OnlineTest, OfTwoEntriesForThisAppTheSecondIsUsed) {
     ServeAll(Document({"a", "b", "c", "d"}, {1, 3}), 4);
-    StartMain();
+    StartMain(ctx);
     Download();
     ASSERT_NE(db()->GetMyAppGameData(), nullptr);
     EXPECT_EQ(db()->GetMyAppGameData()->cpIndex, 3);
@@ -250,7 +246,7 @@ TEST_F(OnlineTest, OfTwoEntriesForThisAppTheSecondIsUsed) {
 
 TEST_F(OnlineTest, AnHtmlErrorPageIsAParseFailureAndTheBuiltInConfigurationStays) {
     Serve(kConfigPath, {500, "<html><body><h1>500 Internal Server Error</h1></body></html>"});
-    StartMain();
+    StartMain(ctx);
     const ServerPrefs builtIn = db()->serverPrefs;
     Download();
     EXPECT_TRUE(Logged(std::string(GameManager::LogPrefix) + "Server Prefs Getting Failed!"));
@@ -260,7 +256,7 @@ TEST_F(OnlineTest, AnHtmlErrorPageIsAParseFailureAndTheBuiltInConfigurationStays
 
 TEST_F(OnlineTest, AServerThatNeverAnswersHoldsUpNoFrameAndEndsInTheTimeout) {
     Serve(kConfigPath, {200, "", true});
-    StartMain();
+    StartMain(ctx);
     Toolbox::GameManager()->StartOnlineData();
     // Frames go on while the request waits: the download has not ended after many of them.
     ctx.Frames(30);
@@ -273,7 +269,7 @@ TEST_F(OnlineTest, AServerThatNeverAnswersHoldsUpNoFrameAndEndsInTheTimeout) {
 
 TEST_F(OnlineTest, OfflineTheBuiltInConfigurationShowsItsShippedPicture) {
     GameManager::ConfigUrlFlag() = "http://127.0.0.1:1/gamesdata/games_server_data.json";
-    StartMain();
+    StartMain(ctx);
     Download();
     EXPECT_TRUE(Logged("Error: "));
     // Entry 0 is this app, so the first popup shows the first promoted app.
@@ -281,23 +277,23 @@ TEST_F(OnlineTest, OfflineTheBuiltInConfigurationShowsItsShippedPicture) {
     ctx.Frames();
     ASSERT_NE(Popup(), nullptr);
     EXPECT_EQ(LastShown(), 1);
-    EXPECT_EQ(Find("CrossPromotion(Clone)/Panel/Picture")->GetComponent<Image>()->sprite(),
+    EXPECT_EQ(ctx.Find("CrossPromotion(Clone)/Panel/Picture")->GetComponent<Image>()->sprite(),
               Resources::Load<Sprite>("Online/cp_colours"));
-    EXPECT_EQ(Find("CrossPromotion(Clone)/Panel/Name")->GetComponent<Text>()->text(), "Colours");
+    EXPECT_EQ(ctx.Find("CrossPromotion(Clone)/Panel/Name")->GetComponent<Text>()->text(), "Colours");
 }
 
 TEST_F(OnlineTest, ThePictureOpensTheStorePageOnlyBehindTheGate) {
     ServeAll(Document({"me", "b", "c"}), 3);
-    StartMain();
+    StartMain(ctx);
     Download();
     Toolbox::GameManager()->Instantiate_CrossPromotionListner();
     ctx.Frames();
     ctx.Click("CrossPromotion(Clone)/Panel/Picture");
     EXPECT_FALSE(Logged("CP_Open"));
     ASSERT_NE(Popup(), nullptr);
-    PassGate();
+    PassGate(ctx);
     EXPECT_TRUE(Logged("AnalyticEvent_Design = (CP_Open_b)"));
-    EXPECT_EQ(Opened(1), std::vector<std::string>{"https://store.example/b"});
+    EXPECT_EQ(ctx.Opened(1), std::vector<std::string>{"https://store.example/b"});
     ctx.Frames();
     EXPECT_EQ(Popup(), nullptr);
     EXPECT_EQ(db()->GetMyAppGameData()->cpIndex, 2);
@@ -320,21 +316,21 @@ TEST_P(PacingTest, TenActivityStartsInTwoMinutesShowWhatTheConfigurationAllows) 
         ServeAll(Document({"a", "b"}, {0}, c.settings), 2);
     double now = 0;
     AdsManager::SessionClock() = [&] { return now; };
-    StartMain();
+    StartMain(ctx);
     Download();
     ctx.WaitSeconds(2.0f);                                      // the interstitial has loaded
     auto activity = Resources::Load<Template>("Menues/Pause");  // any template will do
     int shows = 0;
     for (int start = 0; start < 10; ++start) {
         now = c.firstStart + 12.0 * start;
-        host->host().log().Clear();
+        ctx.log().Clear();
         Toolbox::GameplayScript()->StartActivity(activity);
         if (Logged("Ads=Showing interstitial ad.")) {
             ++shows;
         } else if (!Popup()) {
             // Paced or switched off, a start reads exactly like one with no ad ready.
             std::vector<std::string> lines;
-            for (const Log::Line& line : host->host().log().Lines())
+            for (const Log::Line& line : ctx.log().Lines())
                 if (line.text.rfind(AdsManager::LogPrefix, 0) == 0) lines.push_back(line.text);
             EXPECT_EQ(lines, (std::vector<std::string>{"-- -- -- Ads=Interstitial ad is not ready yet.",
                                                        "-- -- -- Ads=Loading the interstitial ad."}));
@@ -354,7 +350,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(OnlineTest, BannersSwitchedOffAreNeitherHeldNorShown) {
     ServeAll(Document({"a", "b"}, {0}, ", \"showBAds\": false"), 2);
-    StartMain();
+    StartMain(ctx);
     ctx.WaitSeconds(1.0f);
     ASSERT_TRUE(AdsManager::instance->bannerAdView);  // the built-in configuration lets banners through
     Download();                                       // the last picture initialises the ads again
@@ -365,19 +361,19 @@ TEST_F(OnlineTest, BannersSwitchedOffAreNeitherHeldNorShown) {
 
 TEST_F(OnlineTest, AtAConfiguredActivityStartThePopupTakesTheInterstitialsPlace) {
     ServeAll(Document({"me", "b", "c"}, {0}, ", \"showCpAtPositions\": [2], \"showAdDelay\": 0"), 3);
-    StartMain();
+    StartMain(ctx);
     Download();
     auto activity = Resources::Load<Template>("Menues/Pause");
     Toolbox::GameplayScript()->StartActivity(activity);
     ctx.Frames();
     EXPECT_EQ(Popup(), nullptr);
-    host->host().log().Clear();
+    ctx.log().Clear();
     Toolbox::GameplayScript()->StartActivity(activity);
     ctx.Frames();
     ASSERT_NE(Popup(), nullptr);
     EXPECT_FALSE(Logged("Ads=Showing interstitial ad."));
     EXPECT_FALSE(Logged("Ads=Interstitial ad is not ready yet."));
-    EXPECT_EQ(Find("CrossPromotion(Clone)/Panel/Picture")->GetComponent<Image>()->sprite(),
+    EXPECT_EQ(ctx.Find("CrossPromotion(Clone)/Panel/Picture")->GetComponent<Image>()->sprite(),
               db()->serverPrefs.cpData[1].tex);
 }
 
@@ -385,30 +381,30 @@ TEST_F(OnlineTest, AnActivitysTitleWaitsUntilTheInterstitialThatCoversItHasClose
     GameManager::ConfigUrlFlag() = "http://127.0.0.1:1/offline";
     double now = 0;
     AdsManager::SessionClock() = [&] { return now; };
-    StartMain();
+    StartMain(ctx);
     Download();
     ctx.WaitSeconds(2.0f);  // the interstitial has loaded
     now = 200;              // past the built-in delay before the first one
     Toolbox::GameplayScript()->StartActivity(Resources::Load<Template>("Activities/Trace_upper_A"));
     ASSERT_TRUE(Logged("Ads=Showing interstitial ad."));
-    auto* activity = Find("Trace_upper_A(Clone)")->GetComponent<TracingActivity>();
+    auto* activity = ctx.Find("Trace_upper_A(Clone)")->GetComponent<TracingActivity>();
     ASSERT_TRUE(activity && activity->titleSound);
     const std::string title = activity->titleSound->ResourcePath();
     auto said = [&] {
         size_t n = 0;
-        for (const auto& record : harness->audio.PlayLog())
+        for (const auto& record : ctx.audio().PlayLog())
             n += record.clip == title;
         return n;
     };
     ctx.WaitSeconds(3.0f);
     EXPECT_EQ(said(), 0u);  // the ad covers the activity: nothing is said under it
     const std::string close = "HouseAdsCanvas/FullScreenAd/Close";
-    ASSERT_TRUE(
-        host->host().AdvanceUntil([&] { return Find(close) && Find(close)->activeInHierarchy(); }, 6.0f));
+    ASSERT_TRUE(ctx.engine().AdvanceUntil(
+        [&] { return ctx.Find(close) && ctx.Find(close)->activeInHierarchy(); }, 6.0f));
     ctx.Click(close);
-    ASSERT_TRUE(host->host().AdvanceUntil([&] { return said() > 0; }, 1.0f));
+    ASSERT_TRUE(ctx.engine().AdvanceUntil([&] { return said() > 0; }, 1.0f));
     EXPECT_EQ(said(), 1u);
-    EXPECT_EQ(sound()->voiceoverAudio->clip(), activity->titleSound);
+    EXPECT_EQ(ctx.sound()->voiceoverAudio->clip(), activity->titleSound);
     EXPECT_TRUE(Logged("Ads=Interstitial Ad full screen content closed."));
 }
 

@@ -2,11 +2,11 @@
 #include <map>
 
 #include "core/constants.h"
+#include "menu_steps.h"
 #include "menus/parent_check_listner.h"
 #include "menus/popup_msg_event_listner.h"
 #include "menus/reward_listner.h"
 #include "menus/unlock_activity_listner.h"
-#include "menus_fixture.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
@@ -21,20 +21,17 @@ class PopupTest : public MenusTest {
 protected:
     void SetUp() override {
         MenusTest::SetUp();
-        StartMain();
-    }
-    std::string Label(std::string_view path) { return Find(path)->GetComponent<Text>()->text(); }
-    int Plays(const std::shared_ptr<AudioClip>& clip) {
-        int n = 0;
-        for (const auto& r : harness->audio.PlayLog())
-            n += clip && r.clip == clip->ResourcePath();
-        return n;
-    }
-    std::string VoiceOver() {
-        auto clip = sound()->voiceoverAudio->clip();
-        return clip ? clip->ResourcePath() : "";
+        StartMain(ctx);
     }
 };
+
+std::string Label(AppContext& ctx, std::string_view path) {
+    return ctx.world().FindByPath(path)->GetComponent<Text>()->text();
+}
+std::string VoiceOver(AppContext& ctx) {
+    auto clip = ctx.sound()->voiceoverAudio->clip();
+    return clip ? clip->ResourcePath() : "";
+}
 
 constexpr int kTraceShapes = 3;  // locked on a first start; its cell is the fourth of the top row
 
@@ -50,49 +47,49 @@ class UnlockTest : public PopupTest, public ::testing::WithParamInterface<Unlock
 
 TEST_P(UnlockTest, TheActivityUnlocksExactlyWhenTheCountsCoverTheCost) {
     const UnlockCase& c = GetParam();
-    prefs().rewardVal = c.counts;
+    ctx.prefs().rewardVal = c.counts;
     Toolbox::GameManager()->requiredResources[kTraceShapes] = c.cost;
-    menu()->RefreshState();
-    auto* cell = Find(CellPath(kTraceShapes, 0))->GetComponent<MainMenuButtonListner>();
+    MainMenu(ctx)->RefreshState();
+    auto* cell = ctx.Find(CellPath(kTraceShapes, 0))->GetComponent<MainMenuButtonListner>();
     ASSERT_TRUE(cell->lockObj->activeSelf());
 
     ctx.Click(CellPath(kTraceShapes, 0) + "/Lock");
-    ASSERT_EQ(CountRoots("Popup-UnlockActivity(Clone)"), 1);
-    EXPECT_EQ(VoiceOver(), "Audio/Voice/Popups/unlock_this_game_with_your_stickers");
+    ASSERT_EQ(ctx.CountRoots("Popup-UnlockActivity(Clone)"), 1);
+    EXPECT_EQ(VoiceOver(ctx), "Audio/Voice/Popups/unlock_this_game_with_your_stickers");
     const std::string panel = "Popup-UnlockActivity(Clone)/Panel/";
-    EXPECT_EQ(Label(panel + "Cost1/Count"), std::to_string(c.cost.required1Quantity));
-    EXPECT_EQ(Label(panel + "Cost2/Count"), std::to_string(c.cost.required2Quantity));
+    EXPECT_EQ(Label(ctx, panel + "Cost1/Count"), std::to_string(c.cost.required1Quantity));
+    EXPECT_EQ(Label(ctx, panel + "Cost2/Count"), std::to_string(c.cost.required2Quantity));
     const auto& pictures = Toolbox::GameManager()->rewardImages;
-    EXPECT_EQ(Find(panel + "Cost2/Picture")->GetComponent<Image>()->sprite(),
+    EXPECT_EQ(ctx.Find(panel + "Cost2/Picture")->GetComponent<Image>()->sprite(),
               pictures[static_cast<size_t>(c.cost.resource2TypeVal)]);
-    EXPECT_EQ(Label(panel + "Owned/Sticker0/Count"), std::to_string(c.counts[0]));
+    EXPECT_EQ(Label(ctx, panel + "Owned/Sticker0/Count"), std::to_string(c.counts[0]));
 
     ctx.SetRef("Popup-UnlockActivity(Clone)/Panel");
     ctx.Click("Unlock");
-    EXPECT_EQ(CountRoots("Popup-UnlockActivity(Clone)"), 0);
-    EXPECT_EQ((*prefs().unlockedActivity)[kTraceShapes], c.unlocks);
-    EXPECT_EQ(*prefs().rewardVal, c.after);
+    EXPECT_EQ(ctx.CountRoots("Popup-UnlockActivity(Clone)"), 0);
+    EXPECT_EQ((*ctx.prefs().unlockedActivity)[kTraceShapes], c.unlocks);
+    EXPECT_EQ(*ctx.prefs().rewardVal, c.after);
     if (c.unlocks) {
         // The lock breaks open with its sound first; a press on it meanwhile opens nothing.
         EXPECT_TRUE(cell->breakingLock());
         EXPECT_TRUE(cell->lockObj->activeSelf());
-        EXPECT_EQ(Plays(cell->unlockSound), 1);
+        EXPECT_EQ(ctx.Plays(cell->unlockSound), 1);
         ctx.Click("/" + CellPath(kTraceShapes, 0) + "/Lock");
-        EXPECT_EQ(CountRoots("Popup-UnlockActivity(Clone)"), 0);
+        EXPECT_EQ(ctx.CountRoots("Popup-UnlockActivity(Clone)"), 0);
         ctx.WaitSeconds(cell->wobbleSeconds + cell->burstSeconds + 0.1f);
         EXPECT_FALSE(cell->breakingLock());
     }
     EXPECT_EQ(cell->lockObj->activeSelf(), !c.unlocks);
     EXPECT_EQ(cell->newIndicator->activeSelf(), c.unlocks);
     for (size_t k = 0; k < c.after.size(); ++k)
-        EXPECT_EQ(Label("MainMenu/TopBar/Stickers/Sticker" + std::to_string(k) + "/Count"),
+        EXPECT_EQ(Label(ctx, "MainMenu/TopBar/Stickers/Sticker" + std::to_string(k) + "/Count"),
                   std::to_string(c.after[k]));
     if (c.unlocks) {
-        EXPECT_EQ(CountRoots("Popup-Msg(Clone)"), 0);
+        EXPECT_EQ(ctx.CountRoots("Popup-Msg(Clone)"), 0);
     } else {
-        ASSERT_EQ(CountRoots("Popup-Msg(Clone)"), 1);
-        EXPECT_EQ(Label("Popup-Msg(Clone)/Panel/Message"), UnlockActivityListner::NotEnoughMessage);
-        EXPECT_EQ(VoiceOver(), "Audio/Voice/Popups/you_don_t_have_enough_stickers_play_more_to_coll");
+        ASSERT_EQ(ctx.CountRoots("Popup-Msg(Clone)"), 1);
+        EXPECT_EQ(Label(ctx, "Popup-Msg(Clone)/Panel/Message"), UnlockActivityListner::NotEnoughMessage);
+        EXPECT_EQ(VoiceOver(ctx), "Audio/Voice/Popups/you_don_t_have_enough_stickers_play_more_to_coll");
     }
 }
 
@@ -106,26 +103,26 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(PopupTest, ClosingTheUnlockPopupChangesNothing) {
-    prefs().rewardVal = std::vector<int32_t>{9, 9, 9, 9, 9};
+    ctx.prefs().rewardVal = std::vector<int32_t>{9, 9, 9, 9, 9};
     ctx.Click(CellPath(kTraceShapes, 0) + "/Lock");
     ctx.Click("Popup-UnlockActivity(Clone)/Panel/Close");
-    EXPECT_EQ(CountRoots("Popup-UnlockActivity(Clone)"), 0);
-    EXPECT_FALSE((*prefs().unlockedActivity)[kTraceShapes]);
-    EXPECT_EQ(*prefs().rewardVal, (std::vector<int32_t>{9, 9, 9, 9, 9}));
+    EXPECT_EQ(ctx.CountRoots("Popup-UnlockActivity(Clone)"), 0);
+    EXPECT_FALSE((*ctx.prefs().unlockedActivity)[kTraceShapes]);
+    EXPECT_EQ(*ctx.prefs().rewardVal, (std::vector<int32_t>{9, 9, 9, 9, 9}));
 }
 
 TEST_F(PopupTest, ARewardAddsOneStickerOfADrawnKindAndShowsTheNewCount) {
-    prefs().rewardVal = std::vector<int32_t>{4, 4, 4, 4, 4};
+    ctx.prefs().rewardVal = std::vector<int32_t>{4, 4, 4, 4, 4};
     GameObject* popup = Toolbox::GameManager()->Instantiate_Reward();
     ctx.Frames();
     auto* reward = popup->GetComponent<RewardListner>();
     const int kind = reward->typeVal;
     std::vector<int32_t> expected{4, 4, 4, 4, 4};
     expected[static_cast<size_t>(kind)] = 5;
-    EXPECT_EQ(*prefs().rewardVal, expected);
+    EXPECT_EQ(*ctx.prefs().rewardVal, expected);
     // The record and the menus have it at once; the popup's counter counts it when the sticker lands.
-    EXPECT_EQ(Label("MainMenu/TopBar/Stickers/Sticker" + std::to_string(kind) + "/Count"), "5");
-    EXPECT_EQ(Label("RewardEffect(Clone)/Counter/Count"), "4");
+    EXPECT_EQ(Label(ctx, "MainMenu/TopBar/Stickers/Sticker" + std::to_string(kind) + "/Count"), "5");
+    EXPECT_EQ(Label(ctx, "RewardEffect(Clone)/Counter/Count"), "4");
     const auto& picture = Toolbox::GameManager()->rewardImages[static_cast<size_t>(kind)];
     EXPECT_EQ(reward->img->sprite(), picture);
     EXPECT_EQ(reward->indicatorImg->sprite(), picture);
@@ -135,27 +132,27 @@ TEST_F(PopupTest, ARewardAddsOneStickerOfADrawnKindAndShowsTheNewCount) {
 
     ctx.WaitSeconds(reward->popSeconds + reward->holdSeconds + reward->flySeconds + 0.05f);
     EXPECT_FALSE(sticker->activeSelf());  // landed in the counter
-    EXPECT_EQ(Label("RewardEffect(Clone)/Counter/Count"), "5");
-    EXPECT_EQ(Plays(reward->landSound), 1);
+    EXPECT_EQ(Label(ctx, "RewardEffect(Clone)/Counter/Count"), "5");
+    EXPECT_EQ(ctx.Plays(reward->landSound), 1);
     EXPECT_EQ(static_cast<int>(popup->transform()->childCount()), 3 + reward->sparkleCount);  // the stars
     ctx.WaitSeconds(0.7f);
     EXPECT_EQ(static_cast<int>(popup->transform()->childCount()), 3);  // and they go by themselves
 
     ctx.Click("RewardEffect(Clone)/Counter");  // a tap puts it away
-    EXPECT_FALSE(Find("RewardEffect(Clone)/Counter")->activeSelf());
+    EXPECT_FALSE(ctx.Find("RewardEffect(Clone)/Counter")->activeSelf());
     ctx.WaitSeconds(reward->lifeTime);
-    EXPECT_EQ(CountRoots("RewardEffect(Clone)"), 0);
+    EXPECT_EQ(ctx.CountRoots("RewardEffect(Clone)"), 0);
 }
 
 TEST_F(PopupTest, RewardsDrawEveryKindAboutEquallyOften) {
     auto& pictures = Toolbox::GameManager()->rewardImages;
     pictures.resize(3);
-    prefs().rewardVal = std::vector<int32_t>{0, 0, 0, 0, 0};
+    ctx.prefs().rewardVal = std::vector<int32_t>{0, 0, 0, 0, 0};
     constexpr int kRewards = 300;
     for (int i = 0; i < kRewards; ++i)
         Toolbox::GameManager()->Instantiate_Reward();
     ctx.Frames();
-    const auto& counts = *prefs().rewardVal;
+    const auto& counts = *ctx.prefs().rewardVal;
     EXPECT_EQ(counts[0] + counts[1] + counts[2], kRewards);
     EXPECT_EQ(counts[3] + counts[4], 0);
     for (int k = 0; k < 3; ++k)
@@ -163,61 +160,59 @@ TEST_F(PopupTest, RewardsDrawEveryKindAboutEquallyOften) {
 }
 
 TEST_F(PopupTest, AMessageSpeaksItsLineAndClosingItLoadsNothing) {
-    GameObject* gameplay = Find("Gameplay");
+    GameObject* gameplay = ctx.Find("Gameplay");
     Toolbox::GameManager()->InstantiatePopup_Message(UnlockActivityListner::NotEnoughMessage);
     ctx.Frames();
-    EXPECT_EQ(VoiceOver(), "Audio/Voice/Popups/you_don_t_have_enough_stickers_play_more_to_coll");
+    EXPECT_EQ(VoiceOver(ctx), "Audio/Voice/Popups/you_don_t_have_enough_stickers_play_more_to_coll");
     ctx.Click("Popup-Msg(Clone)/Panel/Close");
-    EXPECT_EQ(CountRoots("Popup-Msg(Clone)"), 0);
+    EXPECT_EQ(ctx.CountRoots("Popup-Msg(Clone)"), 0);
     ctx.WaitSeconds(2);
-    EXPECT_EQ(Find("Gameplay"), gameplay);
+    EXPECT_EQ(ctx.Find("Gameplay"), gameplay);
 }
 
 /// The consent waits in the boot scene on a first start, before any main scene.
-class ConsentTest : public MenusTest {
+class ConsentTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        quietStart = false;
-        MenusTest::SetUp();
-    }
+    void SetUp() override { StartAtConsent(ctx, /*quiet=*/false); }
+    AppContext ctx{MenusOptions()};
 };
 
 TEST_F(ConsentTest, TheConsentLineFollowsTheGreetingAndClosingItEndsTheFirstRun) {
-    ASSERT_EQ(host->world().activeScene().name, "Boot");
+    ASSERT_EQ(ctx.world().activeScene().name, "Boot");
     ASSERT_TRUE(ctx.Shown("Consent(Clone)"));
     // One voice at a time: the greeting first, the consent's line once it is over.
-    const std::string greeting = sound()->introCallout->ResourcePath();
+    const std::string greeting = ctx.sound()->introCallout->ResourcePath();
     const std::string gateLine = "Audio/Voice/Popups/ask_a_grown_up_to_help";
-    ASSERT_TRUE(host->host().AdvanceUntil(
-        [&] { return sound()->voiceoverAudio->clip()->ResourcePath() == gateLine; }, 10.0f));
+    ASSERT_TRUE(ctx.engine().AdvanceUntil(
+        [&] { return ctx.sound()->voiceoverAudio->clip()->ResourcePath() == gateLine; }, 10.0f));
     std::vector<const NullAudioDevice::PlayRecord*> spoken;
-    for (const auto& record : harness->audio.PlayLog()) {
+    for (const auto& record : ctx.audio().PlayLog()) {
         if (record.clip == greeting || record.clip == gateLine) spoken.push_back(&record);
     }
     ASSERT_EQ(spoken.size(), 2u);
     EXPECT_EQ(spoken[0]->clip, greeting);
     EXPECT_FALSE(spoken[0]->oneShot);  // on the voice channel, not over the effects
     EXPECT_EQ(spoken[1]->clip, gateLine);
-    EXPECT_GE(spoken[1]->time - spoken[0]->time, sound()->introCallout->length() - 0.05);
-    prefs().firstRun = true;
+    EXPECT_GE(spoken[1]->time - spoken[0]->time, ctx.sound()->introCallout->length() - 0.05);
+    ctx.prefs().firstRun = true;
     ctx.Click("Consent(Clone)/Panel/Close");
-    EXPECT_FALSE(prefs().firstRun);
-    EXPECT_EQ(CountRoots("Consent(Clone)"), 0);
+    EXPECT_FALSE(ctx.prefs().firstRun);
+    EXPECT_EQ(ctx.CountRoots("Consent(Clone)"), 0);
     ctx.WaitSeconds(0.8f);
-    EXPECT_EQ(host->world().activeScene().name, "Boot");
-    EXPECT_TRUE(Find("App/Loading")->activeSelf());  // the wait shows the loading screen, not black
+    EXPECT_EQ(ctx.world().activeScene().name, "Boot");
+    EXPECT_TRUE(ctx.Find("App/Loading")->activeSelf());  // the wait shows the loading screen, not black
     ctx.WaitSeconds(0.4f);
-    EXPECT_EQ(host->world().activeScene().name, "Main");
-    EXPECT_FALSE(Find("App/Loading")->activeSelf());
+    EXPECT_EQ(ctx.world().activeScene().name, "Main");
+    EXPECT_FALSE(ctx.Find("App/Loading")->activeSelf());
 }
 
 TEST_F(ConsentTest, ThePrivacyPolicyOpensBehindTheGateAndTheConsentStays) {
     ctx.Click("Consent(Clone)/Panel/Privacy");
-    ASSERT_EQ(CountRoots("ParentCheck(Clone)"), 1);
-    PassGate();
-    EXPECT_EQ(Opened(1), std::vector<std::string>{Constants::privacyPolicy});
+    ASSERT_EQ(ctx.CountRoots("ParentCheck(Clone)"), 1);
+    PassGate(ctx);
+    EXPECT_EQ(ctx.Opened(1), std::vector<std::string>{Constants::privacyPolicy});
     ctx.Expect("Consent(Clone)", Active);
-    EXPECT_EQ(host->world().activeScene().name, "Boot");
+    EXPECT_EQ(ctx.world().activeScene().name, "Boot");
 }
 
 class GateTest : public PopupTest {
@@ -227,8 +222,8 @@ protected:
         gate = Toolbox::GameManager()->InstantiatePopup_ParentCheck([this] { ++runs; });
         ctx.Frames();
         ASSERT_NE(gate, nullptr);
-        slider = Find("ParentCheck(Clone)/Panel/Swipe")->GetComponent<Slider>();
-        host->log().Clear();
+        slider = ctx.Find("ParentCheck(Clone)/Panel/Swipe")->GetComponent<Slider>();
+        ctx.log().Clear();
     }
     GameObject* gate = nullptr;
     Slider* slider = nullptr;
@@ -242,28 +237,28 @@ TEST_F(GateTest, TheActionRunsOnceWhenTheSwipeReachesItsEnd) {
         ctx.Expect("ParentCheck(Clone)/Background", Active);
         slider->SetValue(120.0f);
         EXPECT_EQ(runs, 1);
-        EXPECT_FALSE(Find("ParentCheck(Clone)/Background")->activeSelf());
+        EXPECT_FALSE(ctx.Find("ParentCheck(Clone)/Background")->activeSelf());
         // More values in the same frame change nothing.
         gate->GetComponent<ParentCheckListner>()->OnSwipe(120.0f);
         slider->SetValue(0);
         slider->SetValue(120.0f);
     });
     EXPECT_EQ(runs, 1);
-    EXPECT_TRUE(host->log().Contains("AnalyticEvent_Design = (ParentAutentication._Swipe_Success!)"));
-    EXPECT_EQ(CountRoots("ParentCheck(Clone)"), 0);
+    EXPECT_TRUE(ctx.log().Contains("AnalyticEvent_Design = (ParentAutentication._Swipe_Success!)"));
+    EXPECT_EQ(ctx.CountRoots("ParentCheck(Clone)"), 0);
 }
 
 TEST_F(GateTest, OnlyAFullSwipeOfTheHandlePassesTheGate) {
-    host->Tap(GateTrackPoint(1.0f));  // the end of the track, not the handle
-    host->RunInput();
+    ctx.host().Tap(GateTrackPoint(ctx, 1.0f));  // the end of the track, not the handle
+    ctx.host().RunInput();
     EXPECT_EQ(slider->value(), 0);
-    ctx.Drag({GateTrackPoint(0.0f), GateTrackPoint(0.6f)}, 0.3f);
+    ctx.Drag({GateTrackPoint(ctx, 0.0f), GateTrackPoint(ctx, 0.6f)}, 0.3f);
     EXPECT_EQ(runs, 0);
     EXPECT_GT(slider->value(), 0);
     slider->SetValueWithoutNotify(0);
-    PassGate();
+    PassGate(ctx);
     EXPECT_EQ(runs, 1);
-    EXPECT_EQ(CountRoots("ParentCheck(Clone)"), 0);
+    EXPECT_EQ(ctx.CountRoots("ParentCheck(Clone)"), 0);
 }
 
 // The swipe's fill is drawn inside its rounded track at every value: each pixel the fill changes is one
@@ -323,9 +318,9 @@ TEST_F(GateTest, TheSwipeFillStaysInsideTheRoundedTrackAtEveryValue) {
 
 TEST_F(GateTest, ClosingTheGateDropsTheAction) {
     ctx.Click("ParentCheck(Clone)/Panel/Close");
-    EXPECT_EQ(CountRoots("ParentCheck(Clone)"), 0);
+    EXPECT_EQ(ctx.CountRoots("ParentCheck(Clone)"), 0);
     EXPECT_EQ(runs, 0);
-    EXPECT_TRUE(host->log().Contains("AnalyticEvent_Design = (ParentAutentication_Clsoed!)"));
+    EXPECT_TRUE(ctx.log().Contains("AnalyticEvent_Design = (ParentAutentication_Clsoed!)"));
 }
 
 TEST_F(PopupTest, EveryButtonAChildCanPressIsAtLeast120Pixels) {
@@ -343,7 +338,7 @@ TEST_F(PopupTest, EveryButtonAChildCanPressIsAtLeast120Pixels) {
         "Popup-Msg(Clone)", "Consent(Clone)", "ParentCheck(Clone)"};
     int checked = 0;
     for (const std::string& root : roots) {
-        GameObject* o = Find(root);
+        GameObject* o = ctx.Find(root);
         ASSERT_NE(o, nullptr) << root;
         std::vector<Selectable*> targets;
         for (Button* b : o->GetComponentsInChildren<Button>())

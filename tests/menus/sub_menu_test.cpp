@@ -1,7 +1,7 @@
 #include "core/activity_completion.h"
+#include "menu_steps.h"
 #include "menus/sub_menu_button_listner.h"
 #include "menus/sub_menu_info_container.h"
-#include "menus_fixture.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 
@@ -28,13 +28,13 @@ class SubMenuTest : public MenusTest {
 protected:
     void SetUp() override {
         MenusTest::SetUp();
-        StartMain();
+        StartMain(ctx);
     }
-    GameObject* Content() { return Find("SubMenu/Scroll/Viewport/Content"); }
+    GameObject* Content() { return ctx.Find("SubMenu/Scroll/Viewport/Content"); }
     /// Grid cell of button-row `row` in column `column`.
     SubMenuButtonListner* Cell(int column, int row) {
-        GameObject* o = Find("SubMenu/Scroll/Viewport/Content/Column(Clone)[" + std::to_string(column) +
-                             "]/Cell" + std::to_string(row));
+        GameObject* o = ctx.Find("SubMenu/Scroll/Viewport/Content/Column(Clone)[" + std::to_string(column) +
+                                 "]/Cell" + std::to_string(row));
         return o ? o->GetComponent<SubMenuButtonListner>() : nullptr;
     }
 };
@@ -49,10 +49,10 @@ class SubMenuShapeTest : public SubMenuTest, public ::testing::WithParamInterfac
 
 TEST_P(SubMenuShapeTest, ButtonsFillTheRowsInTurnTintedByTheirRow) {
     const ShapeCase& c = GetParam();
-    menu()->_Init_SubMenu(Container("Shapes", c.buttons));
+    MainMenu(ctx)->_Init_SubMenu(Container("Shapes", c.buttons));
     EXPECT_FALSE(ctx.Shown("MainMenu"));
     ctx.Expect("SubMenu", Active);
-    EXPECT_EQ(Find("SubMenu/TopBar/Title")->GetComponent<Text>()->text(), "Shapes");
+    EXPECT_EQ(ctx.Find("SubMenu/TopBar/Title")->GetComponent<Text>()->text(), "Shapes");
     ASSERT_EQ(Content()->childCount(), 1 + c.columns);
     for (int r = 0; r < 3; ++r) {
         for (int j = 0; j < c.columns; ++j) {
@@ -82,9 +82,9 @@ INSTANTIATE_TEST_SUITE_P(Buttons, SubMenuShapeTest,
 
 TEST_F(SubMenuTest, OpeningAnotherSubMenuLeavesOnlyItsColumnsBehindTheFixedFirstChild) {
     GameObject* first = Content()->GetChild(0);
-    menu()->_Init_SubMenu(Container("A", 9));
+    MainMenu(ctx)->_Init_SubMenu(Container("A", 9));
     ctx.Frames();
-    menu()->_Init_SubMenu(Container("B", 4));
+    MainMenu(ctx)->_Init_SubMenu(Container("B", 4));
     ctx.Frames();
     ASSERT_EQ(Content()->childCount(), 3);
     EXPECT_EQ(Content()->GetChild(0), first);
@@ -94,10 +94,10 @@ TEST_F(SubMenuTest, OpeningAnotherSubMenuLeavesOnlyItsColumnsBehindTheFixedFirst
 TEST_F(SubMenuTest, AContainerMissingAPictureIsNotShown) {
     auto info = Container("Broken", 5);
     info->btnImg.resize(3);
-    menu()->_Init_SubMenu(info);
+    MainMenu(ctx)->_Init_SubMenu(info);
     ctx.Expect("MainMenu", Active);
     EXPECT_FALSE(ctx.Shown("SubMenu"));
-    EXPECT_TRUE(host->log().Contains("button 3 has no picture", Log::Level::Error));
+    EXPECT_TRUE(ctx.log().Contains("button 3 has no picture", Log::Level::Error));
 }
 
 struct TickCase {
@@ -114,14 +114,14 @@ TEST_P(TickTest, TheTickShowsOnlyForOneUnderTheTitleAndCaptionKey) {
     if (GetParam().stored) KeyValueStore::SetInt("Letters_A", *GetParam().stored);
     auto info = Container("Letters", 2);
     info->savePrefs = GetParam().savePrefs;
-    host->log().Clear();
-    menu()->_Init_SubMenu(info);
+    ctx.log().Clear();
+    MainMenu(ctx)->_Init_SubMenu(info);
     SubMenuButtonListner* a = Cell(0, 0);
     EXPECT_EQ(a->prefsTick->activeSelf(), GetParam().tick);
     EXPECT_EQ(a->prefName, GetParam().savePrefs ? "Letters_A" : "");
-    EXPECT_EQ(host->log().Contains(std::string(GameManager::LogPrefix) + "Has Key = Letters_A"),
+    EXPECT_EQ(ctx.log().Contains(std::string(GameManager::LogPrefix) + "Has Key = Letters_A"),
               GetParam().logged);
-    EXPECT_FALSE(host->log().Contains("Has Key = Letters_B"));
+    EXPECT_FALSE(ctx.log().Contains("Has Key = Letters_B"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Store, TickTest,
@@ -132,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(Store, TickTest,
                          [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(SubMenuTest, ACompletedActivityShowsItsTickOnTheFrameItCompletesAndAfterReopening) {
-    prefs().appRated = true;  // no review popup in the way on the way back
+    ctx.prefs().appRated = true;  // no review popup in the way on the way back
     ProbeActivity("Activities/Trace_upper_A");
     ctx.Click(CellPath(0, 0));  // ABC
     ASSERT_TRUE(ctx.Shown("SubMenu"));
@@ -140,7 +140,7 @@ TEST_F(SubMenuTest, ACompletedActivityShowsItsTickOnTheFrameItCompletesAndAfterR
     EXPECT_FALSE(Cell(0, 0)->prefsTick->activeSelf());
 
     ctx.Click("SubMenu/Scroll/Viewport/Content/Column(Clone)[0]/Cell0");
-    ASSERT_EQ(CountRoots("Probe(Clone)"), 1);
+    ASSERT_EQ(ctx.CountRoots("Probe(Clone)"), 1);
     ctx.Expect("SubMenu", Active);  // stays underneath the activity
     // What the activity does when the child finishes, inside a frame: the tick shows in that frame.
     ctx.InFrame([] { EXPECT_TRUE(ActivityCompletion::Completed("Activities/Trace_upper_A")); });
@@ -155,11 +155,11 @@ TEST_F(SubMenuTest, ACompletedActivityShowsItsTickOnTheFrameItCompletesAndAfterR
 }
 
 TEST_F(SubMenuTest, TheCountersChangeOnTheFrameOfTheRewardAndOfASpend) {
-    prefs().rewardVal = std::vector<int32_t>{2, 2, 2, 2, 2};
+    ctx.prefs().rewardVal = std::vector<int32_t>{2, 2, 2, 2, 2};
     ctx.Click(CellPath(0, 0));
     ASSERT_TRUE(ctx.Shown("SubMenu"));
     auto count = [&](size_t kind) {
-        return Find("SubMenu/TopBar/Stickers/Sticker" + std::to_string(kind) + "/Count")
+        return ctx.Find("SubMenu/TopBar/Stickers/Sticker" + std::to_string(kind) + "/Count")
             ->GetComponent<Text>()
             ->text();
     };
@@ -169,13 +169,13 @@ TEST_F(SubMenuTest, TheCountersChangeOnTheFrameOfTheRewardAndOfASpend) {
     Toolbox::GameManager()->Instantiate_Reward();
     ctx.Frames();
     for (size_t k = 0; k < 5; ++k)
-        EXPECT_EQ(count(k), std::to_string((*prefs().rewardVal)[k])) << "kind " << k;
+        EXPECT_EQ(count(k), std::to_string((*ctx.prefs().rewardVal)[k])) << "kind " << k;
     EXPECT_EQ(std::stoi(count(0)) + std::stoi(count(1)) + std::stoi(count(2)) + std::stoi(count(3)) +
                   std::stoi(count(4)),
               11);
 
     // Any change of the record made inside a frame, here a spend, shows in that frame.
-    ctx.InFrame([&] { (*prefs().rewardVal)[3] = 0; });
+    ctx.InFrame([&] { (*ctx.prefs().rewardVal)[3] = 0; });
     EXPECT_EQ(count(3), "0");
 }
 
@@ -185,22 +185,22 @@ TEST_F(SubMenuTest, BackAsksForAReviewOncePerVisitOfTheMainScene) {
     ctx.Click("SubMenu/TopBar/Back");
     ctx.Expect("MainMenu", Active);
     EXPECT_FALSE(ctx.Shown("SubMenu"));
-    ASSERT_EQ(CountRoots("Review(Clone)"), 1);
+    ASSERT_EQ(ctx.CountRoots("Review(Clone)"), 1);
     ctx.Click("Review(Clone)/Panel/Close");
-    ASSERT_EQ(CountRoots("Review(Clone)"), 0);
+    ASSERT_EQ(ctx.CountRoots("Review(Clone)"), 0);
 
     ctx.Click(CellPath(1, 0));
     ASSERT_TRUE(ctx.Shown("SubMenu"));
     ctx.Key("Escape");
     ctx.Expect("MainMenu", Active);
-    EXPECT_EQ(CountRoots("Review(Clone)"), 0);
+    EXPECT_EQ(ctx.CountRoots("Review(Clone)"), 0);
 }
 
 TEST_F(SubMenuTest, BackAsksForNoReviewOnceTheAppIsRated) {
-    prefs().appRated = true;
+    ctx.prefs().appRated = true;
     ctx.Click(CellPath(1, 0));
     ctx.Click("SubMenu/TopBar/Back");
-    EXPECT_EQ(CountRoots("Review(Clone)"), 0);
+    EXPECT_EQ(ctx.CountRoots("Review(Clone)"), 0);
 }
 
 }  // namespace
