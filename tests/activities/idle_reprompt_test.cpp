@@ -1,5 +1,5 @@
 #include "activities/idle_reprompt.h"
-#include "activity_fixture.h"
+#include "activity_steps.h"
 #include "platform/engine/time.h"
 
 namespace tamsolo::test {
@@ -15,26 +15,26 @@ struct RepromptCase {
 class IdleRepromptTest : public ActivityTest, public ::testing::WithParamInterface<RepromptCase> {
 protected:
     // A minute and more of frames, none of them looked at: the tracing's guide redraws every one of them.
-    glm::ivec2 ScreenSize() const override { return {480, 270}; }
-    bool Speaking() { return sound->voiceoverAudio && sound->voiceoverAudio->isPlaying(); }
+    IdleRepromptTest() : ActivityTest({480, 270}) {}
+    bool Speaking() { return ctx.sound()->voiceoverAudio && ctx.sound()->voiceoverAudio->isPlaying(); }
     void WaitForQuiet() {
-        ASSERT_TRUE(host->host().AdvanceUntil([&] { return !Speaking(); }, 10));
+        ASSERT_TRUE(ctx.engine().AdvanceUntil([&] { return !Speaking(); }, 10));
     }
     /// Past the spoken title, which comes a moment after the start, then a touch where nothing is: the
     /// idle clock starts from there.
     void WaitForTitleAndTouch() {
-        host->host().Advance(2);
+        ctx.engine().Advance(2);
         WaitForQuiet();
         Touch();
     }
     void Touch() {
-        host->Tap({960, 1070});
-        host->RunInput();
+        ctx.host().Tap({960, 1070});
+        ctx.host().RunInput();
     }
     /// The largest scale the hint reaches within `seconds`.
     float HintPeak(GameObject* hint, float seconds) {
         float peak = 0;
-        host->host().AdvanceUntil(
+        ctx.engine().AdvanceUntil(
             [&] {
                 peak = std::max(peak, hint->transform()->localScale().x);
                 return false;
@@ -46,34 +46,36 @@ protected:
 
 TEST_P(IdleRepromptTest, TenQuietSecondsBringTheInstructionAndAPulseTwiceThenATouchStartsOver) {
     const RepromptCase& c = GetParam();
-    GameObject* activity = StartObject(c.activity);
+    GameObject* activity = ctx.StartActivity(c.activity);
     ASSERT_NE(activity, nullptr);
     auto* reprompt = activity->GetComponent<IdleReprompt>();
     ASSERT_NE(reprompt, nullptr);
     ASSERT_NE(reprompt->instruction, nullptr);
-    GameObject* hint = Find(std::string(activity->name) + "/" + c.hint);
+    GameObject* hint = ctx.Find(std::string(activity->name) + "/" + c.hint);
     ASSERT_NE(hint, nullptr);
     WaitForTitleAndTouch();
-    audio().ClearPlayLog();
+    ctx.audio().ClearPlayLog();
 
     for (int prompt = 1; prompt <= 2; ++prompt) {
         SCOPED_TRACE("prompt " + std::to_string(prompt));
-        host->host().Advance(9.5f);
-        EXPECT_EQ(Plays(reprompt->instruction), prompt - 1);
-        ASSERT_TRUE(host->host().AdvanceUntil([&] { return Plays(reprompt->instruction) == prompt; }, 1.0f));
+        ctx.engine().Advance(9.5f);
+        EXPECT_EQ(ctx.Plays(reprompt->instruction), prompt - 1);
+        ASSERT_TRUE(
+            ctx.engine().AdvanceUntil([&] { return ctx.Plays(reprompt->instruction) == prompt; }, 1.0f));
         EXPECT_GT(HintPeak(hint, 0.5f), c.hintScaleAbove);
         WaitForQuiet();
     }
     // Then quiet, however long the child waits.
-    host->host().Advance(40);
-    EXPECT_EQ(Plays(reprompt->instruction), 2);
+    ctx.engine().Advance(40);
+    EXPECT_EQ(ctx.Plays(reprompt->instruction), 2);
 
     // A touch anywhere starts the count over: ten more quiet seconds, and it is said once more.
     Touch();
-    const int before = Plays(reprompt->instruction);
-    host->host().Advance(9.5f);
-    EXPECT_EQ(Plays(reprompt->instruction), before);
-    EXPECT_TRUE(host->host().AdvanceUntil([&] { return Plays(reprompt->instruction) == before + 1; }, 1.0f));
+    const int before = ctx.Plays(reprompt->instruction);
+    ctx.engine().Advance(9.5f);
+    EXPECT_EQ(ctx.Plays(reprompt->instruction), before);
+    EXPECT_TRUE(
+        ctx.engine().AdvanceUntil([&] { return ctx.Plays(reprompt->instruction) == before + 1; }, 1.0f));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -84,21 +86,21 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(ActivityTest, NoRepromptOnceTheActivityIsDoneNorWhileThePauseHoldsTime) {
-    GameObject* activity = StartObject("Activities/Missing_letters");
+    GameObject* activity = ctx.StartActivity("Activities/Missing_letters");
     ASSERT_NE(activity, nullptr);
     auto* reprompt = activity->GetComponent<IdleReprompt>();
     ASSERT_NE(reprompt, nullptr);
-    host->host().AdvanceUntil([&] { return !sound->voiceoverAudio->isPlaying(); }, 10);
-    audio().ClearPlayLog();
+    ctx.engine().AdvanceUntil([&] { return !ctx.sound()->voiceoverAudio->isPlaying(); }, 10);
+    ctx.audio().ClearPlayLog();
 
     Time::SetTimeScale(0);  // what the pause menu does
-    host->host().Advance(30);
-    EXPECT_EQ(Plays(reprompt->instruction), 0);
+    ctx.engine().Advance(30);
+    EXPECT_EQ(ctx.Plays(reprompt->instruction), 0);
     Time::SetTimeScale(1);
 
-    Find("Missing_letters(Clone)/NextBtn")->SetActive(true);  // as after the right answer
-    host->host().Advance(30);
-    EXPECT_EQ(Plays(reprompt->instruction), 0);
+    ctx.Find("Missing_letters(Clone)/NextBtn")->SetActive(true);  // as after the right answer
+    ctx.engine().Advance(30);
+    EXPECT_EQ(ctx.Plays(reprompt->instruction), 0);
 }
 
 }  // namespace

@@ -21,10 +21,10 @@ TEST_F(ColourTest, EveryPageShowsItsRegionsAndPaletteAndEveryRegionTakesThePaint
         if (entry["kind"] != "Colour") continue;
         SCOPED_TRACE(path);
         ++pages;
-        host->log().Clear();
+        ctx.log().Clear();
         ColorPictureActivity* a = Open(path);
         ASSERT_NE(a, nullptr);
-        EXPECT_EQ(host->log().Count(Log::Level::Error), 0u);
+        EXPECT_EQ(ctx.log().Count(Log::Level::Error), 0u);
         EXPECT_EQ(PathOf(a->titleSound), entry["titleSound"].get<std::string>());
         EXPECT_EQ(PathOf(a->cameraSound), entry["cameraSound"].get<std::string>());
         EXPECT_FALSE(a->flash->gameObject()->activeSelf());
@@ -57,7 +57,7 @@ TEST_F(ColourTest, EveryPageShowsItsRegionsAndPaletteAndEveryRegionTakesThePaint
             EXPECT_EQ(PaintedRegions(a), k + 1) << "a tap on region " << k << " painted another one too";
         }
         a->EndActivity();
-        host->Step();
+        ctx.host().Step();
     }
     EXPECT_EQ(pages, 8);
 }
@@ -104,15 +104,15 @@ TEST_F(ColourTest, ATapPaintsTheRegionWhoseOwnPixelsAreUnderItNotTheOneWhoseBoxI
         ColorPictureActivity* a = Open(path);
         ASSERT_NE(a, nullptr);
         PickSwatch(a, 0);
-        audio().ClearPlayLog();
+        ctx.audio().ClearPlayLog();
         TapScreen(PagePoint(a, c.pixel));
         EXPECT_EQ(PaintedRegions(a), c.painted < 0 ? 0 : 1);
         if (c.painted >= 0) {
             EXPECT_TRUE(ColorNear(Region(a, c.painted)->color(), kRed));
         }
-        EXPECT_EQ(Plays(sound->color), c.painted < 0 ? 0 : 1);
+        EXPECT_EQ(ctx.Plays(ctx.sound()->color), c.painted < 0 ? 0 : 1);
         a->EndActivity();
-        host->Step();
+        ctx.host().Step();
     }
 }
 
@@ -125,22 +125,22 @@ TEST_F(ColourTest, SwatchesGrowWhenPickedSayTheirColourAndSetThePaint) {
 
     // Before any swatch the paint is opaque white, with the colouring sound.
     EXPECT_EQ(a->curColor, Color::White());
-    audio().ClearPlayLog();
+    ctx.audio().ClearPlayLog();
     TapScreen(PagePoint(a, *page.Inside(0)));
     EXPECT_EQ(Region(a, 0)->color(), Color::White());
-    EXPECT_EQ(Plays(sound->color), 1);
+    EXPECT_EQ(ctx.Plays(ctx.sound()->color), 1);
 
     auto said = [&] {
         std::string last;
-        for (const auto& r : audio().PlayLog())
+        for (const auto& r : ctx.audio().PlayLog())
             if (r.clip.rfind("Audio/Voice/", 0) == 0) last = r.clip;
         return last;
     };
-    audio().ClearPlayLog();
+    ctx.audio().ClearPlayLog();
     PickSwatch(a, 0);
     PickSwatch(a, 0);
     EXPECT_EQ(Swatch(a, 0)->transform()->localScale(), glm::vec3(1.1f));
-    EXPECT_EQ(Plays(sound->pick), 2);
+    EXPECT_EQ(ctx.Plays(ctx.sound()->pick), 2);
     EXPECT_EQ(said(), entry["paletteSounds"][0].get<std::string>());
 
     PickSwatch(a, 5);
@@ -172,11 +172,11 @@ TEST_F(ColourTest, TheCameraSavesTheScreenAsPngAndALaterCaptureReplacesTheEarlie
 
     PickSwatch(a, 0);
     TapScreen(at);
-    audio().ClearPlayLog();
+    ctx.audio().ClearPlayLog();
     ctx.Click(Root(a) + "/CameraBtn");
-    EXPECT_EQ(Plays(a->cameraSound), 1);
+    EXPECT_EQ(ctx.Plays(a->cameraSound), 1);
     EXPECT_TRUE(a->flash->gameObject()->activeSelf());
-    host->host().Advance(0.5f);
+    ctx.engine().Advance(0.5f);
     EXPECT_FALSE(a->flash->gameObject()->activeSelf());
     PixelBuffer first = ReadCapture(Capture());
     EXPECT_EQ(glm::ivec2(first.width, first.height), glm::ivec2(1920, 1080));
@@ -188,7 +188,7 @@ TEST_F(ColourTest, TheCameraSavesTheScreenAsPngAndALaterCaptureReplacesTheEarlie
     PixelBuffer second = ReadCapture(Capture());
     EXPECT_TRUE(ColorNear(pixelAt(second), kBlue, 8.0f / 255));
     int files = 0;
-    for (const auto& e : std::filesystem::directory_iterator(dir))
+    for (const auto& e : std::filesystem::directory_iterator(ctx.dir()))
         files += e.path().filename().string().rfind("Screen", 0) == 0;
     EXPECT_EQ(files, 1);
 }
@@ -197,7 +197,7 @@ TEST_F(ColourTest, TheCameraSavesTheScreenAsPngAndALaterCaptureReplacesTheEarlie
 // and the capture has the screen's size.
 class NarrowScreenColourTest : public ColourTest {
 protected:
-    glm::ivec2 ScreenSize() const override { return {1024, 768}; }
+    NarrowScreenColourTest() : ColourTest({1024, 768}) {}
 };
 
 TEST_F(NarrowScreenColourTest, EverythingShowsATapPaintsAndTheCaptureHasTheScreensSize) {
@@ -235,12 +235,12 @@ TEST_F(ColourTest, TheEraserWipesThePageOnlyWhenHeldLongEnough) {
     auto* hold = eraser->GetComponent<HoldToConfirm>();
     const glm::vec2 centre = *UiScriptDriver::ScreenCentreOf(*eraser);
     const auto press = [&](float seconds) {
-        host->input().TouchDown(centre);
-        host->RunInput();
-        host->host().Advance(seconds);
+        ctx.host().input().TouchDown(centre);
+        ctx.host().RunInput();
+        ctx.engine().Advance(seconds);
         const float reached = hold->progress();
-        host->input().TouchUp(centre);
-        host->RunInput();
+        ctx.host().input().TouchUp(centre);
+        ctx.host().RunInput();
         return reached;
     };
 
@@ -250,10 +250,10 @@ TEST_F(ColourTest, TheEraserWipesThePageOnlyWhenHeldLongEnough) {
     EXPECT_EQ(PaintedRegions(a), 2) << "let go too early";
     EXPECT_EQ(hold->ring->fillAmount(), 0.0f);
 
-    audio().ClearPlayLog();
+    ctx.audio().ClearPlayLog();
     EXPECT_EQ(press(hold->holdSeconds + 0.1f), 1.0f);
     EXPECT_EQ(PaintedRegions(a), 0);
-    EXPECT_EQ(Plays(sound->popup), 1);
+    EXPECT_EQ(ctx.Plays(ctx.sound()->popup), 1);
     EXPECT_TRUE(ColorNear(a->curColor, kBlue)) << "the paint stays picked";
 }
 
@@ -261,10 +261,10 @@ TEST_F(ColourTest, BackLeavesWithTheBackSound) {
     ColorPictureActivity* a = Open("Activities/Colour_castle");
     ASSERT_NE(a, nullptr);
     const std::string root = Root(a);
-    audio().ClearPlayLog();
+    ctx.audio().ClearPlayLog();
     ctx.Click(root + "/BackBtn");
-    EXPECT_EQ(Plays(sound->back), 1);
-    EXPECT_EQ(Find(root), nullptr);
+    EXPECT_EQ(ctx.Plays(ctx.sound()->back), 1);
+    EXPECT_EQ(ctx.Find(root), nullptr);
 }
 
 }  // namespace

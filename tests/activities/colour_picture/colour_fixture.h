@@ -8,7 +8,7 @@
 #include "platform/render/screen.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
-#include "tests/activities/uncovered_fixture.h"
+#include "tests/activities/activity_steps.h"
 #include "tests/support/color_near.h"
 
 namespace tamsolo::test {
@@ -75,8 +75,9 @@ struct Page {
 
 class ColourTest : public UncoveredActivityTest {
 protected:
+    explicit ColourTest(glm::ivec2 screen = {1920, 1080}) : UncoveredActivityTest(screen) {}
     ColorPictureActivity* Open(const std::string& path) {
-        GameObject* o = StartUncovered(path);
+        GameObject* o = StartUncovered(ctx, path);
         ColorPictureActivity* a = o ? o->GetComponent<ColorPictureActivity>() : nullptr;
         if (a) UiSystem::ForceUpdateCanvases();
         return a;
@@ -103,8 +104,8 @@ protected:
                          pivot.y + (r.yMax() - (static_cast<float>(pixel.y) + 0.5f) * shown) * scale);
     }
     void TapScreen(glm::vec2 screenPoint) {
-        host->input().Tap(screenPoint);
-        host->RunInput();
+        ctx.host().input().Tap(screenPoint);
+        ctx.host().RunInput();
     }
     int PaintedRegions(ColorPictureActivity* a) {
         int n = 0;
@@ -112,7 +113,7 @@ protected:
             n += !ColorNear(Region(a, k)->color(), Color::White(), 0.001f);
         return n;
     }
-    std::filesystem::path Capture() { return dir / ColorPictureActivity::kCaptureFileName; }
+    std::filesystem::path Capture() { return ctx.dir() / ColorPictureActivity::kCaptureFileName; }
 };
 
 }  // namespace tamsolo::test

@@ -3,7 +3,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_system.h"
-#include "tests/activities/activity_fixture.h"
+#include "tests/activities/activity_steps.h"
 #include "tests/activities/sticker_flight.h"
 
 namespace tamsolo::test {
@@ -12,26 +12,26 @@ namespace {
 class IntroTest : public ActivityTest {
 protected:
     void Open(const std::string& path = "Activities/Intro_animals") {
-        book = Start<SimpleIntroduction>(path);
+        book = ctx.StartActivity<SimpleIntroduction>(path);
         ASSERT_NE(book, nullptr);
         name = book->gameObject()->name;
     }
     const Page& Shown() { return book->pages[book->curPage]; }
     bool PressPicture() {
-        return host->Click(name + "/Pages/Page_" + (book->curPage < 10 ? "0" : "") +
+        return ctx.host().Click(name + "/Pages/Page_" + (book->curPage < 10 ? "0" : "") +
                            std::to_string(book->curPage) + "/Main");
     }
     /// Waits out the title, presses the picture and waits out its line: the sticker and next follow.
     void EarnPage() {
-        host->host().Advance(Shown().titleSound->length() + 0.1f);
+        ctx.engine().Advance(Shown().titleSound->length() + 0.1f);
         PressPicture();
-        host->host().Advance(Shown().mainImgPressSound->length() + 0.1f);
+        ctx.engine().Advance(Shown().mainImgPressSound->length() + 0.1f);
     }
     /// The sticker popup covers the picture for a few seconds; presses wait until it is gone.
     void WaitForTheStickerToGo() {
-        for (int i = 0; i < 100 && Find("RewardEffect(Clone)"); ++i)
-            host->host().Advance(0.1f);
-        ASSERT_EQ(Find("RewardEffect(Clone)"), nullptr);
+        for (int i = 0; i < 100 && ctx.Find("RewardEffect(Clone)"); ++i)
+            ctx.engine().Advance(0.1f);
+        ASSERT_EQ(ctx.Find("RewardEffect(Clone)"), nullptr);
     }
 
     SimpleIntroduction* book = nullptr;
@@ -45,28 +45,28 @@ TEST_F(IntroTest, APageSaysItsTitleAndItsPictureGivesOneStickerAndTheNextButtonH
     EXPECT_FALSE(book->pages[1].PageObj()->activeSelf());
     EXPECT_FALSE(book->nextBtn->activeSelf());
     EXPECT_FALSE(book->prevBtn->activeSelf()) << "nothing to go back to on the first page";
-    host->host().Advance(book->titleSoundDelay + 0.05f);
-    EXPECT_EQ(sound->voiceoverAudio->clip(), Shown().titleSound);
+    ctx.engine().Advance(book->titleSoundDelay + 0.05f);
+    EXPECT_EQ(ctx.sound()->voiceoverAudio->clip(), Shown().titleSound);
 
-    const int stickers = Stickers();
+    const int stickers = ctx.Stickers();
     ASSERT_TRUE(PressPicture());
-    EXPECT_EQ(sound->voiceoverAudio->clip(), Shown().mainImgPressSound) << "the line cuts the title off";
+    EXPECT_EQ(ctx.sound()->voiceoverAudio->clip(), Shown().mainImgPressSound) << "the line cuts the title off";
     GameObject* picture = Shown().mainImg->gameObject();
-    host->host().Advance(0.5f);
+    ctx.engine().Advance(0.5f);
     EXPECT_GT(picture->transform()->localScale().x, 1.0f);
     // A second press restarts the line and the pulse, and schedules nothing more.
     ASSERT_TRUE(PressPicture());
     EXPECT_LT(picture->transform()->localScale().x, 1.01f);
-    host->host().Advance(Shown().mainImgPressSound->length() + 0.1f);
+    ctx.engine().Advance(Shown().mainImgPressSound->length() + 0.1f);
     EXPECT_TRUE(book->nextBtn->activeSelf());
-    host->host().Advance(2.0f);
-    EXPECT_EQ(Stickers(), stickers + 1);
+    ctx.engine().Advance(2.0f);
+    EXPECT_EQ(ctx.Stickers(), stickers + 1);
     EXPECT_EQ(picture->transform()->localScale(), glm::vec3(1));
 }
 
 TEST_F(IntroTest, TheStickerFliesFromThePressedPictureToItsCounter) {
     Open();
-    host->host().Advance(Shown().titleSound->length() + 0.1f);
+    ctx.engine().Advance(Shown().titleSound->length() + 0.1f);
     const glm::vec3 picture = Shown().mainImg->transform()->position();
     ASSERT_TRUE(PressPicture());
     ExpectStickerFliesFrom(*host, picture, Shown().mainImgPressSound->length() + 1.0f);
@@ -75,28 +75,28 @@ TEST_F(IntroTest, TheStickerFliesFromThePressedPictureToItsCounter) {
 TEST_F(IntroTest, NextAndBackTurnThePagesAndEveryShowingEarnsItsOwnSticker) {
     Open();
     EarnPage();
-    const int stickers = Stickers();
+    const int stickers = ctx.Stickers();
     ctx.Click(name + "/NextBtn");
     EXPECT_EQ(book->curPage, 1);
     EXPECT_TRUE(book->prevBtn->activeSelf());
     WaitForTheStickerToGo();
     EarnPage();
     EXPECT_TRUE(book->nextBtn->activeSelf());
-    host->host().Advance(2.0f);
-    EXPECT_EQ(Stickers(), stickers + 1);
+    ctx.engine().Advance(2.0f);
+    EXPECT_EQ(ctx.Stickers(), stickers + 1);
 
     // Back to page 1: the title again, next hidden, and a press there earns anew.
     ctx.Click(name + "/PrevBtn");
     EXPECT_EQ(book->curPage, 0);
     EXPECT_FALSE(book->nextBtn->activeSelf());
     EXPECT_FALSE(book->actionPerformed);
-    host->host().Advance(book->titleSoundDelay + 0.05f);
-    EXPECT_EQ(sound->voiceoverAudio->clip(), Shown().titleSound);
+    ctx.engine().Advance(book->titleSoundDelay + 0.05f);
+    EXPECT_EQ(ctx.sound()->voiceoverAudio->clip(), Shown().titleSound);
     WaitForTheStickerToGo();
     EarnPage();
     EXPECT_TRUE(book->nextBtn->activeSelf());
-    host->host().Advance(2.0f);
-    EXPECT_EQ(Stickers(), stickers + 2);
+    ctx.engine().Advance(2.0f);
+    EXPECT_EQ(ctx.Stickers(), stickers + 2);
 
     // Back on the first page does nothing.
     book->GoBack();
@@ -108,7 +108,7 @@ TEST_F(IntroTest, APageWithARandomColourWaitsForItsTitleBeforeItsPictureCanBePre
     // A copy of a book whose second page is coloured: the template decides, before the book is created.
     auto tmpl = Resources::Load<Template>("Activities/Intro_fruits");
     ASSERT_TRUE(tmpl);
-    GameObject* copy = host->world().Instantiate(tmpl);
+    GameObject* copy = ctx.world().Instantiate(tmpl);
     auto* coloured = copy->GetComponent<SimpleIntroduction>();
     coloured->setRandomMainSpriteColor[1] = true;
     coloured->SetData();
@@ -116,13 +116,13 @@ TEST_F(IntroTest, APageWithARandomColourWaitsForItsTitleBeforeItsPictureCanBePre
     EXPECT_FALSE(button->interactable());
     EXPECT_NE(coloured->pages[1].mainImg->color(), Color::White());
     EXPECT_TRUE(coloured->pages[0].mainImg->GetComponent<Button>()->interactable());
-    host->Step();
+    ctx.host().Step();
     coloured->GoNext();
     const float title = coloured->pages[1].titleSound->length();
-    host->host().Advance(title * 0.5f);
+    ctx.engine().Advance(title * 0.5f);
     coloured->OnPress_MainImg();  // what a press does reaches the book only through the button
     EXPECT_FALSE(button->interactable());
-    host->host().Advance(title * 0.5f + 0.1f);
+    ctx.engine().Advance(title * 0.5f + 0.1f);
     EXPECT_TRUE(button->interactable());
     // Once enabled it stays so on later showings.
     coloured->GoBack();
@@ -140,28 +140,28 @@ TEST_F(IntroTest, NextOnTheLastPageCompletesAndHandsOverToTheFollowingActivity) 
     for (int i = 0; i + 1 < pages; ++i)
         book->GoNext();
     ASSERT_EQ(book->curPage, pages - 1);
-    audio().ClearPlayLog();
+    ctx.audio().ClearPlayLog();
     book->GoNext();
-    host->Step();
-    EXPECT_EQ(Find(name), nullptr);
-    EXPECT_NE(Find("Intro_music(Clone)"), nullptr);
-    EXPECT_GE(Plays(sound->buttonPressYes), 1);
+    ctx.host().Step();
+    EXPECT_EQ(ctx.Find(name), nullptr);
+    EXPECT_NE(ctx.Find("Intro_music(Clone)"), nullptr);
+    EXPECT_GE(ctx.Plays(ctx.sound()->buttonPressYes), 1);
 }
 
 TEST_F(IntroTest, FewerPagesInTheScriptThanInTheBookFillWhatTheyCanAndTheBookStillRuns) {
     auto tmpl = Resources::Load<Template>("Activities/Intro_body");
     ASSERT_TRUE(tmpl);
-    GameObject* copy = host->world().Instantiate(tmpl);
+    GameObject* copy = ctx.world().Instantiate(tmpl);
     auto* b = copy->GetComponent<SimpleIntroduction>();
     const size_t children = b->pagesParent->transform()->childCount();
     b->pages.resize(3);
     for (auto& p : b->pages)
         p.pageObj = Ref<GameObject>();
-    harness->allowImplementationErrors = true;
-    host->log().Clear();
+    ctx.allowImplementationErrors = true;
+    ctx.log().Clear();
     b->SetData();
-    EXPECT_TRUE(host->log().Contains("Pages in activity does not match pages in Script", Log::Level::Error));
-    EXPECT_EQ(host->log().Count(Log::Level::Error), 1u) << "reported once";
+    EXPECT_TRUE(ctx.log().Contains("Pages in activity does not match pages in Script", Log::Level::Error));
+    EXPECT_EQ(ctx.log().Count(Log::Level::Error), 1u) << "reported once";
     for (const auto& p : b->pages)
         EXPECT_NE(p.PageObj(), nullptr);
     EXPECT_GT(children, 3u);
@@ -177,14 +177,14 @@ TEST_F(IntroTest, EveryPictureSetFollowsItsCatalogueEntry) {
     for (const auto& [path, entry] : catalogue["activities"].items()) {
         if (entry["kind"] != "Intro") continue;
         SCOPED_TRACE(path);
-        host->log().Clear();
-        GameObject* o = host->Spawn(path);
+        ctx.log().Clear();
+        GameObject* o = ctx.host().Spawn(path);
         ASSERT_NE(o, nullptr);
         const Ref<GameObject> held(o);
         book = o->GetComponent<SimpleIntroduction>();
         ASSERT_NE(book, nullptr);
-        host->Step();
-        EXPECT_EQ(host->log().Count(Log::Level::Error), 0u);
+        ctx.host().Step();
+        EXPECT_EQ(ctx.log().Count(Log::Level::Error), 0u);
         UiSystem::ForceUpdateCanvases();
         ASSERT_EQ(book->pages.size(), entry["pages"].size());
         ASSERT_EQ(book->pagesParent->transform()->childCount(), static_cast<int>(entry["pages"].size()));
@@ -204,7 +204,7 @@ TEST_F(IntroTest, EveryPictureSetFollowsItsCatalogueEntry) {
             EXPECT_GE(std::min(size.x, size.y), 120.0f);
             book->GoNext();
         }
-        host->Step();
+        ctx.host().Step();
         EXPECT_FALSE(held) << "closed after the last page";
     }
 }

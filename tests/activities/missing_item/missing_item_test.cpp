@@ -6,7 +6,7 @@
 #include "platform/engine/random.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_system.h"
-#include "tests/activities/activity_fixture.h"
+#include "tests/activities/activity_steps.h"
 #include "tests/activities/sticker_flight.h"
 
 namespace tamsolo::test {
@@ -14,9 +14,10 @@ namespace {
 
 class QuizTest : public ActivityTest {
 protected:
+    using ActivityTest::ActivityTest;
     void Open(const std::string& path = "Activities/Missing_numbers") {
-        GameManager::Reachability() = [] { return true; };  // design events are reported
-        q = Start<MissingItemRandomActivity>(path);
+        ctx.online = true;  // design events are reported
+        q = ctx.StartActivity<MissingItemRandomActivity>(path);
         ASSERT_NE(q, nullptr);
         ASSERT_EQ(q->options.size(), 3u);
     }
@@ -38,7 +39,7 @@ protected:
     }
     size_t Events(const std::string& name) {
         size_t n = 0;
-        for (const auto& line : host->log().Lines())
+        for (const auto& line : ctx.log().Lines())
             n += line.text.find("AnalyticEvent_Design = (" + name + ")") != std::string::npos;
         return n;
     }
@@ -115,7 +116,7 @@ struct DropCase {
 
 class QuizDropTest : public QuizTest, public ::testing::WithParamInterface<DropCase> {
 protected:
-    glm::ivec2 ScreenSize() const override { return GetParam().screen; }
+    QuizDropTest() : QuizTest(GetParam().screen) {}
 };
 
 TEST_P(QuizDropTest, ADropIsJudgedOnlyStrictlyWithinReachOfTheGap) {
@@ -123,7 +124,7 @@ TEST_P(QuizDropTest, ADropIsJudgedOnlyStrictlyWithinReachOfTheGap) {
     Open();
     const int k = WrongOption();
     const glm::vec3 rest = Option(k)->localPosition();
-    audio().ClearPlayLog();
+    ctx.audio().ClearPlayLog();
     q->OnPress_Options(Option(k));
     const float scale = ActivityFrame::CanvasScale(Gap());
     Option(k)->SetPosition(Gap()->position() + glm::vec3(c.distance * scale, 0, 0));
@@ -132,11 +133,11 @@ TEST_P(QuizDropTest, ADropIsJudgedOnlyStrictlyWithinReachOfTheGap) {
     if (c.judged) {
         EXPECT_EQ(Option(k)->position(), Gap()->position());
         EXPECT_EQ(Events("MissingItem_WrongAns"), 1u);
-        EXPECT_TRUE(sound->voiceoverAudio->isPlaying());
+        EXPECT_TRUE(ctx.sound()->voiceoverAudio->isPlaying());
     } else {
         EXPECT_EQ(Option(k)->localPosition(), rest);
         EXPECT_EQ(Events("MissingItem_WrongAns"), 0u);
-        EXPECT_TRUE(audio().PlayLog().empty()) << "no sound for a drop outside the gap";
+        EXPECT_TRUE(ctx.audio().PlayLog().empty()) << "no sound for a drop outside the gap";
     }
 }
 
@@ -149,21 +150,21 @@ INSTANTIATE_TEST_SUITE_P(Drops, QuizDropTest,
 TEST_F(QuizTest, TheRightOptionDraggedIntoTheGapIsNamedRewardedAndPraised) {
     Open();
     ctx.WaitSeconds(2.0f);  // past the title
-    const int stickers = Stickers();
+    const int stickers = ctx.Stickers();
     const auto name = q->buttonSounds[q->ans];
     const int right = q->ansPlace;
-    audio().ClearPlayLog();
+    ctx.audio().ClearPlayLog();
     DragToGap(right);
     EXPECT_EQ(Option(right)->position(), Gap()->position());
     EXPECT_EQ(Events("MissingItem_Solved"), 1u);
     EXPECT_TRUE(q->nextBtn->activeSelf());
     ctx.Frames();
-    EXPECT_EQ(sound->voiceoverAudio->clip(), name) << "the item's name first";
-    EXPECT_EQ(Stickers(), stickers + 1);
+    EXPECT_EQ(ctx.sound()->voiceoverAudio->clip(), name) << "the item's name first";
+    EXPECT_EQ(ctx.Stickers(), stickers + 1);
     // The praise follows the name, a second after it.
     ctx.WaitSeconds(name->length() + q->successSoundDelay + 0.1f);
-    const auto& praise = sound->genericSuccessSounds;
-    EXPECT_NE(std::find(praise.begin(), praise.end(), sound->voiceoverAudio->clip()), praise.end());
+    const auto& praise = ctx.sound()->genericSuccessSounds;
+    EXPECT_NE(std::find(praise.begin(), praise.end(), ctx.sound()->voiceoverAudio->clip()), praise.end());
 
     // Nothing can be picked up any more.
     const int other = (right + 1) % 3;
@@ -171,7 +172,7 @@ TEST_F(QuizTest, TheRightOptionDraggedIntoTheGapIsNamedRewardedAndPraised) {
     DragToGap(other);
     EXPECT_EQ(Option(other)->position(), rest);
     EXPECT_EQ(Events("MissingItem_Solved"), 1u);
-    EXPECT_EQ(Stickers(), stickers + 1);
+    EXPECT_EQ(ctx.Stickers(), stickers + 1);
 }
 
 TEST_F(QuizTest, TheStickerFliesFromTheFilledGapToItsCounter) {
@@ -190,8 +191,8 @@ TEST_F(QuizTest, AWrongOptionSaysAFailLineSitsInTheGapForASecondThenAllReturn) {
     const int wrong = WrongOption();
     DragToGap(wrong);
     EXPECT_EQ(Events("MissingItem_WrongAns"), 1u);
-    const auto& fails = sound->genericFailSounds;
-    EXPECT_NE(std::find(fails.begin(), fails.end(), sound->voiceoverAudio->clip()), fails.end());
+    const auto& fails = ctx.sound()->genericFailSounds;
+    EXPECT_NE(std::find(fails.begin(), fails.end(), ctx.sound()->voiceoverAudio->clip()), fails.end());
     EXPECT_FALSE(q->nextBtn->activeSelf());
     ctx.WaitSeconds(0.9f);
     EXPECT_EQ(Option(wrong)->position(), Gap()->position());
@@ -229,13 +230,13 @@ TEST_F(QuizTest, NextAsksANewQuestionAndTheOptionsComeBackOnTheNextFrame) {
 TEST_F(QuizTest, BackReportsItSoundsAndLeaves) {
     Open();
     q->OnRelease_Options();  // nothing held: a note in the log, nothing moves
-    EXPECT_TRUE(host->log().Contains("OnRelease_Options = "));
-    audio().ClearPlayLog();
+    EXPECT_TRUE(ctx.log().Contains("OnRelease_Options = "));
+    ctx.audio().ClearPlayLog();
     const std::string name = q->gameObject()->name;
     ctx.Click(name + "/BackBtn");
     EXPECT_EQ(Events("MissingItem_Back"), 1u);
-    EXPECT_EQ(Plays(sound->back), 1);
-    EXPECT_EQ(Find(name), nullptr);
+    EXPECT_EQ(ctx.Plays(ctx.sound()->back), 1);
+    EXPECT_EQ(ctx.Find(name), nullptr);
 }
 
 // Every quiz of the catalogue: its template carries the sequence and names of its entry, with targets a
@@ -245,10 +246,10 @@ TEST_F(QuizTest, EveryQuizTemplateFollowsItsCatalogueEntry) {
     for (const auto& [path, entry] : catalogue["activities"].items()) {
         if (entry["kind"] != "Missing") continue;
         SCOPED_TRACE(path);
-        host->log().Clear();
-        GameObject* o = host->Spawn(path);
+        ctx.log().Clear();
+        GameObject* o = ctx.host().Spawn(path);
         ASSERT_NE(o, nullptr);
-        EXPECT_EQ(host->log().Count(Log::Level::Error), 0u);
+        EXPECT_EQ(ctx.log().Count(Log::Level::Error), 0u);
         UiSystem::ForceUpdateCanvases();
         auto* quiz = o->GetComponent<MissingItemRandomActivity>();
         ASSERT_NE(quiz, nullptr);

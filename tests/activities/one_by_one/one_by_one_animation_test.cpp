@@ -1,7 +1,7 @@
 #include "activities/one_by_one/one_by_one_animation.h"
 #include "platform/ui/button.h"
 #include "platform/ui/rect_transform.h"
-#include "tests/activities/uncovered_fixture.h"
+#include "tests/activities/activity_steps.h"
 
 namespace tamsolo::test {
 namespace {
@@ -15,7 +15,7 @@ protected:
     /// The lines said since the log was cleared (effects and music left out): clip and start time.
     std::vector<std::pair<std::string, double>> Lines() {
         std::vector<std::pair<std::string, double>> out;
-        for (const auto& r : audio().PlayLog())
+        for (const auto& r : ctx.audio().PlayLog())
             if (r.clip.rfind("Audio/Sfx/", 0) != 0 && r.clip.rfind("Audio/Music/", 0) != 0)
                 out.emplace_back(r.clip, r.time);
         return out;
@@ -24,24 +24,24 @@ protected:
     /// A reveal built in code: its own button, `lines` pictures with tone clips of those lengths, and a
     /// next button; the start line lasts 1 s and the end line 1.5 s.
     OneByOneAnimation* Make(const std::vector<float>& lines) {
-        GameObject* screen = host->world().CreateObject("Reveal");
-        GameObject* play = host->world().CreateObject("Play", screen);
+        GameObject* screen = ctx.world().CreateObject("Reveal");
+        GameObject* play = ctx.world().CreateObject("Play", screen);
         auto* button = play->AddComponent<Button>();
         auto* reveal = play->AddComponent<OneByOneAnimation>();
         button->onClick.AddListener([reveal] { reveal->StartAnimation(); });
-        GameObject* objects = host->world().CreateObject("Objects", screen);
+        GameObject* objects = ctx.world().CreateObject("Objects", screen);
         reveal->objectsParent = Ref<Transform>(objects->transform());
         for (size_t i = 0; i < lines.size(); ++i) {
-            host->world().CreateObject("Object", objects)->AddComponent<Image>();
+            ctx.world().CreateObject("Object", objects)->AddComponent<Image>();
             reveal->objectsSound.push_back(Tone(lines[i], "line " + std::to_string(i)));
         }
         reveal->startSound = Tone(1.0f, "start");
         reveal->endSound = Tone(1.5f, "end");
-        GameObject* next = host->world().CreateObject("Next", screen);
+        GameObject* next = ctx.world().CreateObject("Next", screen);
         next->SetActive(false);
         reveal->nextBtn = Ref<GameObject>(next);
-        host->Step();
-        audio().ClearPlayLog();
+        ctx.host().Step();
+        ctx.audio().ClearPlayLog();
         return reveal;
     }
     std::shared_ptr<AudioClip> Tone(float seconds, const std::string& name) {
@@ -63,10 +63,10 @@ TEST_F(RevealTest, EveryRevealSaysEachLineInOrderToItsEndAndShowsNext) {
         if (entry["kind"] != "Reveal") continue;
         SCOPED_TRACE(path);
         ++reveals;
-        host->log().Clear();
-        GameObject* o = StartUncovered(path);
+        ctx.log().Clear();
+        GameObject* o = StartUncovered(ctx, path);
         ASSERT_NE(o, nullptr);
-        EXPECT_EQ(host->log().Count(Log::Level::Error), 0u);
+        EXPECT_EQ(ctx.log().Count(Log::Level::Error), 0u);
         auto* r = o->Find("PlayBtn")->GetComponent<OneByOneAnimation>();
         ASSERT_NE(r, nullptr);
         const auto& objects = entry["objects"];
@@ -83,12 +83,12 @@ TEST_F(RevealTest, EveryRevealSaysEachLineInOrderToItsEndAndShowsNext) {
         }
         EXPECT_FALSE(r->nextBtn->activeSelf());
 
-        audio().ClearPlayLog();
+        ctx.audio().ClearPlayLog();
         ctx.Click(o->name + "/PlayBtn");
         EXPECT_FALSE(Playable(r));
         for (int i = 0; i < r->objectsCount; ++i)
             EXPECT_EQ(Object(r, i)->color(), r->disableObjectColor);
-        ASSERT_TRUE(host->host().AdvanceUntil([&] { return r->nextBtn->activeSelf(); }, 120));
+        ASSERT_TRUE(ctx.engine().AdvanceUntil([&] { return r->nextBtn->activeSelf(); }, 120));
         EXPECT_TRUE(Playable(r));
         for (int i = 0; i < r->objectsCount; ++i)
             EXPECT_TRUE(Revealed(r, i)) << i;
@@ -105,8 +105,8 @@ TEST_F(RevealTest, EveryRevealSaysEachLineInOrderToItsEndAndShowsNext) {
         }
         const std::string name = o->name;  // read before the object goes
         r->EndActivity();
-        host->Step();
-        EXPECT_EQ(Find(name), nullptr);
+        ctx.host().Step();
+        EXPECT_EQ(ctx.Find(name), nullptr);
     }
     EXPECT_EQ(reveals, 4);
 }
@@ -127,7 +127,7 @@ TEST_F(RevealTest, OneObjectFollowsTheTimeline) {
                                            {reveal + 0.1f, true, false},
                                            {next - 0.1f, true, false},
                                            {next + 0.1f, true, true}}) {
-        host->host().Advance(s.at - now);
+        ctx.engine().Advance(s.at - now);
         now = s.at;
         EXPECT_EQ(Revealed(r, 0), s.revealed) << "at " << s.at;
         EXPECT_EQ(r->nextBtn->activeSelf(), s.next) << "at " << s.at;
@@ -144,7 +144,7 @@ TEST_F(RevealTest, OneObjectFollowsTheTimeline) {
 TEST_F(RevealTest, ALongLineIsNotCutOffByAShortOneAfterIt) {
     OneByOneAnimation* r = Make({3.0f, 0.5f});
     r->StartAnimation();
-    ASSERT_TRUE(host->host().AdvanceUntil([&] { return r->nextBtn->activeSelf(); }, 30));
+    ASSERT_TRUE(ctx.engine().AdvanceUntil([&] { return r->nextBtn->activeSelf(); }, 30));
     const auto lines = Lines();
     ASSERT_EQ(lines.size(), 4u);
     EXPECT_NEAR(lines[2].second - lines[1].second, 3.0 + 0.5, 0.025);
@@ -154,19 +154,19 @@ TEST_F(RevealTest, ALongLineIsNotCutOffByAShortOneAfterIt) {
 TEST_F(RevealTest, PressingDuringTheRevealDoesNothingAndAReplayRepeatsItWithNextShowing) {
     OneByOneAnimation* r = Make({1.0f, 1.0f, 1.0f});
     r->StartAnimation();
-    host->host().Advance(3.0f);
+    ctx.engine().Advance(3.0f);
     ASSERT_FALSE(Playable(r));
     r->GetComponent<Button>()->Press();
     r->StartAnimation();
-    ASSERT_TRUE(host->host().AdvanceUntil([&] { return r->nextBtn->activeSelf(); }, 30));
+    ASSERT_TRUE(ctx.engine().AdvanceUntil([&] { return r->nextBtn->activeSelf(); }, 30));
     EXPECT_EQ(Lines().size(), 5u) << "a press during the reveal started another";
 
-    audio().ClearPlayLog();
+    ctx.audio().ClearPlayLog();
     r->GetComponent<Button>()->Press();
     EXPECT_TRUE(r->nextBtn->activeSelf());
     for (int i = 0; i < 3; ++i)
         EXPECT_FALSE(Revealed(r, i));
-    ASSERT_TRUE(host->host().AdvanceUntil([&] { return Playable(r); }, 30));
+    ASSERT_TRUE(ctx.engine().AdvanceUntil([&] { return Playable(r); }, 30));
     EXPECT_EQ(Lines().size(), 5u);
     EXPECT_TRUE(Revealed(r, 2));
 }
@@ -174,7 +174,7 @@ TEST_F(RevealTest, PressingDuringTheRevealDoesNothingAndAReplayRepeatsItWithNext
 TEST_F(RevealTest, ARevealWithoutPicturesSaysItsStartAndEndLinesAndShowsNext) {
     OneByOneAnimation* r = Make({});
     r->StartAnimation();
-    ASSERT_TRUE(host->host().AdvanceUntil([&] { return r->nextBtn->activeSelf(); }, 10));
+    ASSERT_TRUE(ctx.engine().AdvanceUntil([&] { return r->nextBtn->activeSelf(); }, 10));
     EXPECT_TRUE(Playable(r));
     const auto lines = Lines();
     ASSERT_EQ(lines.size(), 2u);
@@ -186,13 +186,13 @@ TEST_F(RevealTest, ARevealWithoutPicturesSaysItsStartAndEndLinesAndShowsNext) {
 TEST_F(RevealTest, LeavingDuringTheRevealStopsIt) {
     OneByOneAnimation* r = Make({1.0f, 1.0f});
     r->StartAnimation();
-    host->host().Advance(2.0f);
+    ctx.engine().Advance(2.0f);
     r->EndActivity();
-    host->Step();
-    audio().ClearPlayLog();
-    host->host().Advance(10.0f);
+    ctx.host().Step();
+    ctx.audio().ClearPlayLog();
+    ctx.engine().Advance(10.0f);
     EXPECT_TRUE(Lines().empty());
-    EXPECT_EQ(Find("Reveal"), nullptr);
+    EXPECT_EQ(ctx.Find("Reveal"), nullptr);
 }
 
 }  // namespace

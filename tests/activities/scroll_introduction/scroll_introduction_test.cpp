@@ -3,7 +3,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_rect.h"
 #include "platform/ui/ui_system.h"
-#include "tests/activities/activity_fixture.h"
+#include "tests/activities/activity_steps.h"
 
 namespace tamsolo::test {
 namespace {
@@ -11,7 +11,7 @@ namespace {
 class StripTest : public ActivityTest {
 protected:
     void Open(const std::string& path = "Activities/Scroll_farm") {
-        strip = Start<ScrollIntroductionActivity>(path);
+        strip = ctx.StartActivity<ScrollIntroductionActivity>(path);
         ASSERT_NE(strip, nullptr);
         content = strip->scrollContent.get();
         UiSystem::ForceUpdateCanvases();
@@ -32,11 +32,11 @@ TEST_F(StripTest, APressNamesThePictureAndWhenTheNameIsOverTheStripSlidesOneItem
     const float x0 = X();
     // The first item is content child 1 and says the first name.
     ctx.Click(strip->gameObject()->name + "/Scroll/Viewport/Content/Item_00");
-    EXPECT_EQ(sound->voiceoverAudio->clip(), strip->buttonSounds[0]);
-    host->host().Advance(0.5f);
+    EXPECT_EQ(ctx.sound()->voiceoverAudio->clip(), strip->buttonSounds[0]);
+    ctx.engine().Advance(0.5f);
     EXPECT_GT(Item(0)->GetChild(Item(0)->childCount() - 1)->localScale().x, 1.0f) << "the picture pulses";
     EXPECT_EQ(X(), x0);
-    host->host().Advance(Length(0) - 0.5f + ScrollIntroductionActivity::kSlideSeconds + 0.1f);
+    ctx.engine().Advance(Length(0) - 0.5f + ScrollIntroductionActivity::kSlideSeconds + 0.1f);
     EXPECT_NEAR(X(), x0 - strip->autoScrollOffset, 0.5f);
 }
 
@@ -59,11 +59,11 @@ TEST_P(StripPressTest, OnlyTheLatestPressSchedulesASlide) {
     for (int k : c.presses) {
         const int item = k < 0 ? last : k;
         strip->OnPress_Img(Item(item));
-        EXPECT_EQ(sound->voiceoverAudio->clip(), strip->buttonSounds[item]);
+        EXPECT_EQ(ctx.sound()->voiceoverAudio->clip(), strip->buttonSounds[item]);
         longest = std::max(longest, Length(item));
-        host->host().Advance(0.2f);
+        ctx.engine().Advance(0.2f);
     }
-    host->host().Advance(longest + 2.0f);
+    ctx.engine().Advance(longest + 2.0f);
     EXPECT_NEAR(X(), x0 - static_cast<float>(c.slides) * strip->autoScrollOffset, 0.5f);
 }
 
@@ -76,17 +76,17 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(StripTest, APressOnALeadingElementOrAStrangerIsRefusedWithoutSoundOrSlide) {
     Open();
     const float x0 = X();
-    audio().ClearPlayLog();
-    harness->allowImplementationErrors = true;
-    host->log().Clear();
+    ctx.audio().ClearPlayLog();
+    ctx.allowImplementationErrors = true;
+    ctx.log().Clear();
     strip->OnPress_Img(content->GetChild(0));
     strip->OnPress_Img(strip->gameObject()->transform());
-    EXPECT_EQ(host->log().Count(Log::Level::Error), 2u);
-    EXPECT_TRUE(host->log().Contains("Could not get the Transform of button", Log::Level::Error));
-    host->host().Advance(3.0f);
+    EXPECT_EQ(ctx.log().Count(Log::Level::Error), 2u);
+    EXPECT_TRUE(ctx.log().Contains("Could not get the Transform of button", Log::Level::Error));
+    ctx.engine().Advance(3.0f);
     EXPECT_EQ(X(), x0);
     EXPECT_FALSE(strip->IsInvoking());
-    for (const auto& r : audio().PlayLog())
+    for (const auto& r : ctx.audio().PlayLog())
         EXPECT_EQ(r.clip, strip->titleSound->ResourcePath()) << "only the title is said";
 }
 
@@ -98,7 +98,7 @@ TEST_F(StripTest, SlidesWalkTheStripToItsEndAndNeverPastIt) {
     // Slides from the first item on, two more than there are items to go.
     for (int k = 0; k < n + 1; ++k) {
         strip->AutoScrollToNext();
-        host->host().Advance(ScrollIntroductionActivity::kSlideSeconds + 0.05f);
+        ctx.engine().Advance(ScrollIntroductionActivity::kSlideSeconds + 0.05f);
         EXPECT_EQ(scroll->CalculateOffset({0, 0}), glm::vec2(0)) << "past the end after slide " << k;
     }
     const glm::vec3 last = Item(n - 1)->position();
@@ -108,10 +108,10 @@ TEST_F(StripTest, SlidesWalkTheStripToItsEndAndNeverPastIt) {
 TEST_F(StripTest, TheChildsOwnDragStillScrollsAndStopsASlide) {
     Open();
     strip->OnPress_Img(Item(1));
-    host->host().Advance(Length(1) + 0.1f);  // the slide has begun
+    ctx.engine().Advance(Length(1) + 0.1f);  // the slide has begun
     ASSERT_TRUE(Tween::IsTweening(content->gameObject()));
     const float during = X();
-    host->Drag({{900, 500}, {1100, 500}, {1300, 500}, {1500, 500}}, 0.3f);
+    ctx.host().Drag({{900, 500}, {1100, 500}, {1300, 500}, {1500, 500}}, 0.3f);
     // The finger pulled the strip back by some 600 units against the slide, which stopped.
     EXPECT_FALSE(Tween::IsTweening(content->gameObject()));
     EXPECT_GT(X(), during + 300.0f);
@@ -124,11 +124,11 @@ TEST_F(StripTest, EveryStripFollowsItsCatalogueEntry) {
     for (const auto& [path, entry] : catalogue["activities"].items()) {
         if (entry["kind"] != "Scroll") continue;
         SCOPED_TRACE(path);
-        host->log().Clear();
-        GameObject* o = host->Spawn(path);
+        ctx.log().Clear();
+        GameObject* o = ctx.host().Spawn(path);
         ASSERT_NE(o, nullptr);
-        host->Step();
-        EXPECT_EQ(host->log().Count(Log::Level::Error), 0u);
+        ctx.host().Step();
+        EXPECT_EQ(ctx.log().Count(Log::Level::Error), 0u);
         strip = o->GetComponent<ScrollIntroductionActivity>();
         ASSERT_NE(strip, nullptr);
         content = strip->scrollContent.get();
@@ -150,7 +150,7 @@ TEST_F(StripTest, EveryStripFollowsItsCatalogueEntry) {
             EXPECT_GE(std::min(size.x, size.y), 120.0f) << control;
         }
         Destroy(o);
-        host->Step();
+        ctx.host().Step();
     }
 }
 

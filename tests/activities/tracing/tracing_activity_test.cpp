@@ -3,7 +3,7 @@
 #include "activities/tracing/tracing_guide.h"
 #include "platform/engine/time.h"
 #include "tests/activities/sticker_flight.h"
-#include "tests/activities/tracing/tracing_fixture.h"
+#include "tests/activities/tracing/tracing_steps.h"
 
 namespace tamsolo::test {
 namespace {
@@ -12,8 +12,8 @@ const Color kGreen(0, 1, 0, 1);
 
 TEST_F(TracingTest, DraggingThroughTheStrokesTracesTheLetterAndRewardsIt) {
     ActivityCompletion::SetTickKey("Activities/Trace_upper_A", "tick_upper_A");
-    audio().ClearPlayLog();
-    TracingActivity* a = Start("Activities/Trace_upper_A");
+    ctx.audio().ClearPlayLog();
+    TracingActivity* a = ctx.StartActivity<TracingActivity>("Activities/Trace_upper_A");
     ASSERT_NE(a, nullptr);
     const Figure f = Figure::Load("Content/Tracing/upper_A");
     const int n = static_cast<int>(f.points.size());
@@ -23,8 +23,8 @@ TEST_F(TracingTest, DraggingThroughTheStrokesTracesTheLetterAndRewardsIt) {
     ASSERT_TRUE(a->bgImage->sprite());
     EXPECT_EQ(a->bgImage->sprite()->ResourcePath().rfind("Assets/Images/", 0), 0u);
     ASSERT_TRUE(a->titleSound);
-    EXPECT_EQ(Plays(a->titleSound), 1);
-    EXPECT_EQ(sound->voiceoverAudio->clip(), a->titleSound);
+    EXPECT_EQ(ctx.Plays(a->titleSound), 1);
+    EXPECT_EQ(ctx.sound()->voiceoverAudio->clip(), a->titleSound);
 
     size_t done = 0;
     for (const auto& stroke : f.strokes) {
@@ -45,46 +45,46 @@ TEST_F(TracingTest, DraggingThroughTheStrokesTracesTheLetterAndRewardsIt) {
     EXPECT_EQ(Point(a, n - 1)->localScale(), glm::vec3(1.25f, 1.25f, 0));
 
     int pops = 0;
-    for (const auto& r : audio().PlayLog()) {
-        if (r.clip != sound->popup->ResourcePath()) continue;
+    for (const auto& r : ctx.audio().PlayLog()) {
+        if (r.clip != ctx.sound()->popup->ResourcePath()) continue;
         ++pops;
         EXPECT_TRUE(r.oneShot);
         EXPECT_GE(r.pitch, 1.0f);
         EXPECT_LE(r.pitch, 1.5f);
     }
     EXPECT_EQ(pops, n - 1);
-    EXPECT_EQ(Plays(sound->ding), 1);
+    EXPECT_EQ(ctx.Plays(ctx.sound()->ding), 1);
     const Color letter = a->finalLetter->color();
     EXPECT_NE(letter, Color::White());
-    auto palette = runner->randomColors;
+    auto palette = Toolbox::GameplayScript()->randomColors;
     palette.pop_back();  // the runner never draws its last colour
     EXPECT_NE(std::find(palette.begin(), palette.end(), letter), palette.end());
     EXPECT_EQ(KeyValueStore::GetInt("tick_upper_A"), 1);
 
     // Within the second that follows: no reward, no next button, no praise yet.
-    const int stickers = Stickers();
-    ctx.WaitSeconds(0.9f - host->frameTime());  // 0.9 s after the finger left: the drag ran a frame more
+    const int stickers = ctx.Stickers();
+    ctx.WaitSeconds(0.9f - ctx.host().frameTime());  // 0.9 s after the finger left: the drag ran a frame more
     ctx.Expect("RewardEffect(Clone)", Gone);
     EXPECT_FALSE(a->nextBtn->activeSelf());
-    EXPECT_FALSE(sound->voiceoverAudio->isPlaying());
+    EXPECT_FALSE(ctx.sound()->voiceoverAudio->isPlaying());
     ctx.WaitSeconds(0.2f);
     ctx.Expect("RewardEffect(Clone)", Exists);
-    EXPECT_EQ(Stickers(), stickers + 1);
+    EXPECT_EQ(ctx.Stickers(), stickers + 1);
     EXPECT_TRUE(a->nextBtn->activeSelf());
-    ASSERT_TRUE(sound->voiceoverAudio->isPlaying());
-    const auto& praise = sound->genericSuccessSounds;
-    EXPECT_NE(std::find(praise.begin(), praise.end(), sound->voiceoverAudio->clip()), praise.end());
+    ASSERT_TRUE(ctx.sound()->voiceoverAudio->isPlaying());
+    const auto& praise = ctx.sound()->genericSuccessSounds;
+    EXPECT_NE(std::find(praise.begin(), praise.end(), ctx.sound()->voiceoverAudio->clip()), praise.end());
 
     // Touches after completion change nothing.
-    audio().ClearPlayLog();
+    ctx.audio().ClearPlayLog();
     ctx.TouchDown(f.points[0]);
     ctx.TouchUp(f.points[0]);
-    EXPECT_EQ(Plays(sound->popup) + Plays(sound->ding), 0);
-    EXPECT_EQ(Stickers(), stickers + 1);
+    EXPECT_EQ(ctx.Plays(ctx.sound()->popup) + ctx.Plays(ctx.sound()->ding), 0);
+    EXPECT_EQ(ctx.Stickers(), stickers + 1);
 }
 
 TEST_F(TracingTest, TheGuideMarksThePointToReachAndPointsOnUntilTheFigureIsDone) {
-    TracingActivity* a = Start("Activities/Trace_upper_A");
+    TracingActivity* a = ctx.StartActivity<TracingActivity>("Activities/Trace_upper_A");
     ASSERT_NE(a, nullptr);
     auto* guide = a->gameObject()->GetComponent<TracingGuide>();
     ASSERT_TRUE(guide && guide->hint && guide->arrow);
@@ -112,7 +112,7 @@ TEST_F(TracingTest, TheGuideMarksThePointToReachAndPointsOnUntilTheFigureIsDone)
     ctx.Drag(f.strokes[0], 1.0f);
     expectGuideAt(static_cast<int>(f.strokes[0].size()));
 
-    TraceAll(f);
+    TraceAll(ctx, f);
     EXPECT_TRUE(a->complete);
     EXPECT_FALSE(guide->hint->activeSelf());
     EXPECT_FALSE(guide->arrow->activeSelf());
@@ -131,11 +131,11 @@ struct ReachCase {
 
 class TracingReachTest : public TracingTest, public ::testing::WithParamInterface<ReachCase> {
 protected:
-    glm::ivec2 ScreenSize() const override { return GetParam().screen; }
+    TracingReachTest() : TracingTest(GetParam().screen) {}
 };
 
 TEST_P(TracingReachTest, ATouchCountsOnlyStrictlyWithinFiftyCanvasUnits) {
-    TracingActivity* a = Start("Activities/Trace_upper_A");
+    TracingActivity* a = ctx.StartActivity<TracingActivity>("Activities/Trace_upper_A");
     ASSERT_NE(a, nullptr);
     const Figure f = Figure::Load("Content/Tracing/upper_A");
     ctx.TouchDown(f.points[0] + glm::vec2(GetParam().distance, 0));
@@ -151,18 +151,18 @@ INSTANTIATE_TEST_SUITE_P(Screens, TracingReachTest,
                                            ReachCase{{960, 540}, 49.9f, true}));
 
 TEST_F(TracingTest, PointsAreTakenInOrderOnePerFrameByTheFirstFingerOnly) {
-    TracingActivity* a = Start("Activities/Trace_upper_A");
+    TracingActivity* a = ctx.StartActivity<TracingActivity>("Activities/Trace_upper_A");
     ASSERT_NE(a, nullptr);
     const Figure f = Figure::Load("Content/Tracing/upper_A");
     const Color before = PointColour(a, 2);
-    audio().ClearPlayLog();
+    ctx.audio().ClearPlayLog();
 
     // A later point first: nothing.
     ctx.TouchDown(f.points[2]);
     ctx.TouchUp(f.points[2]);
     EXPECT_EQ(a->curIndex, 0);
     EXPECT_EQ(PointColour(a, 2), before);
-    EXPECT_EQ(Plays(sound->popup), 0);
+    EXPECT_EQ(ctx.Plays(ctx.sound()->popup), 0);
 
     // A second finger on the point, the first one elsewhere: nothing.
     ctx.TouchDown({300, 600}, 0);
@@ -187,105 +187,105 @@ TEST_F(TracingTest, PointsAreTakenInOrderOnePerFrameByTheFirstFingerOnly) {
     ctx.TouchDown(f.points[2]);
     ctx.TouchUp(f.points[2]);
     EXPECT_EQ(a->curIndex, 3);
-    EXPECT_EQ(Plays(sound->popup), 3);
+    EXPECT_EQ(ctx.Plays(ctx.sound()->popup), 3);
 }
 
 TEST_F(TracingTest, AFigureOfOnePointCompletesAtTheFirstTouchWithoutAPop) {
-    TracingActivity* a = Start("Activities/Trace_upper_A");
+    TracingActivity* a = ctx.StartActivity<TracingActivity>("Activities/Trace_upper_A");
     ASSERT_NE(a, nullptr);
     Transform* points = a->pointsParent.get();
     while (points->childCount() > 1)
         points->GetChild(points->childCount() - 1)->gameObject()->SetParent(nullptr);
     ctx.Frames();
-    audio().ClearPlayLog();
+    ctx.audio().ClearPlayLog();
     const Figure f = Figure::Load("Content/Tracing/upper_A");
     ctx.TouchDown(f.points[0]);
     EXPECT_TRUE(a->complete);
     EXPECT_EQ(a->curIndex, 0);
     EXPECT_NE(PointColour(a, 0), kGreen);
-    EXPECT_EQ(Plays(sound->popup), 0);
-    EXPECT_EQ(Plays(sound->ding), 1);
+    EXPECT_EQ(ctx.Plays(ctx.sound()->popup), 0);
+    EXPECT_EQ(ctx.Plays(ctx.sound()->ding), 1);
     EXPECT_NE(a->finalLetter->color(), Color::White());
 }
 
 TEST_F(TracingTest, BackInTheSecondAfterCompletionLeavesAndNoRewardOrPraiseFollows) {
-    TracingActivity* a = Start("Activities/Trace_upper_A");
+    TracingActivity* a = ctx.StartActivity<TracingActivity>("Activities/Trace_upper_A");
     ASSERT_NE(a, nullptr);
-    TraceAll(Figure::Load("Content/Tracing/upper_A"));
+    TraceAll(ctx, Figure::Load("Content/Tracing/upper_A"));
     ASSERT_TRUE(a->complete);
     const int starts = Toolbox::DB()->prefs.ActivityStartVal();
-    const int stickers = Stickers();
-    sound->PlayVoiceover(sound->introCallout);  // something speaking when back is pressed
-    audio().ClearPlayLog();
+    const int stickers = ctx.Stickers();
+    ctx.sound()->PlayVoiceover(ctx.sound()->introCallout);  // something speaking when back is pressed
+    ctx.audio().ClearPlayLog();
     ctx.Click("Trace_upper_A(Clone)/BackBtn");
     ctx.Expect("Trace_upper_A(Clone)", Gone);
     ctx.Expect("Trace_upper_B(Clone)", Gone);
-    EXPECT_EQ(Plays(sound->buttonPressYes), 1);
-    EXPECT_FALSE(sound->voiceoverAudio->isPlaying());
+    EXPECT_EQ(ctx.Plays(ctx.sound()->buttonPressYes), 1);
+    EXPECT_FALSE(ctx.sound()->voiceoverAudio->isPlaying());
     ctx.WaitSeconds(2.0f);
     ctx.Expect("RewardEffect(Clone)", Gone);
-    EXPECT_EQ(Stickers(), stickers);
-    EXPECT_FALSE(sound->voiceoverAudio->isPlaying());
+    EXPECT_EQ(ctx.Stickers(), stickers);
+    EXPECT_FALSE(ctx.sound()->voiceoverAudio->isPlaying());
     EXPECT_EQ(Toolbox::DB()->prefs.ActivityStartVal(), starts);
 }
 
 class LeaveAfterSuccessTest : public TracingTest, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(LeaveAfterSuccessTest, OnceTheNextButtonShowsLeavingStartsTheChainedActivity) {
-    TracingActivity* a = Start("Activities/Trace_upper_A");
+    TracingActivity* a = ctx.StartActivity<TracingActivity>("Activities/Trace_upper_A");
     ASSERT_NE(a, nullptr);
-    TraceAll(Figure::Load("Content/Tracing/upper_A"));
+    TraceAll(ctx, Figure::Load("Content/Tracing/upper_A"));
     ctx.WaitSeconds(1.1f);
     ASSERT_TRUE(a->nextBtn->activeSelf());
-    ASSERT_TRUE(sound->voiceoverAudio->isPlaying());
+    ASSERT_TRUE(ctx.sound()->voiceoverAudio->isPlaying());
     const int starts = Toolbox::DB()->prefs.ActivityStartVal();
     ctx.Click(std::string("Trace_upper_A(Clone)/") + GetParam());
     // The next one is spawned in the frame the current one goes.
     ctx.Expect("Trace_upper_A(Clone)", Gone);
-    GameObject* next = Find("Trace_upper_B(Clone)");
+    GameObject* next = ctx.Find("Trace_upper_B(Clone)");
     ASSERT_NE(next, nullptr);
     EXPECT_EQ(next->GetComponent<TracingActivity>()->templatePath, "Activities/Trace_upper_B");
     EXPECT_EQ(Toolbox::DB()->prefs.ActivityStartVal(), starts + 1);
     // The praise is cut off; the voice says the next one's title.
-    EXPECT_EQ(sound->voiceoverAudio->clip(), next->GetComponent<TracingActivity>()->titleSound);
+    EXPECT_EQ(ctx.sound()->voiceoverAudio->clip(), next->GetComponent<TracingActivity>()->titleSound);
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, LeaveAfterSuccessTest, ::testing::Values("NextBtn", "BackBtn"));
 
 TEST_F(TracingTest, TheLastOfASeriesClosesWithoutStartingAnother) {
-    TracingActivity* a = Start("Activities/Trace_upper_Z");
+    TracingActivity* a = ctx.StartActivity<TracingActivity>("Activities/Trace_upper_Z");
     ASSERT_NE(a, nullptr);
-    TraceAll(Figure::Load("Content/Tracing/upper_Z"));
+    TraceAll(ctx, Figure::Load("Content/Tracing/upper_Z"));
     ctx.WaitSeconds(1.1f);
     const int starts = Toolbox::DB()->prefs.ActivityStartVal();
     ctx.Click("Trace_upper_Z(Clone)/NextBtn");
     ctx.Expect("Trace_upper_Z(Clone)", Gone);
-    for (const auto& o : host->world().activeScene().roots())
+    for (const auto& o : ctx.world().activeScene().roots())
         EXPECT_EQ(o->name.rfind("Trace_", 0), std::string::npos) << o->name;
     EXPECT_EQ(Toolbox::DB()->prefs.ActivityStartVal(), starts);
 }
 
 TEST_F(TracingTest, APausedGameHoldsTheRewardTheNextButtonAndThePraise) {
-    TracingActivity* a = Start("Activities/Trace_upper_A");
+    TracingActivity* a = ctx.StartActivity<TracingActivity>("Activities/Trace_upper_A");
     ASSERT_NE(a, nullptr);
-    TraceAll(Figure::Load("Content/Tracing/upper_A"));
+    TraceAll(ctx, Figure::Load("Content/Tracing/upper_A"));
     ctx.WaitSeconds(0.5f);
     Time::SetTimeScale(0);
     ctx.WaitSeconds(3.0f);
     ctx.Expect("RewardEffect(Clone)", Gone);
     EXPECT_FALSE(a->nextBtn->activeSelf());
-    EXPECT_FALSE(sound->voiceoverAudio->isPlaying());
+    EXPECT_FALSE(ctx.sound()->voiceoverAudio->isPlaying());
     Time::SetTimeScale(1);
     ctx.WaitSeconds(0.4f);
     ctx.Expect("RewardEffect(Clone)", Gone);
     ctx.WaitSeconds(0.2f);
     ctx.Expect("RewardEffect(Clone)", Exists);
     EXPECT_TRUE(a->nextBtn->activeSelf());
-    EXPECT_TRUE(sound->voiceoverAudio->isPlaying());
+    EXPECT_TRUE(ctx.sound()->voiceoverAudio->isPlaying());
 }
 
 TEST_F(TracingTest, ATouchOnAWrongPointWobblesTheRingWithASoftSoundAndTheTracingTakesNoNotice) {
-    TracingActivity* a = Start("Activities/Trace_upper_E");
+    TracingActivity* a = ctx.StartActivity<TracingActivity>("Activities/Trace_upper_E");
     ASSERT_NE(a, nullptr);
     auto* guide = a->gameObject()->GetComponent<TracingGuide>();
     ASSERT_TRUE(guide && guide->wrongSound);
@@ -293,18 +293,18 @@ TEST_F(TracingTest, ATouchOnAWrongPointWobblesTheRingWithASoftSoundAndTheTracing
     GameObject* ring = guide->hint.get();
     ctx.Frames();
     const float home = ring->transform()->position().x;
-    audio().ClearPlayLog();
+    ctx.audio().ClearPlayLog();
 
     ctx.TouchDown(f.points[5]);  // further down the first stroke, well out of reach of point 0
     float away = 0;
-    host->host().AdvanceUntil(
+    ctx.engine().AdvanceUntil(
         [&] {
             away = std::max(away, std::abs(ring->transform()->position().x - home));
             return false;
         },
         guide->wobbleSeconds);
     ctx.TouchUp(f.points[5]);
-    EXPECT_EQ(Plays(guide->wrongSound), 1);
+    EXPECT_EQ(ctx.Plays(guide->wrongSound), 1);
     EXPECT_GT(away, 4.0f);
     EXPECT_EQ(a->curIndex, 0);
     EXPECT_EQ(PointColour(a, 5), PointColour(a, 6));  // nothing turned green
@@ -317,14 +317,14 @@ TEST_F(TracingTest, ATouchOnAWrongPointWobblesTheRingWithASoftSoundAndTheTracing
     EXPECT_EQ(a->curIndex, 1);
     ctx.TouchDown(f.points[0]);
     ctx.TouchUp(f.points[0]);
-    EXPECT_EQ(Plays(guide->wrongSound), 1);
+    EXPECT_EQ(ctx.Plays(guide->wrongSound), 1);
 }
 
 TEST_F(TracingTest, TheStickerFliesFromTheFinishedLetterToItsCounter) {
-    TracingActivity* a = Start("Activities/Trace_lower_e");
+    TracingActivity* a = ctx.StartActivity<TracingActivity>("Activities/Trace_lower_e");
     ASSERT_NE(a, nullptr);
     const glm::vec3 letter = a->finalLetter->transform()->position();
-    TraceAll(Figure::Load("Content/Tracing/lower_e"));
+    TraceAll(ctx, Figure::Load("Content/Tracing/lower_e"));
     ASSERT_TRUE(a->complete);
     ExpectStickerFliesFrom(*host, letter, 1.5f);
 }

@@ -4,7 +4,7 @@
 #include "activities/next_activity_handler.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_system.h"
-#include "tests/activities/tracing/tracing_fixture.h"
+#include "tests/activities/tracing/tracing_steps.h"
 
 namespace tamsolo::test {
 namespace {
@@ -22,10 +22,10 @@ TEST_F(TracingTest, EveryTracingTemplateFollowsItsContentAndCanBeTracedToTheEnd)
         if (entry["kind"] != "Trace") continue;
         SCOPED_TRACE(path);
         ++figures;
-        host->log().Clear();
-        GameObject* o = host->Spawn(path);
+        ctx.log().Clear();
+        GameObject* o = ctx.host().Spawn(path);
         ASSERT_NE(o, nullptr);
-        EXPECT_EQ(host->log().Count(Log::Level::Error), 0u);
+        EXPECT_EQ(ctx.log().Count(Log::Level::Error), 0u);
         UiSystem::ForceUpdateCanvases();
         auto* a = o->GetComponent<TracingActivity>();
         ASSERT_NE(a, nullptr);
@@ -96,8 +96,8 @@ TEST_F(TracingTest, SmallLettersAreAsTallAsTheirCapitalsWithThePointsSpreadWithT
                 EXPECT_LE(gap, 60.0f + 0.1f) << "point " << i;
             }
         }
-        GameObject* o = host->Spawn("Activities/Trace_lower_" + small);
-        GameObject* big = host->Spawn("Activities/Trace_upper_" + capital);
+        GameObject* o = ctx.host().Spawn("Activities/Trace_lower_" + small);
+        GameObject* big = ctx.host().Spawn("Activities/Trace_upper_" + capital);
         ASSERT_TRUE(o && big);
         UiSystem::ForceUpdateCanvases();
         const float height = static_cast<RectTransform*>(o->Find("Letter")->transform())->size().y;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "activities/tracing/tracing_activity.h"
-#include "tests/activities/activity_fixture.h"
+#include "tests/activities/activity_steps.h"
 
 namespace tamsolo::test {
 
@@ -25,19 +25,21 @@ struct Figure {
     }
 };
 
-class TracingTest : public ActivityTest {
-protected:
-    TracingActivity* Start(const std::string& path) { return ActivityTest::Start<TracingActivity>(path); }
-    Transform* Point(TracingActivity* a, int i) { return a->pointsParent->GetChild(i); }
-    Color PointColour(TracingActivity* a, int i) { return Point(a, i)->GetComponent<Image>()->color(); }
+using TracingTest = ActivityTest;
 
-    /// Touches each point of the figure once, in order, lifting the finger between them.
-    void TraceAll(const Figure& f) {
-        for (glm::vec2 p : f.points) {
-            ctx.TouchDown(p);
-            ctx.TouchUp(p);
-        }
+inline Transform* Point(TracingActivity* a, int i) {
+    return a->pointsParent->GetChild(i);
+}
+inline Color PointColour(TracingActivity* a, int i) {
+    return Point(a, i)->GetComponent<Image>()->color();
+}
+
+/// Touches each point of the figure once, in order, lifting the finger between them.
+inline void TraceAll(AppContext& ctx, const Figure& f) {
+    for (glm::vec2 p : f.points) {
+        ctx.TouchDown(p);
+        ctx.TouchUp(p);
     }
-};
+}
 
 }  // namespace tamsolo::test
