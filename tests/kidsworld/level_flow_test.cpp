@@ -5,7 +5,7 @@
 #include "core/level_handler.h"
 #include "core/level_menus.h"
 #include "core/level_select.h"
-#include "kids_world_fixture.h"
+#include "kids_world_steps.h"
 #include "platform/engine/resources.h"
 #include "platform/engine/template.h"
 #include "platform/engine/time.h"
@@ -19,44 +19,44 @@ namespace {
 
 class LevelTest : public KidsWorldTest {
 protected:
-    LevelHandler* level() { return Find("Level_1(Clone)")->GetComponent<LevelHandler>(); }
+    LevelHandler* level() { return ctx.Find("Level_1(Clone)")->GetComponent<LevelHandler>(); }
     CollectableHandler* item(int k) {
-        GameObject* o = Find("Level_1(Clone)/Items/Item" + std::to_string(k));
+        GameObject* o = ctx.Find("Level_1(Clone)/Items/Item" + std::to_string(k));
         return o ? o->GetComponent<CollectableHandler>() : nullptr;
     }
     CollectableHandler* coin(int k) {
-        return Find("Level_1(Clone)/Coins/Coin" + std::to_string(k))->GetComponent<CollectableHandler>();
+        return ctx.Find("Level_1(Clone)/Coins/Coin" + std::to_string(k))->GetComponent<CollectableHandler>();
     }
     /// A pick-up as the vehicle's trigger makes it, inside a frame.
     void PickUp(CollectableHandler* c) {
         GameObject* o = c->gameObject();
-        World::SystemId id = host->world().AddSystem(FramePhase::Physics, [o, done = false]() mutable {
+        World::SystemId id = ctx.world().AddSystem(FramePhase::Physics, [o, done = false]() mutable {
             if (!done) VehicleTriggerHandler().HandleEnter(o);
             done = true;
         });
-        host->Step();
-        host->world().RemoveSystem(id);
+        ctx.host().Step();
+        ctx.world().RemoveSystem(id);
     }
 };
 
 TEST_F(LevelTest, TheLevelButtonSpawnsTheLevelShowsAndSpeaksItsObjectiveAndClosesTheSelectScreen) {
-    StartLevel(1);
-    ASSERT_NE(Find("Level_1(Clone)"), nullptr);
-    EXPECT_EQ(Find("LevelSelect"), nullptr);
+    StartLevel(ctx, 1);
+    ASSERT_NE(ctx.Find("Level_1(Clone)"), nullptr);
+    EXPECT_EQ(ctx.Find("LevelSelect"), nullptr);
     EXPECT_FALSE(GameplayScript::isPaused);
-    EXPECT_EQ(Find("HUD/Objective")->GetComponent<Text>()->text(), "Pop all the balloons!");
-    EXPECT_TRUE(Heard("Audio/Voice/KidsWorld/pop_all_the_balloons"));
+    EXPECT_EQ(ctx.Find("HUD/Objective")->GetComponent<Text>()->text(), "Pop all the balloons!");
+    EXPECT_TRUE(ctx.Heard("Audio/Voice/KidsWorld/pop_all_the_balloons"));
     EXPECT_EQ(Toolbox::GameplayScript()->curLevelHandler.get(), level());
     // The countdown: the plane flies 5 seconds later.
     ctx.Expect("HUD/Countdown", Active);
     EXPECT_FALSE(HUDEventListner::runCar);
-    Seconds(5.1f);
+    ctx.WaitSeconds(5.1f);
     EXPECT_TRUE(HUDEventListner::runCar);
     ctx.Expect("HUD/Controls", Active);
 }
 
 TEST_F(LevelTest, TheRequiredPickUpCompletesTheLevelAndTheMenuFollowsTwoSecondsLater) {
-    StartLevel(1);
+    StartLevel(ctx, 1);
     level()->requiredScoreToComlete = 3;
     HUDEventListner::runCar = true;
     PickUp(item(0));
@@ -70,50 +70,50 @@ TEST_F(LevelTest, TheRequiredPickUpCompletesTheLevelAndTheMenuFollowsTwoSecondsL
     // Completing opens the next level and keeps the record.
     EXPECT_EQ(LevelProgress::Completed(), 1);
     EXPECT_EQ(KeyValueStore::GetInt(LevelProgress::Key), 1);
-    Seconds(1.0f);
-    EXPECT_EQ(CountRoots("LevelComplete(Clone)"), 0);
+    ctx.WaitSeconds(1.0f);
+    EXPECT_EQ(ctx.CountRoots("LevelComplete(Clone)"), 0);
     // A fourth pick-up before the menu: the level completes again and a second menu follows.
     PickUp(item(3));
-    Seconds(1.1f);
-    EXPECT_EQ(CountRoots("LevelComplete(Clone)"), 1);
-    Seconds(1.0f);
-    EXPECT_EQ(CountRoots("LevelComplete(Clone)"), 2);
-    EXPECT_TRUE(Heard("Audio/Voice/KidsWorld/well_done_you_did_it"));
+    ctx.WaitSeconds(1.1f);
+    EXPECT_EQ(ctx.CountRoots("LevelComplete(Clone)"), 1);
+    ctx.WaitSeconds(1.0f);
+    EXPECT_EQ(ctx.CountRoots("LevelComplete(Clone)"), 2);
+    EXPECT_TRUE(ctx.Heard("Audio/Voice/KidsWorld/well_done_you_did_it"));
 }
 
 TEST_F(LevelTest, APickUpSoundsSparklesRisesShrinksAndIsGoneAfterASecond) {
-    StartLevel(1);
+    StartLevel(ctx, 1);
     CollectableHandler* c = item(0);
     const glm::vec3 at = c->transform()->position();
-    harness->audio.ClearPlayLog();
+    ctx.audio().ClearPlayLog();
     PickUp(c);
-    EXPECT_TRUE(Heard("Audio/Sfx/collectable"));
-    EXPECT_TRUE(Heard("Audio/Sfx/pick"));
-    ASSERT_EQ(CountRoots("Sparkle(Clone)"), 1);
-    EXPECT_EQ(Find("Sparkle(Clone)")->transform()->position(), at);
+    EXPECT_TRUE(ctx.Heard("Audio/Sfx/collectable"));
+    EXPECT_TRUE(ctx.Heard("Audio/Sfx/pick"));
+    ASSERT_EQ(ctx.CountRoots("Sparkle(Clone)"), 1);
+    EXPECT_EQ(ctx.Find("Sparkle(Clone)")->transform()->position(), at);
     // Picked once: touching it again on its way out counts nothing.
     PickUp(c);
     EXPECT_EQ(level()->score, 1);
-    Seconds(0.5f);
+    ctx.WaitSeconds(0.5f);
     EXPECT_GT(c->transform()->position().y, at.y + 10);
     EXPECT_LT(c->transform()->localScale().x, 1.0f);
-    Seconds(0.6f);
+    ctx.WaitSeconds(0.6f);
     EXPECT_EQ(item(0), nullptr);
 }
 
 TEST_F(LevelTest, ACoinAddsExactlyOneCoinAndLeavesTheScore) {
-    StartLevel(1);
-    prefs().GoldCoins() = 7;
+    StartLevel(ctx, 1);
+    ctx.prefs().GoldCoins() = 7;
     PickUp(coin(0));
-    EXPECT_EQ(prefs().GoldCoins(), 8);
+    EXPECT_EQ(ctx.prefs().GoldCoins(), 8);
     EXPECT_EQ(level()->score, 0);
-    EXPECT_TRUE(Heard("Audio/Sfx/ding"));
-    EXPECT_EQ(CountRoots("Sparkle(Clone)"), 0);
+    EXPECT_TRUE(ctx.Heard("Audio/Sfx/ding"));
+    EXPECT_EQ(ctx.CountRoots("Sparkle(Clone)"), 0);
 }
 
 TEST_F(LevelTest, TheVehicleTriggerPicksUpOnlyWhatIsTaggedCollectable) {
-    StartLevel(1);
-    GameObject* cloud = Find("Level_1(Clone)/Sky/Cloud0");
+    StartLevel(ctx, 1);
+    GameObject* cloud = ctx.Find("Level_1(Clone)/Sky/Cloud0");
     VehicleTriggerHandler().HandleEnter(cloud);
     VehicleTriggerHandler().HandleEnter(nullptr);
     item(0)->gameObject()->tag = "Untagged";
@@ -123,21 +123,21 @@ TEST_F(LevelTest, TheVehicleTriggerPicksUpOnlyWhatIsTaggedCollectable) {
 }
 
 TEST_F(LevelTest, CompletingAllItemsOfTheRealLevelSavesTheCoinsPickedUp) {
-    StartLevel(1);
-    const int coins = prefs().GoldCoins();
+    StartLevel(ctx, 1);
+    const int coins = ctx.prefs().GoldCoins();
     PickUp(coin(0));
     PickUp(coin(1));
     const size_t items = level()->items.size();
     for (size_t k = 0; k < items; ++k)
         PickUp(item(static_cast<int>(k)));
     EXPECT_EQ(level()->score, static_cast<int>(items));
-    EXPECT_EQ(SavedRecord().GoldCoins(), coins + 2);
-    Seconds(2.1f);
-    ASSERT_EQ(CountRoots("LevelComplete(Clone)"), 1);
+    EXPECT_EQ(ctx.SavedRecord().GoldCoins(), coins + 2);
+    ctx.WaitSeconds(2.1f);
+    ASSERT_EQ(ctx.CountRoots("LevelComplete(Clone)"), 1);
     // The level-complete button goes back to the levels, the next one open.
     ctx.Click("LevelComplete(Clone)/Panel/Next");
-    Seconds(2.5f);
-    ASSERT_NE(Find("LevelSelect"), nullptr);
+    ctx.WaitSeconds(2.5f);
+    ASSERT_NE(ctx.Find("LevelSelect"), nullptr);
     EXPECT_FALSE(ctx.Shown("LevelSelect/Weeks/Week1/Level2/Lock"));
     ctx.Expect("LevelSelect/Weeks/Week1/Level3/Lock", Active);
 }
@@ -153,7 +153,7 @@ class LevelTypeTest : public KidsWorldTest, public ::testing::WithParamInterface
 
 TEST_P(LevelTypeTest, TheLevelTypesShowTheirItemsAndOnlyCollectAllCompletes) {
     const TypeCase& c = GetParam();
-    OpenKidsWorld();
+    OpenKidsWorld(ctx);
     auto tmpl = Resources::Load<Template>("KidsWorld/Level_1");
     ASSERT_TRUE(tmpl);
     GameObject* o = Instantiate(tmpl);
@@ -162,7 +162,7 @@ TEST_P(LevelTypeTest, TheLevelTypesShowTheirItemsAndOnlyCollectAllCompletes) {
     lv->cur = 1;
     lv->requiredScoreToComlete = 1;
     lv->items.resize(3);
-    host->Step();
+    ctx.host().Step();
     auto shown = [&] {
         std::vector<bool> s;
         for (auto& i : lv->items)
@@ -172,8 +172,8 @@ TEST_P(LevelTypeTest, TheLevelTypesShowTheirItemsAndOnlyCollectAllCompletes) {
     EXPECT_EQ(shown(), c.startShown);
     lv->IncrementScore(1);
     EXPECT_EQ(shown(), c.afterScore);
-    Seconds(2.1f);
-    EXPECT_EQ(CountRoots("LevelComplete(Clone)"), c.type == LevelHandler::Type::COLLECTALLITEMS ? 1 : 0);
+    ctx.WaitSeconds(2.1f);
+    EXPECT_EQ(ctx.CountRoots("LevelComplete(Clone)"), c.type == LevelHandler::Type::COLLECTALLITEMS ? 1 : 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -195,18 +195,18 @@ class PagerTest : public KidsWorldTest, public ::testing::WithParamInterface<Pag
 
 TEST_P(PagerTest, TheWeekPagerStaysWithinItsPages) {
     const PagerCase& c = GetParam();
-    OpenKidsWorld();
+    OpenKidsWorld(ctx);
     for (int w = 0; w < c.startWeek; ++w)
         ctx.Click("LevelSelect/Forward");
     const std::string press = c.press;
     if (press == "escape") {
-        host->PressKey(KeyCode::Escape);
-        host->RunInput();
-        host->Step();
+        ctx.host().PressKey(KeyCode::Escape);
+        ctx.host().RunInput();
+        ctx.host().Step();
     } else {
         ctx.Click(press == "back" ? "LevelSelect/Back" : "LevelSelect/Forward");
     }
-    auto* pager = Find("LevelSelect")->GetComponent<LevelSelectionMenuEventListner>();
+    auto* pager = ctx.Find("LevelSelect")->GetComponent<LevelSelectionMenuEventListner>();
     EXPECT_EQ(pager->curWeek, c.endWeek);
     EXPECT_EQ(ctx.Shown("LevelSelect/Weeks/Week1"), c.endWeek == 0);
     EXPECT_EQ(ctx.Shown("LevelSelect/Weeks/Week2"), c.endWeek == 1);
@@ -231,16 +231,16 @@ class LockTest : public KidsWorldTest, public ::testing::WithParamInterface<Lock
 TEST_P(LockTest, LevelsOpenOneAfterAnotherAsTheyAreCompleted) {
     const LockCase& c = GetParam();
     if (c.completed >= 0) KeyValueStore::SetInt(LevelProgress::Key, c.completed);
-    OpenKidsWorld();
+    OpenKidsWorld(ctx);
     for (int n = 1; n <= 6; ++n) {
         if (n == 4) ctx.Click("LevelSelect/Forward");  // a page's buttons come to life when it is shown
         const std::string button =
             "LevelSelect/Weeks/Week" + std::to_string((n - 1) / 3 + 1) + "/Level" + std::to_string(n);
-        auto* handler = Find(button)->GetComponent<LevelSelectionLevelBtnHandler>();
+        auto* handler = ctx.Find(button)->GetComponent<LevelSelectionLevelBtnHandler>();
         EXPECT_EQ(handler->isLocked, c.locked[static_cast<size_t>(n - 1)]) << n;
-        EXPECT_EQ(Find(button + "/Lock")->activeSelf(), c.locked[static_cast<size_t>(n - 1)]) << n;
+        EXPECT_EQ(ctx.Find(button + "/Lock")->activeSelf(), c.locked[static_cast<size_t>(n - 1)]) << n;
         EXPECT_EQ(handler->levelsEventListner.get(),
-                  Find("LevelSelect")->GetComponent<LevelSelectionMenuEventListner>());
+                  ctx.Find("LevelSelect")->GetComponent<LevelSelectionMenuEventListner>());
     }
 }
 
@@ -261,22 +261,22 @@ TEST_F(KidsWorldTest, CompletingAnEarlierLevelAgainKeepsTheProgress) {
 }
 
 TEST_F(KidsWorldTest, ALockedLevelSaysSoAndStartsNothing) {
-    OpenKidsWorld();
+    OpenKidsWorld(ctx);
     ctx.Click("LevelSelect/Weeks/Week1/Level2");  // the lock is on top
-    EXPECT_EQ(Find("Level_2(Clone)"), nullptr);
-    ASSERT_EQ(CountRoots("LevelLocked(Clone)"), 1);
-    EXPECT_TRUE(Heard("Audio/Voice/KidsWorld/finish_the_level_before_to_fly_here"));
+    EXPECT_EQ(ctx.Find("Level_2(Clone)"), nullptr);
+    ASSERT_EQ(ctx.CountRoots("LevelLocked(Clone)"), 1);
+    EXPECT_TRUE(ctx.Heard("Audio/Voice/KidsWorld/finish_the_level_before_to_fly_here"));
     ctx.Click("LevelLocked(Clone)/Panel/Close");
-    EXPECT_EQ(CountRoots("LevelLocked(Clone)"), 0);
-    EXPECT_NE(Find("LevelSelect"), nullptr);
+    EXPECT_EQ(ctx.CountRoots("LevelLocked(Clone)"), 0);
+    EXPECT_NE(ctx.Find("LevelSelect"), nullptr);
 }
 
 TEST_F(KidsWorldTest, HomeSavesTheRecordAndGoesBackToTheMainMenu) {
-    OpenKidsWorld();
-    prefs().GoldCoins() = 12;
+    OpenKidsWorld(ctx);
+    ctx.prefs().GoldCoins() = 12;
     ctx.Click("LevelSelect/Home");
-    EXPECT_EQ(SavedRecord().GoldCoins(), 12);
-    Seconds(2.5f);
+    EXPECT_EQ(ctx.SavedRecord().GoldCoins(), 12);
+    ctx.WaitSeconds(2.5f);
     EXPECT_EQ(World::Current().activeScene().buildIndex, 1);
 }
 
@@ -292,15 +292,15 @@ class LevelFailTest : public KidsWorldTest, public ::testing::WithParamInterface
 
 TEST_P(LevelFailTest, ANewBestScoreIsStoredAndNoticedOnlyWhenItIsHigher) {
     const BestCase& c = GetParam();
-    OpenKidsWorld();
-    prefs().HighScore() = c.best;
+    OpenKidsWorld(ctx);
+    ctx.prefs().HighScore() = c.best;
     Toolbox::GameplayScript()->highscore = c.runner;
     Toolbox::GameManager()->LevelFailWithDelay();
     EXPECT_FALSE(ctx.Shown("HUD"));
-    Seconds(2.1f);
-    ASSERT_EQ(CountRoots("LevelFail(Clone)"), 1);
+    ctx.WaitSeconds(2.1f);
+    ASSERT_EQ(ctx.CountRoots("LevelFail(Clone)"), 1);
     EXPECT_EQ(ctx.Shown("LevelFail(Clone)/Panel/Best"), c.notice);
-    EXPECT_EQ(prefs().HighScore(), c.stored);
+    EXPECT_EQ(ctx.prefs().HighScore(), c.stored);
 }
 
 INSTANTIATE_TEST_SUITE_P(Scores, LevelFailTest,
@@ -310,17 +310,17 @@ INSTANTIATE_TEST_SUITE_P(Scores, LevelFailTest,
                          [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(KidsWorldTest, TheFailMenusButtonsWorkOnlyOnceBoundAfterASecondAndRestartReloadsTheKidsWorld) {
-    OpenKidsWorld();
+    OpenKidsWorld(ctx);
     Toolbox::GameManager()->Instantiate_LevelFailMenu();
-    host->Step();
+    ctx.host().Step();
     ctx.Click("LevelFail(Clone)/Panel/Restart");
-    EXPECT_EQ(CountRoots("LevelFail(Clone)"), 1);  // not bound yet
-    Seconds(1.1f);
+    EXPECT_EQ(ctx.CountRoots("LevelFail(Clone)"), 1);  // not bound yet
+    ctx.WaitSeconds(1.1f);
     ctx.Click("LevelFail(Clone)/Panel/Restart");
-    EXPECT_EQ(CountRoots("LevelFail(Clone)"), 0);
-    Seconds(2.5f);
+    EXPECT_EQ(ctx.CountRoots("LevelFail(Clone)"), 0);
+    ctx.WaitSeconds(2.5f);
     EXPECT_EQ(World::Current().activeScene().buildIndex, 2);
-    EXPECT_NE(Find("LevelSelect"), nullptr);
+    EXPECT_NE(ctx.Find("LevelSelect"), nullptr);
 }
 
 struct DelayCase {
@@ -334,26 +334,26 @@ class CallAfterTimeTest : public KidsWorldTest, public ::testing::WithParamInter
 
 TEST_P(CallAfterTimeTest, TheActionRunsOnceTheDelayHasPassed) {
     const DelayCase& c = GetParam();
-    OpenKidsWorld();
+    OpenKidsWorld(ctx);
     GameObject* o = Instantiate(Resources::Load<Template>("KidsWorld/Cloud"));
     auto* call = o->AddComponent<CallAfterTime>();
     call->state = c.state;
     call->DelayTime = 2;
     call->sceneName = c.scene;
-    host->Step();
-    Seconds(1.9f);
+    ctx.host().Step();
+    ctx.WaitSeconds(1.9f);
     EXPECT_FALSE(call->methodCalled);
-    host->log().Clear();
-    Seconds(0.2f);
+    ctx.log().Clear();
+    ctx.WaitSeconds(0.2f);
     if (c.errorLine) {
-        EXPECT_TRUE(host->log().Contains(c.errorLine, Log::Level::Error));
+        EXPECT_TRUE(ctx.log().Contains(c.errorLine, Log::Level::Error));
         EXPECT_TRUE(call->methodCalled);
     }
     if (c.state == CallAfterTime::State::DESTROY) {
-        EXPECT_EQ(CountRoots("Cloud(Clone)"), 0);
+        EXPECT_EQ(ctx.CountRoots("Cloud(Clone)"), 0);
     }
     if (c.state == CallAfterTime::State::CALLSCENE && !c.errorLine) {
-        host->Step();
+        ctx.host().Step();
         EXPECT_EQ(World::Current().activeScene().name, "Main");
     }
 }
@@ -369,16 +369,16 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(KidsWorldTest, ANonStopDelayedCallSpawnsACopyEveryDelayAtTheFirstStepAfterEachDueTime) {
-    StartLevel(1);
-    auto* maker = Find("Level_1(Clone)/CloudMaker")->GetComponent<CallAfterTime>();
+    StartLevel(ctx, 1);
+    auto* maker = ctx.Find("Level_1(Clone)/CloudMaker")->GetComponent<CallAfterTime>();
     maker->DelayTime = 2;
     maker->t = Time::time();
     const float start = Time::time();
     std::vector<float> spawnedAt;
     int seen = 0;
     for (int frame = 0; frame < 350; ++frame) {  // 7 s at 50 frames a second
-        host->Step();
-        const int live = CountRoots("Cloud(Clone)");
+        ctx.host().Step();
+        const int live = ctx.CountRoots("Cloud(Clone)");
         if (live > seen) spawnedAt.push_back(Time::time() - start);
         seen = live;
     }
@@ -386,14 +386,14 @@ TEST_F(KidsWorldTest, ANonStopDelayedCallSpawnsACopyEveryDelayAtTheFirstStepAfte
     for (size_t k = 0; k < 3; ++k)
         EXPECT_NEAR(spawnedAt[k], 2.0f * static_cast<float>(k + 1), 0.021f) << k;
     // Spawned where the maker stands, then drifting right.
-    const glm::vec3 from = Find("Level_1(Clone)/CloudMaker")->transform()->position();
-    const glm::vec3 cloud = Find("Cloud(Clone)")->transform()->position();
+    const glm::vec3 from = ctx.Find("Level_1(Clone)/CloudMaker")->transform()->position();
+    const glm::vec3 cloud = ctx.Find("Cloud(Clone)")->transform()->position();
     EXPECT_EQ(cloud.y, from.y);
     EXPECT_GT(cloud.x, from.x);
 }
 
 TEST_F(KidsWorldTest, EveryItemOfEveryLevelStaysWithinThePlanesReachEvenWhenItDrifts) {
-    OpenKidsWorld();
+    OpenKidsWorld(ctx);
     for (int n = 1; n <= 6; ++n) {
         auto tmpl = Resources::Load<Template>("KidsWorld/Level_" + std::to_string(n));
         ASSERT_TRUE(tmpl) << n;
@@ -408,7 +408,7 @@ TEST_F(KidsWorldTest, EveryItemOfEveryLevelStaysWithinThePlanesReachEvenWhenItDr
             EXPECT_LE(p.y + reach, b.w) << n << " " << c->gameObject()->name;
         }
         Destroy(level);
-        host->Step();
+        ctx.host().Step();
     }
 }
 

@@ -5,7 +5,7 @@
 
 #include "core/collectable_handler.h"
 #include "core/level_handler.h"
-#include "kids_world_fixture.h"
+#include "kids_world_steps.h"
 #include "platform/engine/random.h"
 #include "platform/physics/rigidbody_2d.h"
 #include "platform/render/sprite_renderer.h"
@@ -18,19 +18,19 @@ class VehicleTest : public KidsWorldTest {
 protected:
     void SetUp() override {
         KidsWorldTest::SetUp();
-        StartLevel(1);
-        plane = Find("Plane(Clone)")->GetComponent<VehicleController>();
+        StartLevel(ctx, 1);
+        plane = ctx.Find("Plane(Clone)")->GetComponent<VehicleController>();
         ASSERT_NE(plane, nullptr);
         // Away from everything to pick up.
         for (auto* c : World::Current().FindObjectsOfType<CollectableHandler>())
             Destroy(c->gameObject());
-        host->Step();
+        ctx.host().Step();
     }
     glm::vec2 Position() { return glm::vec2(plane->transform()->position()); }
     void Place(glm::vec2 p, float heading) {
         plane->transform()->SetPosition({p, 0});
         plane->transform()->SetLocalEulerAngles({0, 0, heading});
-        host->Step();
+        ctx.host().Step();
     }
     float Heading() { return plane->heading; }
 
@@ -39,11 +39,11 @@ protected:
 
 TEST_F(VehicleTest, ThePlaneWaitsForTheCountdownThenFliesAtItsSteadySpeed) {
     const glm::vec2 start = Position();
-    Seconds(4.5f);
+    ctx.WaitSeconds(4.5f);
     EXPECT_LT(glm::distance(Position(), start), 0.01f);
-    Seconds(3.0f);  // play at 5 s, then up to speed
+    ctx.WaitSeconds(3.0f);  // play at 5 s, then up to speed
     const glm::vec2 a = Position();
-    Seconds(1.0f);
+    ctx.WaitSeconds(1.0f);
     EXPECT_NEAR(glm::distance(Position(), a), plane->speed, 0.1f);
     EXPECT_NEAR(Heading(), 0, 0.5f);  // no arrow: straight on
 }
@@ -62,14 +62,14 @@ TEST_P(SteerTest, AnArrowHeldTurnsThePlaneSmoothlyAndKeysGoBeforeTheDisplay) {
     HUDEventListner::runCar = true;
     Place({0, -6}, 0);
     HUDEventListner::steerCar = c.hudArrow;
-    if (c.left) host->input().KeyDown(KeyCode::LeftArrow);
-    if (c.right) host->input().KeyDown(KeyCode::RightArrow);
-    host->RunInput();
-    if (c.turn == 0) Seconds(1.0f);  // both keys arrive a frame apart: let that frame's turn die away
+    if (c.left) ctx.host().input().KeyDown(KeyCode::LeftArrow);
+    if (c.right) ctx.host().input().KeyDown(KeyCode::RightArrow);
+    ctx.host().RunInput();
+    if (c.turn == 0) ctx.WaitSeconds(1.0f);  // both keys arrive a frame apart: let that frame's turn die away
     const float before = Heading();
-    Seconds(0.1f);
+    ctx.WaitSeconds(0.1f);
     const float early = std::abs(Heading() - before);
-    Seconds(0.4f);
+    ctx.WaitSeconds(0.4f);
     const float turned = Heading() - before;
     if (c.turn == 0) {
         EXPECT_NEAR(turned, 0, 0.5f);
@@ -106,7 +106,7 @@ TEST_P(WallTest, FlyingAtAnEdgeTurnsThePlaneBackWithoutLeavingOrStopping) {
     plane->currentSpeed = plane->speed;
     const glm::vec4 b = plane->bounds;
     for (int frame = 0; frame < 400; ++frame) {  // 8 s, no arrow held
-        host->Step();
+        ctx.host().Step();
         const glm::vec2 p = Position();
         ASSERT_GE(p.x, b.x - 0.1f) << frame;
         ASSERT_LE(p.x, b.z + 0.1f) << frame;
@@ -116,7 +116,7 @@ TEST_P(WallTest, FlyingAtAnEdgeTurnsThePlaneBackWithoutLeavingOrStopping) {
     // Back towards the middle, at speed.
     const glm::vec2 centre{(b.x + b.z) / 2, (b.y + b.w) / 2};
     const glm::vec2 a = Position();
-    Seconds(1);
+    ctx.WaitSeconds(1);
     EXPECT_NEAR(glm::distance(Position(), a), plane->speed, 0.2f);
     EXPECT_LT(glm::distance(Position(), centre), glm::distance(c.at, centre));
 }
@@ -135,7 +135,7 @@ TEST_F(VehicleTest, AChildHoldingAnArrowForeverCirclesInsideTheLevelAndNeverStic
     for (int second = 0; second < 60; ++second) {
         // A new arrow (or none) every second, as a small child would press.
         HUDEventListner::steerCar = Random::Range(-1, 2);
-        Seconds(1);
+        ctx.WaitSeconds(1);
         const glm::vec2 p = Position();
         EXPECT_GE(p.x, b.x - 0.1f);
         EXPECT_LE(p.x, b.z + 0.1f);
@@ -149,9 +149,9 @@ TEST_F(VehicleTest, AChildHoldingAnArrowForeverCirclesInsideTheLevelAndNeverStic
 }
 
 TEST_F(KidsWorldTest, TheLevelSpawnsThePlaneChosenInTheShop) {
-    prefs().SelectedPlayerObj() = 2;
-    StartLevel(1);
-    GameObject* plane = Find("Plane(Clone)");
+    ctx.prefs().SelectedPlayerObj() = 2;
+    StartLevel(ctx, 1);
+    GameObject* plane = ctx.Find("Plane(Clone)");
     ASSERT_NE(plane, nullptr);
     EXPECT_EQ(plane->GetComponent<SpriteRenderer>()->sprite()->ResourcePath(),
               "Pictures/KidsWorld/plane_yellow");
@@ -159,14 +159,14 @@ TEST_F(KidsWorldTest, TheLevelSpawnsThePlaneChosenInTheShop) {
 }
 
 TEST_F(VehicleTest, FlyingIntoAnItemPicksItUpThroughTheTrigger) {
-    StartLevel(1);  // afresh, with its items
-    plane = Find("Plane(Clone)")->GetComponent<VehicleController>();
-    auto* level = Find("Level_1(Clone)")->GetComponent<LevelHandler>();
-    GameObject* item = Find("Level_1(Clone)/Items/Item0");
+    StartLevel(ctx, 1);  // afresh, with its items
+    plane = ctx.Find("Plane(Clone)")->GetComponent<VehicleController>();
+    auto* level = ctx.Find("Level_1(Clone)")->GetComponent<LevelHandler>();
+    GameObject* item = ctx.Find("Level_1(Clone)/Items/Item0");
     HUDEventListner::runCar = true;
     const glm::vec2 target = glm::vec2(item->transform()->position());
     Place(target - glm::vec2(0, 3), 0);  // three units below it, nose up
-    Seconds(1.5f);
+    ctx.WaitSeconds(1.5f);
     EXPECT_EQ(level->score, 1);
     EXPECT_TRUE(item->GetComponent<CollectableHandler>()->startAnim);
 }

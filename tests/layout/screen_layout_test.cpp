@@ -11,14 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "activities/register_types.h"
-#include "app/register_all.h"
 #include "core/game_manager.h"
 #include "core/gameplay_script.h"
 #include "core/toolbox.h"
 #include "menus/main_menu_event_listner.h"
 #include "menus/menu_handler.h"
-#include "menus/register_types.h"
 #include "menus/sub_menu_event_listner.h"
 #include "menus/sub_menu_info_container.h"
 #include "persistence/db.h"
@@ -31,7 +28,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_rect.h"
 #include "platform/ui/text.h"
-#include "tests/support/app_harness.h"
+#include "tests/support/app_context.h"
 
 namespace tamsolo::test {
 namespace {
@@ -71,27 +68,16 @@ struct Param {
 class Screens : public ::testing::TestWithParam<Param> {
 protected:
     void SetUp() override {
-        AppHarness::Options options;
-        options.prefix = "tamsolo-layout";
-        options.width = GetParam().size.width;
-        options.height = GetParam().size.height;
-        harness = std::make_unique<AppHarness>(options);
-        host = harness->host.get();
-        RegisterMenusTypes();
-        RegisterActivitiesTypes();
-        GameManager::Reachability() = [] { return false; };
-        ASSERT_TRUE(harness->WriteReturningPlayer());
-        ASSERT_TRUE(host->host().LoadScene(0));
-        host->host().Advance(1.5f);
-        ASSERT_EQ(host->world().activeScene().name, "Main");
+        ctx.LoadScene(0);
+        ctx.engine().Advance(1.5f);
+        ASSERT_EQ(ctx.world().activeScene().name, "Main");
         // The sub-menus' tips count as seen, so that each sub-menu is met on its own.
         for (const std::string& kind : SubMenu()->tutorialKinds)
             KeyValueStore::SetInt(SubMenuEventListner::TutorialKey(kind), 1);
     }
-    void TearDown() override { harness.reset(); }
 
 public:
-    GameObject* Find(std::string_view path) { return host->world().FindByPath(path); }
+    GameObject* Find(std::string_view path) { return ctx.world().FindByPath(path); }
     MainMenuEventListner* Menu() { return Find("MainMenu")->GetComponent<MainMenuEventListner>(); }
     SubMenuEventListner* SubMenu() {
         return Find("SubMenu")->GetComponentInChildren<SubMenuEventListner>(true);
@@ -102,17 +88,13 @@ public:
         Menu()->_Init_SubMenu(info);
         return Find("SubMenu");
     }
-    GameObject* StartActivity(const std::string& path) {
-        auto tmpl = Resources::Load<Template>(path);
-        if (!tmpl) return nullptr;
-        Toolbox::GameplayScript()->StartActivity(tmpl);
-        host->Step();
-        return Find(path.substr(path.find('/') + 1) + "(Clone)");
-    }
-    GameObject* Spawn(const std::string& path) { return host->Spawn(path); }
+    GameObject* StartActivity(const std::string& path) { return ctx.StartActivity(path); }
+    GameObject* Spawn(const std::string& path) { return ctx.host().Spawn(path); }
 
-    std::unique_ptr<AppHarness> harness;
-    UiTestHost* host = nullptr;
+    AppContext ctx{{.prefix = "tamsolo-layout",
+                    .screen = {GetParam().size.width, GetParam().size.height},
+                    .returningPlayer = true,
+                    .online = false}};
 };
 
 // --- What the checks look at ---------------------------------------------------------------------------
@@ -261,7 +243,7 @@ TEST_P(Screens, NothingOverlapsLeavesTheScreenOrIsCut) {
     GameObject* root = p.screen.open(*this);
     ASSERT_NE(root, nullptr) << p.screen.name << " did not open";
     // Openings and pulses settle.
-    host->host().Advance(p.screen.settle);
+    ctx.engine().Advance(p.screen.settle);
     ASSERT_TRUE(root->activeInHierarchy()) << p.screen.name << " closed by itself";
     // The banner ad is drawn over every screen: nothing of the screen may lie under it.
     std::vector<GameObject*> roots{root};
@@ -270,10 +252,10 @@ TEST_P(Screens, NothingOverlapsLeavesTheScreenOrIsCut) {
     for (const std::string& other : others) {
         if (GameObject* o = Find(other); o && o->activeInHierarchy()) roots.push_back(o);
     }
-    host->Step();
+    ctx.host().Step();
     const auto folder = std::filesystem::path(TAMSOLO_BINARY_DIR) / "layout-shots" / Label(p.size);
     std::filesystem::create_directories(folder);
-    EXPECT_TRUE(host->render().SaveScreenshot(folder / (p.screen.name + ".png")));
+    EXPECT_TRUE(ctx.host().render().SaveScreenshot(folder / (p.screen.name + ".png")));
 
     for (const std::string& fault : Faults(roots, {p.size.width, p.size.height}))
         ADD_FAILURE() << p.screen.name << " at " << Label(p.size) << ": " << fault;
@@ -332,9 +314,9 @@ std::vector<ScreenCase> AllScreens() {
     // off-screen indicators, once the countdown has let the plane go.
     ScreenCase flight{"KidsWorldFlight",
                       [](Screens& t) -> GameObject* {
-                          if (!t.host->host().LoadScene(2)) return nullptr;
-                          t.host->Step();
-                          if (!t.host->Click("LevelSelect/Weeks/Week1/Level1")) return nullptr;
+                          if (!t.ctx.engine().LoadScene(2)) return nullptr;
+                          t.ctx.host().Step();
+                          if (!t.ctx.host().Click("LevelSelect/Weeks/Week1/Level1")) return nullptr;
                           return t.Find("HUD");
                       },
                       {"Indicators"}};
@@ -350,7 +332,7 @@ std::vector<ScreenCase> AllScreens() {
                  [](Screens& t) -> GameObject* {
                      GameObject* sequence = t.Spawn("Menues/StartOver");
                      if (!sequence) return nullptr;
-                     t.host->Step();
+                     t.ctx.host().Step();
                      sequence->GetComponent<MenuHandler>()->ForwardButton();
                      return sequence;
                  },

@@ -70,8 +70,8 @@ TEST_F(VisualsTest, IndicatorSitsAtTheEdgeAndPointsAtAnObjectOutOfView) {
 
 TEST_F(VisualsTest, BackgroundColourIsRememberedInTheRecordAsTheNextOne) {
     Start(0.02f);  // all within the boot scene's first second
-    ASSERT_TRUE(harness->WriteReturningPlayer());
-    harness->host->host().LoadScene(0);
+    ctx->WriteReturningPlayer();
+    ctx->LoadScene(0);
     Step(2);
     ASSERT_NE(Toolbox::DB(), nullptr);
     auto makeCamera = [this] {
@@ -89,7 +89,7 @@ TEST_F(VisualsTest, BackgroundColourIsRememberedInTheRecordAsTheNextOne) {
     first->ChangeColor();
     EXPECT_EQ(background(first), Color::Red());
     Step();
-    LoadResult saved = SaveFile::Load(harness->dir / "file");
+    LoadResult saved = SaveFile::Load(ctx->dir() / "file");
     ASSERT_TRUE(saved);
     EXPECT_EQ(saved.prefs->lastSelectedBgColor, 1);
     EXPECT_EQ(background(makeCamera()), Color::Green());
@@ -98,7 +98,7 @@ TEST_F(VisualsTest, BackgroundColourIsRememberedInTheRecordAsTheNextOne) {
     Toolbox::DB()->prefs.lastSelectedBgColor = 7;
     EXPECT_EQ(background(makeCamera()), Color::Red());
     bool told = false;
-    for (const Log::Line& line : harness->host->host().log().Lines())
+    for (const Log::Line& line : ctx->log().Lines())
         told |= line.text.find("CamColor: stored colour 7") != std::string::npos;
     EXPECT_TRUE(told);
 }

@@ -221,8 +221,8 @@ TEST_F(VisualsTest, EventSpawnsAtItsPointAndRemovesItself) {
 
 TEST_F(VisualsTest, LevelCompleteEventCompletesTheLevelAndRemovesItself) {
     Start(0.1f);
-    ASSERT_TRUE(harness->WriteReturningPlayer());
-    harness->host->host().LoadScene(0);
+    ctx->WriteReturningPlayer();
+    ctx->LoadScene(0);
     Step(2);
     GameObject* o = Object("Finish");
     auto* event = o->AddComponent<OnTrigger_EventInstantiator>();
@@ -232,7 +232,7 @@ TEST_F(VisualsTest, LevelCompleteEventCompletesTheLevelAndRemovesItself) {
     Step();
     EXPECT_FALSE(finish);
     EXPECT_EQ(world().FindObjectOfType<LevelCompleteEventListner>(), nullptr);
-    EXPECT_TRUE(harness->host->host().AdvanceUntil(
+    EXPECT_TRUE(ctx->engine().AdvanceUntil(
         [this] { return world().FindObjectOfType<LevelCompleteEventListner>() != nullptr; }, 3));
 }
 

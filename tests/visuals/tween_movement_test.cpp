@@ -18,7 +18,7 @@ TEST_F(VisualsTest, LoopingMovementLingersOneFrameAtTheFarEndThenAlternates) {
     move->state = TweenMovement::State::LOOP;
     move->targetPos = {1, 0, 0};  // an offset from the start
     move->speed = 1;              // every step lands on its target
-    ASSERT_TRUE(harness->host->host().AdvanceUntil([&] { return move->enableMovement; }, 1));
+    ASSERT_TRUE(ctx->engine().AdvanceUntil([&] { return move->enableMovement; }, 1));
     EXPECT_THAT(TrackX(o, 6), ElementsAre(1, 1, 0, 1, 0, 1));
 }
 

@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/engine/game_object.h"
 #include "platform/engine/transform.h"
 #include "platform/engine/world.h"
-#include "tests/support/app_harness.h"
+#include "tests/support/app_context.h"
 
 namespace tamsolo::test {
 
@@ -16,19 +16,13 @@ namespace tamsolo::test {
 /// that timers come out as whole frames.
 class VisualsTest : public ::testing::Test {
 protected:
-    void SetUp() override { Start(); }
-    void TearDown() override { harness.reset(); }
-
-    void Start(float frameTime = 0.25f, int width = 1920, int height = 1080) {
-        harness.reset();
-        AppHarness::Options options;
-        options.frameTime = frameTime;
-        options.width = width;
-        options.height = height;
-        harness = std::make_unique<AppHarness>(options);
+    /// Builds the world again, for a test of another frame time or screen size.
+    void Start(float frameTime, int width = 1920, int height = 1080) {
+        ctx.reset();
+        ctx.emplace(AppContext::Options{.screen = {width, height}, .frameTime = frameTime});
     }
-    World& world() { return harness->host->world(); }
-    void Step(int frames = 1) { harness->host->Step(frames); }
+    World& world() { return ctx->world(); }
+    void Step(int frames = 1) { ctx->host().Step(frames); }
     GameObject* Object(const char* name, glm::vec3 at = {0, 0, 0}, GameObject* parent = nullptr) {
         GameObject* o = world().CreateObject(name, parent);
         o->transform()->SetPosition(at);
@@ -44,7 +38,7 @@ protected:
         return xs;
     }
 
-    std::unique_ptr<AppHarness> harness;
+    std::optional<AppContext> ctx{AppContext::Options{.frameTime = 0.25f}};
 };
 
 }  // namespace tamsolo::test
