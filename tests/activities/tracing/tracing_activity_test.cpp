@@ -1,6 +1,7 @@
 #include <glm/geometric.hpp>
 
 #include "activities/tracing/tracing_guide.h"
+#include "core/activity_completion.h"
 #include "platform/engine/time.h"
 #include "tests/activities/sticker_flight.h"
 #include "tests/activities/tracing/tracing_steps.h"
