@@ -123,25 +123,25 @@ TEST_F(ShopTest, ClosingTheShopShowsTheCoinsLeftOnTheLevelScreen) {
 
 TEST_F(ShopTest, CoinsAndPlanesChangedElsewhereShowOnTheFrameOfTheChange) {
     OpenShop({0, 60, 50, 90});
-    prefs().GoldCoins() = 10;
-    host->Step();
-    ASSERT_EQ(Find("Shop(Clone)/Panel/Coins/Count")->GetComponent<Text>()->text(), "10");
-    GameObject* tile = Find(Tile(2));
+    ctx.prefs().GoldCoins() = 10;
+    ctx.host().Step();
+    ASSERT_EQ(ctx.Find("Shop(Clone)/Panel/Coins/Count")->GetComponent<Text>()->text(), "10");
+    GameObject* tile = ctx.Find(Tile(2));
     // Coins won and a plane bought and chosen while the shop is open, outside the shop's own presses.
     ctx.InFrame([&] {
-        prefs().GoldCoins() = 75;
-        (*prefs().ProductBought())[2] = true;
-        prefs().SelectedPlayerObj() = 2;
+        ctx.prefs().GoldCoins() = 75;
+        (*ctx.prefs().ProductBought())[2] = true;
+        ctx.prefs().SelectedPlayerObj() = 2;
     });
-    EXPECT_EQ(Find("Shop(Clone)/Panel/Coins/Count")->GetComponent<Text>()->text(), "75");
+    EXPECT_EQ(ctx.Find("Shop(Clone)/Panel/Coins/Count")->GetComponent<Text>()->text(), "75");
     EXPECT_EQ(Label(2), "Selected");
-    EXPECT_EQ(Colour(2), Find(Tile(2))->GetComponent<ShopTileHandler>()->selectedColor);
+    EXPECT_EQ(Colour(2), ctx.Find(Tile(2))->GetComponent<ShopTileHandler>()->selectedColor);
     EXPECT_EQ(Label(1), "60");
-    EXPECT_EQ(Find(Tile(2)), tile) << "the tiles are kept, not built again";
+    EXPECT_EQ(ctx.Find(Tile(2)), tile) << "the tiles are kept, not built again";
     // Then another plane in use: the first one reads "Select" in that frame.
     ctx.InFrame([&] {
-        (*prefs().ProductBought())[1] = true;
-        prefs().SelectedPlayerObj() = 1;
+        (*ctx.prefs().ProductBought())[1] = true;
+        ctx.prefs().SelectedPlayerObj() = 1;
     });
     EXPECT_EQ(Label(1), "Selected");
     EXPECT_EQ(Label(2), "Select");

@@ -276,12 +276,12 @@ TEST_F(DialogsTest, TheGrownUpsScreenOpensOnlyThroughTheGateAndShowsTheProgress)
 
 TEST_F(DialogsTest, TheGrownUpsScreenShowsAChangeOfTheRecordOnTheFrameOfTheChange) {
     ctx.Click("MainMenu/TopBar/GrownUps");
-    PassGate();
-    ASSERT_EQ(CountRoots("GrownUps(Clone)"), 1);
+    PassGate(ctx);
+    ASSERT_EQ(ctx.CountRoots("GrownUps(Clone)"), 1);
     const std::string screen = "GrownUps(Clone)/Panel/";
     const std::string unlocked = Label(screen + "Progress/Unlocked");
     auto bigLetters = [&] {
-        for (int i = 0; Find(screen + "Progress/Lines/SubMenu" + std::to_string(i)); ++i) {
+        for (int i = 0; ctx.Find(screen + "Progress/Lines/SubMenu" + std::to_string(i)); ++i) {
             const std::string line = Label(screen + "Progress/Lines/SubMenu" + std::to_string(i));
             if (line.starts_with("Big Letters")) return line;
         }
@@ -291,9 +291,9 @@ TEST_F(DialogsTest, TheGrownUpsScreenShowsAChangeOfTheRecordOnTheFrameOfTheChang
 
     // A sticker won, a game unlocked, the music switched off and an activity done, each inside a frame.
     ctx.InFrame([&] {
-        (*prefs().rewardVal)[2] = 9;
-        (*prefs().unlockedActivity)[12] = true;
-        prefs().gameMusic = false;
+        (*ctx.prefs().rewardVal)[2] = 9;
+        (*ctx.prefs().unlockedActivity)[12] = true;
+        ctx.prefs().gameMusic = false;
         // What a completion writes beside the record, as ActivityCompletion does.
         KeyValueStore::SetInt("Big Letters_A", 1);
         Toolbox::DB()->recordChanges.Touch();

@@ -265,20 +265,20 @@ TEST_F(GateTest, OnlyAFullSwipeOfTheHandlePassesTheGate) {
 // the track itself draws (give or take a pixel of edge smoothing), and the fill reaches the handle.
 TEST_F(GateTest, TheSwipeFillStaysInsideTheRoundedTrackAtEveryValue) {
     const std::string swipe = "ParentCheck(Clone)/Panel/Swipe/";
-    GameObject* track = Find(swipe + "Track");
-    GameObject* fill = Find(swipe + "FillArea/Fill");
-    GameObject* handle = Find(swipe + "HandleArea/Handle");
+    GameObject* track = ctx.Find(swipe + "Track");
+    GameObject* fill = ctx.Find(swipe + "FillArea/Fill");
+    GameObject* handle = ctx.Find(swipe + "HandleArea/Handle");
     ASSERT_TRUE(track && fill && handle);
     const Rect r =
-        dynamic_cast<RectTransform*>(Find("ParentCheck(Clone)/Panel/Swipe")->transform())->WorldRect();
-    const int screenHeight = host->render().Frame().height;
+        dynamic_cast<RectTransform*>(ctx.Find("ParentCheck(Clone)/Panel/Swipe")->transform())->WorldRect();
+    const int screenHeight = ctx.host().render().Frame().height;
     constexpr int kAround = 12;
     const int x0 = static_cast<int>(r.x) - kAround, x1 = static_cast<int>(r.xMax()) + kAround;
     const int y0 = screenHeight - static_cast<int>(r.yMax()) - kAround,
               y1 = screenHeight - static_cast<int>(r.y) + kAround;
     auto frame = [&] {
-        host->Step();
-        return host->render().Frame();
+        ctx.host().Step();
+        return ctx.host().render().Frame();
     };
     auto differs = [](const PixelBuffer& a, const PixelBuffer& b, int x, int y) {
         const Color p = a.At(x, y), q = b.At(x, y);

@@ -80,7 +80,6 @@ public:
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
         ResetProcessState();
-        AudioDevice::SetCurrent(&audio_);
         UiTestHost::Options o;
         o.engine.frameTime = options.frameTime;
         o.engine.echoLog = std::getenv("TAMSOLO_TEST_LOG") != nullptr;
@@ -88,6 +87,7 @@ public:
         o.height = options.screen.y;
         host_ = std::make_unique<UiTestHost>(o);
         Bind(*host_);
+        AudioDevice::SetCurrent(&audio_);
         InstallDesktopSdks(options.ads);
         network_ = std::dynamic_pointer_cast<HouseAdNetwork>(AdNetwork::Current());
         if (options.adPresenter) network_->SetPresenter(options.adPresenter);
@@ -232,11 +232,9 @@ private:
         Application::SetOpener(opener.string());
     }
 
-    /// What is still process-wide rather than the world's, as a fresh process has it.
+    /// What is still process-wide rather than the world's, as a fresh process has it: only the car's
+    /// controls, static fields the app's code names.
     static void ResetProcessState() {
-        // The current audio device waits for its move into the world's services.
-        AudioDevice::SetCurrent(nullptr);
-        // The car's controls are static fields the app's code names; they stay process-wide.
         HUDEventListner::runCar = false;
         HUDEventListner::steerCar = 0;
     }

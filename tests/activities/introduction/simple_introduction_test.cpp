@@ -19,7 +19,7 @@ protected:
     const Page& Shown() { return book->pages[book->curPage]; }
     bool PressPicture() {
         return ctx.host().Click(name + "/Pages/Page_" + (book->curPage < 10 ? "0" : "") +
-                           std::to_string(book->curPage) + "/Main");
+                                std::to_string(book->curPage) + "/Main");
     }
     /// Waits out the title, presses the picture and waits out its line: the sticker and next follow.
     void EarnPage() {
@@ -50,7 +50,8 @@ TEST_F(IntroTest, APageSaysItsTitleAndItsPictureGivesOneStickerAndTheNextButtonH
 
     const int stickers = ctx.Stickers();
     ASSERT_TRUE(PressPicture());
-    EXPECT_EQ(ctx.sound()->voiceoverAudio->clip(), Shown().mainImgPressSound) << "the line cuts the title off";
+    EXPECT_EQ(ctx.sound()->voiceoverAudio->clip(), Shown().mainImgPressSound)
+        << "the line cuts the title off";
     GameObject* picture = Shown().mainImg->gameObject();
     ctx.engine().Advance(0.5f);
     EXPECT_GT(picture->transform()->localScale().x, 1.0f);
@@ -69,7 +70,7 @@ TEST_F(IntroTest, TheStickerFliesFromThePressedPictureToItsCounter) {
     ctx.engine().Advance(Shown().titleSound->length() + 0.1f);
     const glm::vec3 picture = Shown().mainImg->transform()->position();
     ASSERT_TRUE(PressPicture());
-    ExpectStickerFliesFrom(*host, picture, Shown().mainImgPressSound->length() + 1.0f);
+    ExpectStickerFliesFrom(ctx.host(), picture, Shown().mainImgPressSound->length() + 1.0f);
 }
 
 TEST_F(IntroTest, NextAndBackTurnThePagesAndEveryShowingEarnsItsOwnSticker) {

@@ -179,7 +179,7 @@ TEST_F(QuizTest, TheStickerFliesFromTheFilledGapToItsCounter) {
     Open();
     ctx.WaitSeconds(2.0f);
     DragToGap(q->ansPlace);
-    ExpectStickerFliesFrom(*host, Gap()->position());
+    ExpectStickerFliesFrom(ctx.host(), Gap()->position());
 }
 
 TEST_F(QuizTest, AWrongOptionSaysAFailLineSitsInTheGapForASecondThenAllReturn) {
