@@ -14,7 +14,7 @@ SAMPLE = os.path.join(ROOT, "tools", "config-server", "www")
 SUB_CELL = "SubMenu/Scroll/Viewport/Content/Column(Clone)[%d]/Cell%d"
 POPUP = "CrossPromotion(Clone)"
 # A point near the top of the popup's picture on a 1280x720 screen, and the two skies it can show.
-PICTURE_TOP = (640, 92)
+PICTURE_TOP = (640, 122)
 SAMPLE_SKY, BUILT_IN_SKY = (28, 37, 65), (208, 235, 255)
 
 

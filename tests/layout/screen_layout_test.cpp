@@ -234,6 +234,26 @@ std::vector<std::string> Faults(const std::vector<GameObject*>& roots, glm::ivec
     return faults;
 }
 
+// The banner is drawn over the screen: the screen's own panels (what its root holds, beside the backdrops
+// that cover the banner whole) keep out of it, so the ad hides no part of a panel.
+std::vector<std::string> UnderTheBanner(GameObject* root, const Rect& banner) {
+    std::vector<std::string> faults;
+    for (const auto& child : root->children()) {
+        GameObject* o = child.get();
+        RectTransform* rt = RT(o);
+        if (!o->activeInHierarchy() || !rt) continue;
+        bool shown = false;
+        // A label's box may reach under it: its text is checked against the banner's button by its ink.
+        for (auto* g : o->GetComponents<Graphic>())
+            shown |= g->isActiveAndEnabled() && g->color().a > 0.02f && !dynamic_cast<Text*>(g);
+        const Rect r = rt->WorldRect();
+        if (shown && OverlapArea(r, banner) > 1 && !Inside(banner, r, 0.5f))
+            faults.push_back(Name(o) + " " + Describe(r) + " lies partly under the banner " +
+                             Describe(banner));
+    }
+    return faults;
+}
+
 std::string Label(Size s) {
     return std::to_string(s.width) + "x" + std::to_string(s.height);
 }
@@ -259,6 +279,10 @@ TEST_P(Screens, NothingOverlapsLeavesTheScreenOrIsCut) {
 
     for (const std::string& fault : Faults(roots, {p.size.width, p.size.height}))
         ADD_FAILURE() << p.screen.name << " at " << Label(p.size) << ": " << fault;
+    if (GameObject* banner = Find("HouseAdsCanvas/Banner"); banner && banner->activeInHierarchy()) {
+        for (const std::string& fault : UnderTheBanner(root, RT(banner)->WorldRect()))
+            ADD_FAILURE() << p.screen.name << " at " << Label(p.size) << ": " << fault;
+    }
 }
 
 ScreenCase Popup(std::string name, std::function<GameObject*()> open) {

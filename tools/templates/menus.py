@@ -340,7 +340,8 @@ def consent_popup(cat):
         "type": "PopupMsgEventListner", "msgTxt": ref("Panel/Message"), "isConsentMsg": True,
         "msgVoice": gate_line["voice"]}], children=[
         shade(),
-        obj("Panel", rect(0, 0, 1500, 900), [image("UI/panel", PANEL)], children=[
+        # Lowered out of the banner ad's band.
+        obj("Panel", rect(0, -30, 1500, 900), [image("UI/panel", PANEL)], children=[
             obj("Picture", rect(0, 300, 200, 200), [image("UI/icon", raycast=False, preserve_aspect=True)]),
             obj("Message", rect(0, 30, 1340, 300), [text(CONSENT_TEXT, 44, INK)]),
             obj("Privacy", rect(-300, -290, 460, 140), [
@@ -407,7 +408,8 @@ def cross_promotion_popup(cat):
         "type": "CrossPromotionListner", "promotionTexture": ref("Panel/Picture"),
         "appNameTxt": ref("Panel/Name")}], children=[
         shade(),
-        obj("Panel", rect(0, 0, 1240, 980), [image("UI/panel", PANEL)], children=[
+        # Below the banner ad's band, with room to spare at the bottom.
+        obj("Panel", rect(0, -45, 1240, 940), [image("UI/panel", PANEL)], children=[
             obj("Picture", rect(0, 80, 920, 690), [image(preserve_aspect=True), button(me("OnPress_Promotion"))]),
             obj("Name", rect(0, -325, 1000, 80), [text("", 60, INK)]),
             obj("Hint", rect(0, -395, 1100, 50),
