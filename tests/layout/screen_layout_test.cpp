@@ -334,8 +334,8 @@ std::vector<ScreenCase> AllScreens() {
     s.push_back({"Shop", [](Screens& t) { return t.Spawn("Menues/Shop"); }, {}});
     s.push_back({"LevelLocked", [](Screens& t) { return t.Spawn("Menues/LevelLocked"); }, {}});
     s.push_back({"KidsWorldSelect", [](Screens& t) { return t.Spawn("Screens/KidsWorldSelect"); }, {}});
-    // A level of the kids world in flight: its head-up display (objective, counts, arrows, pause) over the
-    // off-screen indicators, once the countdown has let the plane go.
+    // A level of the kids world in flight: its head-up display (objective, arrows, settings and pause) over
+    // the off-screen indicators, once the countdown has let the plane go.
     ScreenCase flight{"KidsWorldFlight",
                       [](Screens& t) -> GameObject* {
                           if (!t.ctx.engine().LoadScene(2)) return nullptr;
@@ -362,7 +362,7 @@ std::vector<ScreenCase> AllScreens() {
                  },
                  {}});
     s.push_back({"TestAds", [](Screens& t) { return t.Spawn("Menues/TestAds"); }, {}});
-    // Screens still to come: their "coming soon" panels.
+    // The template table's placeholder screens: a titled panel with a close button each.
     s.push_back(Popup("Tutorial", [] { return Game().Instantiate_Tutorial(); }));
     s.push_back(Popup("MainMenuPanel", [] { return Game().Instantiate_MainMenu(); }));
     return s;
