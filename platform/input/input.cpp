@@ -294,18 +294,21 @@ void Input::ProcessFrame(World* world) {
     s.typed.clear();
 
     std::vector<std::pair<InputEvent::Kind, bool>> app;
-    std::deque<InputEvent> waiting;
-    std::deque<InputEvent> queue;
-    queue.swap(s.queue);
-    for (InputEvent& e : queue) {
-        bool blocked = std::any_of(waiting.begin(), waiting.end(),
-                                   [&e](const InputEvent& w) { return SameChannel(w, e); });
-        if (blocked || !Apply(s, e, app)) waiting.push_back(std::move(e));
+    // A still frame makes no queues (an empty deque allocates).
+    if (!s.queue.empty()) {
+        std::deque<InputEvent> waiting;
+        std::deque<InputEvent> queue;
+        queue.swap(s.queue);
+        for (InputEvent& e : queue) {
+            bool blocked = std::any_of(waiting.begin(), waiting.end(),
+                                       [&e](const InputEvent& w) { return SameChannel(w, e); });
+            if (blocked || !Apply(s, e, app)) waiting.push_back(std::move(e));
+        }
+        // Events queued while applying (none today) follow the ones that wait.
+        for (auto& e : s.queue)
+            waiting.push_back(std::move(e));
+        s.queue.swap(waiting);
     }
-    // Events queued while applying (none today) follow the ones that wait.
-    for (auto& e : s.queue)
-        waiting.push_back(std::move(e));
-    s.queue.swap(waiting);
 
     s.touches.clear();
     for (const auto& t : s.active)

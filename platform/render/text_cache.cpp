@@ -14,8 +14,8 @@ void Mix(size_t& seed, size_t value) {
 }
 }  // namespace
 
-size_t TextCache::KeyHash::operator()(const Key& k) const {
-    size_t h = std::hash<std::string>{}(k.text);
+size_t TextCache::KeyHash::operator()(const KeyView& k) const {
+    size_t h = std::hash<std::string_view>{}(k.text);
     const TextLayout& l = k.layout;
     Mix(h, std::hash<const void*>{}(l.font.get()));
     Mix(h, std::hash<int>{}(l.fontSize));
@@ -48,8 +48,7 @@ void TextCache::Clear() {
 }
 
 const TextCache::Entry& TextCache::Get(std::string_view text, const TextLayout& layout) {
-    Key key{std::string(text), layout};
-    if (auto it = map_.find(key); it != map_.end()) {
+    if (auto it = map_.find(KeyView{text, layout}); it != map_.end()) {
         Node& node = *it->second;
         // Rasterised again only when its texture was lost with an old renderer, or when one can be made
         // now for a text cached without one. The renderer is only asked for then: a hit costs no lookup.
@@ -66,7 +65,7 @@ const TextCache::Entry& TextCache::Get(std::string_view text, const TextLayout& 
     TextImage image = RasterizeText(text, layout);
     ++rasterizations_;
     Node node;
-    node.key = std::move(key);
+    node.key = Key{std::string(text), layout};
     node.entry.offset = image.offset;
     node.entry.lineCount = image.lineCount;
     node.entry.size = {static_cast<float>(image.pixels.width), static_cast<float>(image.pixels.height)};

@@ -57,8 +57,23 @@ private:
         TextLayout layout;
         friend bool operator==(const Key&, const Key&) = default;
     };
+    // What a lookup compares, so that a hit copies neither the text nor the layout.
+    struct KeyView {
+        std::string_view text;
+        const TextLayout& layout;
+    };
     struct KeyHash {
-        size_t operator()(const Key& k) const;
+        using is_transparent = void;
+        size_t operator()(const KeyView& k) const;
+        size_t operator()(const Key& k) const { return (*this)(KeyView{k.text, k.layout}); }
+    };
+    struct KeyEqual {
+        using is_transparent = void;
+        bool operator()(const KeyView& a, const Key& b) const {
+            return a.text == b.text && a.layout == b.layout;
+        }
+        bool operator()(const Key& a, const KeyView& b) const { return (*this)(b, a); }
+        bool operator()(const Key& a, const Key& b) const { return a == b; }
     };
     struct Node {
         Key key;
@@ -76,7 +91,7 @@ private:
     size_t bytes_ = 0;
     uint64_t rasterizations_ = 0;
     std::list<Node> lru_;  // most recent first
-    std::unordered_map<Key, std::list<Node>::iterator, KeyHash> map_;
+    std::unordered_map<Key, std::list<Node>::iterator, KeyHash, KeyEqual> map_;
 };
 
 }  // namespace tamsolo
