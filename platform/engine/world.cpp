@@ -63,15 +63,27 @@ World::SystemId World::AddSystem(FramePhase phase, std::function<void()> step) {
 }
 
 void World::RemoveSystem(SystemId id) {
-    std::erase_if(systems_, [id](const System& s) { return s.id == id; });
+    if (stepsRunning_ == 0) {
+        std::erase_if(systems_, [id](const System& s) { return s.id == id; });
+        return;
+    }
+    // Erasing would move the step that runs now and the ones after it.
+    for (System& s : systems_) {
+        if (s.id == id) s.removed = true;
+    }
+    systemsRemoved_ = true;
 }
 
 void World::RunSystems(FramePhase phase) {
+    ++stepsRunning_;
+    // Indexed, as a step may add a system (the first tween of a press); it runs in this pass too.
     for (size_t i = 0; i < systems_.size(); ++i) {
-        if (systems_[i].phase != phase) continue;
-        // A step may add a system (the first tween of a press); the vector can move, so call a copy.
-        std::function<void()> step = systems_[i].step;
-        step();
+        System& system = systems_[i];
+        if (system.phase == phase && !system.removed) system.step();
+    }
+    if (--stepsRunning_ == 0 && systemsRemoved_) {
+        systemsRemoved_ = false;
+        std::erase_if(systems_, [](const System& s) { return s.removed; });
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -141,6 +142,7 @@ private:
         SystemId id;
         FramePhase phase;
         std::function<void()> step;
+        bool removed = false;  // removed while steps ran; erased once none runs
     };
 
     void RunSystems(FramePhase phase);
@@ -166,8 +168,11 @@ private:
     FrameScheduler scheduler_;
     DestroyQueue destroys_;
 
-    std::vector<System> systems_;
+    // A deque: a step may add systems while it runs, and adding keeps every element where it is.
+    std::deque<System> systems_;
     SystemId nextSystemId_ = 1;
+    int stepsRunning_ = 0;
+    bool systemsRemoved_ = false;
 };
 
 /// Spawning and destroying in the current world.

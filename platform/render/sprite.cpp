@@ -89,12 +89,15 @@ size_t Bytes(const Texture& t) {
     return static_cast<size_t>(t.width()) * static_cast<size_t>(t.height()) * 4;
 }
 
-std::vector<std::shared_ptr<Sprite>>* recording = nullptr;
+// Where the current world's loads put the pictures they name, while a caller asks for them.
+struct NamedPictures {
+    std::vector<std::shared_ptr<Sprite>>* into = nullptr;
+};
 
 }  // namespace
 
 void Sprite::RecordNamed(std::vector<std::shared_ptr<Sprite>>* into) {
-    recording = into;
+    if (Services* services = World::CurrentServices()) services->Get<NamedPictures>().into = into;
 }
 
 void Sprite::Prepare() {
@@ -306,7 +309,10 @@ void Codec<std::shared_ptr<Sprite>>::Load(const Json& j, std::shared_ptr<Sprite>
     }
     v = Sprite::Load(j.get<std::string>());
     // An object's field has an object path; a data asset's fields have none.
-    if (recording && !ctx.objectPath.empty() && v) recording->push_back(v);
+    if (ctx.objectPath.empty() || !v) return;
+    const Services* services = World::CurrentServices();
+    const NamedPictures* recording = services ? services->Find<NamedPictures>() : nullptr;
+    if (recording && recording->into) recording->into->push_back(v);
 }
 
 }  // namespace tamsolo

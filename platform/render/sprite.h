@@ -105,7 +105,8 @@ public:
     static void SetTextureBudget(size_t bytes);
     static size_t TextureBudget();
     /// While `into` is set, each picture that an object of a template or scene names (not a data asset's)
-    /// is added to it as it loads, so that what a scene shows can be decoded before it is switched to.
+    /// is added to it as it loads in the current world, so that what a scene shows can be decoded before it
+    /// is switched to.
     static void RecordNamed(std::vector<std::shared_ptr<Sprite>>* into);
     /// Decodes a file picture now, into its texture when a renderer is current; nothing when done already.
     void Prepare();
