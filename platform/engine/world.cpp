@@ -57,33 +57,41 @@ World* World::CurrentOrNull() {
     return gCurrent && !gCurrent->shuttingDown_ ? gCurrent : nullptr;
 }
 
+static_assert(static_cast<size_t>(FramePhase::AfterPhysics) + 1 == kFramePhaseCount);
+
 World::SystemId World::AddSystem(FramePhase phase, std::function<void()> step) {
-    systems_.push_back({nextSystemId_, phase, std::move(step)});
+    systems_[static_cast<size_t>(phase)].push_back(
+        std::make_unique<System>(System{nextSystemId_, std::move(step)}));
     return nextSystemId_++;
 }
 
 void World::RemoveSystem(SystemId id) {
-    if (stepsRunning_ == 0) {
-        std::erase_if(systems_, [id](const System& s) { return s.id == id; });
-        return;
+    for (auto& phase : systems_) {
+        if (stepsRunning_ == 0) {
+            std::erase_if(phase, [id](const auto& s) { return s->id == id; });
+            continue;
+        }
+        // Erasing would destroy the step that runs now, or move the ones after it.
+        for (auto& s : phase) {
+            if (s->id != id) continue;
+            s->removed = true;
+            systemsRemoved_ = true;
+        }
     }
-    // Erasing would move the step that runs now and the ones after it.
-    for (System& s : systems_) {
-        if (s.id == id) s.removed = true;
-    }
-    systemsRemoved_ = true;
 }
 
-void World::RunSystems(FramePhase phase) {
+void World::RunSteps(FramePhase phase) {
     ++stepsRunning_;
     // Indexed, as a step may add a system (the first tween of a press); it runs in this pass too.
-    for (size_t i = 0; i < systems_.size(); ++i) {
-        System& system = systems_[i];
-        if (system.phase == phase && !system.removed) system.step();
+    const auto& steps = systems_[static_cast<size_t>(phase)];
+    for (size_t i = 0; i < steps.size(); ++i) {
+        System& system = *steps[i];
+        if (!system.removed) system.step();
     }
     if (--stepsRunning_ == 0 && systemsRemoved_) {
         systemsRemoved_ = false;
-        std::erase_if(systems_, [](const System& s) { return s.removed; });
+        for (auto& each : systems_)
+            std::erase_if(each, [](const auto& s) { return s->removed; });
     }
 }
 
@@ -254,9 +262,11 @@ void World::SendApplicationQuit() {
 
 void World::EndOfFrame() {
     RunSystems(FramePhase::EndOfFrame);
-    destroys_.TakeDue(time_.time);
-    DestroyQueued();
-    scenes_.EndOfFrame();
+    if (!destroys_.empty()) {
+        destroys_.TakeDue(time_.time);
+        DestroyQueued();
+    }
+    if (scenes_.loading()) scenes_.EndOfFrame();
 }
 
 // Free facades.

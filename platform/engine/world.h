@@ -1,6 +1,6 @@
 #pragma once
 
-#include <deque>
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -26,6 +26,7 @@ namespace tamsolo {
 /// Input → starts → physics steps (FixedUpdate, Physics) → AfterPhysics (once) → Update → routines and
 /// calls by name → LateUpdate → Tweens → Layout → Render → end-of-frame destruction and scene switch.
 enum class FramePhase { Input, Physics, Tweens, Layout, Render, EndOfFrame, AfterPhysics };
+inline constexpr size_t kFramePhaseCount = 7;
 
 /// The running engine: scenes, the frame loop, time, routines, calls by name and destruction. One world is
 /// current at a time; the static facades (Time, SceneManager, Instantiate, Destroy) act on it.
@@ -140,12 +141,15 @@ public:
 private:
     struct System {
         SystemId id;
-        FramePhase phase;
         std::function<void()> step;
         bool removed = false;  // removed while steps ran; erased once none runs
     };
 
-    void RunSystems(FramePhase phase);
+    /// Most moments of most frames have no steps and nothing queued: those cost no call.
+    void RunSystems(FramePhase phase) {
+        if (!systems_[static_cast<size_t>(phase)].empty()) RunSteps(phase);
+    }
+    void RunSteps(FramePhase phase);
     void ForEachLiveComponent(const std::function<void(Component&)>& hook);
     void EndOfFrame();
     void DestroyQueued();
@@ -168,8 +172,9 @@ private:
     FrameScheduler scheduler_;
     DestroyQueue destroys_;
 
-    // A deque: a step may add systems while it runs, and adding keeps every element where it is.
-    std::deque<System> systems_;
+    // Per moment, in the order added; each system where it was made, as a step may add systems while
+    // it runs.
+    std::array<std::vector<std::unique_ptr<System>>, kFramePhaseCount> systems_;
     SystemId nextSystemId_ = 1;
     int stepsRunning_ = 0;
     bool systemsRemoved_ = false;
