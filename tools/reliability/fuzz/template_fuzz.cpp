@@ -27,5 +27,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (spawned) tamsolo::Destroy(spawned);
         host->world().Step(1.0f / 60.0f);
     }
+    host->log().Clear();  // the host keeps every line; one input's must not look like a leak to the next
     return 0;
 }
