@@ -48,8 +48,8 @@ namespace tamsolo::test {
 ///
 ///     AppContext ctx({.returningPlayer = true, .online = false});
 ///     ctx.BootToMain();
-///     ctx.StartActivity("Activities/Tracing_A");
-///     ctx.Click("Tracing_A(Clone)/BackBtn");
+///     ctx.StartActivity("Activities/Trace_upper_A");
+///     ctx.Click("Trace_upper_A(Clone)/BackBtn");
 class AppContext : public TestContext {
 public:
     struct Options {
