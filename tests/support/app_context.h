@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <numeric>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -74,11 +77,13 @@ public:
     AppContext() : AppContext(Options()) {}
     explicit AppContext(Options options) : now(options.now.value_or(DateTime())), online(options.online) {
         RegisterAllTypes();
-        dir_ = std::filesystem::temp_directory_path() /
-               (options.prefix + "-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
+        // Unique, so that two contexts of one test never share a data folder; a parameter's '/' is no folder.
+        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(name.begin(), name.end(), '/', '-');
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / (options.prefix + "-" + name + "-XXXXXX")).string();
+        if (!::mkdtemp(pattern.data())) throw std::runtime_error("no data folder at " + pattern);
+        dir_ = pattern;
         ResetProcessState();
         UiTestHost::Options o;
         o.engine.frameTime = options.frameTime;
