@@ -61,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
                                           });
                                   },
                                   "ABCD", "ABCD"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param) { return std::string(param.param.name); });
 
 }  // namespace
 }  // namespace tamsolo::test
