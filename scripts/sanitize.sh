@@ -7,8 +7,10 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc 2>/dev/null || echo 2)
 build="$root/build-asan"
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAMSOLO_SANITIZE=ON \
-    -DTAMSOLO_WERROR=ON -DTAMSOLO_BUILD_BENCH=OFF "-DTAMSOLO_TEST_FOLDERS=platform/engine;core;menus;persistence;e2e;reliability" >/dev/null
+# Line tables are all a report's stack needs (inlined frames too), and -O1 is the sanitizers' usual level:
+# together they take far less compile time than -O2 with full debug information.
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG" \
+    -DTAMSOLO_SANITIZE=ON -DTAMSOLO_WERROR=ON -DTAMSOLO_BUILD_BENCH=OFF "-DTAMSOLO_TEST_FOLDERS=platform/engine;core;menus;persistence;e2e;reliability" >/dev/null
 TIMEFORMAT="stage asan-build: %R s wall, %U s user, %S s sys"
 time cmake --build "$build" -j "$jobs"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=1:detect_stack_use_after_return=1
