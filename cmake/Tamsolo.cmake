@@ -53,7 +53,9 @@ function(tamsolo_test name)
         TAMSOLO_SOURCE_DIR="${CMAKE_SOURCE_DIR}" TAMSOLO_BINARY_DIR="${CMAKE_BINARY_DIR}")
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
     tamsolo_warnings(${name})
-    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+    # A case without a name keeps its number: a printed value holds pointers, so the name would change
+    # from build to build.
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES
         PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
 endfunction()
 
