@@ -41,8 +41,7 @@ const char* Prefix(Log::Level level) {
 }
 
 Log::Slot* CurrentSlot() {
-    Services* services = World::CurrentServices();
-    return services ? services->Find<Log::Slot>() : nullptr;
+    return World::FindCurrent<Log::Slot>();
 }
 
 Log::Sink* CurrentSinkOrNull() {

@@ -22,8 +22,7 @@ uint32_t Draw(RandomState* state) {
 }
 
 RandomState* State() {
-    Services* services = World::CurrentServices();
-    return services ? &services->Get<RandomState>() : nullptr;
+    return World::GetCurrent<RandomState>();
 }
 
 // Our own mapping: the standard distributions differ between library versions, and seeded runs

@@ -33,8 +33,7 @@ struct ResourceState {
 };
 
 ResourceState* State() {
-    Services* services = World::CurrentServices();
-    return services ? &services->Get<ResourceState>() : nullptr;
+    return World::GetCurrent<ResourceState>();
 }
 
 const LoaderEntry* FindLoader(std::type_index type) {

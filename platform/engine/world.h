@@ -46,6 +46,18 @@ public:
     static World* CurrentOrNull();
     /// The current world's services, also while it shuts down; nullptr when there is no world.
     static Services* CurrentServices();
+    /// T's service in the current world; nullptr without a world or with T's slot empty.
+    template <class T>
+    static T* FindCurrent() {
+        Services* services = CurrentServices();
+        return services ? services->Find<T>() : nullptr;
+    }
+    /// T's service in the current world, made on first use; nullptr without a world.
+    template <class T>
+    static T* GetCurrent() {
+        Services* services = CurrentServices();
+        return services ? &services->Get<T>() : nullptr;
+    }
     /// Makes `world` the current one, for tests that run two worlds side by side.
     static void SetCurrent(World& world);
     /// What this world keeps for the layers above: input, UI, audio, resources, the SDKs ...

@@ -397,14 +397,12 @@ HttpClient& HttpClient::Shared() {
 }
 
 std::size_t HttpClient::PumpShared() {
-    Services* services = World::CurrentServices();
-    HttpClient* client = services ? services->Find<HttpClient>() : nullptr;
+    HttpClient* client = World::FindCurrent<HttpClient>();
     return client ? client->Pump() : 0;
 }
 
 void HttpClient::ShutdownShared() {
-    Services* services = World::CurrentServices();
-    if (HttpClient* client = services ? services->Find<HttpClient>() : nullptr) client->Shutdown();
+    if (HttpClient* client = World::FindCurrent<HttpClient>()) client->Shutdown();
 }
 
 }  // namespace tamsolo

@@ -17,8 +17,7 @@ RenderSystem::~RenderSystem() {
 }
 
 RenderSystem* RenderSystem::Current() {
-    Services* services = World::CurrentServices();
-    return services ? services->Find<RenderSystem>() : nullptr;
+    return World::FindCurrent<RenderSystem>();
 }
 
 RenderSystem::PassId RenderSystem::AddPass(int order, Pass pass) {

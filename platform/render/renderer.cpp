@@ -10,8 +10,7 @@ Renderer::~Renderer() {
 }
 
 Renderer* Renderer::Current() {
-    Services* services = World::CurrentServices();
-    return services ? services->Find<Renderer>() : nullptr;
+    return World::FindCurrent<Renderer>();
 }
 
 void Renderer::SetCurrent(Renderer* renderer) {

@@ -132,8 +132,7 @@ SpriteTextureBudget::~SpriteTextureBudget() {
 }
 
 SpriteTextureBudget* SpriteTextureBudget::Current() {
-    Services* services = World::CurrentServices();
-    return services ? &services->Get<SpriteTextureBudget>() : nullptr;
+    return World::GetCurrent<SpriteTextureBudget>();
 }
 
 void SpriteTextureBudget::Hold(Sprite& sprite) {
@@ -310,8 +309,7 @@ void Codec<std::shared_ptr<Sprite>>::Load(const Json& j, std::shared_ptr<Sprite>
     v = Sprite::Load(j.get<std::string>());
     // An object's field has an object path; a data asset's fields have none.
     if (ctx.objectPath.empty() || !v) return;
-    const Services* services = World::CurrentServices();
-    const NamedPictures* recording = services ? services->Find<NamedPictures>() : nullptr;
+    const NamedPictures* recording = World::FindCurrent<NamedPictures>();
     if (recording && recording->into) recording->into->push_back(v);
 }
 

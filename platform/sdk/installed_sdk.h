@@ -15,8 +15,7 @@ struct InstalledSdk {
 
     /// The current world's SDK; nullptr without a world or before one is installed.
     static std::shared_ptr<Sdk> Current() {
-        Services* services = World::CurrentServices();
-        const InstalledSdk* slot = services ? services->Find<InstalledSdk>() : nullptr;
+        const InstalledSdk* slot = World::FindCurrent<InstalledSdk>();
         return slot ? slot->sdk : nullptr;
     }
     /// Replaces the current world's SDK; nullptr removes it.

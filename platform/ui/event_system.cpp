@@ -96,8 +96,7 @@ EventSystem::EventSystem(World& world) : slot_(world.services(), this) {}
 EventSystem::~EventSystem() = default;
 
 EventSystem* EventSystem::current() {
-    Services* services = World::CurrentServices();
-    return services ? services->Find<EventSystem>() : nullptr;
+    return World::FindCurrent<EventSystem>();
 }
 
 float EventSystem::DragThresholdOnScreen() const {

@@ -29,8 +29,7 @@ UiSystem::~UiSystem() {
 }
 
 UiSystem* UiSystem::Current() {
-    Services* services = World::CurrentServices();
-    return services ? services->Find<UiSystem>() : nullptr;
+    return World::FindCurrent<UiSystem>();
 }
 
 void UiSystem::LayoutAll(glm::ivec2 screen) {
