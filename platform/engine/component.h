@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cassert>
 #include <string>
 #include <string_view>
 
@@ -76,6 +77,8 @@ public:
 private:
     friend class Lifecycle;
     friend class FrameScheduler;  // keeps the count of this component's routines
+    template <class T>
+    friend T* ComponentCast(Component* c);
 
     GameObject* gameObject_ = nullptr;
     const TypeInfo* type_ = nullptr;
@@ -86,5 +89,42 @@ private:
     int fixedUpdateSlot_ = -1;
     int routineCount_ = 0;
 };
+
+// Inline: every object made or cloned binds its transform and each of its components.
+inline void Lifecycle::Bind(Component& component, GameObject& owner, const TypeInfo* type) {
+    // ComponentCast relies on this: a component's type is its exact class, or Component.
+    assert(!type || type->type == typeid(component));
+    component.gameObject_ = &owner;
+    if (type)
+        component.type_ = type;
+    else if (!component.type_)
+        component.type_ = &TypeOf<Component>();
+}
+
+/// dynamic_cast<T*> of a component. A component's type is its exact class (or Component when it was
+/// added without one on record), so the exact match is one compare and any other answer is looked
+/// up in what earlier casts from that class found.
+template <class T>
+T* ComponentCast(Component* c) {
+    if (!c) return nullptr;
+    const TypeInfo* own = c->type_;
+    if constexpr (std::is_base_of_v<Component, T>) {
+        if (own == &TypeOf<T>()) return static_cast<T*>(c);
+    }
+    if (!own || own == &TypeOf<Component>()) return dynamic_cast<T*>(c);
+    std::ptrdiff_t offset = 0;
+    if (!own->casts.Find(typeid(T), offset)) {
+        T* cast = dynamic_cast<T*>(c);
+        own->casts.Add(typeid(T), cast ? reinterpret_cast<char*>(cast) - reinterpret_cast<char*>(c)
+                                       : CastMemo::kNotABase);
+        return cast;
+    }
+    return offset == CastMemo::kNotABase ? nullptr
+                                         : reinterpret_cast<T*>(reinterpret_cast<char*>(c) + offset);
+}
+template <class T>
+const T* ComponentCast(const Component* c) {
+    return ComponentCast<T>(const_cast<Component*>(c));
+}
 
 }  // namespace tamsolo

@@ -62,8 +62,8 @@ public:
     template <class T>
     T* GetComponent() const {
         for (const auto& c : components_) {
-            if (auto* typed = dynamic_cast<T*>(c.get()); typed && !c->IsDestroyPendingComponent())
-                return typed;
+            if (c->IsDestroyPendingComponent()) continue;
+            if (T* typed = ComponentCast<T>(c.get())) return typed;
         }
         return nullptr;
     }
@@ -73,8 +73,8 @@ public:
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (const auto& c : components_) {
-            if (auto* typed = dynamic_cast<T*>(c.get()); typed && !c->IsDestroyPendingComponent())
-                out.push_back(typed);
+            if (c->IsDestroyPendingComponent()) continue;
+            if (T* typed = ComponentCast<T>(c.get())) out.push_back(typed);
         }
         return out;
     }
@@ -120,8 +120,8 @@ private:
         if (!includeInactive && IsLive() && !activeInHierarchy()) return;
         if (!includeInactive && !IsLive() && !activeSelf_) return;
         for (const auto& c : components_) {
-            if (auto* typed = dynamic_cast<T*>(c.get()); typed && !c->IsDestroyPendingComponent())
-                out.push_back(typed);
+            if (c->IsDestroyPendingComponent()) continue;
+            if (T* typed = ComponentCast<T>(c.get())) out.push_back(typed);
         }
         for (const auto& child : children_)
             child->CollectInChildren<T>(out, includeInactive);

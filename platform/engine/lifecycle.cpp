@@ -19,40 +19,36 @@ Lifecycle::Lifecycle(World& world) : world_(world) {
 
 // Transitions.
 
-void Lifecycle::Bind(Component& component, GameObject& owner, const TypeInfo* type) {
-    component.gameObject_ = &owner;
-    if (type)
-        component.type_ = type;
-    else if (!component.type_)
-        component.type_ = &TypeOf<Component>();
+void Lifecycle::Refresh(GameObject& object) {
+    Refresh(object, World::CurrentOrNull());
 }
 
-void Lifecycle::Refresh(GameObject& object) {
+void Lifecycle::Refresh(GameObject& object, World* world) {
     const bool active = object.activeSelf_ && object.state_ != LifeState::Destroyed &&
                         (object.parent_ ? object.parent_->activeInHierarchy() : object.scene_ != nullptr);
     if (object.activeInHierarchy() == active) return;
     object.state_ = active ? LifeState::Enabled : LifeState::Disabled;
-    SetObjectActive(object, active);
+    SetObjectActive(object, active, world);
 }
 
 // The object's state is already set; its components and children follow.
-void Lifecycle::SetObjectActive(GameObject& object, bool active) {
+void Lifecycle::SetObjectActive(GameObject& object, bool active, World* world) {
     // Hooks may add components or children, or flip this object again: index, and re-check.
     for (size_t i = 0; i < object.components_.size() && object.activeInHierarchy() == active; ++i) {
         if (active)
-            Activate(object, *object.components_[i]);
+            Activate(object, *object.components_[i], world);
         else
-            Deactivate(*object.components_[i]);
+            Deactivate(*object.components_[i], world);
     }
     for (size_t i = 0; i < object.children_.size() && object.activeInHierarchy() == active; ++i)
-        Refresh(*object.children_[i]);
+        Refresh(*object.children_[i], world);
 }
 
 void Lifecycle::Added(GameObject& owner, Component& component) {
-    if (owner.activeInHierarchy()) Activate(owner, component);
+    if (owner.activeInHierarchy()) Activate(owner, component, World::CurrentOrNull());
 }
 
-void Lifecycle::Activate(GameObject& object, Component& c) {
+void Lifecycle::Activate(GameObject& object, Component& c, World* world) {
     if (c.state_ == LifeState::Destroyed) return;
     if (c.state_ == LifeState::Created) {
         c.state_ = LifeState::Awake;
@@ -62,34 +58,35 @@ void Lifecycle::Activate(GameObject& object, Component& c) {
     const bool dormant = c.state_ == LifeState::Awake || c.state_ == LifeState::Disabled;
     if (!dormant || !c.enabled_ || !object.activeInHierarchy()) return;
     c.state_ = c.state_ == LifeState::Disabled ? LifeState::Started : LifeState::Enabled;
-    if (World* world = World::CurrentOrNull()) world->lifecycle().Register(c);
+    if (world) world->lifecycle().Register(c);
     c.OnEnable();
 }
 
 // Leaves the live state (OnDisable) without ending routines: a disabled component keeps them.
-void Lifecycle::StopBeingLive(Component& c) {
+void Lifecycle::StopBeingLive(Component& c, World* world) {
     if (!IsLive(c.state_)) return;
     c.state_ = c.state_ == LifeState::Started ? LifeState::Disabled : LifeState::Awake;
-    if (World* world = World::CurrentOrNull()) world->lifecycle().Unregister(c);
+    if (world) world->lifecycle().Unregister(c);
     c.OnDisable();
 }
 
-void Lifecycle::Deactivate(Component& c) {
-    StopBeingLive(c);
+void Lifecycle::Deactivate(Component& c, World* world) {
+    StopBeingLive(c, world);
     // Routines end with their object's deactivation, not with their component's.
-    if (World* world = World::CurrentOrNull()) world->scheduler().StopAll(c);
+    if (world) world->scheduler().StopAll(c);
 }
 
 void Lifecycle::SetEnabled(Component& c, bool enabled) {
     if (c.enabled_ == enabled) return;
     c.enabled_ = enabled;
-    if (World* world = World::CurrentOrNull()) world->NoteChange();
+    World* world = World::CurrentOrNull();
+    if (world) world->NoteChange();
     GameObject* object = c.gameObject_;
     if (!object || !object->activeInHierarchy()) return;
     if (enabled)
-        Activate(*object, c);
+        Activate(*object, c, world);
     else
-        StopBeingLive(c);
+        StopBeingLive(c, world);
 }
 
 void Lifecycle::Forget(Component& c) {
@@ -108,9 +105,8 @@ void Lifecycle::Destroy(Object& target) {
 }
 
 // OnDestroy for every component that woke, depth first; the whole subtree reads as destroyed.
-void Lifecycle::MarkDestroyed(GameObject& object) {
+void Lifecycle::MarkDestroyed(GameObject& object, World* world) {
     object.state_ = LifeState::Destroyed;
-    World* world = World::CurrentOrNull();
     for (size_t i = 0; i < object.components_.size(); ++i) {
         Component& c = *object.components_[i];
         const bool awoken = c.state_ != LifeState::Created && c.state_ != LifeState::Destroyed;
@@ -119,27 +115,28 @@ void Lifecycle::MarkDestroyed(GameObject& object) {
         if (awoken) c.OnDestroy();
     }
     for (size_t i = 0; i < object.children_.size(); ++i)
-        MarkDestroyed(*object.children_[i]);
+        MarkDestroyed(*object.children_[i], world);
 }
 
 void Lifecycle::DestroyObject(GameObject& object) {
     // A hook that destroys the object while it is being destroyed changes nothing.
     if (object.state_ == LifeState::Destroyed) return;
+    World* world = World::CurrentOrNull();
     const bool wasActive = object.activeInHierarchy();
     object.state_ = LifeState::Destroyed;
-    if (wasActive) SetObjectActive(object, false);  // OnDisable down the tree
-    MarkDestroyed(object);
+    if (wasActive) SetObjectActive(object, false, world);  // OnDisable down the tree
+    MarkDestroyed(object, world);
     std::unique_ptr<GameObject> owned = object.DetachFromParent();
-    if (World* world = World::CurrentOrNull()) world->NoteChange();
+    if (world) world->NoteChange();
     owned.reset();
 }
 
 void Lifecycle::DestroyComponent(Component& c) {
     if (c.state_ == LifeState::Destroyed) return;
-    StopBeingLive(c);
+    World* world = World::CurrentOrNull();
+    StopBeingLive(c, world);
     const bool awoken = c.state_ != LifeState::Created;
     c.state_ = LifeState::Destroyed;
-    World* world = World::CurrentOrNull();
     if (world) world->scheduler().StopAll(c);
     if (awoken) c.OnDestroy();
     GameObject* owner = c.gameObject_;
@@ -171,16 +168,14 @@ void Lifecycle::Unregister(Component& c) {
         const int index = c.*list->slot;
         if (index < 0) continue;
         if (static_cast<size_t>(index) < list->entries.size() &&
-            list->entries[static_cast<size_t>(index)] == &c)
+            list->entries[static_cast<size_t>(index)] == &c) {
             list->entries[static_cast<size_t>(index)] = nullptr;
-        c.*list->slot = -1;
-        list->dirty = true;
-    }
-    // Compact now when outside a pass, so lists never keep holes across frames.
-    if (!world_.inFrame()) {
-        for (List* list : {&updates_, &lateUpdates_, &fixedUpdates_}) {
-            if (list->dirty) Compact(*list);
+            ++list->holes;
         }
+        c.*list->slot = -1;
+        // Outside a pass, compact once holes are half the list: removing many is then linear, and a
+        // world that runs no frames (a tool, a benchmark) still never keeps more holes than entries.
+        if (!world_.inFrame() && list->holes * 2 > list->entries.size()) Compact(*list);
     }
     world_.NoteChange();
 }
@@ -212,7 +207,7 @@ void Lifecycle::Run(List& list) {
         Component* c = list.entries[i];
         if (c && c->state_ == LifeState::Started) (c->*list.hook)();
     }
-    if (list.dirty) Compact(list);
+    if (list.holes > 0) Compact(list);
 }
 
 void Lifecycle::Compact(List& list) {
@@ -224,13 +219,14 @@ void Lifecycle::Compact(List& list) {
         ++out;
     }
     list.entries.resize(out);
-    list.dirty = false;
+    list.holes = 0;
 }
 
 void Lifecycle::Clear() {
-    updates_.entries.clear();
-    lateUpdates_.entries.clear();
-    fixedUpdates_.entries.clear();
+    for (List* list : {&updates_, &lateUpdates_, &fixedUpdates_}) {
+        list->entries.clear();
+        list->holes = 0;
+    }
     pendingStarts_.clear();
 }
 

@@ -71,14 +71,16 @@ private:
         std::vector<Component*> entries;
         int Component::*slot;
         void (Component::*hook)();
-        bool dirty = false;
+        size_t holes = 0;  // entries nulled since the last compaction
     };
 
-    static void Activate(GameObject& object, Component& component);
-    static void StopBeingLive(Component& component);
-    static void Deactivate(Component& component);
-    static void SetObjectActive(GameObject& object, bool active);
-    static void MarkDestroyed(GameObject& object);
+    // The current world, looked up once per transition and handed down the tree; null with none.
+    static void Refresh(GameObject& object, World* world);
+    static void Activate(GameObject& object, Component& component, World* world);
+    static void StopBeingLive(Component& component, World* world);
+    static void Deactivate(Component& component, World* world);
+    static void SetObjectActive(GameObject& object, bool active, World* world);
+    static void MarkDestroyed(GameObject& object, World* world);
     static void DestroyObject(GameObject& object);
     static void DestroyComponent(Component& component);
 

@@ -1,11 +1,16 @@
 #pragma once
 
+#include <array>
+#include <atomic>
+#include <cstddef>
 #include <functional>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
+#include <limits>
 #include <memory>
+#include <mutex>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
@@ -94,6 +99,35 @@ struct MethodInfo {
     std::function<void(Component* self, const MethodArg& arg)> call;
 };
 
+/// What dynamic_cast answers for an object of exactly one type, kept per target type. A layout pass
+/// asks "is there a LayoutGroup here" thousands of times, and each cast walks the bases comparing
+/// type names. Readers take no lock; an answer, once written, never changes.
+class CastMemo {
+public:
+    static constexpr std::ptrdiff_t kNotABase = std::numeric_limits<std::ptrdiff_t>::min();
+    /// The offset of the `target` base in an object of the type, kNotABase, or false when not known yet.
+    bool Find(const std::type_info& target, std::ptrdiff_t& offset) const {
+        const int n = count_.load(std::memory_order_acquire);
+        for (int i = 0; i < n; ++i) {
+            if (slots_[static_cast<size_t>(i)].target == &target) {
+                offset = slots_[static_cast<size_t>(i)].offset;
+                return true;
+            }
+        }
+        return false;
+    }
+    void Add(const std::type_info& target, std::ptrdiff_t offset);
+
+private:
+    struct Slot {
+        const std::type_info* target = nullptr;
+        std::ptrdiff_t offset = 0;
+    };
+    std::array<Slot, 32> slots_{};  // past that, casts are simply not remembered
+    std::atomic<int> count_{0};
+    std::mutex writing_;
+};
+
 /// Everything the engine knows of a component or record type.
 struct TypeInfo {
     std::string name;
@@ -105,6 +139,8 @@ struct TypeInfo {
     bool hasUpdate = false;
     bool hasLateUpdate = false;
     bool hasFixedUpdate = false;
+    /// Casts from an object whose class is exactly this type.
+    mutable CastMemo casts;
 
     const FieldInfo* FindField(std::string_view field) const;
     const MethodInfo* FindMethod(std::string_view method) const;

@@ -113,7 +113,7 @@ Canvas* Canvas::rootCanvas() {
 }
 
 RectTransform* Canvas::rectTransform() const {
-    return gameObject() ? dynamic_cast<RectTransform*>(gameObject()->transform()) : nullptr;
+    return gameObject() ? ComponentCast<RectTransform>(gameObject()->transform()) : nullptr;
 }
 
 void Canvas::UpdateForScreen(glm::ivec2 screen) {

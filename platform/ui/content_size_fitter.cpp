@@ -15,7 +15,7 @@ void ContentSizeFitter::describe(Type<ContentSizeFitter>& t) {
 
 void ContentSizeFitter::Fit() {
     GameObject* o = gameObject();
-    auto* rt = o ? dynamic_cast<RectTransform*>(o->transform()) : nullptr;
+    auto* rt = o ? ComponentCast<RectTransform>(o->transform()) : nullptr;
     if (!rt) return;
     glm::vec2 wanted = rt->size();
     if (auto* group = o->GetComponent<LayoutGroup>(); group && group->enabled())

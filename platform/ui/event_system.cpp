@@ -25,7 +25,7 @@ std::vector<Ref<Component>> HandlersOn(GameObject* object, unsigned event) {
     std::vector<Ref<Component>> out;
     if (!object || !object->activeInHierarchy()) return out;
     for (const auto& c : object->components()) {
-        auto* h = dynamic_cast<PointerHandler*>(c.get());
+        auto* h = ComponentCast<PointerHandler>(c.get());
         if (h && c->isActiveAndEnabled() && !c->IsDestroyPendingComponent() &&
             (h->HandledPointerEvents() & event))
             out.emplace_back(c.get());
@@ -114,7 +114,7 @@ bool EventSystem::Execute(GameObject* target, unsigned event, PointerEventData& 
     auto handlers = HandlersOn(target, event);
     for (auto& ref : handlers) {
         if (Component* c = ref.get(); c && c->isActiveAndEnabled())
-            Call(*dynamic_cast<PointerHandler*>(c), event, data);
+            Call(*ComponentCast<PointerHandler>(c), event, data);
     }
     return !handlers.empty();
 }

@@ -33,7 +33,7 @@ void Graphic::SetTint(const Color& c) {
 }
 
 RectTransform* Graphic::rectTransform() const {
-    return gameObject() ? dynamic_cast<RectTransform*>(gameObject()->transform()) : nullptr;
+    return gameObject() ? ComponentCast<RectTransform>(gameObject()->transform()) : nullptr;
 }
 
 Canvas* Graphic::canvas() const {

@@ -12,7 +12,7 @@ void LayoutGroup::describe(Type<LayoutGroup>& t) {
 }
 
 RectTransform* LayoutGroup::rectTransform() const {
-    return gameObject() ? dynamic_cast<RectTransform*>(gameObject()->transform()) : nullptr;
+    return gameObject() ? ComponentCast<RectTransform>(gameObject()->transform()) : nullptr;
 }
 
 std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
@@ -20,7 +20,7 @@ std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
     if (!gameObject()) return out;
     for (const auto& child : gameObject()->children()) {
         if (!child->activeSelf() || child->IsDestroyPending()) continue;
-        auto* rt = dynamic_cast<RectTransform*>(child->transform());
+        auto* rt = ComponentCast<RectTransform>(child->transform());
         if (!rt) continue;
         if (auto* le = child->GetComponent<LayoutElement>(); le && le->enabled() && le->ignoreLayout)
             continue;

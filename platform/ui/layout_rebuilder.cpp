@@ -26,7 +26,7 @@ void LayoutTopDown(GameObject& o) {
 }  // namespace
 
 void LayoutRebuilder::Rebuild(GameObject& root) {
-    if (auto* rt = dynamic_cast<RectTransform*>(root.transform())) rt->Refresh(true);
+    if (auto* rt = ComponentCast<RectTransform>(root.transform())) rt->Refresh(true);
     FitBottomUp(root);
     LayoutTopDown(root);
 }

@@ -19,14 +19,14 @@ void RectTransform::describe(Type<RectTransform>& t) {
 }
 
 RectTransform* RectTransform::Ensure(GameObject& object) {
-    if (auto* rect = dynamic_cast<RectTransform*>(object.transform())) return rect;
+    if (auto* rect = ComponentCast<RectTransform>(object.transform())) return rect;
     return static_cast<RectTransform*>(
         object.ReplaceTransform(std::make_unique<RectTransform>(), TypeOf<RectTransform>()));
 }
 
 RectTransform* RectTransform::parentRect() const {
     Transform* p = parent();
-    return p ? dynamic_cast<RectTransform*>(p) : nullptr;
+    return p ? ComponentCast<RectTransform>(p) : nullptr;
 }
 
 Rect RectTransform::rect() const {
@@ -55,7 +55,7 @@ void RectTransform::Refresh(bool children) {
     }
     if (!children || !gameObject()) return;
     for (const auto& child : gameObject()->children()) {
-        if (auto* r = dynamic_cast<RectTransform*>(child->transform())) r->Refresh(true);
+        if (auto* r = ComponentCast<RectTransform>(child->transform())) r->Refresh(true);
     }
 }
 
@@ -162,7 +162,7 @@ void RectTransform::CopyPlacementFrom(const Transform& other) {
     applying_ = true;
     Transform::CopyPlacementFrom(other);
     applying_ = false;
-    if (const auto* r = dynamic_cast<const RectTransform*>(&other)) {
+    if (const auto* r = ComponentCast<RectTransform>(&other)) {
         anchorMin_ = r->anchorMin_;
         anchorMax_ = r->anchorMax_;
         pivot_ = r->pivot_;

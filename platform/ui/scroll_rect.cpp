@@ -54,7 +54,7 @@ void ScrollRect::describe(Type<ScrollRect>& t) {
 
 RectTransform* ScrollRect::viewRect() const {
     if (RectTransform* v = viewport.get()) return v;
-    return gameObject() ? dynamic_cast<RectTransform*>(gameObject()->transform()) : nullptr;
+    return gameObject() ? ComponentCast<RectTransform>(gameObject()->transform()) : nullptr;
 }
 
 void ScrollRect::Bounds(Rect& view, Rect& contentBounds) const {

@@ -136,9 +136,9 @@ void Slider::UpdateDrag(const PointerEventData& data) {
     RectTransform* handle = handleRect.get();
     RectTransform* fill = fillRect.get();
     RectTransform* track = nullptr;
-    if (handle && handle->parent()) track = dynamic_cast<RectTransform*>(handle->parent());
-    if (!track && fill && fill->parent()) track = dynamic_cast<RectTransform*>(fill->parent());
-    if (!track) track = gameObject() ? dynamic_cast<RectTransform*>(gameObject()->transform()) : nullptr;
+    if (handle && handle->parent()) track = ComponentCast<RectTransform>(handle->parent());
+    if (!track && fill && fill->parent()) track = ComponentCast<RectTransform>(fill->parent());
+    if (!track) track = gameObject() ? ComponentCast<RectTransform>(gameObject()->transform()) : nullptr;
     if (!track) return;
     const int a = axis();
     const Rect r = track->rect();

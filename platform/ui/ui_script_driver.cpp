@@ -92,7 +92,7 @@ std::string UiScriptDriver::Click(std::string_view path) {
     if (!object->activeInHierarchy()) return "click: " + Quoted(full) + " is not shown: " + HiddenBy(*object);
     std::optional<glm::vec2> point = ScreenPointOf(*object);
     if (!point) return "click: " + Quoted(full) + " is not on the screen";
-    if (dynamic_cast<const RectTransform*>(object->transform())) {
+    if (ComponentCast<RectTransform>(object->transform())) {
         // A finger on a UI object reaches the nearest handler from it upwards.
         GameObject* handler = EventSystem::GetEventHandler(object, kPointerDown | kPointerUp | kPointerClick);
         if (!handler)
@@ -136,7 +136,7 @@ std::string UiScriptDriver::Check(std::string_view path, ScriptStep::Expectation
 }
 
 std::optional<glm::vec2> UiScriptDriver::ScreenCentreOf(const GameObject& object) {
-    auto* rt = dynamic_cast<const RectTransform*>(object.transform());
+    auto* rt = ComponentCast<RectTransform>(object.transform());
     if (!rt) return std::nullopt;
     UiSystem::ForceUpdateCanvases();
     return rt->WorldRect().center();

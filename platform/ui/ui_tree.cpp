@@ -33,19 +33,19 @@ void WalkObject(const GameObject& object, const glm::mat4& parentMatrix,
     for (const auto& c : object.components()) {
         if (c->IsDestroyPendingComponent()) continue;
         if (!isRoot) {
-            if (auto* nested = dynamic_cast<const Canvas*>(c.get()); nested && !nested->enabled()) return;
+            if (auto* nested = ComponentCast<Canvas>(c.get()); nested && !nested->enabled()) return;
         }
-        if (auto* m = dynamic_cast<const Mask*>(c.get()); m && m->enabled()) mask = m;
+        if (auto* m = ComponentCast<Mask>(c.get()); m && m->enabled()) mask = m;
     }
     const glm::mat4 matrix = parentMatrix * object.transform()->LocalMatrix();
     for (const auto& c : object.components()) {
-        auto* graphic = dynamic_cast<Graphic*>(c.get());
+        auto* graphic = ComponentCast<Graphic>(c.get());
         if (!graphic || !graphic->enabled() || graphic->IsDestroyPendingComponent()) continue;
         visit({*graphic, matrix, parentClip, !mask || mask->showMaskGraphic()});
     }
     std::optional<Rect> clip = parentClip;
     if (mask) {
-        if (auto* rt = dynamic_cast<const RectTransform*>(object.transform())) {
+        if (auto* rt = ComponentCast<RectTransform>(object.transform())) {
             Rect bounds = ScreenBounds(*rt, matrix);
             clip = parentClip ? parentClip->Intersect(bounds) : bounds;
         }
