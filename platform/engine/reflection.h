@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cstddef>
@@ -16,7 +17,6 @@
 #include <string_view>
 #include <type_traits>
 #include <typeindex>
-#include <unordered_map>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -67,18 +67,29 @@ private:
 };
 
 /// Maps originals to their copies while a subtree is cloned; references outside it stay as they are.
+/// Every original is mapped first and looked up after, so a sorted array does: no node per entry.
 class CloneContext {
 public:
-    void Map(const Object* original, Object* copy) { map_[original] = copy; }
+    void Reserve(size_t originals) { map_.reserve(originals); }
+    void Map(const Object* original, Object* copy) { map_.emplace_back(original, copy); }
+    /// Ends the mapping; Remap is for after this.
+    void Seal() {
+        std::sort(map_.begin(), map_.end(),
+                  [](const Entry& a, const Entry& b) { return Less(a.first, b.first); });
+    }
     template <class T>
     T* Remap(T* original) const {
         if (!original) return nullptr;
-        auto it = map_.find(original);
-        return it == map_.end() ? original : dynamic_cast<T*>(it->second);
+        const Object* key = original;
+        auto it = std::lower_bound(map_.begin(), map_.end(), key,
+                                   [](const Entry& e, const Object* k) { return Less(e.first, k); });
+        return it == map_.end() || it->first != key ? original : dynamic_cast<T*>(it->second);
     }
 
 private:
-    std::unordered_map<const Object*, Object*> map_;
+    using Entry = std::pair<const Object*, Object*>;
+    static bool Less(const Object* a, const Object* b) { return std::less<const Object*>()(a, b); }
+    std::vector<Entry> map_;
 };
 
 /// A value handed to a bound method: by an authored call (fixed) or by the event that runs it.

@@ -176,6 +176,14 @@ std::optional<Json> ReadJsonFile(const std::filesystem::path& file, const std::s
     }
 }
 
+// An upper bound: what CloneStructure skips (being destroyed) is counted too.
+void CountForClone(const GameObject& object, size_t& objects, size_t& components) {
+    ++objects;
+    components += object.components().size() - 1;
+    for (const auto& child : object.children())
+        CountForClone(*child, objects, components);
+}
+
 void CloneStructure(const GameObject& from, GameObject& to, CloneContext& ctx,
                     std::vector<std::pair<const Component*, Component*>>& pairs) {
     ctx.Map(&from, &to);
@@ -281,12 +289,20 @@ std::unique_ptr<GameObject> CloneTree(const GameObject& original) {
 std::vector<std::unique_ptr<GameObject>> CloneTrees(const std::vector<const GameObject*>& originals) {
     CloneContext ctx;
     std::vector<std::pair<const Component*, Component*>> pairs;
+    size_t objects = 0;
+    size_t components = 0;
+    for (const GameObject* original : originals)
+        CountForClone(*original, objects, components);
+    ctx.Reserve(2 * objects + components);  // each object, its transform and its other components
+    pairs.reserve(components);
     std::vector<std::unique_ptr<GameObject>> copies;
+    copies.reserve(originals.size());
     for (const GameObject* original : originals) {
         auto copy = std::make_unique<GameObject>(original->name);
         CloneStructure(*original, *copy, ctx, pairs);
         copies.push_back(std::move(copy));
     }
+    ctx.Seal();
     // Fields second, so that references can point anywhere in the copies, across roots too.
     for (auto& [from, to] : pairs)
         CopyFields(from->type(), from, to, ctx);
