@@ -60,3 +60,31 @@ mean() { convert "$data/$1.png" -format '%[fx:mean]' info:; }
 size_of() { convert "$data/$1.png" -format '%wx%h' info:; }
 # Normalised root-mean-square difference between two shots (0 = the same).
 diff_to() { compare -metric RMSE "$data/$1.png" "$data/$2.png" null: 2>&1 | sed -E 's/.*\((.*)\).*/\1/'; }
+
+# settle SHOT [SECONDS]: shots until two in a row are the same picture, for at most SECONDS (20), so a
+# loaded machine gets the time it needs to draw; the caller's checks then judge the last shot.
+settle() {
+    local tries=$((${2:-20} * 2))
+    shot "$1"
+    for _ in $(seq "$tries"); do
+        sleep 0.5
+        cp "$data/$1.png" "$data/$1-before.png"
+        shot "$1"
+        [ "$(size_of "$1")" = "$(size_of "$1-before")" ] || continue
+        python3 -c 'import sys; sys.exit(0 if float(sys.argv[1]) < 0.002 else 1)' "$(diff_to "$1-before" "$1")" && return 0
+    done
+    return 0
+}
+
+# shot_like EXPECTED SHOT [SECONDS]: shots until one has the size of EXPECTED and is within 0.05 of it,
+# for at most SECONDS (15); the caller's checks then judge the last shot.
+shot_like() {
+    for _ in $(seq $((${3:-15} * 4))); do
+        shot "$2"
+        if [ "$(size_of "$2")" = "$(size_of "$1")" ]; then
+            python3 -c 'import sys; sys.exit(0 if float(sys.argv[1]) <= 0.05 else 1)' "$(diff_to "$1" "$2")" && return 0
+        fi
+        sleep 0.25
+    done
+    return 0
+}

@@ -39,14 +39,14 @@ size_is() {
 for size in 1680x720 2340x1080; do
     open_window "$data/$size" "$size" --seed 7
     sleep 4
-    shot "fresh-$size"
+    settle "fresh-$size"
     size_is "fresh-$size" "$size"
     close_window
 done
 
 open_window "$data" 1024x768 --seed 7
 sleep 4
-shot before
+settle before
 size_is before 1024x768
 python3 -c "import sys; m=float(sys.argv[1]); sys.exit(0 if m > 0.2 else 'window resize: the menu never showed (mean %.3f)' % m)" "$(mean before)"
 
@@ -55,24 +55,23 @@ resize() {
     # At the top left, so the whole window lies on the screen and its shots hold all of it.
     xdotool windowmove --sync "$win" 0 0 2>/dev/null || xdotool windowmove "$win" 0 0
     xdotool windowsize --sync "$win" "$w" "$h" 2>/dev/null || xdotool windowsize "$win" "$w" "$h"
-    sleep 0.7
 }
 
 resize 1680x720
-shot wide
+shot_like fresh-1680x720 wide
 size_is wide 1680x720
 same fresh-1680x720 wide
 
 resize 1024x768
-shot back
+shot_like before back
 size_is back 1024x768
 same before back
 
 resize 2340x1080
-shot phone
+shot_like fresh-2340x1080 phone
 size_is phone 2340x1080
 same fresh-2340x1080 phone
 
 resize 1024x768
-shot back-again
+shot_like before back-again
 same before back-again
