@@ -2,6 +2,7 @@
 
 #include <cxxabi.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <map>
@@ -181,12 +182,9 @@ void Codec<glm::vec4>::Load(const Json& j, glm::vec4& v, LoadContext& ctx) {
 }
 
 void LoadFields(const TypeInfo& info, void* owner, const Json& j, LoadContext& ctx,
-                const std::vector<std::string_view>& reservedKeys) {
+                std::initializer_list<std::string_view> reservedKeys) {
     for (auto it = j.begin(); it != j.end(); ++it) {
-        bool reserved = false;
-        for (std::string_view key : reservedKeys)
-            reserved = reserved || key == it.key();
-        if (reserved) continue;
+        if (std::find(reservedKeys.begin(), reservedKeys.end(), it.key()) != reservedKeys.end()) continue;
         if (const FieldInfo* f = info.FindField(it.key())) {
             bool before = ctx.failed;
             ctx.failed = false;

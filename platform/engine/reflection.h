@@ -9,6 +9,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
+#include <initializer_list>
 #include <limits>
 #include <memory>
 #include <mutex>
@@ -405,7 +406,7 @@ struct Codec<
 
 /// Reads every field of `info` present in `j` into `owner`; unknown keys fail when ctx is strict.
 void LoadFields(const TypeInfo& info, void* owner, const Json& j, LoadContext& ctx,
-                const std::vector<std::string_view>& reservedKeys = {});
+                std::initializer_list<std::string_view> reservedKeys = {});
 void CopyFields(const TypeInfo& info, const void* from, void* to, const CloneContext& ctx);
 Json SaveFields(const TypeInfo& info, const void* owner);
 

@@ -77,10 +77,9 @@ std::unique_ptr<GameObject> ParseObject(const Json& j, LoadContext& ctx, const s
         object = std::make_unique<GameObject>(name);
 
     for (auto it = j.begin(); it != j.end(); ++it) {
-        bool known = false;
-        for (std::string_view k : kObjectKeys)
-            known = known || k == it.key();
-        if (!known) ctx.Fail("unknown object key \"" + it.key() + "\"");
+        const std::string& key = it.key();
+        if (std::find(kObjectKeys.begin(), kObjectKeys.end(), key) == kObjectKeys.end())
+            ctx.Fail("unknown object key \"" + key + "\"");
     }
     if (j.contains("active")) {
         bool active = true;
