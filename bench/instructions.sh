@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# Instructions per timed call of the engine, UI, render and menus benchmarks, before and after a change,
+# side by side: exact where wall time on a shared machine is not. Each tree needs its benchmarks built in
+# build/ (RelWithDebInfo). callgrind dumps before and after each timed call, so a dump holds one call;
+# the figure is the median over the calls after the first fifth (warm-up and set-up excluded).
+#   bench/instructions.sh BEFORE_TREE AFTER_TREE [OUT_DIR]      (ONLY="BM_A BM_B" picks benchmarks,
+#                                                               MIN=seconds of benchmark time, 0.3)
+set -uo pipefail
+command -v valgrind >/dev/null || { echo "instructions.sh: needs valgrind"; exit 1; }
+old=$(cd "$1" && pwd); new=$(cd "$2" && pwd); out=${3:-$(mktemp -d)}; rm -rf "$out"; mkdir -p "$out"
+Q='(glm::qualifier)0'
+declare -A fn bin
+fn[BM_FrameOfPopulatedWorld]="tamsolo::World::Step(float)"
+fn[BM_SpawnCachedHundredObjectTemplate]="tamsolo::Instantiate(std::shared_ptr<tamsolo::Template> const&, tamsolo::GameObject*)"
+fn[BM_LoadHundredObjectTemplateFromDisk]="tamsolo::Resources::ClearCache()|tamsolo::Resources::LoadAs(std::type_index, std::basic_string_view<char, std::char_traits<char> >)"
+fn[BM_BuildAndLayOutMenu]="tamsolo::(anonymous namespace)::MenuScreen(tamsolo::World&)|tamsolo::(anonymous namespace)::FillColumns(tamsolo::World&, tamsolo::GameObject*, std::shared_ptr<tamsolo::Template> const&)|tamsolo::UiSystem::UpdateLayout(bool)"
+fn[BM_FrameOfScrollingMenu]="tamsolo::RectTransform::SetAnchoredPosition(glm::vec<2, float, $Q>)|tamsolo::HeadlessHost::Step(int)"
+fn[BM_PaintMenuIntoDrawList]="tamsolo::UiSystem::DrawCanvases(tamsolo::DrawList&, glm::vec<2, int, $Q>)"
+fn[BM_FrameOfStillMenu]="tamsolo::HeadlessHost::Step(int)"
+fn[BM_HeadlessMenuFrame]="tamsolo::RenderSystem::RenderNow()"
+fn[BM_HeadlessUnchangedFrame]="tamsolo::HeadlessHost::Step(int)"
+fn[BM_TextCacheUnchangedLabels]="tamsolo::TextCache::Get(std::basic_string_view<char, std::char_traits<char> >, tamsolo::TextLayout const&)"
+fn[BM_BuildMainMenuGrid/layout:0]="tamsolo::MainMenuEventListner::BuildGrid()"
+fn[BM_BuildMainMenuGrid/layout:1]="tamsolo::MainMenuEventListner::BuildGrid()|tamsolo::UiSystem::ForceUpdateCanvases()"
+for b in BM_FrameOfPopulatedWorld BM_SpawnCachedHundredObjectTemplate BM_LoadHundredObjectTemplateFromDisk; do bin[$b]=bench_engine; done
+for b in BM_BuildAndLayOutMenu BM_FrameOfScrollingMenu BM_PaintMenuIntoDrawList BM_FrameOfStillMenu; do bin[$b]=bench_ui; done
+for b in BM_HeadlessMenuFrame BM_HeadlessUnchangedFrame BM_TextCacheUnchangedLabels; do bin[$b]=bench_render; done
+for b in BM_BuildMainMenuGrid/layout:0 BM_BuildMainMenuGrid/layout:1; do bin[$b]=bench_menus; done
+order="BM_FrameOfPopulatedWorld BM_SpawnCachedHundredObjectTemplate BM_LoadHundredObjectTemplateFromDisk BM_BuildAndLayOutMenu BM_FrameOfScrollingMenu BM_PaintMenuIntoDrawList BM_FrameOfStillMenu BM_HeadlessMenuFrame BM_HeadlessUnchangedFrame BM_TextCacheUnchangedLabels BM_BuildMainMenuGrid/layout:0 BM_BuildMainMenuGrid/layout:1"
+cg() { # cg SRC TAG BENCH
+  local src=$1 d=$out/$(echo $3 | tr -c 'A-Za-z0-9\n' '_').$2 args=()
+  mkdir -p $d
+  IFS='|' read -ra fs <<< "${fn[$3]}"
+  for f in "${fs[@]}"; do args+=(--dump-before="$f" --dump-after="$f"); done
+  local min=${MIN:-0.3}
+  [ "$3" = BM_TextCacheUnchangedLabels ] && min=5  # its first iteration draws every label: get past it
+  (cd "$src" && valgrind --tool=callgrind --dump-instr=no "${args[@]}" --callgrind-out-file=$d/cg build/bench/${bin[$3]} --benchmark_filter="$3\$" --benchmark_min_time=$min >/dev/null 2>&1)
+}
+for b in ${ONLY:-$order}; do
+  # The load benchmark writes its file to one temporary folder: base and new must not share it at once.
+  if [ "$b" = BM_LoadHundredObjectTemplateFromDisk ]; then cg "$old" old $b; cg "$new" new $b; else cg "$old" old $b & cg "$new" new $b & fi
+done
+wait
+echo "| benchmark | timed calls | before (instructions) | after | change |"
+echo "|---|---|---|---|---|"
+for b in ${ONLY:-$order}; do
+  python3 - "$out" "$b" "${fn[$b]}" <<'PY'
+import sys, os, re, statistics
+out, b, fns = sys.argv[1], sys.argv[2], sys.argv[3].split("|")
+def steady(tag):
+    d = os.path.join(out, re.sub(r"[^A-Za-z0-9]", "_", b) + "." + tag)
+    per = {f: [] for f in fns}
+    files = sorted((f for f in os.listdir(d) if re.search(r"\.\d+$", f)), key=lambda f: int(f.rsplit(".", 1)[1]))
+    for f in files:
+        t = open(os.path.join(d, f), errors="replace").read(4000)
+        m = re.search(r"Trigger: --dump-after=(.*)", t)
+        if not m: continue
+        per[m.group(1).strip()].append(int(re.search(r"^summary: (\d+)", t, re.M).group(1)))
+    return sum(statistics.median(v[len(v) // 5:]) for v in per.values()), min(len(v) for v in per.values())
+(a, na), (c, nc) = steady("old"), steady("new")
+short = " + ".join(re.sub(r"\(.*", "", f.replace("(anonymous namespace)::", "")).split("::")[-1] for f in fns)
+print(f"| {b} | {short} | {a:,.0f} | {c:,.0f} | {100*(c-a)/a:+.1f}% |")
+PY
+done
