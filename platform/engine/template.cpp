@@ -48,6 +48,15 @@ std::unique_ptr<GameObject> CopyNestedTemplate(const Json& j, LoadContext& ctx) 
     return CloneTree(*nested->root());
 }
 
+// The items of an array, or none after an error line. A reference, never a copy: a copy of "children"
+// would copy the whole subtree below it, at every level of the tree.
+const Json& ItemsOf(const Json& list, std::string_view notAnArray, LoadContext& ctx) {
+    static const Json kNone = Json::array();
+    if (list.is_array()) return list;
+    ctx.Fail(notAnArray);
+    return kNone;
+}
+
 std::unique_ptr<GameObject> ParseObject(const Json& j, LoadContext& ctx, const std::string& parentPath) {
     if (!j.is_object()) {
         ctx.objectPath = parentPath;
@@ -117,9 +126,7 @@ std::unique_ptr<GameObject> ParseObject(const Json& j, LoadContext& ctx, const s
     }
 
     if (j.contains("components")) {
-        const Json& list = j["components"];
-        if (!list.is_array()) ctx.Fail("\"components\" must be an array");
-        for (const Json& c : list.is_array() ? list : Json::array()) {
+        for (const Json& c : ItemsOf(j["components"], "\"components\" must be an array", ctx)) {
             ctx.objectPath = path;
             if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) {
                 ctx.Fail("a component needs a \"type\" name");
@@ -149,9 +156,7 @@ std::unique_ptr<GameObject> ParseObject(const Json& j, LoadContext& ctx, const s
     }
 
     if (j.contains("children")) {
-        const Json& list = j["children"];
-        if (!list.is_array()) ctx.Fail("\"children\" must be an array");
-        for (const Json& child : list.is_array() ? list : Json::array()) {
+        for (const Json& child : ItemsOf(j["children"], "\"children\" must be an array", ctx)) {
             if (auto made = ParseObject(child, ctx, path)) object->AdoptChild(std::move(made));
         }
     }

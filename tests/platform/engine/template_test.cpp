@@ -111,6 +111,10 @@ INSTANTIATE_TEST_SUITE_P(
             R"({"name": "P", "components": [{"type": "Probe", "pressed": [{"component": "Probe", "method": "Fly"}]}]})",
             "no bound method \"Fly\""},
         BadCase{"rect without a UI layer", R"({"name": "P", "rect": {}})", "needs the UI layer"},
+        BadCase{"children not an array", R"({"name": "P", "children": {"name": "Q"}})",
+                "P: \"children\" must be an array"},
+        BadCase{"components not an array", R"({"name": "P", "children": [{"name": "Q", "components": {}}]})",
+                "P/Q: \"components\" must be an array"},
         BadCase{
             "argument of the wrong kind",
             R"({"name": "P", "components": [{"type": "Probe", "pressed": [{"component": "Probe", "method": "Add", "arg": "x"}]}]})",
