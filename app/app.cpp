@@ -252,8 +252,8 @@ bool App::Setup() {
 
     TweenSystem::Install(*world_);
     world_->AddSystem(FramePhase::Input, [] { HttpClient::PumpShared(); });
-    world_->AddSystem(FramePhase::EndOfFrame,
-                      [this] { AudioDevice::Of(*world_).Update(world_->time().unscaledDeltaTime); });
+    // The one pump of the device; the first source to wake would otherwise add it a second time.
+    AudioSource::InstallPump(*world_);
 
     // Scripted and headless runs step a fixed frame time, so that they repeat exactly.
     if (options_.headless || scripted_)

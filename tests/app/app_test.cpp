@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <string>
 
 #include "platform/engine/log.h"
 #include "platform/services/data_folder.h"
@@ -34,6 +37,22 @@ protected:
 TEST_F(AppTest, RunsAFewFramesAndEndsCleanly) {
     EXPECT_EQ(App(options).Run(), 0);
     EXPECT_TRUE(fs::exists(dir / "file"));
+}
+
+// The sound clock keeps to the frames: every sound of a headless run starts within its frames' time.
+TEST_F(AppTest, TheSoundClockKeepsToTheFrameClock) {
+    options.frames = 360;  // past the greeting (about 5 s), so that a later voice plays
+    ASSERT_EQ(App(options).Run(), 0);
+    std::ifstream log(dir / "audio.log");
+    ASSERT_TRUE(log) << "no audio log";
+    const double elapsed = options.frames / 60.0;  // headless runs step 1/60 s
+    int lines = 0;
+    double latest = 0;
+    for (std::string line; std::getline(log, line); ++lines)
+        latest = std::max(latest, std::stod(line));
+    EXPECT_GT(lines, 3);
+    EXPECT_GT(latest, 0.0);
+    EXPECT_LE(latest, elapsed);
 }
 
 TEST_F(AppTest, ASecondStartOnTheSameFolderSaysSoAndLeaves) {
