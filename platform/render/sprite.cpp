@@ -97,7 +97,7 @@ struct NamedPictures {
 }  // namespace
 
 void Sprite::RecordNamed(std::vector<std::shared_ptr<Sprite>>* into) {
-    if (Services* services = World::CurrentServices()) services->Get<NamedPictures>().into = into;
+    if (NamedPictures* named = World::GetCurrent<NamedPictures>()) named->into = into;
 }
 
 void Sprite::Prepare() {
@@ -175,16 +175,12 @@ void Sprite::SetTextureBudget(size_t bytes) {
 
 size_t Sprite::TextureBudget() {
     const SpriteTextureBudget* budget = SpriteTextureBudget::Current();
-    return budget ? budget->limit() : SpriteTextureBudget().limit();
+    return budget ? budget->limit() : SpriteTextureBudget::kDefaultLimit;
 }
 
 size_t Sprite::HeldTextureBytes() {
     const SpriteTextureBudget* budget = SpriteTextureBudget::Current();
     return budget ? budget->HeldBytes() : 0;
-}
-
-void Sprite::TrimTextures() {
-    if (SpriteTextureBudget* budget = SpriteTextureBudget::Current()) budget->Trim();
 }
 
 const Texture* Sprite::GetTexture() {

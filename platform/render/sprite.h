@@ -28,6 +28,8 @@ public:
     SpriteTextureBudget(const SpriteTextureBudget&) = delete;
     SpriteTextureBudget& operator=(const SpriteTextureBudget&) = delete;
 
+    static constexpr size_t kDefaultLimit = 48u << 20;
+
     size_t limit() const { return limit_; }
     void SetLimit(size_t bytes) { limit_ = bytes; }
     /// The bytes of the textures counted now.
@@ -44,7 +46,7 @@ private:
     void Hold(Sprite& sprite);
     void Release(Sprite& sprite);
 
-    size_t limit_ = 48u << 20;
+    size_t limit_ = kDefaultLimit;
     uint64_t frame_ = 1;            // counts the frames drawn
     std::vector<Sprite*> holders_;  // file pictures holding an own texture
 };
@@ -111,8 +113,6 @@ public:
     /// Decodes a file picture now, into its texture when a renderer is current; nothing when done already.
     void Prepare();
 
-    /// Lets go of what is over the current world's budget (see SpriteTextureBudget::Trim).
-    static void TrimTextures();
     /// The bytes of the own textures of file pictures the current world's budget counts.
     static size_t HeldTextureBytes();
 
