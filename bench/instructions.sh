@@ -7,26 +7,31 @@
 #                                                               MIN=seconds of benchmark time, 0.3)
 set -uo pipefail
 command -v valgrind >/dev/null || { echo "instructions.sh: needs valgrind"; exit 1; }
-old=$(cd "$1" && pwd); new=$(cd "$2" && pwd); out=${3:-$(mktemp -d)}; rm -rf "$out"; mkdir -p "$out"
+old=$(cd "$1" && pwd); new=$(cd "$2" && pwd)
+# The dumps go into a folder of their own, never into one that holds anything else.
+out=${3:-$(mktemp -d)}
+if [ -e "$out" ] && [ -n "$(ls -A "$out")" ]; then echo "instructions.sh: $out is not empty"; exit 1; fi
+mkdir -p "$out"
 Q='(glm::qualifier)0'
+# One line per benchmark: its name, its binary, and the calls its loop times ("|" between them).
 declare -A fn bin
-fn[BM_FrameOfPopulatedWorld]="tamsolo::World::Step(float)"
-fn[BM_SpawnCachedHundredObjectTemplate]="tamsolo::Instantiate(std::shared_ptr<tamsolo::Template> const&, tamsolo::GameObject*)"
-fn[BM_LoadHundredObjectTemplateFromDisk]="tamsolo::Resources::ClearCache()|tamsolo::Resources::LoadAs(std::type_index, std::basic_string_view<char, std::char_traits<char> >)"
-fn[BM_BuildAndLayOutMenu]="tamsolo::(anonymous namespace)::MenuScreen(tamsolo::World&)|tamsolo::(anonymous namespace)::FillColumns(tamsolo::World&, tamsolo::GameObject*, std::shared_ptr<tamsolo::Template> const&)|tamsolo::UiSystem::UpdateLayout(bool)"
-fn[BM_FrameOfScrollingMenu]="tamsolo::RectTransform::SetAnchoredPosition(glm::vec<2, float, $Q>)|tamsolo::HeadlessHost::Step(int)"
-fn[BM_PaintMenuIntoDrawList]="tamsolo::UiSystem::DrawCanvases(tamsolo::DrawList&, glm::vec<2, int, $Q>)"
-fn[BM_FrameOfStillMenu]="tamsolo::HeadlessHost::Step(int)"
-fn[BM_HeadlessMenuFrame]="tamsolo::RenderSystem::RenderNow()"
-fn[BM_HeadlessUnchangedFrame]="tamsolo::HeadlessHost::Step(int)"
-fn[BM_TextCacheUnchangedLabels]="tamsolo::TextCache::Get(std::basic_string_view<char, std::char_traits<char> >, tamsolo::TextLayout const&)"
-fn[BM_BuildMainMenuGrid/layout:0]="tamsolo::MainMenuEventListner::BuildGrid()"
-fn[BM_BuildMainMenuGrid/layout:1]="tamsolo::MainMenuEventListner::BuildGrid()|tamsolo::UiSystem::ForceUpdateCanvases()"
-for b in BM_FrameOfPopulatedWorld BM_SpawnCachedHundredObjectTemplate BM_LoadHundredObjectTemplateFromDisk; do bin[$b]=bench_engine; done
-for b in BM_BuildAndLayOutMenu BM_FrameOfScrollingMenu BM_PaintMenuIntoDrawList BM_FrameOfStillMenu; do bin[$b]=bench_ui; done
-for b in BM_HeadlessMenuFrame BM_HeadlessUnchangedFrame BM_TextCacheUnchangedLabels; do bin[$b]=bench_render; done
-for b in BM_BuildMainMenuGrid/layout:0 BM_BuildMainMenuGrid/layout:1; do bin[$b]=bench_menus; done
-order="BM_FrameOfPopulatedWorld BM_SpawnCachedHundredObjectTemplate BM_LoadHundredObjectTemplateFromDisk BM_BuildAndLayOutMenu BM_FrameOfScrollingMenu BM_PaintMenuIntoDrawList BM_FrameOfStillMenu BM_HeadlessMenuFrame BM_HeadlessUnchangedFrame BM_TextCacheUnchangedLabels BM_BuildMainMenuGrid/layout:0 BM_BuildMainMenuGrid/layout:1"
+order=
+while read -r b exe calls; do
+  fn[$b]=$calls; bin[$b]=$exe; order+=" $b"
+done <<EOF_TABLE
+BM_FrameOfPopulatedWorld bench_engine tamsolo::World::Step(float)
+BM_SpawnCachedHundredObjectTemplate bench_engine tamsolo::Instantiate(std::shared_ptr<tamsolo::Template> const&, tamsolo::GameObject*)
+BM_LoadHundredObjectTemplateFromDisk bench_engine tamsolo::Resources::ClearCache()|tamsolo::Resources::LoadAs(std::type_index, std::basic_string_view<char, std::char_traits<char> >)
+BM_BuildAndLayOutMenu bench_ui tamsolo::(anonymous namespace)::MenuScreen(tamsolo::World&)|tamsolo::(anonymous namespace)::FillColumns(tamsolo::World&, tamsolo::GameObject*, std::shared_ptr<tamsolo::Template> const&)|tamsolo::UiSystem::UpdateLayout(bool)
+BM_FrameOfScrollingMenu bench_ui tamsolo::RectTransform::SetAnchoredPosition(glm::vec<2, float, $Q>)|tamsolo::HeadlessHost::Step(int)
+BM_PaintMenuIntoDrawList bench_ui tamsolo::UiSystem::DrawCanvases(tamsolo::DrawList&, glm::vec<2, int, $Q>)
+BM_FrameOfStillMenu bench_ui tamsolo::HeadlessHost::Step(int)
+BM_HeadlessMenuFrame bench_render tamsolo::RenderSystem::RenderNow()
+BM_HeadlessUnchangedFrame bench_render tamsolo::HeadlessHost::Step(int)
+BM_TextCacheUnchangedLabels bench_render tamsolo::TextCache::Get(std::basic_string_view<char, std::char_traits<char> >, tamsolo::TextLayout const&)
+BM_BuildMainMenuGrid/layout:0 bench_menus tamsolo::MainMenuEventListner::BuildGrid()
+BM_BuildMainMenuGrid/layout:1 bench_menus tamsolo::MainMenuEventListner::BuildGrid()|tamsolo::UiSystem::ForceUpdateCanvases()
+EOF_TABLE
 cg() { # cg SRC TAG BENCH
   local src=$1 d=$out/$(echo $3 | tr -c 'A-Za-z0-9\n' '_').$2 args=()
   mkdir -p $d
@@ -41,8 +46,8 @@ for b in ${ONLY:-$order}; do
   if [ "$b" = BM_LoadHundredObjectTemplateFromDisk ]; then cg "$old" old $b; cg "$new" new $b; else cg "$old" old $b & cg "$new" new $b & fi
 done
 wait
-echo "| benchmark | timed calls | before (instructions) | after | change |"
-echo "|---|---|---|---|---|"
+echo "| benchmark | timed calls | calls counted (before, after) | before (instructions) | after | change |"
+echo "|---|---|---|---|---|---|"
 for b in ${ONLY:-$order}; do
   python3 - "$out" "$b" "${fn[$b]}" <<'PY'
 import sys, os, re, statistics
@@ -59,6 +64,6 @@ def steady(tag):
     return sum(statistics.median(v[len(v) // 5:]) for v in per.values()), min(len(v) for v in per.values())
 (a, na), (c, nc) = steady("old"), steady("new")
 short = " + ".join(re.sub(r"\(.*", "", f.replace("(anonymous namespace)::", "")).split("::")[-1] for f in fns)
-print(f"| {b} | {short} | {a:,.0f} | {c:,.0f} | {100*(c-a)/a:+.1f}% |")
+print(f"| {b} | {short} | {na}, {nc} | {a:,.0f} | {c:,.0f} | {100*(c-a)/a:+.1f}% |")
 PY
 done
