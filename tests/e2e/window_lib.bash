@@ -76,13 +76,37 @@ settle() {
     return 0
 }
 
-# shot_like EXPECTED SHOT [SECONDS]: shots until one has the size of EXPECTED and is within 0.05 of it,
+# How far apart two shots of one screen may be (normalised RMSE) and still be the same screen.
+same_limit=0.05
+
+# shows_menu SHOT: fails unless the shot shows the menu, not a black or blank window.
+shows_menu() {
+    python3 - "$name" "$1" "$(mean "$1")" <<'PY'
+import sys
+name, shot, mean = sys.argv[1], sys.argv[2], float(sys.argv[3])
+if mean <= 0.2:
+    sys.exit("%s: the menu never showed in %s (mean %.3f)" % (name, shot, mean))
+PY
+}
+
+# matches REF SHOT: fails unless SHOT shows the menu and is the same screen as REF.
+matches() {
+    python3 - "$name" "$1" "$2" "$(mean "$2")" "$(diff_to "$1" "$2")" "$same_limit" <<'PY'
+import sys
+name, ref, shot, mean, diff, limit = sys.argv[1], sys.argv[2], sys.argv[3], float(sys.argv[4]), float(sys.argv[5]), float(sys.argv[6])
+if mean < 0.2 or diff > limit:
+    sys.exit("%s: %s shows mean %.3f, %.3f away from %s" % (name, shot, mean, diff, ref))
+print("%s: %s matches %s (difference %.4f)" % (name, shot, ref, diff))
+PY
+}
+
+# shot_like EXPECTED SHOT [SECONDS]: shots until one has the size of EXPECTED and is the same screen,
 # for at most SECONDS (15); the caller's checks then judge the last shot.
 shot_like() {
     for _ in $(seq $((${3:-15} * 4))); do
         shot "$2"
         if [ "$(size_of "$2")" = "$(size_of "$1")" ]; then
-            python3 -c 'import sys; sys.exit(0 if float(sys.argv[1]) <= 0.05 else 1)' "$(diff_to "$1" "$2")" && return 0
+            python3 -c 'import sys; sys.exit(0 if float(sys.argv[1]) <= float(sys.argv[2]) else 1)' "$(diff_to "$1" "$2")" "$same_limit" && return 0
         fi
         sleep 0.25
     done

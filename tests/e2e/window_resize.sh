@@ -18,16 +18,6 @@ for size in 1680x720 2340x1080; do
 done
 xdotool mousemove 2550 1430  # away from every window
 
-# same A B: the two shots show the same screen; both are the menu, not a black or blank window.
-same() {
-    python3 - "$1" "$2" "$(mean "$2")" "$(diff_to "$1" "$2")" <<'PY'
-import sys
-a, b, mean, diff = sys.argv[1], sys.argv[2], float(sys.argv[3]), float(sys.argv[4])
-if mean < 0.2 or diff > 0.05:
-    sys.exit("window resize: %s shows mean %.3f, %.3f away from %s" % (b, mean, diff, a))
-print("window resize: %s matches %s (difference %.4f)" % (b, a, diff))
-PY
-}
 # size_is SHOT WxH
 size_is() {
     local got
@@ -48,7 +38,7 @@ open_window "$data" 1024x768 --seed 7
 sleep 4
 settle before
 size_is before 1024x768
-python3 -c "import sys; m=float(sys.argv[1]); sys.exit(0 if m > 0.2 else 'window resize: the menu never showed (mean %.3f)' % m)" "$(mean before)"
+shows_menu before
 
 resize() {
     local w=${1%x*} h=${1#*x}
@@ -60,18 +50,18 @@ resize() {
 resize 1680x720
 shot_like fresh-1680x720 wide
 size_is wide 1680x720
-same fresh-1680x720 wide
+matches fresh-1680x720 wide
 
 resize 1024x768
 shot_like before back
 size_is back 1024x768
-same before back
+matches before back
 
 resize 2340x1080
 shot_like fresh-2340x1080 phone
 size_is phone 2340x1080
-same fresh-2340x1080 phone
+matches fresh-2340x1080 phone
 
 resize 1024x768
 shot_like before back-again
-same before back-again
+matches before back-again
