@@ -90,6 +90,13 @@ size_t ChildCount() {
     return count;
 }
 
+// Waits (at most 20 s) until every child of this process has been reaped.
+void WaitForNoChildren() {
+    const auto giveUp = std::chrono::steady_clock::now() + 20s;
+    while (ChildCount() > 0 && std::chrono::steady_clock::now() < giveUp)
+        std::this_thread::sleep_for(10ms);
+}
+
 TEST(ApplicationTest, OnlyWebStoreAndMailLinksAreOpened) {
     struct Case {
         std::string url;
@@ -175,9 +182,7 @@ TEST(ApplicationTest, TheLinkReachesTheOpenerAsOneArgumentWithoutAShell) {
     EXPECT_EQ(TempFolder::Read(opener.Home() / "keep"), "still here");
 
     // The finished openers are reaped: no zombie is left behind.
-    const auto giveUp = std::chrono::steady_clock::now() + 20s;
-    while (ChildCount() > 0 && std::chrono::steady_clock::now() < giveUp)
-        std::this_thread::sleep_for(10ms);
+    WaitForNoChildren();
     EXPECT_EQ(ChildCount(), 0u);
 }
 
@@ -193,31 +198,27 @@ TEST(ApplicationTest, AMissingOpenerIsAnErrorLine) {
 // An opener that fails is reported by its reaper thread to the world that opened the link, also when
 // that world is gone by then, and never to another one.
 TEST(ApplicationTest, AFailedOpenerIsReportedToTheWorldThatOpenedTheLink) {
-    Log::SetEcho(false);
     TempFolder temp;
     const std::filesystem::path slow = temp.Path() / "slow-failing-opener";
     TempFolder::Write(slow, "#!/bin/sh\nsleep 0.2\nexit 1\n");
     std::filesystem::permissions(slow, std::filesystem::perms::owner_all);
-    auto waitForOpeners = [] {
-        const auto giveUp = std::chrono::steady_clock::now() + 20s;
-        while (ChildCount() > 0 && std::chrono::steady_clock::now() < giveUp)
-            std::this_thread::sleep_for(10ms);
-    };
 
     auto gone = std::make_unique<World>();
+    Log::SetEcho(false);  // each world's own log: quiet
     Application::SetOpener(slow.string());
     ASSERT_TRUE(Application::OpenURL("https://example.com/gone"));
     gone.reset();
-    waitForOpeners();  // the reaper reports into what the gone world left behind
+    WaitForNoChildren();  // the reaper reports into what the gone world left behind
 
     World a;
     World b;
     for (World* world : {&a, &b}) {
         World::SetCurrent(*world);
+        Log::SetEcho(false);
         Application::SetOpener("false");
         ASSERT_TRUE(Application::OpenURL(world == &a ? "https://example.com/a" : "https://example.com/b"));
     }
-    waitForOpeners();
+    WaitForNoChildren();
     auto takeFrom = [](World& world) {
         World::SetCurrent(world);
         std::vector<std::string> failed;
@@ -230,7 +231,6 @@ TEST(ApplicationTest, AFailedOpenerIsReportedToTheWorldThatOpenedTheLink) {
     };
     EXPECT_EQ(takeFrom(a), std::vector<std::string>{"https://example.com/a"});
     EXPECT_EQ(takeFrom(b), std::vector<std::string>{"https://example.com/b"});
-    Log::SetEcho(true);
 }
 
 TEST(ApplicationTest, DefaultRoutesAreReadFromTheRouteTables) {
