@@ -9,6 +9,7 @@
 
 #include "persistence/record/nrbf_writer.h"
 #include "test_support.h"
+#include "tests/support/case_name.h"
 
 // Records the largest allocation while a read runs, to show that no count from the file is trusted.
 namespace {
@@ -319,13 +320,8 @@ TEST_P(NrbfRefusal, SaysWhatIsWrong) {
     EXPECT_NE(read.error.find(GetParam().error), std::string::npos) << read.error;
 }
 
-INSTANTIATE_TEST_SUITE_P(Nrbf, NrbfRefusal, ::testing::ValuesIn(kRefusals), [](const auto& param) {
-    std::string name = param.param.name;
-    for (char& c : name) {
-        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-    }
-    return name;
-});
+INSTANTIATE_TEST_SUITE_P(Nrbf, NrbfRefusal, ::testing::ValuesIn(kRefusals),
+                         [](const auto& param) { return test::CaseName(param.param.name); });
 
 }  // namespace
 }  // namespace tamsolo

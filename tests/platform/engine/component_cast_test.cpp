@@ -1,9 +1,9 @@
-#include <cctype>
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "engine_fixture.h"
+#include "tests/support/case_name.h"
 
 namespace tamsolo::test {
 namespace {
@@ -73,13 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
         CastCase{"a widget added as an object",
                  [](GameObject& o) { return o.AddComponent(std::make_unique<Widget>()); }, 7},
         CastCase{"the transform", [](GameObject& o) -> Component* { return o.transform(); }, 0}),
-    [](const auto& param) {
-        std::string name;
-        for (const char* p = param.param.what; *p; ++p) {
-            if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
-        }
-        return name;
-    });
+    [](const auto& param) { return CaseName(param.param.what); });
 
 }  // namespace
 }  // namespace tamsolo::test

@@ -3,6 +3,7 @@
 #include "engine_fixture.h"
 #include "platform/engine/template.h"
 #include "platform/engine/transform.h"
+#include "tests/support/case_name.h"
 
 namespace tamsolo::test {
 namespace {
@@ -119,12 +120,7 @@ INSTANTIATE_TEST_SUITE_P(
             "argument of the wrong kind",
             R"({"name": "P", "components": [{"type": "Probe", "pressed": [{"component": "Probe", "method": "Add", "arg": "x"}]}]})",
             "expected an integer"}),
-    [](const ::testing::TestParamInfo<BadCase>& param) {
-        std::string name = param.param.what;
-        for (char& ch : name)
-            ch = std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
-        return name;
-    });
+    [](const ::testing::TestParamInfo<BadCase>& param) { return CaseName(param.param.what); });
 
 // The engine knows no UI type: a "rect" makes whatever transform type the layer above registered.
 TEST_F(EngineTest, RectMakesTheRegisteredTransformTypeWithItsFields) {
