@@ -70,7 +70,7 @@ TEST_F(IntroTest, TheStickerFliesFromThePressedPictureToItsCounter) {
     ctx.engine().Advance(Shown().titleSound->length() + 0.1f);
     const glm::vec3 picture = Shown().mainImg->transform()->position();
     ASSERT_TRUE(PressPicture());
-    ExpectStickerFliesFrom(ctx.host(), picture, Shown().mainImgPressSound->length() + 1.0f);
+    ExpectStickerFliesFrom(ctx, picture, Shown().mainImgPressSound->length() + 1.0f);
 }
 
 TEST_F(IntroTest, NextAndBackTurnThePagesAndEveryShowingEarnsItsOwnSticker) {

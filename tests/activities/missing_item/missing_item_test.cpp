@@ -179,7 +179,7 @@ TEST_F(QuizTest, TheStickerFliesFromTheFilledGapToItsCounter) {
     Open();
     ctx.WaitSeconds(2.0f);
     DragToGap(q->ansPlace);
-    ExpectStickerFliesFrom(ctx.host(), Gap()->position());
+    ExpectStickerFliesFrom(ctx, Gap()->position());
 }
 
 TEST_F(QuizTest, AWrongOptionSaysAFailLineSitsInTheGapForASecondThenAllReturn) {

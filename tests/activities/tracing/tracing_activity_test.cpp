@@ -327,7 +327,7 @@ TEST_F(TracingTest, TheStickerFliesFromTheFinishedLetterToItsCounter) {
     const glm::vec3 letter = a->finalLetter->transform()->position();
     TraceAll(ctx, Figure::Load("Content/Tracing/lower_e"));
     ASSERT_TRUE(a->complete);
-    ExpectStickerFliesFrom(ctx.host(), letter, 1.5f);
+    ExpectStickerFliesFrom(ctx, letter, 1.5f);
 }
 
 }  // namespace
