@@ -390,20 +390,13 @@ TEST_F(OnlineTest, AnActivitysTitleWaitsUntilTheInterstitialThatCoversItHasClose
     auto* activity = ctx.Find("Trace_upper_A(Clone)")->GetComponent<TracingActivity>();
     ASSERT_TRUE(activity && activity->titleSound);
     const std::string title = activity->titleSound->ResourcePath();
-    auto said = [&] {
-        size_t n = 0;
-        for (const auto& record : ctx.audio().PlayLog())
-            n += record.clip == title;
-        return n;
-    };
     ctx.WaitSeconds(3.0f);
-    EXPECT_EQ(said(), 0u);  // the ad covers the activity: nothing is said under it
+    EXPECT_EQ(ctx.Plays(title), 0);  // the ad covers the activity: nothing is said under it
     const std::string close = "HouseAdsCanvas/FullScreenAd/Close";
-    ASSERT_TRUE(ctx.engine().AdvanceUntil(
-        [&] { return ctx.Find(close) && ctx.Find(close)->activeInHierarchy(); }, 6.0f));
+    ASSERT_TRUE(ctx.engine().AdvanceUntil([&] { return ctx.Shown(close); }, 6.0f));
     ctx.Click(close);
-    ASSERT_TRUE(ctx.engine().AdvanceUntil([&] { return said() > 0; }, 1.0f));
-    EXPECT_EQ(said(), 1u);
+    ASSERT_TRUE(ctx.engine().AdvanceUntil([&] { return ctx.Plays(title) > 0; }, 1.0f));
+    EXPECT_EQ(ctx.Plays(title), 1);
     EXPECT_EQ(ctx.sound()->voiceoverAudio->clip(), activity->titleSound);
     EXPECT_TRUE(Logged("Ads=Interstitial Ad full screen content closed."));
 }
