@@ -63,9 +63,7 @@ class LoadingScreenTest : public AppTest, public ::testing::WithParamInterface<L
 
 TEST_P(LoadingScreenTest, ALoadWithTheLoadingScreenStopsTheMusicUnlessMuted) {
     ctx.WriteReturningPlayer();
-    ctx.LoadScene(0);
-    ctx.WaitSeconds(1.5f);
-    ASSERT_EQ(ctx.world().activeScene().name, "Main");
+    ctx.BootToMain();
     SoundManager* sound = Toolbox::Soundmanager();
     if (GetParam().muted) sound->Mute();
     Toolbox::GameManager()->LoadScene(2, true, 0);
@@ -84,8 +82,7 @@ INSTANTIATE_TEST_SUITE_P(Sound, LoadingScreenTest,
 
 TEST_F(AppTest, TheReviewHookComesAtTheFifthFifteenthAndThirtiethStartOnly) {
     ctx.WriteReturningPlayer();
-    ctx.LoadScene(0);
-    ctx.WaitSeconds(1.5f);
+    ctx.BootToMain();
     GameplayScript* runner = Toolbox::GameplayScript();
     GameManager* gm = Toolbox::GameManager();
     ASSERT_TRUE(runner && gm);

@@ -21,13 +21,13 @@
 #include "persistence/db.h"
 #include "platform/engine/resources.h"
 #include "platform/engine/template.h"
-#include "platform/services/key_value_store.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/mask.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_rect.h"
 #include "platform/ui/text.h"
+#include "tests/menus/menu_steps.h"
 #include "tests/support/app_context.h"
 
 namespace tamsolo::test {
@@ -68,20 +68,13 @@ struct Param {
 class Screens : public ::testing::TestWithParam<Param> {
 protected:
     void SetUp() override {
-        ctx.LoadScene(0);
-        ctx.engine().Advance(1.5f);
-        ASSERT_EQ(ctx.world().activeScene().name, "Main");
-        // The sub-menus' tips count as seen, so that each sub-menu is met on its own.
-        for (const std::string& kind : SubMenu()->tutorialKinds)
-            KeyValueStore::SetInt(SubMenuEventListner::TutorialKey(kind), 1);
+        ctx.BootToMain();
+        MarkTipsSeen(ctx);
     }
 
 public:
     GameObject* Find(std::string_view path) { return ctx.world().FindByPath(path); }
     MainMenuEventListner* Menu() { return Find("MainMenu")->GetComponent<MainMenuEventListner>(); }
-    SubMenuEventListner* SubMenu() {
-        return Find("SubMenu")->GetComponentInChildren<SubMenuEventListner>(true);
-    }
     GameObject* OpenSubMenu(const std::string& asset) {
         auto info = Resources::Load<SubMenuInfoContainer>(asset);
         if (!info) return nullptr;

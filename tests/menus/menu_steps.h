@@ -18,6 +18,17 @@ inline AppContext::Options MenusOptions() {
     return {.prefix = "tamsolo-menus", .recordLinks = true};
 }
 
+inline MainMenuEventListner* MainMenu(AppContext& ctx) {
+    return ctx.world().FindByPath("MainMenu")->GetComponent<MainMenuEventListner>();
+}
+inline SubMenuEventListner* SubMenu(AppContext& ctx) {
+    return ctx.world().FindByPath("SubMenu")->GetComponentInChildren<SubMenuEventListner>(true);
+}
+/// The sub-menus' tips count as seen, so that a test meets each sub-menu itself.
+inline void MarkTipsSeen(AppContext& ctx) {
+    for (const std::string& kind : SubMenu(ctx)->tutorialKinds)
+        KeyValueStore::SetInt(SubMenuEventListner::TutorialKey(kind), 1);
+}
 /// The app as on a first start: the consent popup waits in the boot scene, so nothing loads the main
 /// scene behind the test's back. The greeting is cut short unless `quiet` is false, so that each test's
 /// lines speak at once.
@@ -31,10 +42,7 @@ inline void StartAtConsent(AppContext& ctx, bool quiet = true) {
 /// says otherwise, so that a test meets the sub-menu itself.
 inline void LoadMain(AppContext& ctx, bool tips = false) {
     ctx.LoadScene(1);
-    if (tips) return;
-    auto* subMenu = ctx.world().FindByPath("SubMenu")->GetComponentInChildren<SubMenuEventListner>(true);
-    for (const std::string& kind : subMenu->tutorialKinds)
-        KeyValueStore::SetInt(SubMenuEventListner::TutorialKey(kind), 1);
+    if (!tips) MarkTipsSeen(ctx);
 }
 /// The main scene, built and first run.
 inline void StartMain(AppContext& ctx) {
@@ -49,12 +57,6 @@ protected:
     AppContext ctx{MenusOptions()};
 };
 
-inline MainMenuEventListner* MainMenu(AppContext& ctx) {
-    return ctx.world().FindByPath("MainMenu")->GetComponent<MainMenuEventListner>();
-}
-inline SubMenuEventListner* SubMenu(AppContext& ctx) {
-    return ctx.world().FindByPath("SubMenu")->GetComponentInChildren<SubMenuEventListner>(true);
-}
 /// The main-menu cell of `row` (0..2) in column `column`.
 inline std::string CellPath(int column, int row) {
     return "MainMenu/Scroll/Viewport/Content/Column(Clone)[" + std::to_string(column) + "]/Cell" +
