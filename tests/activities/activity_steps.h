@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 
 #include "platform/engine/transform.h"
 #include "platform/ui/image.h"
@@ -26,7 +27,9 @@ inline AppContext::Options ActivityOptions(glm::ivec2 screen = {1920, 1080}) {
 /// another screen size passes it in.
 class ActivityTest : public ::testing::Test {
 protected:
-    explicit ActivityTest(glm::ivec2 screen = {1920, 1080}) : ctx(ActivityOptions(screen)) {}
+    explicit ActivityTest(glm::ivec2 screen = {1920, 1080}) : ActivityTest(ActivityOptions(screen)) {}
+    /// For a suite on other options of the same boot.
+    explicit ActivityTest(AppContext::Options options) : ctx(std::move(options)) {}
     void SetUp() override { ctx.BootToMain(); }
     AppContext ctx;
 };
@@ -43,11 +46,10 @@ inline GameObject* StartUncovered(AppContext& ctx, const std::string& path) {
     if (GameManager* gm = Toolbox::GameManager()) gm->sessionActivityStarts = 0;
     return ctx.StartActivity(path);
 }
-class UncoveredActivityTest : public ::testing::Test {
+class UncoveredActivityTest : public ActivityTest {
 protected:
-    explicit UncoveredActivityTest(glm::ivec2 screen = {1920, 1080}) : ctx(UncoveredOptions(screen)) {}
-    void SetUp() override { ctx.BootToMain(); }
-    AppContext ctx;
+    explicit UncoveredActivityTest(glm::ivec2 screen = {1920, 1080})
+        : ActivityTest(UncoveredOptions(screen)) {}
 };
 
 }  // namespace tamsolo::test
