@@ -30,12 +30,7 @@ protected:
     /// A pick-up as the vehicle's trigger makes it, inside a frame.
     void PickUp(CollectableHandler* c) {
         GameObject* o = c->gameObject();
-        World::SystemId id = ctx.world().AddSystem(FramePhase::Physics, [o, done = false]() mutable {
-            if (!done) VehicleTriggerHandler().HandleEnter(o);
-            done = true;
-        });
-        ctx.host().Step();
-        ctx.world().RemoveSystem(id);
+        ctx.InFrame([o] { VehicleTriggerHandler().HandleEnter(o); }, FramePhase::Physics);
     }
 };
 

@@ -139,11 +139,11 @@ public:
         return host_->host().AdvanceUntil(done, seconds);
     }
     void Frames(int count = 1) { host_->Step(count); }
-    /// Runs `step` inside the next frame (as input handling would), where destruction waits for the
-    /// frame's end.
-    void InFrame(const std::function<void()>& step) {
+    /// Runs `step` inside the next frame in `phase` (by default as input handling would), where
+    /// destruction waits for the frame's end.
+    void InFrame(const std::function<void()>& step, FramePhase phase = FramePhase::Input) {
         bool done = false;
-        World::SystemId id = world().AddSystem(FramePhase::Input, [&] {
+        World::SystemId id = world().AddSystem(phase, [&] {
             if (!done) step();
             done = true;
         });
