@@ -27,10 +27,7 @@ protected:
         WaitForQuiet();
         Touch();
     }
-    void Touch() {
-        ctx.host().Tap({960, 1070});
-        ctx.host().RunInput();
-    }
+    void Touch() { ctx.host().Tap({960, 1070}); }
     /// The largest scale the hint reaches within `seconds`.
     float HintPeak(GameObject* hint, float seconds) {
         float peak = 0;

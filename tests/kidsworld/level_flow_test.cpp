@@ -195,9 +195,7 @@ TEST_P(PagerTest, TheWeekPagerStaysWithinItsPages) {
         ctx.Click("LevelSelect/Forward");
     const std::string press = c.press;
     if (press == "escape") {
-        ctx.host().PressKey(KeyCode::Escape);
-        ctx.host().RunInput();
-        ctx.host().Step();
+        ctx.Key("Escape");
     } else {
         ctx.Click(press == "back" ? "LevelSelect/Back" : "LevelSelect/Forward");
     }

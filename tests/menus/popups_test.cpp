@@ -250,7 +250,6 @@ TEST_F(GateTest, TheActionRunsOnceWhenTheSwipeReachesItsEnd) {
 
 TEST_F(GateTest, OnlyAFullSwipeOfTheHandlePassesTheGate) {
     ctx.host().Tap(GateTrackPoint(ctx, 1.0f));  // the end of the track, not the handle
-    ctx.host().RunInput();
     EXPECT_EQ(slider->value(), 0);
     ctx.Drag({GateTrackPoint(ctx, 0.0f), GateTrackPoint(ctx, 0.6f)}, 0.3f);
     EXPECT_EQ(runs, 0);
