@@ -43,14 +43,17 @@ inline AdsManager* MakeManager(AppContext& ctx) {
 using Lines = std::vector<std::string>;
 
 /// The ad manager's lines since the last call, without their prefix.
-inline Lines TakeAdLines(AppContext& ctx) {
+inline Lines TakeAdLines(Log::Capture& log) {
     Lines out;
     const std::string prefix = AdsManager::LogPrefix;
-    for (const Log::Line& line : ctx.log().Lines()) {
+    for (const Log::Line& line : log.Lines()) {
         if (line.text.rfind(prefix, 0) == 0) out.push_back(line.text.substr(prefix.size()));
     }
-    ctx.log().Clear();
+    log.Clear();
     return out;
+}
+inline Lines TakeAdLines(AppContext& ctx) {
+    return TakeAdLines(ctx.log());
 }
 
 /// A manager whose start-up requests have all completed, with the log lines so far dropped.

@@ -11,12 +11,11 @@
 #include "platform/sdk/house_banner_view.h"
 #include "platform/ui/ui_test_host.h"
 #include "tests/ads/ad_screen.h"
+#include "tests/ads/ad_steps.h"
 #include "tests/support/test_context.h"
 
 namespace tamsolo::test {
 namespace {
-
-using Lines = std::vector<std::string>;
 
 /// The developer panel from assets/Menues/TestAds.json over a manager on the house network, drawn by the
 /// UI presenter and pressed through the UI test host.
@@ -42,15 +41,7 @@ protected:
 
     /// Presses a button of the panel.
     void Press(const std::string& button) { ctx.Click(button); }
-    Lines Take() {
-        Lines out;
-        const std::string prefix = AdsManager::LogPrefix;
-        for (const Log::Line& line : ui->log().Lines()) {
-            if (line.text.rfind(prefix, 0) == 0) out.push_back(line.text.substr(prefix.size()));
-        }
-        ui->log().Clear();
-        return out;
-    }
+    Lines Take() { return TakeAdLines(ui->log()); }
     /// Waits for the close button, presses it and lets the next ad load.
     void CloseFullScreenAd() {
         ASSERT_TRUE(ctx.WaitUntil([&] { return network->isCloseOffered(); }, 6));
