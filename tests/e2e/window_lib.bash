@@ -46,7 +46,16 @@ open_window() {
     shift 2
     "$app" --windowed "$size" --data-dir "$folder" "$@" >"$folder/app.out" 2>&1 &
     app_pid=$!
-    win=$(xdotool search --sync --onlyvisible --name "Tamsolo" | head -n1)
+    win=$(xdotool search --sync --onlyvisible --name "Tamsolo" | tail -n1)
+    # SDL may make the window again once it has settled on a renderer, and a resize of the window that
+    # went would wait for ever: keep the id once it has stayed the same for a moment.
+    local now
+    for _ in $(seq 40); do
+        sleep 0.25
+        now=$(xdotool search --onlyvisible --name "Tamsolo" | tail -n1)
+        [ -n "$now" ] && [ "$now" = "$win" ] && break
+        [ -n "$now" ] && win=$now
+    done
 }
 
 close_window() {
@@ -55,7 +64,12 @@ close_window() {
     app_pid=
 }
 
-shot() { import -window "$win" "$data/$1.png"; }
+# shot NAME: the window's picture; once more with the window found afresh, should it have been made again.
+shot() {
+    import -window "$win" "$data/$1.png" 2>/dev/null && return 0
+    win=$(xdotool search --onlyvisible --name "Tamsolo" | tail -n1)
+    import -window "$win" "$data/$1.png"
+}
 mean() { convert "$data/$1.png" -format '%[fx:mean]' info:; }
 size_of() { convert "$data/$1.png" -format '%wx%h' info:; }
 # Normalised root-mean-square difference between two shots (0 = the same).

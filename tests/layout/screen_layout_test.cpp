@@ -29,6 +29,7 @@
 #include "platform/ui/text.h"
 #include "tests/menus/menu_steps.h"
 #include "tests/support/app_context.h"
+#include "tests/support/case_name.h"
 
 namespace tamsolo::test {
 namespace {
@@ -372,10 +373,7 @@ std::vector<Param> AllCases() {
 
 INSTANTIATE_TEST_SUITE_P(EveryShape, Screens, ::testing::ValuesIn(AllCases()),
                          [](const ::testing::TestParamInfo<Param>& param) {
-                             std::string name = param.param.screen.name + "_" + Label(param.param.size);
-                             for (char& c : name)
-                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-                             return name;
+                             return CaseName(param.param.screen.name + "_" + Label(param.param.size));
                          });
 
 }  // namespace
