@@ -17,14 +17,24 @@ trap cleanup EXIT
 
 # start_display WIDTHxHEIGHT: a display of its own, away from :0 (which a start without DISPLAY may fall
 # back to). -bs: no backing store, so a covered window loses its pixels as on a plain X server.
+# Tests start side by side and may pick the same free number: the display is ours only once its lock
+# file names our server (the other server gives up), so the loser tries the next number.
 start_display() {
-    local display=
+    local display= n owner
     for n in $(seq 71 99); do
         [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
         Xvfb ":$n" -screen 0 "$1x24" -nolisten tcp -bs >/dev/null 2>&1 &
         xvfb_pid=$!
-        for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.1; done
-        if kill -0 "$xvfb_pid" 2>/dev/null && [ -e "/tmp/.X11-unix/X$n" ]; then display=":$n"; break; fi
+        for _ in $(seq 200); do
+            kill -0 "$xvfb_pid" 2>/dev/null || break
+            owner=$({ tr -d ' \n' <"/tmp/.X$n-lock"; } 2>/dev/null || true)
+            [ -n "$owner" ] && [ "$owner" != "$xvfb_pid" ] && break
+            [ "$owner" = "$xvfb_pid" ] && [ -e "/tmp/.X11-unix/X$n" ] && { display=":$n"; break; }
+            sleep 0.1
+        done
+        [ -n "$display" ] && break
+        kill "$xvfb_pid" 2>/dev/null || true
+        wait "$xvfb_pid" 2>/dev/null || true
         xvfb_pid=
     done
     [ -n "$display" ] || { echo "$name: no free display for Xvfb"; exit 1; }
