@@ -39,9 +39,8 @@ struct Size {
 };
 constexpr Size kSizes[] = {{1024, 768}, {1280, 800}, {1920, 1080}, {2340, 1080}, {2560, 1080}};
 
-class Screens;
 /// Opens one screen on the booted main scene; returns its root object (the one whose canvas is checked).
-using Opener = std::function<GameObject*(Screens&)>;
+using Opener = std::function<GameObject*(AppContext&)>;
 
 struct ScreenCase {
     std::string name;
@@ -58,6 +57,13 @@ GameManager& Game() {
 
 std::vector<ScreenCase> AllScreens();
 
+GameObject* OpenSubMenu(AppContext& ctx, const std::string& asset) {
+    auto info = Resources::Load<SubMenuInfoContainer>(asset);
+    if (!info) return nullptr;
+    MainMenu(ctx)->_Init_SubMenu(info);
+    return ctx.Find("SubMenu");
+}
+
 struct Param {
     ScreenCase screen;
     Size size;
@@ -72,18 +78,6 @@ protected:
         ctx.BootToMain();
         MarkTipsSeen(ctx);
     }
-
-public:
-    GameObject* Find(std::string_view path) { return ctx.world().FindByPath(path); }
-    MainMenuEventListner* Menu() { return Find("MainMenu")->GetComponent<MainMenuEventListner>(); }
-    GameObject* OpenSubMenu(const std::string& asset) {
-        auto info = Resources::Load<SubMenuInfoContainer>(asset);
-        if (!info) return nullptr;
-        Menu()->_Init_SubMenu(info);
-        return Find("SubMenu");
-    }
-    GameObject* StartActivity(const std::string& path) { return ctx.StartActivity(path); }
-    GameObject* Spawn(const std::string& path) { return ctx.host().Spawn(path); }
 
     AppContext ctx{{.prefix = "tamsolo-layout",
                     .screen = {GetParam().size.width, GetParam().size.height},
@@ -254,7 +248,7 @@ std::string Label(Size s) {
 
 TEST_P(Screens, NothingOverlapsLeavesTheScreenOrIsCut) {
     const Param& p = GetParam();
-    GameObject* root = p.screen.open(*this);
+    GameObject* root = p.screen.open(ctx);
     ASSERT_NE(root, nullptr) << p.screen.name << " did not open";
     // Openings and pulses settle.
     ctx.engine().Advance(p.screen.settle);
@@ -264,7 +258,7 @@ TEST_P(Screens, NothingOverlapsLeavesTheScreenOrIsCut) {
     std::vector<std::string> others = p.screen.with;
     others.push_back("HouseAdsCanvas");
     for (const std::string& other : others) {
-        if (GameObject* o = Find(other); o && o->activeInHierarchy()) roots.push_back(o);
+        if (GameObject* o = ctx.Find(other); o && o->activeInHierarchy()) roots.push_back(o);
     }
     ctx.host().Step();
     const auto folder = std::filesystem::path(TAMSOLO_BINARY_DIR) / "layout-shots" / Label(p.size);
@@ -273,28 +267,28 @@ TEST_P(Screens, NothingOverlapsLeavesTheScreenOrIsCut) {
 
     for (const std::string& fault : Faults(roots, {p.size.width, p.size.height}))
         ADD_FAILURE() << p.screen.name << " at " << Label(p.size) << ": " << fault;
-    if (GameObject* banner = Find("HouseAdsCanvas/Banner"); banner && banner->activeInHierarchy()) {
+    if (GameObject* banner = ctx.Find("HouseAdsCanvas/Banner"); banner && banner->activeInHierarchy()) {
         for (const std::string& fault : UnderTheBanner(root, RT(banner)->WorldRect()))
             ADD_FAILURE() << p.screen.name << " at " << Label(p.size) << ": " << fault;
     }
 }
 
 ScreenCase Popup(std::string name, std::function<GameObject*()> open) {
-    return {std::move(name), [open](Screens&) { return open(); }, {}};
+    return {std::move(name), [open](AppContext&) { return open(); }, {}};
 }
 
 std::vector<ScreenCase> AllScreens() {
     std::vector<ScreenCase> s;
-    s.push_back({"MainMenu", [](Screens& t) { return t.Find("MainMenu"); }, {}});
+    s.push_back({"MainMenu", [](AppContext& ctx) { return ctx.Find("MainMenu"); }, {}});
     for (const char* sub : {"trace_upper", "trace_lower", "trace_digits", "trace_shapes", "colouring"})
         s.push_back({std::string("SubMenu_") + sub,
-                     [sub](Screens& t) { return t.OpenSubMenu(std::string("SubMenus/") + sub); },
+                     [sub](AppContext& ctx) { return OpenSubMenu(ctx, std::string("SubMenus/") + sub); },
                      {}});
     for (const char* activity : {"Trace_upper_A", "Trace_lower_g", "Intro_animals", "Scroll_farm",
                                  "Colour_rocket", "Missing_letters", "Reveal_planets"})
         s.push_back(
             {activity,
-             [activity](Screens& t) { return t.StartActivity(std::string("Activities/") + activity); },
+             [activity](AppContext& ctx) { return ctx.StartActivity(std::string("Activities/") + activity); },
              {"HUD"}});
     s.push_back(Popup("Consent", [] { return Game().Instantiate_Consent(); }));
     s.push_back(Popup("Popup-Msg", [] {
@@ -323,19 +317,20 @@ std::vector<ScreenCase> AllScreens() {
     s.push_back(Popup("LowCoins", [] { return Game().Instantiate_LowCoins(); }));
     s.push_back(Popup("Leaderboard", [] { return Game().Instantiate_Leaderboard(); }));
     s.push_back(Popup("DailyReward", [] { return Game().Instantiate_DailyReward(); }));
-    s.push_back({"GrownUps", [](Screens& t) { return t.Spawn("Menues/GrownUps"); }, {}});
-    s.push_back({"StartOver", [](Screens& t) { return t.Spawn("Menues/StartOver"); }, {}});
-    s.push_back({"Shop", [](Screens& t) { return t.Spawn("Menues/Shop"); }, {}});
-    s.push_back({"LevelLocked", [](Screens& t) { return t.Spawn("Menues/LevelLocked"); }, {}});
-    s.push_back({"KidsWorldSelect", [](Screens& t) { return t.Spawn("Screens/KidsWorldSelect"); }, {}});
+    s.push_back({"GrownUps", [](AppContext& ctx) { return ctx.host().Spawn("Menues/GrownUps"); }, {}});
+    s.push_back({"StartOver", [](AppContext& ctx) { return ctx.host().Spawn("Menues/StartOver"); }, {}});
+    s.push_back({"Shop", [](AppContext& ctx) { return ctx.host().Spawn("Menues/Shop"); }, {}});
+    s.push_back({"LevelLocked", [](AppContext& ctx) { return ctx.host().Spawn("Menues/LevelLocked"); }, {}});
+    s.push_back(
+        {"KidsWorldSelect", [](AppContext& ctx) { return ctx.host().Spawn("Screens/KidsWorldSelect"); }, {}});
     // A level of the kids world in flight: its head-up display (objective, arrows, settings and pause) over
     // the off-screen indicators, once the countdown has let the plane go.
     ScreenCase flight{"KidsWorldFlight",
-                      [](Screens& t) -> GameObject* {
-                          if (!t.ctx.engine().LoadScene(2)) return nullptr;
-                          t.ctx.host().Step();
-                          if (!t.ctx.host().Click("LevelSelect/Weeks/Week1/Level1")) return nullptr;
-                          return t.Find("HUD");
+                      [](AppContext& ctx) -> GameObject* {
+                          if (!ctx.engine().LoadScene(2)) return nullptr;
+                          ctx.host().Step();
+                          if (!ctx.host().Click("LevelSelect/Weeks/Week1/Level1")) return nullptr;
+                          return ctx.Find("HUD");
                       },
                       {"Indicators"}};
     flight.settle = 5.5f;
@@ -347,15 +342,15 @@ std::vector<ScreenCase> AllScreens() {
     loading.settle = 0.5f;  // it hides itself after 2 s
     s.push_back(loading);
     s.push_back({"StartOver_2",
-                 [](Screens& t) -> GameObject* {
-                     GameObject* sequence = t.Spawn("Menues/StartOver");
+                 [](AppContext& ctx) -> GameObject* {
+                     GameObject* sequence = ctx.host().Spawn("Menues/StartOver");
                      if (!sequence) return nullptr;
-                     t.ctx.host().Step();
+                     ctx.host().Step();
                      sequence->GetComponent<MenuHandler>()->ForwardButton();
                      return sequence;
                  },
                  {}});
-    s.push_back({"TestAds", [](Screens& t) { return t.Spawn("Menues/TestAds"); }, {}});
+    s.push_back({"TestAds", [](AppContext& ctx) { return ctx.host().Spawn("Menues/TestAds"); }, {}});
     // The template table's placeholder screens: a titled panel with a close button each.
     s.push_back(Popup("Tutorial", [] { return Game().Instantiate_Tutorial(); }));
     s.push_back(Popup("MainMenuPanel", [] { return Game().Instantiate_MainMenu(); }));
