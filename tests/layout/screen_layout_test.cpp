@@ -112,6 +112,15 @@ float OverlapArea(const Rect& a, const Rect& b) {
     return w > 0 && h > 0 ? w * h : 0;
 }
 
+// Whether a graphic of the object shows (active, enabled and not near clear); its text only if `countText`.
+bool Drawn(GameObject* o, bool countText) {
+    for (auto* g : o->GetComponents<Graphic>()) {
+        if (g->isActiveAndEnabled() && g->color().a > 0.02f && (countText || !ComponentCast<Text>(g)))
+            return true;
+    }
+    return false;
+}
+
 // Walks the drawn part of a tree. A mask narrows what its children may take up, except along the axes its
 // scroll view scrolls (there a child may sit partly or wholly out of view and be scrolled to); a child
 // wholly outside a mask is not seen and not checked.
@@ -127,9 +136,7 @@ void Collect(GameObject* o, Rect allowed, std::optional<Rect> visible, std::vect
     auto* text = o->GetComponent<Text>();
     const bool isButton = button && button->isActiveAndEnabled();
     Text* label = text && text->isActiveAndEnabled() && !text->text().empty() ? text : nullptr;
-    bool shown = false;
-    for (auto* g : o->GetComponents<Graphic>())
-        shown |= g->isActiveAndEnabled() && g->color().a > 0.02f;
+    const bool shown = Drawn(o, true);
     Rect ink;
     if (label) {
         // The canvas is unrotated: local units map to pixels by one scale and an offset.
@@ -230,10 +237,8 @@ std::vector<std::string> UnderTheBanner(GameObject* root, const Rect& banner) {
         GameObject* o = child.get();
         RectTransform* rt = RT(o);
         if (!o->activeInHierarchy() || !rt) continue;
-        bool shown = false;
         // A label's box may reach under it: its text is checked against the banner's button by its ink.
-        for (auto* g : o->GetComponents<Graphic>())
-            shown |= g->isActiveAndEnabled() && g->color().a > 0.02f && !dynamic_cast<Text*>(g);
+        const bool shown = Drawn(o, false);
         const Rect r = rt->WorldRect();
         if (shown && OverlapArea(r, banner) > 1 && !Inside(banner, r, 0.5f))
             faults.push_back(Name(o) + " " + Describe(r) + " lies partly under the banner " +
