@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "platform/engine/log.h"
-#include "platform/engine/world.h"
+#include "tests/support/quiet_world.h"
 
 namespace tamsolo {
 namespace {
@@ -21,9 +21,8 @@ namespace fs = std::filesystem;
 
 class ClipFileTest : public ::testing::Test {
 protected:
-    World world;  // the log is a world's
+    test::QuietWorld world;  // the log is a world's
     void SetUp() override {
-        Log::SetEcho(false);
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         dir = fs::temp_directory_path() / ("tamsolo-audio-" + std::to_string(getpid()) + "-" + info->name());
         fs::create_directories(dir);
@@ -131,8 +130,7 @@ TEST_F(ClipFileTest, UnreadableFileGivesNullAndOneErrorNamingIt) {
 }
 
 TEST(AudioClip, FromSamplesChecksItsShape) {
-    World world;  // the log is a world's
-    Log::SetEcho(false);
+    test::QuietWorld world;  // the log is a world's
     auto stereo = AudioClip::FromSamples(std::vector<int16_t>{1, 2, 3, 4, 5, 6}, 2, 8000);
     ASSERT_NE(stereo, nullptr);
     EXPECT_EQ(stereo->samples(), 3);

@@ -9,7 +9,7 @@
 
 #include "platform/audio/null_audio_device.h"
 #include "platform/engine/log.h"
-#include "platform/engine/world.h"
+#include "tests/support/quiet_world.h"
 
 namespace tamsolo {
 namespace {
@@ -237,8 +237,7 @@ INSTANTIATE_TEST_SUITE_P(Backends, SameStateOnEveryBackend, ::testing::Values(fa
                          [](const auto& p) { return p.param ? "OpenALLoopback" : "Null"; });
 
 TEST(OpenALDevice, WithoutAnOutputWarnsOnceAndPlaysSilently) {
-    World world;  // the log is a world's
-    Log::SetEcho(false);
+    test::QuietWorld world;  // the log is a world's
     Log::Capture log;
     OpenALDevice::Options options;
     options.deviceName = "tamsolo-no-such-output";
@@ -257,8 +256,7 @@ TEST(OpenALDevice, WithoutAnOutputWarnsOnceAndPlaysSilently) {
 }
 
 TEST(OpenALLoopback, BusyVoicesDropTheExtraSoundUntilOneIsFree) {
-    World world;  // the log is a world's
-    Log::SetEcho(false);
+    test::QuietWorld world;  // the log is a world's
     auto device = OpenLoopback(2);
     ASSERT_NE(device, nullptr);
     auto shot = AudioClip::Tone(440.0f, 0.1f, 0.5f);

@@ -9,7 +9,7 @@
 #include <functional>
 
 #include "platform/engine/log.h"
-#include "platform/engine/world.h"
+#include "tests/support/quiet_world.h"
 
 namespace tamsolo {
 namespace {
@@ -78,9 +78,8 @@ TEST_F(DataFileTest, WritingRefusesAPipeAtOnce) {
 TEST_F(DataFileTest, TheLogFileIsStartedAfreshPastItsLimitAndAPipeIsNotWaitedOn) {
     const fs::path pipe = dir / "pipe.txt";
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
-    World world;  // the log file is the world's
-    Log::SetEcho(false);
-    Log::SetFile(pipe);  // returns at once; the lines go nowhere
+    test::QuietWorld world;  // the log file is the world's
+    Log::SetFile(pipe);      // returns at once; the lines go nowhere
     Log::Info("into no file");
 
     const fs::path file = dir / "log.txt";

@@ -5,14 +5,13 @@
 #include <memory>
 
 #include "platform/engine/log.h"
-#include "platform/engine/world.h"
+#include "tests/support/quiet_world.h"
 
 namespace tamsolo {
 namespace {
 
 TEST(DesktopAnalytics, StartsOncePerProcessWithOneLogLine) {
-    World world;  // the SDK slot and the log are the world's
-    Log::SetEcho(false);
+    test::QuietWorld world;  // the SDK slot and the log are the world's
     // The interface has no default: the app installs the desktop service.
     EXPECT_EQ(AnalyticsSdk::Current(), nullptr);
     auto sdk = std::make_shared<DesktopAnalyticsSdk>();

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "platform/engine/log.h"
-#include "platform/engine/world.h"
 #include "platform/services/application.h"
+#include "tests/support/quiet_world.h"
 
 namespace tamsolo {
 namespace {
@@ -35,8 +35,7 @@ INSTANTIATE_TEST_SUITE_P(
 /// Runs the plain-text share as an Android app would hand it over, recording the link and clipboard.
 class DesktopBridgeTest : public ::testing::Test {
 protected:
-    World world;  // the log is a world's
-    void SetUp() override { Log::SetEcho(false); }
+    test::QuietWorld world;  // the log is a world's
 
     JavaValue Field(const char* name) { return bridge.GetStaticField("android.content.Intent", name); }
     JavaObject SendIntent(const std::string& type, const std::string& subject, const std::string& text) {
@@ -111,8 +110,7 @@ TEST_F(DesktopBridgeTest, AnythingElseIsAWarningAndAnEmptyAnswer) {
 }
 
 TEST(DesktopClipboard, WithoutAWindowTheTextGoesToTheLogInstead) {
-    World world;  // the log is a world's
-    Log::SetEcho(false);
+    test::QuietWorld world;  // the log is a world's
     Log::Capture log;
     EXPECT_FALSE(DesktopAndroidBridge::SystemClipboard("share me"));
     EXPECT_TRUE(log.Contains("share me", Log::Level::Info));

@@ -4,6 +4,7 @@
 #include "platform/engine/world.h"
 #include "scoped_env.h"
 #include "temp_folder.h"
+#include "tests/support/quiet_world.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -77,7 +78,7 @@ public:
 private:
     TempFolder temp_;
     std::optional<ScopedEnv> home_;
-    World world_;  // the opener is a setting of the world
+    test::QuietWorld world_;  // the opener is a setting of the world
 };
 
 // Children of this process that have not been reaped yet (zombies included).
@@ -130,7 +131,6 @@ TEST(ApplicationTest, OnlyWebStoreAndMailLinksAreOpened) {
         {"https://example.com/" + std::string(9000, 'a'), false},
     };
     RecordingOpener opener;
-    Log::SetEcho(false);
     size_t opened = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.url.substr(0, 60));
@@ -155,7 +155,6 @@ TEST(ApplicationTest, OnlyWebStoreAndMailLinksAreOpened) {
 
 TEST(ApplicationTest, TheLinkReachesTheOpenerAsOneArgumentWithoutAShell) {
     RecordingOpener opener;
-    Log::SetEcho(false);
     const std::string pwned = (opener.Sandbox() / "pwned").string();
     const std::vector<std::string> urls = {
         "https://x/?a=1;rm -rf ~",
@@ -187,8 +186,7 @@ TEST(ApplicationTest, TheLinkReachesTheOpenerAsOneArgumentWithoutAShell) {
 }
 
 TEST(ApplicationTest, AMissingOpenerIsAnErrorLine) {
-    World world;  // the opener is a setting of the world
-    Log::SetEcho(false);
+    test::QuietWorld world;  // the opener is a setting of the world
     Application::SetOpener("/nonexistent/tamsolo-opener");
     Log::Capture log;
     EXPECT_FALSE(Application::OpenURL("https://example.com/"));
@@ -203,18 +201,16 @@ TEST(ApplicationTest, AFailedOpenerIsReportedToTheWorldThatOpenedTheLink) {
     TempFolder::Write(slow, "#!/bin/sh\nsleep 0.2\nexit 1\n");
     std::filesystem::permissions(slow, std::filesystem::perms::owner_all);
 
-    auto gone = std::make_unique<World>();
-    Log::SetEcho(false);  // each world's own log: quiet
+    auto gone = std::make_unique<test::QuietWorld>();  // each world's own log: quiet
     Application::SetOpener(slow.string());
     ASSERT_TRUE(Application::OpenURL("https://example.com/gone"));
     gone.reset();
     WaitForNoChildren();  // the reaper reports into what the gone world left behind
 
-    World a;
-    World b;
+    test::QuietWorld a;
+    test::QuietWorld b;
     for (World* world : {&a, &b}) {
         World::SetCurrent(*world);
-        Log::SetEcho(false);
         Application::SetOpener("false");
         ASSERT_TRUE(Application::OpenURL(world == &a ? "https://example.com/a" : "https://example.com/b"));
     }

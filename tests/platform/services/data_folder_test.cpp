@@ -1,9 +1,9 @@
 #include "platform/services/data_folder.h"
 
 #include "platform/engine/log.h"
-#include "platform/engine/world.h"
 #include "scoped_env.h"
 #include "temp_folder.h"
+#include "tests/support/quiet_world.h"
 
 #include <gtest/gtest.h>
 
@@ -14,8 +14,7 @@ namespace {
 
 class DataFolderTest : public ::testing::Test {
 protected:
-    void SetUp() override { Log::SetEcho(false); }
-    World world;  // the data folder is a setting of the world
+    test::QuietWorld world;  // the data folder is a setting of the world
     TempFolder temp;
 };
 

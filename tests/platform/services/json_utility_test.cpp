@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/engine/log.h"
-#include "platform/engine/world.h"
+#include "tests/support/quiet_world.h"
 
 namespace tamsolo {
 namespace {
@@ -49,8 +49,7 @@ struct ReadCase {
 
 class JsonUtilityReadTest : public ::testing::TestWithParam<ReadCase> {
 protected:
-    World world;  // the log is a world's
-    void SetUp() override { Log::SetEcho(false); }
+    test::QuietWorld world;  // the log is a world's
 };
 
 TEST_P(JsonUtilityReadTest, ReadsByFieldNameOrFailsLeavingTheRecordAlone) {

@@ -1,9 +1,8 @@
 #include "platform/services/key_value_store.h"
 
-#include "platform/engine/world.h"
-
 #include "platform/engine/log.h"
 #include "temp_folder.h"
+#include "tests/support/quiet_world.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -22,11 +21,8 @@ namespace {
 
 class KeyValueStoreTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        Log::SetEcho(false);
-        KeyValueStore::SetFolder(folder.Path());
-    }
-    World world;  // the store belongs to the world
+    void SetUp() override { KeyValueStore::SetFolder(folder.Path()); }
+    test::QuietWorld world;  // the store belongs to the world
     // Forgets what is in memory, so the next read comes from the file.
     void Reload() { KeyValueStore::SetFolder(folder.Path()); }
     std::filesystem::path File() const { return folder.Path() / "settings.json"; }

@@ -6,9 +6,8 @@
 #include <string>
 
 #include "persistence/server_prefs.h"
-#include "platform/engine/log.h"
-#include "platform/engine/world.h"
 #include "platform/services/json_utility.h"
+#include "tests/support/quiet_world.h"
 
 namespace {
 void Check(bool condition) {
@@ -17,8 +16,7 @@ void Check(bool condition) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    tamsolo::World world;  // whose log keeps the refusals quiet
-    tamsolo::Log::SetEcho(false);
+    tamsolo::test::QuietWorld world;  // whose log keeps the refusals quiet
     const std::string text(reinterpret_cast<const char*>(data), size);
     tamsolo::ServerPrefs prefs;
     const std::string untouched = tamsolo::JsonUtility::ToJson(prefs);

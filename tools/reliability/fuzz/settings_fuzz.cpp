@@ -9,9 +9,8 @@
 #include <fstream>
 #include <string>
 
-#include "platform/engine/log.h"
-#include "platform/engine/world.h"
 #include "platform/services/key_value_store.h"
+#include "tests/support/quiet_world.h"
 
 namespace {
 void Check(bool condition) {
@@ -32,8 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::filesystem::remove(entry, ec);
     std::ofstream(dir / "settings.json", std::ios::binary)
         .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-    tamsolo::World world;  // the store and the log belong to a world
-    tamsolo::Log::SetEcho(false);
+    tamsolo::test::QuietWorld world;  // the store and the log belong to a world
     KeyValueStore::SetFolder(dir);
     // A few keys a fuzzer finds quickly, of each kind the store holds.
     const char* keys[] = {"a", "b", "", "0"};
