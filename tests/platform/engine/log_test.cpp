@@ -1,15 +1,13 @@
 #include "platform/engine/log.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <thread>
 
 #include "platform/engine/world.h"
+#include "tests/platform/services/temp_folder.h"
 
 namespace tamsolo {
 namespace {
@@ -32,9 +30,8 @@ TEST(LogTest, CapturesNestAndSeeOnlyTheirOwnLifetime) {
 
 // Each world's captures, echo and file are its own; a line of one never reaches the other.
 TEST(LogTest, EachWorldHasItsOwnSink) {
-    const std::filesystem::path file =
-        std::filesystem::temp_directory_path() / ("tamsolo-log-" + std::to_string(::getpid()) + ".txt");
-    std::filesystem::remove(file);
+    TempFolder folder;  // before the worlds: a's log file closes before the folder goes
+    const std::filesystem::path file = folder.Path() / "log.txt";
     auto a = std::make_unique<World>();
     Log::SetEcho(false);
     Log::SetFile(file);
@@ -52,12 +49,7 @@ TEST(LogTest, EachWorldHasItsOwnSink) {
     EXPECT_TRUE(inA.Contains("to a"));
     EXPECT_TRUE(inB.Contains("to b"));
     EXPECT_FALSE(inB.Contains("to a"));
-    std::stringstream text;
-    text << std::ifstream(file).rdbuf();
-    EXPECT_EQ(text.str(), "to a\n") << "a's file has a's lines alone";
-    b.reset();
-    a.reset();
-    std::filesystem::remove(file);
+    EXPECT_EQ(TempFolder::Read(file), "to a\n") << "a's file has a's lines alone";
 }
 
 // A world that goes while another is current logs its last lines into itself, and the other stays current.
