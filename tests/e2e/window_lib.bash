@@ -130,7 +130,7 @@ shot_like() {
     for _ in $(seq $((${3:-15} * 4))); do
         shot "$2"
         if [ "$(size_of "$2")" = "$(size_of "$1")" ]; then
-            python3 -c 'import sys; sys.exit(0 if float(sys.argv[1]) <= float(sys.argv[2]) else 1)' "$(diff_to "$1" "$2")" "$same_limit" && return 0
+            matches "$1" "$2" >/dev/null 2>&1 && return 0
         fi
         sleep 0.25
     done
