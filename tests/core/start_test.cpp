@@ -24,10 +24,9 @@ TEST_F(AppTest, FirstStartShowsTheConsentAndLoadsNothing) {
     EXPECT_EQ(live.lastNotificationFireTime, ctx.now.AddHours(24));
     // The first run lasts until the consent is closed; the start times are already on disk.
     EXPECT_TRUE(live.firstRun);
-    LoadResult onDisk = SaveFile::Load(ctx.dir() / "file");
-    ASSERT_TRUE(onDisk);
-    EXPECT_TRUE(onDisk.prefs->firstRun);
-    EXPECT_EQ(onDisk.prefs->firstTimeOpenTime, ctx.now);
+    const Prefs onDisk = ctx.SavedRecord();
+    EXPECT_TRUE(onDisk.firstRun);
+    EXPECT_EQ(onDisk.firstTimeOpenTime, ctx.now);
 }
 
 TEST_F(AppTest, NormalStartShowsTheLoadingScreenUntilTheMainSceneAfterOneSecondWithTheMusicOn) {

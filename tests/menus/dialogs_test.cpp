@@ -8,7 +8,6 @@
 #include "menus/set_name_event_listner.h"
 #include "menus/settings_menu_event_listner.h"
 #include "menus/tutorial_event_listner.h"
-#include "persistence/record/save_file.h"
 #include "platform/audio/audio_listener.h"
 #include "platform/engine/time.h"
 #include "platform/ui/button.h"
@@ -164,9 +163,7 @@ TEST_F(DialogsTest, TheNameEntryTakesAnyNameOfThreeCharactersAndTheFileKeepsIt) 
     ctx.Click("SetName(Clone)/Panel/Save/Button");
     EXPECT_EQ(ctx.CountRoots("SetName(Clone)"), 0);
     ctx.Frames();
-    LoadResult onDisk = SaveFile::Load(ctx.dir() / "file");
-    ASSERT_TRUE(onDisk) << onDisk.error;
-    EXPECT_EQ(onDisk.prefs->playerName, std::optional<std::string>("Zoë 😀"));
+    EXPECT_EQ(ctx.SavedRecord().playerName, std::optional<std::string>("Zoë 😀"));
     EXPECT_EQ(TutorialEventListner::Greeting(), "Hello, Zoë 😀!");
 }
 

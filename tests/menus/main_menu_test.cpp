@@ -3,7 +3,6 @@
 #include "core/constants.h"
 #include "menu_steps.h"
 #include "menus/parent_check_listner.h"
-#include "persistence/record/save_file.h"
 #include "platform/ui/button.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
@@ -115,9 +114,7 @@ TEST_F(MenusTest, APressRunsTheEntryThenTakesOffTheNewMarkerAndALockedCellOpensT
     EXPECT_FALSE(cell->newIndicator->activeSelf());
     EXPECT_FALSE(ctx.Find(CellPath(0, 0) + "/New")->activeSelf());
     // The opened flag of the sub-menu's cell was set after the save on the way in; back saved it.
-    LoadResult saved = SaveFile::Load(ctx.dir() / "file");
-    ASSERT_TRUE(saved);
-    EXPECT_TRUE((*saved.prefs->activityOpened)[0]);
+    EXPECT_TRUE((*ctx.SavedRecord().activityOpened)[0]);
 }
 
 TEST_F(MenusTest, ACellTheRecordKnowsNothingOfIsShownOpenAndItsPressStillRuns) {
@@ -155,9 +152,7 @@ TEST_F(MenusTest, TheMusicButtonMutesAndResumesTheRunningMusicAndSavesTheSwitch)
     ctx.Expect("MainMenu/TopBar/Music/Off", Active);
     EXPECT_TRUE(music->mute());
     EXPECT_TRUE(music->isPlaying());
-    LoadResult saved = SaveFile::Load(ctx.dir() / "file");
-    ASSERT_TRUE(saved);
-    EXPECT_FALSE(saved.prefs->gameMusic);
+    EXPECT_FALSE(ctx.SavedRecord().gameMusic);
 
     ctx.WaitSeconds(0.5f);
     const float at = music->time();
@@ -165,7 +160,7 @@ TEST_F(MenusTest, TheMusicButtonMutesAndResumesTheRunningMusicAndSavesTheSwitch)
     EXPECT_FALSE(ctx.Shown("MainMenu/TopBar/Music/Off"));
     EXPECT_FALSE(music->mute());
     EXPECT_GE(music->time(), at);  // continued, not restarted
-    EXPECT_TRUE(SaveFile::Load(ctx.dir() / "file").prefs->gameMusic);
+    EXPECT_TRUE(ctx.SavedRecord().gameMusic);
 }
 
 TEST_F(MenusTest, TheBackKeyOpensTheQuitDialogButLeavingASubMenuWithItDoesNot) {

@@ -186,11 +186,11 @@ public:
     // --- What tests read of the app.
 
     Prefs& prefs() { return Toolbox::DB()->prefs; }
-    /// The record as the save file on disk holds it.
-    Prefs SavedRecord() {
+    /// The record as the save file on disk holds it; stops the test when the file does not load.
+    Prefs SavedRecord(Where where = Where::current()) {
         LoadResult opened = SaveFile::Load(dir_ / "file");
-        EXPECT_TRUE(opened) << opened.error;
-        return opened ? *opened.prefs : Prefs();
+        if (!opened) Stop("the save file did not load: " + opened.error, where);
+        return *opened.prefs;
     }
     SoundManager* sound() { return Toolbox::Soundmanager(); }
     /// Starts of `clip` (a resource path) recorded since the audio log was last cleared.

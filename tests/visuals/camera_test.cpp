@@ -4,7 +4,6 @@
 
 #include "core/toolbox.h"
 #include "persistence/db.h"
-#include "persistence/record/save_file.h"
 #include "platform/engine/log.h"
 #include "platform/physics/box_collider_2d.h"
 #include "platform/physics/rigidbody_2d.h"
@@ -89,9 +88,7 @@ TEST_F(VisualsTest, BackgroundColourIsRememberedInTheRecordAsTheNextOne) {
     first->ChangeColor();
     EXPECT_EQ(background(first), Color::Red());
     Step();
-    LoadResult saved = SaveFile::Load(ctx->dir() / "file");
-    ASSERT_TRUE(saved);
-    EXPECT_EQ(saved.prefs->lastSelectedBgColor, 1);
+    EXPECT_EQ(ctx->SavedRecord().lastSelectedBgColor, 1);
     EXPECT_EQ(background(makeCamera()), Color::Green());
 
     // A stored index beyond the list shows the first colour and says so.
