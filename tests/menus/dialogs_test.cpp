@@ -32,8 +32,8 @@ protected:
     }
     /// Starts the first big letter, as from its sub-menu, and lets the display show its buttons.
     void StartActivity() {
-        Toolbox::GameplayScript()->StartActivity(Resources::Load<Template>("Activities/Trace_upper_A"));
-        ctx.Frames(2);
+        ASSERT_NE(ctx.StartActivity("Activities/Trace_upper_A"), nullptr);
+        ctx.Frames();
         ASSERT_TRUE(ctx.Shown("HUD/GameButtons/Pause"));
     }
 };
