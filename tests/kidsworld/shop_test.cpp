@@ -27,14 +27,14 @@ protected:
     void Press(int i) { ctx.Click(Tile(i) + "/Buy"); }
     int Messages(std::string_view text) {
         int n = 0;
-        for (const auto& root : World::Current().activeScene().roots()) {
+        for (const auto& root : ctx.world().activeScene().roots()) {
             if (root->name != "Popup-Msg(Clone)" || root->IsDestroyPending()) continue;
-            n += ctx.Find("Popup-Msg(Clone)/Panel/Message")->GetComponent<Text>()->text() == text;
+            n += root->Find("Panel/Message")->GetComponent<Text>()->text() == text;
         }
         return n;
     }
     void CloseMessages() {
-        for (const auto& root : World::Current().activeScene().roots())
+        for (const auto& root : ctx.world().activeScene().roots())
             if (root->name == "Popup-Msg(Clone)") Destroy(root.get());
         ctx.host().Step();
     }
