@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ads/ads_manager.h"
@@ -13,12 +14,12 @@
 namespace tamsolo::test {
 
 /// The ad manager's tests: the house network (init 0.25 s, loads 0.5 s, close button after 2 s) drawing
-/// through a recording presenter, a fixed local clock, frames of 0.05 s.
-inline AppContext::Options AdsOptions() {
+/// through `presenter`, a fixed local clock, frames of 0.05 s.
+inline AppContext::Options AdsOptions(std::shared_ptr<RecordingPresenter> presenter) {
     AppContext::Options options{.prefix = "tamsolo-ads",
                                 .frameTime = 0.05f,
                                 .now = *DateTime::FromParts(2024, 5, 17, 10, 0, 0, 0, DateTime::Kind::Local),
-                                .adPresenter = std::make_shared<RecordingPresenter>()};
+                                .adPresenter = std::move(presenter)};
     options.ads.initLatency = 0.25f;
     options.ads.loadLatency = 0.5f;
     options.ads.closeButtonDelay = 2.0f;
@@ -28,13 +29,10 @@ inline AppContext::Options AdsOptions() {
 /// A suite on a world with nothing in it yet but the ad network.
 class AdsTest : public ::testing::Test {
 protected:
-    AppContext ctx{AdsOptions()};
+    /// What the network asked to draw; made before the context, which hands it to the network.
+    std::shared_ptr<RecordingPresenter> presenter = std::make_shared<RecordingPresenter>();
+    AppContext ctx{AdsOptions(presenter)};
 };
-
-/// What the network asked to draw.
-inline RecordingPresenter& Presenter(AppContext& ctx) {
-    return dynamic_cast<RecordingPresenter&>(*ctx.adNetwork().presenter());
-}
 
 inline AdsManager* MakeManager(AppContext& ctx) {
     return ctx.world().CreateObject("AdsManager")->AddComponent<AdsManager>();

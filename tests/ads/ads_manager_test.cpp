@@ -31,9 +31,9 @@ TEST_F(AdsTest, StartUpInitialisesThenRequestsFourFormatsAndLogsEachStep) {
     EXPECT_FALSE(ads->rewardedInterstitialAdView);
     EXPECT_EQ(ads->appOpenExpireTime, ctx.now.AddHours(4));
     // The new banner is on screen by the network's default, at the top.
-    ASSERT_EQ(Presenter(ctx).banners.size(), 1u);
-    EXPECT_EQ(Presenter(ctx).banners.begin()->second.position, AdPosition::Top);
-    EXPECT_EQ(Presenter(ctx).banners.begin()->second.size, AdSize::Banner());
+    ASSERT_EQ(presenter->banners.size(), 1u);
+    EXPECT_EQ(presenter->banners.begin()->second.position, AdPosition::Top);
+    EXPECT_EQ(presenter->banners.begin()->second.size, AdSize::Banner());
 }
 
 struct BeforeInitCase {
@@ -111,15 +111,15 @@ TEST_F(AdsTest, InterstitialShowsClosesAndLoadsTheNextOne) {
     auto shown = ads->interstitialAdView;
     ads->ShowInterstitialAd();
     EXPECT_EQ(TakeAdLines(ctx), Lines{"Showing interstitial ad."});
-    EXPECT_EQ(Presenter(ctx).fullScreen.card, "Ads/interstitial");
+    EXPECT_EQ(presenter->fullScreen.card, "Ads/interstitial");
     EXPECT_FALSE(shown->CanShowAd());
 
     ctx.WaitSeconds(1.9f);
-    EXPECT_FALSE(Presenter(ctx).fullScreen.closeUp);  // not before the close delay
+    EXPECT_FALSE(presenter->fullScreen.closeUp);  // not before the close delay
     ctx.WaitSeconds(0.2f);
-    ASSERT_TRUE(Presenter(ctx).fullScreen.closeUp);
-    Presenter(ctx).fullScreen.close();
-    EXPECT_EQ(Presenter(ctx).fullScreen.id, 0);
+    ASSERT_TRUE(presenter->fullScreen.closeUp);
+    presenter->fullScreen.close();
+    EXPECT_EQ(presenter->fullScreen.id, 0);
     ctx.Frames();
     EXPECT_EQ(TakeAdLines(ctx),
               (Lines{"Interstitial Ad full screen content closed.", "Loading the interstitial ad."}));
@@ -143,7 +143,7 @@ TEST_F(AdsTest, ActivitiesStartedWithoutFillShowNothingAndEachAsksAgainOnce) {
     ctx.WaitSeconds(5);
     EXPECT_EQ(TakeAdLines(ctx), Lines{});  // no retry of its own
     EXPECT_FALSE(ads->interstitialAdView);
-    EXPECT_EQ(Presenter(ctx).fullScreen.id, 0);
+    EXPECT_EQ(presenter->fullScreen.id, 0);
 }
 
 TEST_F(AdsTest, StartUpLoadFailuresAreOneLineEachAndNotRetried) {
@@ -203,28 +203,28 @@ TEST_F(AdsTest, HeldBannerReshowsAtItsOldPositionAndTheNewOneAppliesToTheNextVie
     auto* first = dynamic_cast<HouseBannerView*>(held.get());
     ASSERT_NE(first, nullptr);
     ads->HideBannerAd();
-    EXPECT_TRUE(Presenter(ctx).banners.empty());
+    EXPECT_TRUE(presenter->banners.empty());
     EXPECT_FALSE(first->isDestroyed());  // hidden, kept
 
     ads->ShowBannerWithSpecs(AdSize::Banner(), AdPosition::Bottom);
     EXPECT_EQ(ads->bannerAdPosition, AdPosition::Bottom);
-    ASSERT_EQ(Presenter(ctx).banners.count(first->id()), 1u);
-    EXPECT_EQ(Presenter(ctx).banners[first->id()].position, AdPosition::Top);
+    ASSERT_EQ(presenter->banners.count(first->id()), 1u);
+    EXPECT_EQ(presenter->banners[first->id()].position, AdPosition::Top);
 
     ads->RequestBannerAd();
     EXPECT_TRUE(first->isDestroyed());
-    EXPECT_TRUE(Presenter(ctx).banners.empty());
+    EXPECT_TRUE(presenter->banners.empty());
     ctx.WaitSeconds(0.6f);
     auto* second = dynamic_cast<HouseBannerView*>(ads->bannerAdView.get());
     ASSERT_NE(second, first);
     EXPECT_EQ(second->position(), AdPosition::Bottom);
-    EXPECT_EQ(Presenter(ctx).banners[second->id()].position, AdPosition::Bottom);
+    EXPECT_EQ(presenter->banners[second->id()].position, AdPosition::Bottom);
 }
 
 TEST_F(AdsTest, BannerClickIsLogged) {
     StartedManager(ctx);
-    ASSERT_EQ(Presenter(ctx).banners.size(), 1u);
-    Presenter(ctx).banners.begin()->second.clicked();
+    ASSERT_EQ(presenter->banners.size(), 1u);
+    presenter->banners.begin()->second.clicked();
     EXPECT_EQ(TakeAdLines(ctx), Lines{"Banner view was clicked."});
 }
 
@@ -244,13 +244,13 @@ TEST_P(AdsAppOpenExpiryTest, ForegroundShowsOnlyAnAdYoungerThanFourHours) {
     Lines expected{"App State changed to : Background", "App State changed to : Foreground"};
     if (GetParam().shownOnForeground) expected.push_back("Showing app open ad.");
     EXPECT_EQ(TakeAdLines(ctx), expected);
-    EXPECT_EQ(Presenter(ctx).fullScreen.id != 0, GetParam().shownOnForeground);
+    EXPECT_EQ(presenter->fullScreen.id != 0, GetParam().shownOnForeground);
 
     if (!GetParam().shownOnForeground) {
         // Asked directly, the old ad still shows: only the foreground path looks at the time.
         ads->ShowAppOpenAd();
         EXPECT_EQ(TakeAdLines(ctx), Lines{"Showing app open ad."});
-        EXPECT_EQ(Presenter(ctx).fullScreen.card, "Ads/app_open");
+        EXPECT_EQ(presenter->fullScreen.card, "Ads/app_open");
     }
 }
 
@@ -350,7 +350,7 @@ TEST_P(AdsShowFailureTest, IsLoggedAndAnotherAdIsRequested) {
     GetParam().show(*ads);
     ctx.Frames();
     EXPECT_EQ(TakeAdLines(ctx), GetParam().expected);
-    EXPECT_EQ(Presenter(ctx).fullScreen.id, 0);
+    EXPECT_EQ(presenter->fullScreen.id, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -399,7 +399,7 @@ TEST_F(AdsTest, SecondInitializeDestroysAndRequestsTheFourFormatsAgain) {
                      "Rewarded ad loaded with response : " + Response(7, "rewarded"),
                      "App open ad loaded with response : " + Response(8, "app_open"),
                      "Banner view recorded an impression.", "Banner view paid 0 USD."}));
-    EXPECT_EQ(Presenter(ctx).banners.size(), 1u);  // the old banner left the screen
+    EXPECT_EQ(presenter->banners.size(), 1u);  // the old banner left the screen
 }
 
 TEST_F(AdsTest, ADestroyedManagerIgnoresLateCompletionsAndLeavesNothingOnScreen) {
@@ -411,7 +411,7 @@ TEST_F(AdsTest, ADestroyedManagerIgnoresLateCompletionsAndLeavesNothingOnScreen)
     ctx.log().Clear();
     ctx.WaitSeconds(1.0f);
     EXPECT_EQ(TakeAdLines(ctx), Lines{});
-    EXPECT_TRUE(Presenter(ctx).banners.empty());
+    EXPECT_TRUE(presenter->banners.empty());
     ctx.world().SendApplicationFocus(false);
     EXPECT_EQ(TakeAdLines(ctx), Lines{});
 }

@@ -8,16 +8,16 @@ namespace {
 TEST_F(AdsTest, ScreenShowsTheBannerWhileEnabledAtItsPosition) {
     ctx.adNetwork().settings().bannerVisibleOnLoad = false;
     AdsManager* ads = StartedManager(ctx);
-    ASSERT_TRUE(Presenter(ctx).banners.empty());
+    ASSERT_TRUE(presenter->banners.empty());
 
     GameObject* screen = ctx.world().CreateObject("Screen");
     screen->SetActive(false);
     screen->AddComponent<ShowBannerHandling>()->pos = AdPosition::BottomRight;
     screen->SetActive(true);
     EXPECT_EQ(ads->bannerAdPosition, AdPosition::BottomRight);
-    EXPECT_EQ(Presenter(ctx).banners.size(), 1u);  // the held view, where it was made
+    EXPECT_EQ(presenter->banners.size(), 1u);  // the held view, where it was made
     screen->SetActive(false);
-    EXPECT_TRUE(Presenter(ctx).banners.empty());
+    EXPECT_TRUE(presenter->banners.empty());
     EXPECT_EQ(TakeAdLines(ctx), Lines{});
 }
 
