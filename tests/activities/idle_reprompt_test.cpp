@@ -18,7 +18,7 @@ protected:
     IdleRepromptTest() : ActivityTest({480, 270}) {}
     bool Speaking() { return ctx.sound()->voiceoverAudio && ctx.sound()->voiceoverAudio->isPlaying(); }
     void WaitForQuiet() {
-        ASSERT_TRUE(ctx.engine().AdvanceUntil([&] { return !Speaking(); }, 10));
+        ASSERT_TRUE(ctx.WaitUntil([&] { return !Speaking(); }, 10));
     }
     /// Past the spoken title, which comes a moment after the start, then a touch where nothing is: the
     /// idle clock starts from there.
@@ -31,7 +31,7 @@ protected:
     /// The largest scale the hint reaches within `seconds`.
     float HintPeak(GameObject* hint, float seconds) {
         float peak = 0;
-        ctx.engine().AdvanceUntil(
+        ctx.WaitUntil(
             [&] {
                 peak = std::max(peak, hint->transform()->localScale().x);
                 return false;
@@ -57,8 +57,7 @@ TEST_P(IdleRepromptTest, TenQuietSecondsBringTheInstructionAndAPulseTwiceThenATo
         SCOPED_TRACE("prompt " + std::to_string(prompt));
         ctx.engine().Advance(9.5f);
         EXPECT_EQ(ctx.Plays(reprompt->instruction), prompt - 1);
-        ASSERT_TRUE(
-            ctx.engine().AdvanceUntil([&] { return ctx.Plays(reprompt->instruction) == prompt; }, 1.0f));
+        ASSERT_TRUE(ctx.WaitUntil([&] { return ctx.Plays(reprompt->instruction) == prompt; }, 1.0f));
         EXPECT_GT(HintPeak(hint, 0.5f), c.hintScaleAbove);
         WaitForQuiet();
     }
@@ -71,8 +70,7 @@ TEST_P(IdleRepromptTest, TenQuietSecondsBringTheInstructionAndAPulseTwiceThenATo
     const int before = ctx.Plays(reprompt->instruction);
     ctx.engine().Advance(9.5f);
     EXPECT_EQ(ctx.Plays(reprompt->instruction), before);
-    EXPECT_TRUE(
-        ctx.engine().AdvanceUntil([&] { return ctx.Plays(reprompt->instruction) == before + 1; }, 1.0f));
+    EXPECT_TRUE(ctx.WaitUntil([&] { return ctx.Plays(reprompt->instruction) == before + 1; }, 1.0f));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -87,7 +85,7 @@ TEST_F(ActivityTest, NoRepromptOnceTheActivityIsDoneNorWhileThePauseHoldsTime) {
     ASSERT_NE(activity, nullptr);
     auto* reprompt = activity->GetComponent<IdleReprompt>();
     ASSERT_NE(reprompt, nullptr);
-    ctx.engine().AdvanceUntil([&] { return !ctx.sound()->voiceoverAudio->isPlaying(); }, 10);
+    ctx.WaitUntil([&] { return !ctx.sound()->voiceoverAudio->isPlaying(); }, 10);
     ctx.audio().ClearPlayLog();
 
     Time::SetTimeScale(0);  // what the pause menu does

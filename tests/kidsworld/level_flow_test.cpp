@@ -157,7 +157,7 @@ TEST_P(LevelTypeTest, TheLevelTypesShowTheirItemsAndOnlyCollectAllCompletes) {
     lv->cur = 1;
     lv->requiredScoreToComlete = 1;
     lv->items.resize(3);
-    ctx.host().Step();
+    ctx.Frames();
     auto shown = [&] {
         std::vector<bool> s;
         for (auto& i : lv->items)
@@ -305,7 +305,7 @@ INSTANTIATE_TEST_SUITE_P(Scores, LevelFailTest,
 TEST_F(KidsWorldTest, TheFailMenusButtonsWorkOnlyOnceBoundAfterASecondAndRestartReloadsTheKidsWorld) {
     OpenKidsWorld(ctx);
     Toolbox::GameManager()->Instantiate_LevelFailMenu();
-    ctx.host().Step();
+    ctx.Frames();
     ctx.Click("LevelFail(Clone)/Panel/Restart");
     EXPECT_EQ(ctx.CountRoots("LevelFail(Clone)"), 1);  // not bound yet
     ctx.WaitSeconds(1.1f);
@@ -333,7 +333,7 @@ TEST_P(CallAfterTimeTest, TheActionRunsOnceTheDelayHasPassed) {
     call->state = c.state;
     call->DelayTime = 2;
     call->sceneName = c.scene;
-    ctx.host().Step();
+    ctx.Frames();
     ctx.WaitSeconds(1.9f);
     EXPECT_FALSE(call->methodCalled);
     ctx.log().Clear();
@@ -346,7 +346,7 @@ TEST_P(CallAfterTimeTest, TheActionRunsOnceTheDelayHasPassed) {
         EXPECT_EQ(ctx.CountRoots("Cloud(Clone)"), 0);
     }
     if (c.state == CallAfterTime::State::CALLSCENE && !c.errorLine) {
-        ctx.host().Step();
+        ctx.Frames();
         EXPECT_EQ(World::Current().activeScene().name, "Main");
     }
 }
@@ -370,7 +370,7 @@ TEST_F(KidsWorldTest, ANonStopDelayedCallSpawnsACopyEveryDelayAtTheFirstStepAfte
     std::vector<float> spawnedAt;
     int seen = 0;
     for (int frame = 0; frame < 350; ++frame) {  // 7 s at 50 frames a second
-        ctx.host().Step();
+        ctx.Frames();
         const int live = ctx.CountRoots("Cloud(Clone)");
         if (live > seen) spawnedAt.push_back(Time::time() - start);
         seen = live;
@@ -401,7 +401,7 @@ TEST_F(KidsWorldTest, EveryItemOfEveryLevelStaysWithinThePlanesReachEvenWhenItDr
             EXPECT_LE(p.y + reach, b.w) << n << " " << c->gameObject()->name;
         }
         Destroy(level);
-        ctx.host().Step();
+        ctx.Frames();
     }
 }
 

@@ -19,7 +19,7 @@ protected:
         for (size_t i = 0; i < prices.size(); ++i)
             shop->planeProducts[i].price = prices[i];
         shop->RefreshProducts();
-        ctx.host().Step();
+        ctx.Frames();
     }
     std::string Tile(int i) { return "Shop(Clone)/Panel/Tiles/ShopTile(Clone)[" + std::to_string(i) + "]"; }
     std::string Label(int i) { return ctx.Find(Tile(i) + "/Buy/Label")->GetComponent<Text>()->text(); }
@@ -36,7 +36,7 @@ protected:
     void CloseMessages() {
         for (const auto& root : ctx.world().activeScene().roots())
             if (root->name == "Popup-Msg(Clone)") Destroy(root.get());
-        ctx.host().Step();
+        ctx.Frames();
     }
 
     ShopEventListner* shop = nullptr;
@@ -58,7 +58,7 @@ TEST_F(ShopTest, BuyingShortOfCoinsAndChoosingFollowTheCoinsAndTheRecord) {
     ctx.prefs().GoldCoins() = 100;
     (*ctx.prefs().ProductBought())[0] = true;  // bought earlier
     shop->RefreshProducts();
-    ctx.host().Step();
+    ctx.Frames();
 
     Press(1);
     EXPECT_EQ(ctx.prefs().GoldCoins(), 40);
@@ -95,7 +95,7 @@ TEST_F(ShopTest, PressingThePlaneInUseDoesNothingAtAll) {
     (*ctx.prefs().ProductBought())[0] = true;
     ctx.prefs().SelectedPlayerObj() = 0;
     shop->RefreshProducts();
-    ctx.host().Step();
+    ctx.Frames();
     GameObject* before = ctx.Find(Tile(0));
     Press(0);
     EXPECT_EQ(ctx.Find(Tile(0)), before);  // not rebuilt
@@ -124,7 +124,7 @@ TEST_F(ShopTest, ClosingTheShopShowsTheCoinsLeftOnTheLevelScreen) {
 TEST_F(ShopTest, CoinsAndPlanesChangedElsewhereShowOnTheFrameOfTheChange) {
     OpenShop({0, 60, 50, 90});
     ctx.prefs().GoldCoins() = 10;
-    ctx.host().Step();
+    ctx.Frames();
     ASSERT_EQ(ctx.Find("Shop(Clone)/Panel/Coins/Count")->GetComponent<Text>()->text(), "10");
     GameObject* tile = ctx.Find(Tile(2));
     // Coins won and a plane bought and chosen while the shop is open, outside the shop's own presses.

@@ -24,13 +24,13 @@ protected:
         // Away from everything to pick up.
         for (auto* c : World::Current().FindObjectsOfType<CollectableHandler>())
             Destroy(c->gameObject());
-        ctx.host().Step();
+        ctx.Frames();
     }
     glm::vec2 Position() { return glm::vec2(plane->transform()->position()); }
     void Place(glm::vec2 p, float heading) {
         plane->transform()->SetPosition({p, 0});
         plane->transform()->SetLocalEulerAngles({0, 0, heading});
-        ctx.host().Step();
+        ctx.Frames();
     }
     float Heading() { return plane->heading; }
 
@@ -106,7 +106,7 @@ TEST_P(WallTest, FlyingAtAnEdgeTurnsThePlaneBackWithoutLeavingOrStopping) {
     plane->currentSpeed = plane->speed;
     const glm::vec4 b = plane->bounds;
     for (int frame = 0; frame < 400; ++frame) {  // 8 s, no arrow held
-        ctx.host().Step();
+        ctx.Frames();
         const glm::vec2 p = Position();
         ASSERT_GE(p.x, b.x - 0.1f) << frame;
         ASSERT_LE(p.x, b.z + 0.1f) << frame;

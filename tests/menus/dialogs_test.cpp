@@ -25,7 +25,6 @@ protected:
         StartMain(ctx);
     }
     void Back() { ctx.Key("Escape"); }
-    std::string Label(std::string_view path) { return ctx.Find(path)->GetComponent<Text>()->text(); }
     bool LastEffectWas(const std::shared_ptr<AudioClip>& clip) {
         const auto& log = ctx.audio().PlayLog();
         return !log.empty() && clip && log.back().clip == clip->ResourcePath();
@@ -120,8 +119,8 @@ TEST_F(DialogsTest, SettingsOpenOnTheSavedSwitchesAndEachSwitchChangesOnlyItsOwn
     ctx.Click("HUD/GameButtons/Settings");
     auto* settings = ctx.Find("SettingsMenu(Clone)")->GetComponent<SettingsMenuEventListner>();
     EXPECT_EQ(settings->soundImg->sprite(), settings->soundOffImg);
-    EXPECT_EQ(Label("SettingsMenu(Clone)/Panel/Sound/State"), "Off");
-    EXPECT_EQ(Label("SettingsMenu(Clone)/Panel/Music/State"), "On");
+    EXPECT_EQ(Label(ctx, "SettingsMenu(Clone)/Panel/Sound/State"), "Off");
+    EXPECT_EQ(Label(ctx, "SettingsMenu(Clone)/Panel/Music/State"), "On");
 
     struct Press {
         const char* button;
@@ -250,17 +249,17 @@ TEST_F(DialogsTest, TheGrownUpsScreenOpensOnlyThroughTheGateAndShowsTheProgress)
     PassGate(ctx);
     ASSERT_EQ(ctx.CountRoots("GrownUps(Clone)"), 1);
     const std::string screen = "GrownUps(Clone)/Panel/";
-    EXPECT_EQ(Label(screen + "Progress/Stickers/Sticker2/Count"), "4");
+    EXPECT_EQ(Label(ctx, screen + "Progress/Stickers/Sticker2/Count"), "4");
     bool bigLetters = false;
     for (int i = 0; ctx.Find(screen + "Progress/Lines/SubMenu" + std::to_string(i)); ++i)
-        bigLetters = bigLetters || Label(screen + "Progress/Lines/SubMenu" + std::to_string(i)) ==
+        bigLetters = bigLetters || Label(ctx, screen + "Progress/Lines/SubMenu" + std::to_string(i)) ==
                                        "Big Letters: 2 of 26 done";
     EXPECT_TRUE(bigLetters);
-    EXPECT_EQ(Label(screen + "Settings/ChildName"), "No name yet");
+    EXPECT_EQ(Label(ctx, screen + "Settings/ChildName"), "No name yet");
 
     ctx.Click(screen + "Settings/Sound/Button");
     EXPECT_TRUE(ctx.sound()->isMute);
-    EXPECT_EQ(Label(screen + "Settings/Sound/State"), "Off");
+    EXPECT_EQ(Label(ctx, screen + "Settings/Sound/State"), "Off");
     ctx.Click(screen + "Settings/Rate/Button");
     EXPECT_EQ(ctx.Opened(1), (std::vector<std::string>{Constants::appLink}));
     EXPECT_TRUE(ctx.prefs().appRated);
@@ -268,7 +267,7 @@ TEST_F(DialogsTest, TheGrownUpsScreenOpensOnlyThroughTheGateAndShowsTheProgress)
     ctx.Click(screen + "Settings/Name/Button");
     ctx.Find("SetName(Clone)")->GetComponent<SetNameEventListner>()->field->SetText("Zoë");
     ctx.Click("SetName(Clone)/Panel/Save/Button");
-    EXPECT_EQ(Label(screen + "Settings/ChildName"), "Name: Zoë");
+    EXPECT_EQ(Label(ctx, screen + "Settings/ChildName"), "Name: Zoë");
 }
 
 TEST_F(DialogsTest, TheGrownUpsScreenShowsAChangeOfTheRecordOnTheFrameOfTheChange) {
@@ -276,10 +275,10 @@ TEST_F(DialogsTest, TheGrownUpsScreenShowsAChangeOfTheRecordOnTheFrameOfTheChang
     PassGate(ctx);
     ASSERT_EQ(ctx.CountRoots("GrownUps(Clone)"), 1);
     const std::string screen = "GrownUps(Clone)/Panel/";
-    const std::string unlocked = Label(screen + "Progress/Unlocked");
+    const std::string unlocked = Label(ctx, screen + "Progress/Unlocked");
     auto bigLetters = [&] {
         for (int i = 0; ctx.Find(screen + "Progress/Lines/SubMenu" + std::to_string(i)); ++i) {
-            const std::string line = Label(screen + "Progress/Lines/SubMenu" + std::to_string(i));
+            const std::string line = Label(ctx, screen + "Progress/Lines/SubMenu" + std::to_string(i));
             if (line.starts_with("Big Letters")) return line;
         }
         return std::string();
@@ -295,9 +294,9 @@ TEST_F(DialogsTest, TheGrownUpsScreenShowsAChangeOfTheRecordOnTheFrameOfTheChang
         KeyValueStore::SetInt("Big Letters_A", 1);
         Toolbox::DB()->recordChanges.Touch();
     });
-    EXPECT_EQ(Label(screen + "Progress/Stickers/Sticker2/Count"), "9");
-    EXPECT_NE(Label(screen + "Progress/Unlocked"), unlocked);
-    EXPECT_EQ(Label(screen + "Settings/Music/State"), "Off");
+    EXPECT_EQ(Label(ctx, screen + "Progress/Stickers/Sticker2/Count"), "9");
+    EXPECT_NE(Label(ctx, screen + "Progress/Unlocked"), unlocked);
+    EXPECT_EQ(Label(ctx, screen + "Settings/Music/State"), "Off");
     EXPECT_EQ(bigLetters(), "Big Letters: 1 of 26 done");
 }
 

@@ -9,6 +9,7 @@
 #include "menus/main_menu_event_listner.h"
 #include "menus/sub_menu_event_listner.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
 #include "tests/support/app_context.h"
 
 namespace tamsolo::test {
@@ -24,6 +25,10 @@ inline MainMenuEventListner* MainMenu(AppContext& ctx) {
 inline SubMenuEventListner* SubMenu(AppContext& ctx) {
     return ctx.world().FindByPath("SubMenu")->GetComponentInChildren<SubMenuEventListner>(true);
 }
+/// The text of the label at `path`, found from the scene roots whatever the context's reference.
+inline std::string Label(AppContext& ctx, std::string_view path) {
+    return ctx.world().FindByPath(path)->GetComponent<Text>()->text();
+}
 /// The sub-menus' tips count as seen, so that a test meets each sub-menu itself.
 inline void MarkTipsSeen(AppContext& ctx) {
     for (const std::string& kind : SubMenu(ctx)->tutorialKinds)
@@ -38,11 +43,11 @@ inline void StartAtConsent(AppContext& ctx, bool quiet = true) {
     if (quiet) ctx.QuietGreeting();
 }
 /// Builds the main scene now, with every Awake run and every Start still to come, so that a test can
-/// change the menu's settings before it builds. The tips of the sub-menus count as seen unless `tips`
-/// says otherwise, so that a test meets the sub-menu itself.
-inline void LoadMain(AppContext& ctx, bool tips = false) {
+/// change the menu's settings before it builds. The tips of the sub-menus count as seen, so that a test
+/// meets the sub-menu itself.
+inline void LoadMain(AppContext& ctx) {
     ctx.LoadScene(1);
-    if (!tips) MarkTipsSeen(ctx);
+    MarkTipsSeen(ctx);
 }
 /// The main scene, built and first run.
 inline void StartMain(AppContext& ctx) {

@@ -393,9 +393,9 @@ TEST_F(OnlineTest, AnActivitysTitleWaitsUntilTheInterstitialThatCoversItHasClose
     ctx.WaitSeconds(3.0f);
     EXPECT_EQ(ctx.Plays(title), 0);  // the ad covers the activity: nothing is said under it
     const std::string close = "HouseAdsCanvas/FullScreenAd/Close";
-    ASSERT_TRUE(ctx.engine().AdvanceUntil([&] { return ctx.Shown(close); }, 6.0f));
+    ASSERT_TRUE(ctx.WaitUntil([&] { return ctx.Shown(close); }, 6.0f));
     ctx.Click(close);
-    ASSERT_TRUE(ctx.engine().AdvanceUntil([&] { return ctx.Plays(title) > 0; }, 1.0f));
+    ASSERT_TRUE(ctx.WaitUntil([&] { return ctx.Plays(title) > 0; }, 1.0f));
     EXPECT_EQ(ctx.Plays(title), 1);
     EXPECT_EQ(ctx.sound()->voiceoverAudio->clip(), activity->titleSound);
     EXPECT_TRUE(Logged("Ads=Interstitial Ad full screen content closed."));

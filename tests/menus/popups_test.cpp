@@ -25,9 +25,6 @@ protected:
     }
 };
 
-std::string Label(AppContext& ctx, std::string_view path) {
-    return ctx.world().FindByPath(path)->GetComponent<Text>()->text();
-}
 std::string VoiceOver(AppContext& ctx) {
     auto clip = ctx.sound()->voiceoverAudio->clip();
     return clip ? clip->ResourcePath() : "";
@@ -183,8 +180,8 @@ TEST_F(ConsentTest, TheConsentLineFollowsTheGreetingAndClosingItEndsTheFirstRun)
     // One voice at a time: the greeting first, the consent's line once it is over.
     const std::string greeting = ctx.sound()->introCallout->ResourcePath();
     const std::string gateLine = "Audio/Voice/Popups/ask_a_grown_up_to_help";
-    ASSERT_TRUE(ctx.engine().AdvanceUntil(
-        [&] { return ctx.sound()->voiceoverAudio->clip()->ResourcePath() == gateLine; }, 10.0f));
+    ASSERT_TRUE(ctx.WaitUntil([&] { return ctx.sound()->voiceoverAudio->clip()->ResourcePath() == gateLine; },
+                              10.0f));
     std::vector<const NullAudioDevice::PlayRecord*> spoken;
     for (const auto& record : ctx.audio().PlayLog()) {
         if (record.clip == greeting || record.clip == gateLine) spoken.push_back(&record);
@@ -276,7 +273,7 @@ TEST_F(GateTest, TheSwipeFillStaysInsideTheRoundedTrackAtEveryValue) {
     const int y0 = screenHeight - static_cast<int>(r.yMax()) - kAround,
               y1 = screenHeight - static_cast<int>(r.y) + kAround;
     auto frame = [&] {
-        ctx.host().Step();
+        ctx.Frames();
         return ctx.host().render().Frame();
     };
     auto differs = [](const PixelBuffer& a, const PixelBuffer& b, int x, int y) {

@@ -57,7 +57,7 @@ TEST_F(ColourTest, EveryPageShowsItsRegionsAndPaletteAndEveryRegionTakesThePaint
             EXPECT_EQ(PaintedRegions(a), k + 1) << "a tap on region " << k << " painted another one too";
         }
         a->EndActivity();
-        ctx.host().Step();
+        ctx.Frames();
     }
     EXPECT_EQ(pages, 8);
 }
@@ -112,7 +112,7 @@ TEST_F(ColourTest, ATapPaintsTheRegionWhoseOwnPixelsAreUnderItNotTheOneWhoseBoxI
         }
         EXPECT_EQ(ctx.Plays(ctx.sound()->color), c.painted < 0 ? 0 : 1);
         a->EndActivity();
-        ctx.host().Step();
+        ctx.Frames();
     }
 }
 

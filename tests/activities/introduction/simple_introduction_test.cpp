@@ -117,7 +117,7 @@ TEST_F(IntroTest, APageWithARandomColourWaitsForItsTitleBeforeItsPictureCanBePre
     EXPECT_FALSE(button->interactable());
     EXPECT_NE(coloured->pages[1].mainImg->color(), Color::White());
     EXPECT_TRUE(coloured->pages[0].mainImg->GetComponent<Button>()->interactable());
-    ctx.host().Step();
+    ctx.Frames();
     coloured->GoNext();
     const float title = coloured->pages[1].titleSound->length();
     ctx.engine().Advance(title * 0.5f);
@@ -143,7 +143,7 @@ TEST_F(IntroTest, NextOnTheLastPageCompletesAndHandsOverToTheFollowingActivity) 
     ASSERT_EQ(book->curPage, pages - 1);
     ctx.audio().ClearPlayLog();
     book->GoNext();
-    ctx.host().Step();
+    ctx.Frames();
     EXPECT_EQ(ctx.Find(name), nullptr);
     EXPECT_NE(ctx.Find("Intro_music(Clone)"), nullptr);
     EXPECT_GE(ctx.Plays(ctx.sound()->buttonPressYes), 1);
@@ -184,7 +184,7 @@ TEST_F(IntroTest, EveryPictureSetFollowsItsCatalogueEntry) {
         const Ref<GameObject> held(o);
         book = o->GetComponent<SimpleIntroduction>();
         ASSERT_NE(book, nullptr);
-        ctx.host().Step();
+        ctx.Frames();
         EXPECT_EQ(ctx.log().Count(Log::Level::Error), 0u);
         UiSystem::ForceUpdateCanvases();
         ASSERT_EQ(book->pages.size(), entry["pages"].size());
@@ -205,7 +205,7 @@ TEST_F(IntroTest, EveryPictureSetFollowsItsCatalogueEntry) {
             EXPECT_GE(std::min(size.x, size.y), 120.0f);
             book->GoNext();
         }
-        ctx.host().Step();
+        ctx.Frames();
         EXPECT_FALSE(held) << "closed after the last page";
     }
 }

@@ -40,7 +40,7 @@ protected:
         GameObject* next = ctx.world().CreateObject("Next", screen);
         next->SetActive(false);
         reveal->nextBtn = Ref<GameObject>(next);
-        ctx.host().Step();
+        ctx.Frames();
         ctx.audio().ClearPlayLog();
         return reveal;
     }
@@ -88,7 +88,7 @@ TEST_F(RevealTest, EveryRevealSaysEachLineInOrderToItsEndAndShowsNext) {
         EXPECT_FALSE(Playable(r));
         for (int i = 0; i < r->objectsCount; ++i)
             EXPECT_EQ(Object(r, i)->color(), r->disableObjectColor);
-        ASSERT_TRUE(ctx.engine().AdvanceUntil([&] { return r->nextBtn->activeSelf(); }, 120));
+        ASSERT_TRUE(ctx.WaitUntil([&] { return r->nextBtn->activeSelf(); }, 120));
         EXPECT_TRUE(Playable(r));
         for (int i = 0; i < r->objectsCount; ++i)
             EXPECT_TRUE(Revealed(r, i)) << i;
@@ -105,7 +105,7 @@ TEST_F(RevealTest, EveryRevealSaysEachLineInOrderToItsEndAndShowsNext) {
         }
         const std::string name = o->name;  // read before the object goes
         r->EndActivity();
-        ctx.host().Step();
+        ctx.Frames();
         EXPECT_EQ(ctx.Find(name), nullptr);
     }
     EXPECT_EQ(reveals, 4);
@@ -144,7 +144,7 @@ TEST_F(RevealTest, OneObjectFollowsTheTimeline) {
 TEST_F(RevealTest, ALongLineIsNotCutOffByAShortOneAfterIt) {
     OneByOneAnimation* r = Make({3.0f, 0.5f});
     r->StartAnimation();
-    ASSERT_TRUE(ctx.engine().AdvanceUntil([&] { return r->nextBtn->activeSelf(); }, 30));
+    ASSERT_TRUE(ctx.WaitUntil([&] { return r->nextBtn->activeSelf(); }, 30));
     const auto lines = Lines();
     ASSERT_EQ(lines.size(), 4u);
     EXPECT_NEAR(lines[2].second - lines[1].second, 3.0 + 0.5, 0.025);
@@ -158,7 +158,7 @@ TEST_F(RevealTest, PressingDuringTheRevealDoesNothingAndAReplayRepeatsItWithNext
     ASSERT_FALSE(Playable(r));
     r->GetComponent<Button>()->Press();
     r->StartAnimation();
-    ASSERT_TRUE(ctx.engine().AdvanceUntil([&] { return r->nextBtn->activeSelf(); }, 30));
+    ASSERT_TRUE(ctx.WaitUntil([&] { return r->nextBtn->activeSelf(); }, 30));
     EXPECT_EQ(Lines().size(), 5u) << "a press during the reveal started another";
 
     ctx.audio().ClearPlayLog();
@@ -166,7 +166,7 @@ TEST_F(RevealTest, PressingDuringTheRevealDoesNothingAndAReplayRepeatsItWithNext
     EXPECT_TRUE(r->nextBtn->activeSelf());
     for (int i = 0; i < 3; ++i)
         EXPECT_FALSE(Revealed(r, i));
-    ASSERT_TRUE(ctx.engine().AdvanceUntil([&] { return Playable(r); }, 30));
+    ASSERT_TRUE(ctx.WaitUntil([&] { return Playable(r); }, 30));
     EXPECT_EQ(Lines().size(), 5u);
     EXPECT_TRUE(Revealed(r, 2));
 }
@@ -174,7 +174,7 @@ TEST_F(RevealTest, PressingDuringTheRevealDoesNothingAndAReplayRepeatsItWithNext
 TEST_F(RevealTest, ARevealWithoutPicturesSaysItsStartAndEndLinesAndShowsNext) {
     OneByOneAnimation* r = Make({});
     r->StartAnimation();
-    ASSERT_TRUE(ctx.engine().AdvanceUntil([&] { return r->nextBtn->activeSelf(); }, 10));
+    ASSERT_TRUE(ctx.WaitUntil([&] { return r->nextBtn->activeSelf(); }, 10));
     EXPECT_TRUE(Playable(r));
     const auto lines = Lines();
     ASSERT_EQ(lines.size(), 2u);
@@ -188,7 +188,7 @@ TEST_F(RevealTest, LeavingDuringTheRevealStopsIt) {
     r->StartAnimation();
     ctx.engine().Advance(2.0f);
     r->EndActivity();
-    ctx.host().Step();
+    ctx.Frames();
     ctx.audio().ClearPlayLog();
     ctx.engine().Advance(10.0f);
     EXPECT_TRUE(Lines().empty());

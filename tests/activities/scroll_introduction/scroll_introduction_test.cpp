@@ -127,7 +127,7 @@ TEST_F(StripTest, EveryStripFollowsItsCatalogueEntry) {
         ctx.log().Clear();
         GameObject* o = ctx.host().Spawn(path);
         ASSERT_NE(o, nullptr);
-        ctx.host().Step();
+        ctx.Frames();
         EXPECT_EQ(ctx.log().Count(Log::Level::Error), 0u);
         strip = o->GetComponent<ScrollIntroductionActivity>();
         ASSERT_NE(strip, nullptr);
@@ -150,7 +150,7 @@ TEST_F(StripTest, EveryStripFollowsItsCatalogueEntry) {
             EXPECT_GE(std::min(size.x, size.y), 120.0f) << control;
         }
         Destroy(o);
-        ctx.host().Step();
+        ctx.Frames();
     }
 }
 

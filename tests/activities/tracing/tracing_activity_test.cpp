@@ -298,7 +298,7 @@ TEST_F(TracingTest, ATouchOnAWrongPointWobblesTheRingWithASoftSoundAndTheTracing
 
     ctx.TouchDown(f.points[5]);  // further down the first stroke, well out of reach of point 0
     float away = 0;
-    ctx.engine().AdvanceUntil(
+    ctx.WaitUntil(
         [&] {
             away = std::max(away, std::abs(ring->transform()->position().x - home));
             return false;
