@@ -2,21 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <utility>
 
 #include "platform/engine/transform.h"
 #include "platform/ui/image.h"
 #include "tests/support/app_context.h"
+#include "tests/support/catalogue.h"
 
 namespace tamsolo::test {
-
-inline Json Catalogue() {
-    std::ifstream in(std::filesystem::path(TAMSOLO_ASSET_DIR) / "Content" / "catalogue.json");
-    return Json::parse(in);
-}
 
 /// The activities' tests: a returning player, offline, on a screen of `screen` pixels.
 inline AppContext::Options ActivityOptions(glm::ivec2 screen = {1920, 1080}) {

@@ -6,14 +6,10 @@
 #include "platform/ui/button.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
+#include "tests/support/catalogue.h"
 
 namespace tamsolo::test {
 namespace {
-
-Json Catalogue() {
-    std::ifstream in(std::string(TAMSOLO_ASSET_DIR) + "/Content/catalogue.json");
-    return Json::parse(in);
-}
 
 TEST_F(MenusTest, TheGridShowsTheCatalogueRowsInOrderWithTheirMarkers) {
     StartMain(ctx);
