@@ -50,12 +50,7 @@ GameObject* LoadContext::FindPath(std::string_view path) const {
 }
 
 void CastMemo::Add(const std::type_info& target, std::ptrdiff_t offset) {
-    std::lock_guard lock(writing_);
-    std::ptrdiff_t known = 0;
-    const int n = count_.load(std::memory_order_relaxed);
-    if (Find(target, known) || n == static_cast<int>(slots_.size())) return;
-    slots_[static_cast<size_t>(n)] = {&target, offset};
-    count_.store(n + 1, std::memory_order_release);
+    slots_.push_back({&target, offset});
 }
 
 const FieldInfo* TypeInfo::FindField(std::string_view field) const {

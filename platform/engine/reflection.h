@@ -1,8 +1,6 @@
 #pragma once
 
 #include <algorithm>
-#include <array>
-#include <atomic>
 #include <cstddef>
 #include <functional>
 #include <glm/gtc/quaternion.hpp>
@@ -12,7 +10,6 @@
 #include <initializer_list>
 #include <limits>
 #include <memory>
-#include <mutex>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
@@ -113,21 +110,21 @@ struct MethodInfo {
 
 /// What dynamic_cast answers for an object of exactly one type, kept per target type. A layout pass
 /// asks "is there a LayoutGroup here" thousands of times, and each cast walks the bases comparing
-/// type names. Readers take no lock; an answer, once written, never changes.
+/// type names. Main thread only, like the rest of the engine; an answer, once written, never changes.
 class CastMemo {
 public:
     static constexpr std::ptrdiff_t kNotABase = std::numeric_limits<std::ptrdiff_t>::min();
     /// The offset of the `target` base in an object of the type, kNotABase, or false when not known yet.
     bool Find(const std::type_info& target, std::ptrdiff_t& offset) const {
-        const int n = count_.load(std::memory_order_acquire);
-        for (int i = 0; i < n; ++i) {
-            if (slots_[static_cast<size_t>(i)].target == &target) {
-                offset = slots_[static_cast<size_t>(i)].offset;
+        for (const Slot& slot : slots_) {
+            if (slot.target == &target) {
+                offset = slot.offset;
                 return true;
             }
         }
         return false;
     }
+    /// Only after Find missed `target`. Out of line: inlined, its growth made every cast save more registers.
     void Add(const std::type_info& target, std::ptrdiff_t offset);
 
 private:
@@ -135,9 +132,7 @@ private:
         const std::type_info* target = nullptr;
         std::ptrdiff_t offset = 0;
     };
-    std::array<Slot, 32> slots_{};  // past that, casts are simply not remembered
-    std::atomic<int> count_{0};
-    std::mutex writing_;
+    std::vector<Slot> slots_;
 };
 
 /// Everything the engine knows of a component or record type.
