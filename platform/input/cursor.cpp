@@ -13,12 +13,12 @@ struct CursorState {
 }  // namespace
 
 bool Cursor::visible() {
-    Services* services = World::CurrentServices();
-    return !services || services->Get<CursorState>().visible;
+    CursorState* state = World::GetCurrent<CursorState>();
+    return !state || state->visible;
 }
 
 void Cursor::SetVisible(bool value) {
-    if (Services* services = World::CurrentServices()) services->Get<CursorState>().visible = value;
+    if (CursorState* state = World::GetCurrent<CursorState>()) state->visible = value;
     if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_ShowCursor(value ? SDL_ENABLE : SDL_DISABLE);
 }
 

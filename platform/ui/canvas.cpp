@@ -49,9 +49,7 @@ void Canvas::describe(Type<Canvas>& t) {
 Canvas::~Canvas() {
     // A world torn down frees its objects without disabling them first; a template's prototype may go
     // after its world.
-    if (Services* services = World::CurrentServices()) {
-        if (LiveCanvases* live = services->Find<LiveCanvases>()) std::erase(live->list, this);
-    }
+    if (LiveCanvases* live = World::FindCurrent<LiveCanvases>()) std::erase(live->list, this);
 }
 
 void Canvas::Changed() {
