@@ -111,7 +111,7 @@ Canvas* Canvas::rootCanvas() {
 }
 
 RectTransform* Canvas::rectTransform() const {
-    return gameObject() ? ComponentCast<RectTransform>(gameObject()->transform()) : nullptr;
+    return RectTransform::Of(gameObject());
 }
 
 void Canvas::UpdateForScreen(glm::ivec2 screen) {

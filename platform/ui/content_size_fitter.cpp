@@ -15,7 +15,7 @@ void ContentSizeFitter::describe(Type<ContentSizeFitter>& t) {
 
 void ContentSizeFitter::Fit() {
     GameObject* o = gameObject();
-    auto* rt = o ? ComponentCast<RectTransform>(o->transform()) : nullptr;
+    RectTransform* rt = RectTransform::Of(o);
     if (!rt) return;
     glm::vec2 wanted = rt->size();
     if (auto* group = o->GetComponent<LayoutGroup>(); group && group->enabled())

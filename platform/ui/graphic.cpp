@@ -33,7 +33,7 @@ void Graphic::SetTint(const Color& c) {
 }
 
 RectTransform* Graphic::rectTransform() const {
-    return gameObject() ? ComponentCast<RectTransform>(gameObject()->transform()) : nullptr;
+    return RectTransform::Of(gameObject());
 }
 
 Canvas* Graphic::canvas() const {

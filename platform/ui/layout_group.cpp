@@ -12,7 +12,7 @@ void LayoutGroup::describe(Type<LayoutGroup>& t) {
 }
 
 RectTransform* LayoutGroup::rectTransform() const {
-    return gameObject() ? ComponentCast<RectTransform>(gameObject()->transform()) : nullptr;
+    return RectTransform::Of(gameObject());
 }
 
 std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {

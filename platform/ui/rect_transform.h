@@ -3,12 +3,11 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include "platform/engine/game_object.h"
 #include "platform/engine/transform.h"
 #include "platform/ui/rect.h"
 
 namespace tamsolo {
-
-class GameObject;
 
 /// The placement of a UI element: a rectangle laid out in its parent's rectangle.
 ///
@@ -26,6 +25,10 @@ public:
 
     /// The object's RectTransform, replacing a plain transform (keeping its placement) when needed.
     static RectTransform* Ensure(GameObject& object);
+    /// The object's RectTransform; nullptr without an object or when its transform is a plain one.
+    static RectTransform* Of(const GameObject* object) {
+        return object ? ComponentCast<RectTransform>(object->transform()) : nullptr;
+    }
 
     glm::vec2 anchorMin() const { return anchorMin_; }
     void SetAnchorMin(glm::vec2 v);

@@ -54,7 +54,7 @@ void ScrollRect::describe(Type<ScrollRect>& t) {
 
 RectTransform* ScrollRect::viewRect() const {
     if (RectTransform* v = viewport.get()) return v;
-    return gameObject() ? ComponentCast<RectTransform>(gameObject()->transform()) : nullptr;
+    return RectTransform::Of(gameObject());
 }
 
 void ScrollRect::Bounds(Rect& view, Rect& contentBounds) const {

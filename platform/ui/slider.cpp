@@ -138,7 +138,7 @@ void Slider::UpdateDrag(const PointerEventData& data) {
     RectTransform* track = nullptr;
     if (handle && handle->parent()) track = ComponentCast<RectTransform>(handle->parent());
     if (!track && fill && fill->parent()) track = ComponentCast<RectTransform>(fill->parent());
-    if (!track) track = gameObject() ? ComponentCast<RectTransform>(gameObject()->transform()) : nullptr;
+    if (!track) track = RectTransform::Of(gameObject());
     if (!track) return;
     const int a = axis();
     const Rect r = track->rect();

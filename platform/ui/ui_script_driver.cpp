@@ -99,7 +99,7 @@ std::string UiScriptDriver::Click(std::string_view path) {
             return "click: " + Quoted(full) +
                    " takes no press (no button or other press handler on it or above)";
         for (const auto& c : handler->components()) {
-            auto* selectable = dynamic_cast<const Selectable*>(c.get());
+            const auto* selectable = ComponentCast<Selectable>(c.get());
             if (selectable && selectable->isActiveAndEnabled() && !selectable->interactable())
                 return "click: " + Quoted(full) + " is not interactable (" + Quoted(handler->Path()) + ")";
         }
