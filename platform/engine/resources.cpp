@@ -40,6 +40,17 @@ const LoaderEntry* FindLoader(std::type_index type) {
     auto it = Loaders().find(type);
     return it == Loaders().end() ? nullptr : &it->second;
 }
+
+// The first of the loader's extensions that names a file under `root`; `path` already checked as safe.
+std::filesystem::path FindFileIn(const LoaderEntry& loader, const std::filesystem::path& root,
+                                 std::string_view path) {
+    for (const std::string& ext : loader.extensions) {
+        std::filesystem::path file = root / (std::string(path) + ext);
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(file, ec)) return file;
+    }
+    return {};
+}
 }  // namespace
 
 void Resources::SetRoot(std::filesystem::path root) {
@@ -88,12 +99,7 @@ bool Resources::IsSafePath(std::string_view path) {
 std::filesystem::path Resources::FindFile(std::type_index type, std::string_view path) {
     const LoaderEntry* loader = FindLoader(type);
     if (!loader || !IsSafePath(path)) return {};
-    for (const std::string& ext : loader->extensions) {
-        std::filesystem::path file = Root() / (std::string(path) + ext);
-        std::error_code ec;
-        if (std::filesystem::is_regular_file(file, ec)) return file;
-    }
-    return {};
+    return FindFileIn(*loader, Root(), path);
 }
 
 std::shared_ptr<Asset> Resources::LoadAs(std::type_index type, std::string_view path) {
@@ -113,7 +119,7 @@ std::shared_ptr<Asset> Resources::LoadAs(std::type_index type, std::string_view 
     } else if (!IsSafePath(path)) {
         Log::Error("refusing resource path \"" + std::string(path) + "\": it leaves the asset folder");
     } else {
-        std::filesystem::path file = FindFile(type, path);
+        std::filesystem::path file = FindFileIn(*loader, s->root, path);
         if (file.empty()) {
             Log::Error("resource \"" + std::string(path) + "\" not found under " + s->root.string());
         } else {
