@@ -9,6 +9,16 @@ data=$(mktemp -d)
 xvfb_pid=
 app_pid=
 cleanup() {
+    local rc=$?
+    # A failure says what became of the display, which would otherwise be lost with the folder.
+    if [ "$rc" -ne 0 ] && [ -n "$xvfb_pid" ]; then
+        if kill -0 "$xvfb_pid" 2>/dev/null; then
+            echo "$name: Xvfb on $DISPLAY still runs; its log:"
+        else
+            echo "$name: Xvfb on $DISPLAY has exited; its log:"
+        fi
+        tail -n 20 "$data/xvfb.log" 2>/dev/null || true
+    fi
     [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
     [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
     rm -rf "$data"
@@ -17,19 +27,23 @@ trap cleanup EXIT
 
 # start_display WIDTHxHEIGHT: a display of its own, away from :0 (which a start without DISPLAY may fall
 # back to). -bs: no backing store, so a covered window loses its pixels as on a plain X server.
-# Tests start side by side and may pick the same free number: the display is ours only once its lock
-# file names our server (the other server gives up), so the loser tries the next number.
+# Tests start side by side and may pick the same free number, and a server elsewhere on the machine may
+# hold a number's abstract socket with no file of it here: the display is ours only once every socket a
+# client would reach is our server's and it answers with our screen; else the next number.
 start_display() {
     local display= n owner
     for n in $(seq 71 99); do
         [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
-        Xvfb ":$n" -screen 0 "$1x24" -nolisten tcp -bs >/dev/null 2>&1 &
+        Xvfb ":$n" -screen 0 "$1x24" -nolisten tcp -bs >"$data/xvfb.log" 2>&1 &
         xvfb_pid=$!
         for _ in $(seq 200); do
             kill -0 "$xvfb_pid" 2>/dev/null || break
             owner=$({ tr -d ' \n' <"/tmp/.X$n-lock"; } 2>/dev/null || true)
             [ -n "$owner" ] && [ "$owner" != "$xvfb_pid" ] && break
-            [ "$owner" = "$xvfb_pid" ] && [ -e "/tmp/.X11-unix/X$n" ] && { display=":$n"; break; }
+            if [ "$owner" = "$xvfb_pid" ] && serves "$n" "$xvfb_pid"; then
+                [ "$(DISPLAY=":$n" xdotool getdisplaygeometry 2>/dev/null)" = "${1/x/ }" ] && display=":$n"
+                break
+            fi
             sleep 0.1
         done
         [ -n "$display" ] && break
@@ -37,9 +51,31 @@ start_display() {
         wait "$xvfb_pid" 2>/dev/null || true
         xvfb_pid=
     done
-    [ -n "$display" ] || { echo "$name: no free display for Xvfb"; exit 1; }
+    [ -n "$display" ] || { echo "$name: no free display for Xvfb"; tail -n 5 "$data/xvfb.log"; exit 1; }
     export DISPLAY=$display
     export SDL_VIDEODRIVER=x11
+}
+
+# serves N PID: every socket of display N that takes a connection (the abstract one first, as clients
+# try it) is PID's, and at least one does.
+serves() {
+    python3 - "$1" "$2" <<'PY'
+import socket, struct, sys
+n, pid = sys.argv[1], int(sys.argv[2])
+reached = False
+for address in ("\0/tmp/.X11-unix/X" + n, "/tmp/.X11-unix/X" + n):
+    s = socket.socket(socket.AF_UNIX)
+    try:
+        s.connect(address)
+    except OSError:
+        continue
+    peer = struct.unpack("3i", s.getsockopt(socket.SOL_SOCKET, socket.SO_PEERCRED, struct.calcsize("3i")))[0]
+    s.close()
+    if peer != pid:
+        sys.exit(1)
+    reached = True
+sys.exit(0 if reached else 1)
+PY
 }
 
 # returning_player FOLDER: a data folder whose player has started before, so the main menu opens
