@@ -41,7 +41,7 @@ start_display() {
             owner=$({ tr -d ' \n' <"/tmp/.X$n-lock"; } 2>/dev/null || true)
             [ -n "$owner" ] && [ "$owner" != "$xvfb_pid" ] && break
             if [ "$owner" = "$xvfb_pid" ] && serves "$n" "$xvfb_pid"; then
-                [ "$(DISPLAY=":$n" xdotool getdisplaygeometry 2>/dev/null)" = "${1/x/ }" ] && display=":$n"
+                [ "$(DISPLAY=":$n" timeout 30 xdotool getdisplaygeometry 2>/dev/null)" = "${1/x/ }" ] && display=":$n"
                 break
             fi
             sleep 0.1
