@@ -27,9 +27,10 @@ trap cleanup EXIT
 
 # start_display WIDTHxHEIGHT: a display of its own, away from :0 (which a start without DISPLAY may fall
 # back to). -bs: no backing store, so a covered window loses its pixels as on a plain X server.
-# Tests start side by side and may pick the same free number, and a server elsewhere on the machine may
-# hold a number's abstract socket with no file of it here: the display is ours only once every socket a
-# client would reach is our server's and it answers with our screen; else the next number.
+# Tests start side by side and may pick the same free number (the second server gives up), and a server
+# elsewhere on the machine may hold a number's abstract socket with no file of it here: the display is
+# ours only once every socket a client would reach is our server's and it answers with our screen; else
+# the next number.
 start_display() {
     local display= n owner
     for n in $(seq 71 99); do
@@ -38,9 +39,10 @@ start_display() {
         xvfb_pid=$!
         for _ in $(seq 200); do
             kill -0 "$xvfb_pid" 2>/dev/null || break
+            # The lock is another server's: ours will give up (after seconds of retries), so move on now.
             owner=$({ tr -d ' \n' <"/tmp/.X$n-lock"; } 2>/dev/null || true)
             [ -n "$owner" ] && [ "$owner" != "$xvfb_pid" ] && break
-            if [ "$owner" = "$xvfb_pid" ] && serves "$n" "$xvfb_pid"; then
+            if serves "$n" "$xvfb_pid"; then
                 [ "$(DISPLAY=":$n" timeout 30 xdotool getdisplaygeometry 2>/dev/null)" = "${1/x/ }" ] && display=":$n"
                 break
             fi
