@@ -5,6 +5,9 @@ pages, tracing points, voice-overs, effects, music and the catalogue. Same sourc
     tools/generate.py            everything
     tools/generate.py --no-voice everything but the voice-overs (they take the longest); clips that a
                                  new line needs are still made
+    tools/generate.py --catalogue-only
+                                 the catalogue, its ledger of activity numbers, menus and templates
+                                 from the committed pictures; none of the art and voice tools
     tools/generate.py --check    whether the committed catalogue and tracing points are what the sources
                                  give and every voice clip the catalogue names is there (needs none of
                                  the tools); exit status 1 if not
@@ -15,6 +18,7 @@ import filecmp
 import glob
 import json
 import os
+import subprocess
 import sys
 import tempfile
 
@@ -27,19 +31,33 @@ GENERATED = ["Assets/Images", "Pictures", "UI", "Stickers", "Audio/Sfx", "Audio/
 KEEP = {"UI": ("Gallery",)}
 
 
-def check():
-    """The faults of the committed catalogue files, as lines. The pictures, sounds and colouring regions
-    need the tools and the picture sets, so the regions are taken as committed."""
+def content_files(rects, pages):
+    """({asset path: data} of the catalogue, its ledger of activity numbers, the tracing points and the
+    colouring pages; the voice jobs)."""
+    ledger = catalogue.read_ledger(common.asset(catalogue.LEDGER) + ".json")
+    cat, voice_jobs, tracing, page_files, new_ledger = catalogue.build(rects, pages, ledger)
+    files = dict(tracing)
+    files.update(page_files)
+    files["Content/catalogue"] = cat
+    files[catalogue.LEDGER] = new_ledger
+    return files, tracing, voice_jobs
+
+
+def committed_inputs():
+    """The tracing rects and colouring regions, taken as committed: the pictures, sounds and colouring
+    regions need the tools and the picture sets."""
     rects = {gid: pictures.tracing_figure(gid)[1] for gid in strokes.glyph_table()}
     pages = []
     for pid, *_ in sources.COLOURING:
         with open(common.asset("Colouring/%s/page" % pid) + ".json", encoding="utf-8") as f:
             page = json.load(f)
         pages.append({"regions": page["regions"], "outline": page["outline"]})
-    cat, voice_jobs, tracing, page_files = catalogue.build(rects, pages)
-    files = dict(tracing)
-    files.update(page_files)
-    files["Content/catalogue"] = cat
+    return rects, pages
+
+
+def check():
+    """The faults of the committed catalogue files, as lines."""
+    files, tracing, voice_jobs = content_files(*committed_inputs())
     faults = []
     with tempfile.TemporaryDirectory(prefix="tamsolo-content-") as tmp:
         for path, data in sorted(files.items()):
@@ -60,11 +78,35 @@ def check():
     return faults
 
 
+def write_all(files):
+    for path, data in sorted(files.items()):
+        common.write_json(common.asset(path) + ".json", data)
+
+
+def catalogue_only():
+    """The catalogue and its ledger from the committed pictures and colouring pages, then every template
+    and menu; needs none of the art and voice tools. Lines without a clip are listed, not made."""
+    files, _tracing, voice_jobs = content_files(*committed_inputs())
+    write_all(files)
+    missing = [job[0] for job in voice_jobs if not os.path.exists(common.asset(job[0]) + ".ogg")]
+    for path in missing:
+        print("generate: assets/%s.ogg is still to be made (tools/generate.sh --no-voice)" % path)
+    templates = os.path.join(os.path.dirname(os.path.abspath(__file__)), "templates", "generate.py")
+    status = subprocess.call([sys.executable, templates])
+    if status:
+        sys.exit(status)
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     ap.add_argument("--no-voice", action="store_true", help="keep the voice clips as they are")
     ap.add_argument("--check", action="store_true", help="compare the committed catalogue with the sources")
+    ap.add_argument("--catalogue-only", action="store_true",
+                    help="the catalogue, menus and templates alone, without the art and voice tools")
     args = ap.parse_args()
+    if args.catalogue_only:
+        catalogue_only()
+        return
     if args.check:
         faults = check()
         for line in faults:
@@ -90,12 +132,8 @@ def main():
     print("colouring pages ...", flush=True)
     pages = colouring.build()
     print("catalogue and tracing points ...", flush=True)
-    cat, voice_jobs, tracing, page_files = catalogue.build(rects, pages)
-    for path, data in sorted(tracing.items()):
-        common.write_json(common.asset(path) + ".json", data)
-    for path, data in sorted(page_files.items()):
-        common.write_json(common.asset(path) + ".json", data)
-    common.write_json(common.asset("Content/catalogue.json"), cat)
+    files, _tracing, voice_jobs = content_files(rects, pages)
+    write_all(files)
     print("effects and music ...", flush=True)
     audio.make_sounds()
     if not args.no_voice:

@@ -1,11 +1,46 @@
 """The catalogue: one data file naming every menu entry, sub-menu, activity and the content each uses.
 Building it also collects every spoken line, so a clip exists exactly when the catalogue names it."""
 
+import json
+import os
 import re
 
 from . import colouring, kidsworld, sources as S, strokes
 
 FORMAT = 1
+LEDGER = "Content/activity_numbers"
+LEDGER_FORMAT = 1
+OPEN_COST = {"resource1TypeVal": 0, "required1Quantity": 1, "resource2TypeVal": 1, "required2Quantity": 1}
+
+
+def read_ledger(path):
+    """The committed ledger of activity numbers, or an empty one when there is none yet."""
+    if not os.path.exists(path):
+        return {"format": LEDGER_FORMAT, "numbers": {}, "removed": []}
+    with open(path, encoding="utf-8") as f:
+        ledger = json.load(f)
+    if ledger.get("format") != LEDGER_FORMAT or not isinstance(ledger.get("numbers"), dict):
+        raise ValueError("%s is no ledger of format %d" % (path, LEDGER_FORMAT))
+    return ledger
+
+
+def number_entries(ids, ledger):
+    """({id: activityNumber}, the new ledger) for the main menu's entries. A number indexes the save
+    file's activity arrays, so an entry keeps the one the ledger gives it wherever it moves; a new entry
+    takes the next free number, and a removed entry's number stays reserved (never given again)."""
+    if len(set(ids)) != len(ids):
+        raise ValueError("main-menu entry ids repeat: %s" % sorted({i for i in ids if ids.count(i) > 1}))
+    old = ledger["numbers"]
+    if sorted(old.values()) != list(range(len(old))):
+        raise ValueError("the ledger's numbers are not 0..%d, each once" % (len(old) - 1))
+    numbers = dict(old)
+    for eid in ids:
+        if eid not in numbers:
+            numbers[eid] = len(numbers)
+    by_number = dict(sorted(numbers.items(), key=lambda item: item[1]))
+    removed = sorted((eid for eid in numbers if eid not in ids), key=lambda eid: numbers[eid])
+    return {eid: numbers[eid] for eid in ids}, {"format": LEDGER_FORMAT, "numbers": by_number,
+                                                 "removed": removed}
 
 
 class Voices:
@@ -37,8 +72,9 @@ def _trace_title(family, label):
     return "Trace the %s" % S.SHAPE_NAMES[label].lower(), None
 
 
-def build(tracing_rects, colouring_pages):
-    """Returns (catalogue, voice jobs, tracing files). tracing_rects: id -> picture rect on the canvas."""
+def build(tracing_rects, colouring_pages, ledger):
+    """Returns (catalogue, voice jobs, tracing files, colouring page files, ledger). tracing_rects: id ->
+    picture rect on the canvas; ledger: the committed one (read_ledger), which the returned one extends."""
     v = Voices()
     activities, sub_menus, tracing = {}, {}, {}
     word = lambda text: v("Words", text)
@@ -193,20 +229,21 @@ def build(tracing_rects, colouring_pages):
     ]
     unlocked_ids = {"trace_upper", "trace_lower", "trace_digits", "missing_letters", "intro_animals",
                     "intro_fruits", "intro_colours", "scroll_alphabet", "colouring", "reveal_rainbow"}
-    number = 0
-    unlocked, costs = [], []
+    numbers, new_ledger = number_entries([e["id"] for row in rows for e in row], ledger)
+    count = len(new_ledger["numbers"])
+    # A reserved number (its entry removed) keeps its place in the arrays: locked, at the default cost.
+    unlocked = [False] * count
+    costs = [dict(OPEN_COST) for _n in range(count)]
     for row in rows:
         for pos, e in enumerate(row):
-            e["activityNumber"] = number
+            number = e["activityNumber"] = numbers[e["id"]]
             is_open = e["id"] in unlocked_ids
-            unlocked.append(is_open)
+            unlocked[number] = is_open
             # two different kinds, dearer further along the row; open entries keep the record's default
-            cost = {"resource1TypeVal": number % 5, "required1Quantity": 1 + pos // 3,
-                    "resource2TypeVal": (number + 2) % 5, "required2Quantity": 1 + pos // 4}
-            costs.append(cost if not is_open else {"resource1TypeVal": 0, "required1Quantity": 1,
-                                                   "resource2TypeVal": 1, "required2Quantity": 1})
+            if not is_open:
+                costs[number] = {"resource1TypeVal": number % 5, "required1Quantity": 1 + pos // 3,
+                                 "resource2TypeVal": (number + 2) % 5, "required2Quantity": 1 + pos // 4}
             e["unlocked"] = is_open
-            number += 1
 
     catalogue = {
         "format": FORMAT,
@@ -234,14 +271,14 @@ def build(tracing_rects, colouring_pages):
                "traceDot": "UI/trace_dot", "traceStart": "UI/trace_start", "card": "UI/card", "gap": "UI/gap",
                "swatch": "UI/swatch", "panel": "UI/panel", "icon": "UI/icon"},
         "mainMenu": {"rows": rows},
-        "activityCount": number,
+        "activityCount": count,
         "unlockedActivity": unlocked,
         "requiredResources": costs,
         "subMenus": sub_menus,
         "activities": activities,
         "kidsWorld": kidsworld.section(lambda text: v("KidsWorld", text)),
     }
-    return catalogue, sorted(v.say.items()), tracing, page_files
+    return catalogue, sorted(v.say.items()), tracing, page_files, new_ledger
 
 
 def _sub_menu(title, title_voice, img, names, voices, sprites, templates, kind):

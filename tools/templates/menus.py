@@ -151,7 +151,9 @@ def main_menu(cat):
     rows = cat["mainMenu"]["rows"]
     assert len(rows) == 3, "the main menu has three rows"
     numbers = sorted(e["activityNumber"] for row in rows for e in row)
-    assert numbers == list(range(cat["activityCount"])), "activity numbers 0..activityCount-1, each once"
+    # A removed entry's number stays reserved, so the numbers may have gaps.
+    assert len(set(numbers)) == len(numbers) and all(0 <= n < cat["activityCount"] for n in numbers), \
+        "activity numbers below activityCount, each once"
     # Clear of the grown-ups' buttons on the right (the canvas is at least 1920 wide).
     stickers, labels = sticker_counts(cat, "TopBar/Stickers", 30, slot=185)
     me = lambda method, arg=None: [call("", "MainMenuEventListner", method, arg)]  # noqa: E731
