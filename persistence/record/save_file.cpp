@@ -168,7 +168,7 @@ SaveFile::Opened SaveFile::LoadOrCreate(const std::filesystem::path& path, const
         return opened;
     }
     if (loaded.prefs) {
-        const bool same = PrefsMigration::isArrayStructureSame(defaults, *loaded.prefs);
+        const bool same = !PrefsMigration::NeedsFitting(defaults, *loaded.prefs);
         if (auto adopted = PrefsMigration::Adopt(defaults, std::move(*loaded.prefs))) {
             opened.prefs = std::move(*adopted);
             opened.source = same ? Opened::Source::Loaded : Opened::Source::Migrated;

@@ -31,7 +31,7 @@ public:
     struct Opened {
         enum class Source {
             Loaded,    // the file's record as it was
-            Migrated,  // the file's record with its activity arrays fitted to the default length
+            Migrated,  // the file's record with its arrays fitted to the default lengths
             Created,   // no file: the default record, now also written
             Replaced,  // an unusable file: the default record, written after moving the file aside
             Unread,    // a file that could not be read, or moved aside: the default record, nothing written

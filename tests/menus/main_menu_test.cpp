@@ -1,8 +1,14 @@
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
 #include "core/constants.h"
 #include "menu_steps.h"
 #include "menus/parent_check_listner.h"
+#include "menus/reward_listner.h"
+#include "persistence/record/prefs_json.h"
 #include "platform/ui/button.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
@@ -124,6 +130,59 @@ TEST_F(MenusTest, ACellTheRecordKnowsNothingOfIsShownOpenAndItsPressStillRuns) {
     ctx.Click(CellPath(0, 0));
     ctx.Expect("SubMenu", Active);
     EXPECT_EQ(*ctx.prefs().activityOpened, opened);
+}
+
+// The save file of a child who played when the app had 21 activities, 3 sticker kinds and 2 planes.
+TEST(ReturningChild, AFileFromAnOlderCatalogueKeepsEverythingAndGainsWhatANewChildStartsWith) {
+    AppContext ctx(MenusOptions());
+    const std::string fixture = TAMSOLO_FIXTURE_DIR "/older_catalogue/returning_child";
+    std::filesystem::copy_file(fixture + ".bin", ctx.dir() / "file");
+    std::ifstream json(fixture + ".json");
+    const LoadResult older = PrefsJson::Parse(std::string(std::istreambuf_iterator<char>(json), {}));
+    ASSERT_TRUE(older) << older.error;
+    ctx.BootToMain();
+
+    const Prefs& now = ctx.prefs();
+    const Json cat = Catalogue();
+    const size_t count = cat["activityCount"];
+    ASSERT_GT(count, older.prefs->unlockedActivity->size());
+    for (size_t n = 0; n < count; ++n) {
+        SCOPED_TRACE("activity " + std::to_string(n));
+        const bool had = n < older.prefs->unlockedActivity->size();
+        EXPECT_EQ((*now.unlockedActivity)[n],
+                  had ? (*older.prefs->unlockedActivity)[n] : cat["unlockedActivity"][n].get<bool>());
+        EXPECT_EQ((*now.activityOpened)[n], had && (*older.prefs->activityOpened)[n]);
+    }
+    EXPECT_EQ(now.rewardVal, (std::vector<int32_t>{4, 2, 6, 0, 0}));
+    EXPECT_EQ(now.productBought, (std::vector<bool>{true, true, false, false}));
+    EXPECT_EQ(now.goldCoins, 57);
+    EXPECT_EQ(now.selectedPlayerObj, 1);
+    EXPECT_EQ(now.playerName, "Mia");
+    EXPECT_FALSE(now.gameMusic);
+    EXPECT_EQ(ctx.SavedRecord(), now);  // the fitted record is written at once
+
+    // A free activity added since shows open in the menu.
+    const Json& third = cat["mainMenu"]["rows"][2];
+    for (size_t column = 0; column < third.size(); ++column) {
+        const size_t n = third[column]["activityNumber"];
+        if (n < older.prefs->unlockedActivity->size() || !third[column]["unlocked"].get<bool>()) continue;
+        SCOPED_TRACE(third[column]["id"].get<std::string>());
+        auto* cell = ctx.Find(CellPath(static_cast<int>(column), 2))->GetComponent<MainMenuButtonListner>();
+        EXPECT_FALSE(cell->lockObj->activeSelf());
+    }
+
+    // A sticker of a kind the older app did not have is granted like any other.
+    for (int tries = 0; tries < 60; ++tries) {
+        const std::vector<int32_t> before = *now.rewardVal;
+        GameObject* popup = Toolbox::GameManager()->Instantiate_Reward();
+        ctx.Frames();
+        const auto kind = static_cast<size_t>(popup->GetComponent<RewardListner>()->typeVal);
+        EXPECT_EQ((*now.rewardVal)[kind], before[kind] + 1);
+        Destroy(popup);
+        ctx.Frames();
+        if (kind >= 3) return;
+    }
+    ADD_FAILURE() << "no sticker of the new kinds was drawn in 60 rewards";
 }
 
 TEST_F(MenusTest, TheKidsWorldEntryLoadsItsSceneBehindTheLoadingScreen) {

@@ -77,7 +77,7 @@ protected:
 
     static Prefs Progress(size_t activities) {
         Prefs prefs = Prefs::MakeDefault(5, 4, static_cast<int>(activities), 2);
-        prefs.rewardVal = std::vector<int32_t>{9, 8};
+        prefs.rewardVal = std::vector<int32_t>{9, 8, 0, 4, 1};
         prefs.productBought = std::vector<bool>{true, false, true, true, false, false};
         prefs.goldCoins = 120;
         prefs.playerName = "Sam";
@@ -89,19 +89,63 @@ protected:
     }
 };
 
-TEST_F(Migration, FewerActivitiesGainLockedUnopenedEntriesAndKeepTheRest) {
-    const Prefs loaded = Progress(6);
+TEST_F(Migration, FewerActivitiesGainTheDefaultEntriesAndKeepTheRest) {
+    (*defaults.unlockedActivity)[8] = true;  // a free activity added since the file was written
+    Prefs loaded = Progress(6);
+    loaded.rewardVal = std::vector<int32_t>{9, 8};  // two sticker kinds then
     EXPECT_FALSE(PrefsMigration::isArrayStructureSame(defaults, loaded));
     const auto adopted = PrefsMigration::Adopt(defaults, loaded);
     ASSERT_TRUE(adopted);
     EXPECT_EQ(adopted->unlockedActivity, (std::vector<bool>{true, true, false, false, false, false, false,
-                                                            false, false, false, false, false}));
+                                                            false, true, false, false, false}));
     EXPECT_EQ(adopted->activityOpened, (std::vector<bool>{false, true, false, true, false, true, false, false,
                                                           false, false, false, false}));
+    EXPECT_EQ(adopted->rewardVal, (std::vector<int32_t>{9, 8, 0, 0, 0}));
     Prefs rest = *adopted;
     rest.unlockedActivity = loaded.unlockedActivity;
     rest.activityOpened = loaded.activityOpened;
-    EXPECT_EQ(rest, loaded);  // stickers, shop items of another length, name, times: all as loaded
+    rest.rewardVal = loaded.rewardVal;
+    EXPECT_EQ(rest, loaded);  // shop items of another length, coins, name, times: all as loaded
+}
+
+TEST_F(Migration, FewerStickerKindsOrShopItemsGrowToTheDefaultLengthAndMoreStay) {
+    struct Case {
+        const char* what;
+        Prefs::IntArray stickers;
+        Prefs::BoolArray products;
+        Prefs::IntArray wantStickers;
+        Prefs::BoolArray wantProducts;
+    };
+    const std::vector<int32_t> five = {3, 0, 7, 1, 2};
+    const std::vector<bool> four = {true, false, false, true};
+    const Case cases[] = {
+        {"as long", five, four, five, four},
+        {"fewer stickers", std::vector<int32_t>{3, 4, 5}, four, std::vector<int32_t>{3, 4, 5, 0, 0}, four},
+        {"fewer products", five, std::vector<bool>{true}, five, std::vector<bool>{true, false, false, false}},
+        {"none of either", std::nullopt, std::nullopt, std::vector<int32_t>(5, 0),
+         std::vector<bool>(4, false)},
+        {"longer", std::vector<int32_t>{1, 2, 3, 4, 5, 6}, std::vector<bool>(6, true),
+         std::vector<int32_t>{1, 2, 3, 4, 5, 6}, std::vector<bool>(6, true)},
+    };
+    for (const Case& c : cases) {
+        for (size_t activities : {size_t{12}, size_t{6}}) {
+            SCOPED_TRACE(std::string(c.what) + ", activities " + std::to_string(activities));
+            Prefs loaded = Progress(activities);
+            loaded.rewardVal = c.stickers;
+            loaded.productBought = c.products;
+            const bool changes =
+                activities < 12 || c.stickers != c.wantStickers || c.products != c.wantProducts;
+            EXPECT_EQ(PrefsMigration::NeedsFitting(defaults, loaded), changes);
+            const auto adopted = PrefsMigration::Adopt(defaults, loaded);
+            ASSERT_TRUE(adopted);
+            EXPECT_EQ(adopted->rewardVal, c.wantStickers);
+            EXPECT_EQ(adopted->productBought, c.wantProducts);
+            EXPECT_EQ(adopted->goldCoins, 120);
+            if (!changes) {
+                EXPECT_EQ(*adopted, loaded);
+            }
+        }
+    }
 }
 
 TEST_F(Migration, MoreActivitiesThanTheDefaultAreKeptAsLoaded) {
