@@ -28,6 +28,7 @@ import importlib
 import importlib.util
 import json
 import os
+import re
 import shutil
 import sys
 import tempfile
@@ -45,6 +46,59 @@ STILL_TO_COME = ()
 
 def fail(message):
     sys.exit("templates: " + message)
+
+
+# The component type names every template written in this run uses, by resource path: a name that no
+# RegisterType<T>("Name") of the app registers would only show when the app loads the template.
+USED_TYPES = {}
+SOURCE_FOLDERS_SKIPPED = {"tests", "bench", "tools", "dist", "docs", "assets", "node_modules"}
+REGISTERED = re.compile(r'RegisterType<[\w:]+>\("(\w+)"\)')
+
+
+def _types_in(node, out):
+    if isinstance(node, dict):
+        for c in node.get("components", ()):
+            if isinstance(c, dict) and isinstance(c.get("type"), str):
+                out.add(c["type"])
+        if isinstance(node.get("component"), str):
+            out.add(node["component"])
+        for value in node.values():
+            _types_in(value, out)
+    elif isinstance(node, list):
+        for value in node:
+            _types_in(value, out)
+
+
+def _recording(write):
+    def recorded(assets_dir, resource_path, data):
+        _types_in(data, USED_TYPES.setdefault(resource_path, set()))
+        write(assets_dir, resource_path, data)
+    return recorded
+
+
+def registered_types():
+    """Every type name the app's sources register."""
+    names = set()
+    for base, dirs, files in os.walk(ROOT):
+        if base == ROOT:
+            dirs[:] = [d for d in dirs if d not in SOURCE_FOLDERS_SKIPPED and not d.startswith((".", "build"))]
+        for f in files:
+            if f.endswith(".cpp"):
+                with open(os.path.join(base, f), encoding="utf-8") as source:
+                    names.update(REGISTERED.findall(source.read()))
+    return names
+
+
+def check_registered():
+    known = registered_types()
+    unknown = {}
+    for path, types in sorted(USED_TYPES.items()):
+        for t in types - known:
+            unknown.setdefault(t, []).append(path)
+    if unknown:
+        fail("templates use component types that no RegisterType<T>(\"Name\") in the app's sources registers "
+             "(does the kind's register_<folder>.cpp register them under these names?): " +
+             ", ".join("%s (%d templates, e.g. %s)" % (t, len(p), p[0]) for t, p in sorted(unknown.items())))
 
 
 def activity_generators():
@@ -68,6 +122,10 @@ def activity_generators():
 def generators():
     """{name: module} of every generator, in the order they run."""
     sys.path.insert(0, HERE)
+    import ui  # noqa: E402  (before the generators bind its write)
+    if not getattr(ui.write, "recording", False):
+        ui.write = _recording(ui.write)
+        ui.write.recording = True
     found = {}
     for name in MODULES:
         try:
@@ -109,6 +167,7 @@ def run(names, found, catalogue, assets_dir, out_dir=None, quiet=False):
             found[name].generate(catalogue, assets_dir, out_dir)
         if not quiet:
             print("templates: %s done" % name)
+    check_registered()
 
 
 def files_under(folder):
