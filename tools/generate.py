@@ -32,15 +32,13 @@ KEEP = {"UI": ("Gallery",)}
 
 
 def content_files(rects, pages):
-    """({asset path: data} of the catalogue, its ledger of activity numbers, the tracing points and the
-    colouring pages; the voice jobs)."""
+    """({asset path: data} of the catalogue, its ledger of activity numbers and the kinds' data files (the
+    tracing points, the colouring pages); the voice jobs)."""
     ledger = catalogue.read_ledger(common.asset(catalogue.LEDGER) + ".json")
-    cat, voice_jobs, tracing, page_files, new_ledger = catalogue.build(rects, pages, ledger)
-    files = dict(tracing)
-    files.update(page_files)
+    cat, voice_jobs, files, new_ledger = catalogue.build(rects, pages, ledger)
     files["Content/catalogue"] = cat
     files[catalogue.LEDGER] = new_ledger
-    return files, tracing, voice_jobs
+    return files, voice_jobs
 
 
 def committed_inputs():
@@ -57,7 +55,7 @@ def committed_inputs():
 
 def check():
     """The faults of the committed catalogue files, as lines."""
-    files, tracing, voice_jobs = content_files(*committed_inputs())
+    files, voice_jobs = content_files(*committed_inputs())
     faults = []
     with tempfile.TemporaryDirectory(prefix="tamsolo-content-") as tmp:
         for path, data in sorted(files.items()):
@@ -70,7 +68,7 @@ def check():
                 faults.append("assets/%s.json differs from what tools/gen writes" % path)
     for file in sorted(glob.glob(common.asset("Content/Tracing") + "/*.json")):
         path = "Content/Tracing/" + os.path.splitext(os.path.basename(file))[0]
-        if path not in tracing:
+        if path not in files:
             faults.append("assets/%s.json is written by no source" % path)
     for job in voice_jobs:
         if not os.path.exists(common.asset(job[0]) + ".ogg"):
@@ -86,7 +84,7 @@ def write_all(files):
 def catalogue_only():
     """The catalogue and its ledger from the committed pictures and colouring pages, then every template
     and menu; needs none of the art and voice tools. Lines without a clip are listed, not made."""
-    files, _tracing, voice_jobs = content_files(*committed_inputs())
+    files, voice_jobs = content_files(*committed_inputs())
     write_all(files)
     missing = [job[0] for job in voice_jobs if not os.path.exists(common.asset(job[0]) + ".ogg")]
     for path in missing:
@@ -132,7 +130,7 @@ def main():
     print("colouring pages ...", flush=True)
     pages = colouring.build()
     print("catalogue and tracing points ...", flush=True)
-    files, _tracing, voice_jobs = content_files(rects, pages)
+    files, voice_jobs = content_files(rects, pages)
     write_all(files)
     print("effects and music ...", flush=True)
     audio.make_sounds()

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <regex>
 #include <set>
 #include <sstream>
 
@@ -307,6 +308,23 @@ std::vector<std::string> ContentAudit::AuditTracing(const std::string& resource,
     return out;
 }
 
+std::set<std::string> ContentAudit::GeneratedKinds(const fs::path& activitiesDir) {
+    std::set<std::string> kinds;
+    const std::regex line(R"(^KINDS\s*=\s*\(([^)]*)\))"), name(R"re("([^"]+)")re");
+    for (const auto& folder : fs::directory_iterator(activitiesDir)) {
+        std::ifstream in(folder.path() / "templates.py");
+        std::string text;
+        std::smatch m;
+        while (std::getline(in, text)) {
+            if (!std::regex_search(text, m, line)) continue;
+            const std::string names = m[1];
+            for (std::sregex_iterator it(names.begin(), names.end(), name), end; it != end; ++it)
+                kinds.insert((*it)[1]);
+        }
+    }
+    return kinds;
+}
+
 void ContentAudit::CheckStructure(const json& c, std::vector<std::string>& out) {
     auto fail = [&](const std::string& what) { out.push_back("catalogue: " + what); };
     const json& stickers = c["stickers"];
@@ -381,6 +399,7 @@ void ContentAudit::CheckStructure(const json& c, std::vector<std::string>& out) 
                           path + "/activity/" + std::to_string(i), out);
         }
     }
+    static const std::set<std::string> kinds = GeneratedKinds(fs::path(TAMSOLO_SOURCE_DIR) / "activities");
     for (const auto& [path, a] : c["activities"].items()) {
         const std::string kind = a.value("kind", "");
         if (kind == "Missing") {
@@ -396,7 +415,7 @@ void ContentAudit::CheckStructure(const json& c, std::vector<std::string>& out) 
             }
         } else if (kind == "Scroll" || kind == "Reveal") {
             if (a[kind == "Scroll" ? "items" : "objects"].empty()) fail(path + " has nothing to show");
-        } else if (kind != "Trace" && kind != "Colour") {
+        } else if (!kinds.count(kind)) {
             fail(path + " has an unknown kind '" + kind + "'");
         }
     }

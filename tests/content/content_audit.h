@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,10 @@ public:
     /// A clip of `file` decodes and lasts between minSeconds and maxSeconds and is not silent.
     static std::vector<std::string> AuditClip(const std::filesystem::path& file, double minSeconds,
                                               double maxSeconds);
+
+    /// The catalogue kinds that have a built activity: those named by `KINDS = (...)` in the generator of
+    /// a kind's folder (<activitiesDir>/<kind>/templates.py).
+    static std::set<std::string> GeneratedKinds(const std::filesystem::path& activitiesDir);
 
     /// Decodes an audio file; false when it cannot be read.
     static bool DecodeClip(const std::filesystem::path& file, ClipStats& stats);

@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -54,27 +53,9 @@ TEST(Content, CatalogueNamesOnlyContentThatExistsAndLoads) {
     EXPECT_EQ(audit.TracingSeen().size(), 26u + 26u + 10u + 8u);
 }
 
-// The catalogue kinds that have a built activity: those named by `KINDS = (...)` in the generator of a
-// kind's folder (activities/<kind>/templates.py).
-std::set<std::string> BuiltKinds() {
-    std::set<std::string> kinds;
-    const std::regex line(R"(^KINDS\s*=\s*\(([^)]*)\))"), name(R"re("([^"]+)")re");
-    for (const auto& folder : fs::directory_iterator(fs::path(TAMSOLO_SOURCE_DIR) / "activities")) {
-        std::ifstream in(folder.path() / "templates.py");
-        std::string text;
-        std::smatch m;
-        while (std::getline(in, text)) {
-            if (!std::regex_search(text, m, line)) continue;
-            const std::string names = m[1];
-            for (std::sregex_iterator it(names.begin(), names.end(), name), end; it != end; ++it)
-                kinds.insert((*it)[1]);
-        }
-    }
-    return kinds;
-}
-
 TEST(Content, EveryEntryOfABuiltKindOpensItsActivityNotAComingSoonPanel) {
-    const std::set<std::string> built = BuiltKinds();
+    const std::set<std::string> built =
+        ContentAudit::GeneratedKinds(fs::path(TAMSOLO_SOURCE_DIR) / "activities");
     ASSERT_TRUE(built.count("Trace"));
     const json catalogue = LoadCatalogue();
     for (const auto& [path, entry] : catalogue["activities"].items()) {

@@ -1,6 +1,9 @@
 """The catalogue: one data file naming every menu entry, sub-menu, activity and the content each uses.
 Building it also collects every spoken line, so a clip exists exactly when the catalogue names it."""
 
+import ast
+import glob
+import importlib.util
 import json
 import os
 import re
@@ -58,177 +61,104 @@ class Voices:
         return path
 
 
-def _letter_say(ch):
-    return S.LETTER_SAY[ch.upper()]
+KINDS_DIR = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "activities")
+# The main menu's own entry, not an activity kind's: where it stands among the kinds' entries.
+KIDS_WORLD_PLACE = (0, 90)
 
 
-def _trace_title(family, label):
-    if family == "upper":
-        return "Trace the big letter %s" % label, "Trace the big letter %s." % _letter_say(label)
-    if family == "lower":
-        return "Trace the small letter %s" % label, "Trace the small letter %s." % _letter_say(label)
-    if family == "digit":
-        return "Trace the number %s" % label, "Trace the number %s." % S.NUMBER_WORDS[int(label)]
-    return "Trace the %s" % S.SHAPE_NAMES[label].lower(), None
+def kind_parts(folder=KINDS_DIR):
+    """{folder name: module} of every activities/<kind>/catalogue.py. Each names its catalogue KIND (one of
+    its templates.py's KINDS), its PLACE (main-menu row, order within the row) and build(kit), which adds
+    the kind's activities, sub-menus and data files to the kit and returns its main-menu entries in order."""
+    found = {}
+    for base in sorted(glob.glob(os.path.join(folder, "*", ""))):
+        name = os.path.basename(os.path.dirname(base))
+        if name.startswith((".", "_")):
+            continue
+        file = os.path.join(base, "catalogue.py")
+        if not os.path.isfile(file):
+            raise SystemExit("catalogue: activities/%s/ has no catalogue.py: every activity kind's folder "
+                             "holds its part of the catalogue" % name)
+        located = importlib.util.spec_from_file_location("activity_catalogue_" + name, file)
+        module = importlib.util.module_from_spec(located)
+        located.loader.exec_module(module)
+        for attr in ("KIND", "PLACE", "build"):
+            if not hasattr(module, attr):
+                raise SystemExit("catalogue: %s needs KIND, PLACE and build(kit)" % file)
+        generated = _generated_kinds(os.path.join(base, "templates.py"))
+        if module.KIND not in generated:
+            raise SystemExit("catalogue: activities/%s/catalogue.py makes kind %r, but its templates.py writes "
+                             "the kinds %s: the two must name the kind alike" % (name, module.KIND, generated))
+        found[name] = module
+    return found
 
 
-def build(tracing_rects, colouring_pages, ledger):
-    """Returns (catalogue, voice jobs, tracing files, colouring page files, ledger). tracing_rects: id ->
-    picture rect on the canvas; ledger: the committed one (read_ledger), which the returned one extends."""
+def _generated_kinds(file):
+    """The KINDS of a kind's templates.py, read without running it (it needs the template tools)."""
+    if not os.path.isfile(file):
+        return ()
+    with open(file, encoding="utf-8") as f:
+        tree = ast.parse(f.read(), file)
+    for node in tree.body:
+        if isinstance(node, ast.Assign) and any(getattr(t, "id", None) == "KINDS" for t in node.targets):
+            return tuple(ast.literal_eval(node.value))
+    return ()
+
+
+class Kit:
+    """What a kind's build(kit) adds to and draws on: the catalogue's sections, the shared clips and the
+    content sources."""
+
+    def __init__(self, voices, tracing_rects, colouring_pages):
+        self.v = voices
+        self.S, self.strokes, self.colouring = S, strokes, colouring
+        self.tracing_rects, self.colouring_pages = tracing_rects, colouring_pages
+        self.activities, self.sub_menus, self.files = {}, {}, {}
+        self.free = set()
+        self.letter_clip = {ch: voices("Letters", ch, S.LETTER_SAY[ch]) for ch in S.LETTERS}
+        self.number_clip = {n: voices("Numbers", S.NUMBER_WORDS[n].capitalize()) for n in range(0, 21)}
+
+    def word(self, text):
+        return self.v("Words", text)
+
+    def line(self, text, say=None):
+        return self.v("Lines", text, say)
+
+    def entry(self, eid, title, said=None, free=False, **action):
+        """A main-menu entry; `free` ones are open from the start."""
+        if free:
+            self.free.add(eid)
+        return {"id": eid, "titleName": title, "titleVoice": self.v("Menu", title, said),
+                "img": "UI/Buttons/" + eid, **action}
+
+    def sub_menu(self, *args):
+        return _sub_menu(*args)
+
+
+def build(tracing_rects, colouring_pages, ledger, parts=None):
+    """Returns (catalogue, voice jobs, data files, ledger). tracing_rects: id -> picture rect on the canvas;
+    ledger: the committed one (read_ledger), which the returned one extends; parts: kind_parts()."""
     v = Voices()
-    activities, sub_menus, tracing = {}, {}, {}
-    word = lambda text: v("Words", text)
-    line = lambda text, say=None: v("Lines", text, say)
+    kit = Kit(v, tracing_rects, colouring_pages)
+    placed = []
+    for name, part in sorted((parts if parts is not None else kind_parts()).items(),
+                             key=lambda item: (tuple(item[1].PLACE), item[0])):
+        before = set(kit.activities)
+        entries = part.build(kit)
+        wrong = sorted(p for p in set(kit.activities) - before if kit.activities[p].get("kind") != part.KIND)
+        if wrong:
+            raise SystemExit("catalogue: activities/%s/catalogue.py makes entries of another kind than %r: %s"
+                             % (name, part.KIND, ", ".join(wrong)))
+        placed.append((tuple(part.PLACE), entries))
+    placed.append((KIDS_WORLD_PLACE, [kit.entry("kids_world", "Kids World", scene=2)]))
+    row_count = 1 + max(place[0] for place, _e in placed)
+    rows = [[e for place, entries in sorted(placed, key=lambda p: p[0]) if place[0] == r for e in entries]
+            for r in range(row_count)]
+    activities, sub_menus = kit.activities, kit.sub_menus
+    word = kit.word
+    line = kit.line
 
-    letter_clip = {ch: v("Letters", ch, _letter_say(ch)) for ch in S.LETTERS}
-    number_clip = {n: v("Numbers", S.NUMBER_WORDS[n].capitalize()) for n in range(0, 21)}
-
-    # --- tracing: one activity per figure, chained in order within its sub-menu --------------------
-    table = strokes.glyph_table()
-    families = [("upper", "trace_upper", "Big Letters", "Big letters"),
-                ("lower", "trace_lower", "Small Letters", "Small letters"),
-                ("digit", "trace_digits", "Numbers", "Numbers"),
-                ("shape", "trace_shapes", "Shapes", "Shapes")]
-    for family, sub_id, title, title_said in families:
-        ids = [gid for gid, (fam, _l, _s) in table.items() if fam == family]
-        names, sprites, templates, btn_voices = [], [], [], []
-        for k, gid in enumerate(ids):
-            _fam, label, st = table[gid]
-            text, say = _trace_title(family, label)
-            lay = strokes.layout(st, strokes.unit_px(family, st))
-            pts = [strokes.sample_stroke(s) for s in lay]
-            starts, flat = [], []
-            for p in pts:
-                starts.append(len(flat))
-                flat.extend(p)
-            r1 = lambda p: [round(p[0], 1), round(p[1], 1)]
-            tracing["Content/Tracing/" + gid] = {
-                "id": gid, "label": label, "family": family, "canvas": [1920, 1080],
-                "picture": "Pictures/Tracing/" + gid, "pictureRect": list(tracing_rects[gid]),
-                "spacing": list(strokes.SPACING), "strokeStarts": starts,
-                "strokes": [[r1(q) for q in p] for p in pts], "points": [r1(q) for q in flat]}
-            template = "Trace_" + gid
-            nxt = ("Activities/Trace_" + ids[k + 1]) if k + 1 < len(ids) else None
-            activities["Activities/" + template] = {
-                "kind": "Trace", "caption": label if family != "shape" else S.SHAPE_NAMES[label],
-                "titleSound": v("Titles", text, say), "successSound": "",
-                "finalLetter": "Pictures/Tracing/" + gid, "points": "Content/Tracing/" + gid,
-                "nextActivity": nxt}
-            caption = label if family != "shape" else S.SHAPE_NAMES[label]
-            names.append(caption)
-            sprites.append("UI/Buttons/" + gid)
-            templates.append(template)
-            if family in ("upper", "lower"):
-                btn_voices.append(letter_clip[label.upper()])
-            elif family == "digit":
-                btn_voices.append(number_clip[int(label)])
-            else:
-                btn_voices.append(word(caption))
-        sub_menus["SubMenus/" + sub_id] = _sub_menu(title, v("Titles", title_said), "UI/Buttons/" + sub_id, names,
-                                                    btn_voices, sprites, templates, "trace")
-
-    # --- missing-item quizzes ----------------------------------------------------------------------
-    def quiz(qid, title, said, items):
-        content = [p for p, _c in items]
-        sounds = [c for _p, c in items]
-        activities["Activities/Missing_" + qid] = {
-            "kind": "Missing", "caption": title, "titleSound": v("Titles", said),
-            "hintSound": line("Drag the right picture into the empty box."), "successSound": "",
-            "content": content, "buttonSounds": sounds, "options": 3}
-
-    quiz("letters", "Missing Letter", "Which letter is missing?",
-         [("Pictures/Letters/" + ch, letter_clip[ch]) for ch in S.LETTERS])
-    quiz("numbers", "Missing Number", "Which number is missing?",
-         [("Pictures/Numbers/%d" % n, number_clip[n]) for n in range(1, 21)])
-    quiz("sizes", "Small to Big", "Which size is missing? From small to big!",
-         [("Pictures/Sizes/" + i, word(name)) for i, name, _s in S.SIZES])
-    quiz("day", "My Day", "Which part of the day is missing?",
-         [("Pictures/Day/" + i, word(name)) for i, name, _s in S.DAY])
-
-    # --- picture introductions ---------------------------------------------------------------------
-    for sid, title, items in S.INTRO_SETS:
-        folder = "Pictures/%s/" % sid.capitalize()
-        activities["Activities/Intro_" + sid] = {
-            "kind": "Intro", "caption": title,
-            "pages": [{"caption": name, "mainImg": folder + iid, "titleSound": word(name),
-                       "mainImgPressSound": line(text)} for iid, name, _src, text in items],
-            "setRandomMainSpriteColor": [False] * len(items),
-            "hintSound": line("Tap the picture!")}
-
-    # --- scroll introductions ----------------------------------------------------------------------
-    def scroll(sid, caption, said, items):
-        activities["Activities/Scroll_" + sid] = {
-            "kind": "Scroll", "caption": caption, "titleSound": v("Titles", said),
-            "items": [{"caption": c, "img": img, "sound": snd} for c, img, snd in items]}
-
-    scroll("alphabet", "A for Apple", "Let's learn the alphabet! Tap a picture.",
-           [("%s for %s" % (ch, S.ALPHABET_WORDS[ch][0]), "Pictures/Alphabet/" + ch,
-             line("%s for %s" % (ch, S.ALPHABET_WORDS[ch][0]), "%s, for %s." % (_letter_say(ch),
-                                                                             S.ALPHABET_WORDS[ch][0])))
-            for ch in S.LETTERS])
-    scroll("numbers", "Count to 20", "Let's count to twenty! Tap a picture.",
-           [("%d %s" % (n, S.COUNT_THINGS[n - 1][0 if n == 1 else 1]), "Pictures/Count/%d" % n,
-             line("%s %s" % (S.NUMBER_WORDS[n].capitalize(), S.COUNT_THINGS[n - 1][0 if n == 1 else 1])))
-            for n in range(1, 21)])
-    scroll("farm", "On the Farm", "Let's meet the farm animals! Tap a picture.",
-           [(name, "Pictures/Farm/" + iid, line(text)) for iid, name, _src, text in S.FARM])
-
-    # --- colouring pages ---------------------------------------------------------------------------
-    colour_names, colour_voices, colour_sprites, colour_templates = [], [], [], []
-    page_files = {}
-    palette = ["#%02x%02x%02x" % c for _name, c in S.PALETTE]
-    palette_voices = [word(name) for name, _c in S.PALETTE]
-    for (pid, caption, _code, title), page in zip(S.COLOURING, colouring_pages):
-        page_path = "Colouring/%s/page" % pid
-        page_files[page_path] = {"id": pid, "caption": caption, "size": [colouring.PAGE_PX, colouring.PAGE_PX],
-                                 "regions": page["regions"], "outline": page["outline"]}
-        activities["Activities/Colour_" + pid] = {
-            "kind": "Colour", "caption": caption, "titleSound": v("Titles", title),
-            "hintSound": line(S.COLOURING_HINT), "page": page_path, "palette": palette,
-            "paletteSounds": palette_voices, "cameraSound": "Audio/Sfx/camera"}
-        colour_names.append(caption)
-        colour_voices.append(word(caption))
-        colour_sprites.append("UI/Buttons/colour_" + pid)
-        colour_templates.append("Colour_" + pid)
-    sub_menus["SubMenus/colouring"] = _sub_menu("Colouring", v("Titles", "Colouring"), "UI/Buttons/colouring",
-                                                colour_names, colour_voices, colour_sprites, colour_templates,
-                                                "colouring")
-
-    # --- one-by-one reveals ------------------------------------------------------------------------
-    for rid, caption, start, items, end in S.REVEALS:
-        folder = "Pictures/%s/" % rid.capitalize()
-        activities["Activities/Reveal_" + rid] = {
-            "kind": "Reveal", "caption": caption, "startSound": line(start), "endSound": line(end),
-            "hintSound": line("Press play to start!"),
-            "layout": "stack" if rid == "rainbow" else "row",
-            "disableObjectColor": [0.25, 0.25, 0.3, 0.35],
-            "objects": [{"caption": text, "img": folder + iid, "sound": line(text)} for iid, text, _src in items]}
-
-    # --- the main menu -----------------------------------------------------------------------------
-    def entry(eid, title, said=None, **action):
-        return {"id": eid, "titleName": title, "titleVoice": v("Menu", title, said), "img": "UI/Buttons/" + eid,
-                **action}
-
-    rows = [
-        [entry("trace_upper", "ABC", "ay, bee, see", subMenu="SubMenus/trace_upper"),
-         entry("trace_lower", "abc", "ay, bee, see", subMenu="SubMenus/trace_lower"),
-         entry("trace_digits", "123", "one, two, three", subMenu="SubMenus/trace_digits"),
-         entry("trace_shapes", "Trace Shapes", subMenu="SubMenus/trace_shapes"),
-         entry("missing_letters", "Missing Letter", activity="Activities/Missing_letters"),
-         entry("missing_numbers", "Missing Number", activity="Activities/Missing_numbers"),
-         entry("missing_sizes", "Small to Big", activity="Activities/Missing_sizes"),
-         entry("missing_day", "My Day", activity="Activities/Missing_day"),
-         entry("kids_world", "Kids World", scene=2)],
-        [entry("intro_" + sid, title, activity="Activities/Intro_" + sid) for sid, title, _i in S.INTRO_SETS],
-        [entry("scroll_alphabet", "A for Apple", "ay, for apple", activity="Activities/Scroll_alphabet"),
-         entry("scroll_numbers", "Count to 20", activity="Activities/Scroll_numbers"),
-         entry("scroll_farm", "On the Farm", activity="Activities/Scroll_farm"),
-         entry("colouring", "Colouring", subMenu="SubMenus/colouring")]
-        + [entry("reveal_" + rid, caption, activity="Activities/Reveal_" + rid)
-           for rid, caption, *_r in S.REVEALS],
-    ]
-    unlocked_ids = {"trace_upper", "trace_lower", "trace_digits", "missing_letters", "intro_animals",
-                    "intro_fruits", "intro_colours", "scroll_alphabet", "colouring", "reveal_rainbow"}
+    unlocked_ids = kit.free
     numbers, new_ledger = number_entries([e["id"] for row in rows for e in row], ledger)
     count = len(new_ledger["numbers"])
     # A reserved number (its entry removed) keeps its place in the arrays: locked, at the default cost.
@@ -278,7 +208,7 @@ def build(tracing_rects, colouring_pages, ledger):
         "activities": activities,
         "kidsWorld": kidsworld.section(lambda text: v("KidsWorld", text)),
     }
-    return catalogue, sorted(v.say.items()), tracing, page_files, new_ledger
+    return catalogue, sorted(v.say.items()), kit.files, new_ledger
 
 
 def _sub_menu(title, title_voice, img, names, voices, sprites, templates, kind):
