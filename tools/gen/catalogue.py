@@ -124,12 +124,13 @@ class Kit:
     def line(self, text, say=None):
         return self.v("Lines", text, say)
 
-    def entry(self, eid, title, said=None, free=False, **action):
-        """A main-menu entry; `free` ones are open from the start."""
+    def entry(self, eid, title, said=None, free=False, img=None, **action):
+        """A main-menu entry; `free` ones are open from the start; its cell picture is UI/Buttons/<id> unless
+        `img` names another."""
         if free:
             self.free.add(eid)
         return {"id": eid, "titleName": title, "titleVoice": self.v("Menu", title, said),
-                "img": "UI/Buttons/" + eid, **action}
+                "img": img or "UI/Buttons/" + eid, **action}
 
     def sub_menu(self, *args):
         return _sub_menu(*args)
