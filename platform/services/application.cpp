@@ -15,6 +15,8 @@
 
 #include <cctype>
 #include <cerrno>
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -31,8 +33,8 @@ namespace tamsolo {
 
 namespace {
 
-// Filled from the reaper threads too, so locked, and shared with them: a world may be gone when its
-// opener exits.
+// Filled from the reaper thread too, so locked, and shared with it: a world may be gone when its opener
+// exits.
 struct FailedLinks {
     std::mutex mutex;
     std::vector<std::string> urls;
@@ -48,6 +50,74 @@ struct Settings {
     std::string identifier = "com.tamsolo.academy";
     bool quitRequested = false;
     std::shared_ptr<FailedLinks> failedLinks = std::make_shared<FailedLinks>();
+};
+
+// One thread for every opener the app started: it polls them without blocking, so that no zombie is left
+// and a failed opener is reported, without a SIGCHLD handler (which would reap the app's other children)
+// and without a thread per link. At most kMostOpening at once: a child tapping away cannot pile them up.
+class OpenerReaper {
+public:
+    static constexpr std::size_t kMostOpening = 32;
+
+    static OpenerReaper& Instance() {
+        static OpenerReaper reaper;
+        return reaper;
+    }
+
+    bool Full() {
+        std::lock_guard lock(mutex_);
+        return pending_.size() >= kMostOpening;
+    }
+
+    void Watch(pid_t pid, std::string url, std::shared_ptr<FailedLinks> failed) {
+        std::lock_guard lock(mutex_);
+        pending_.push_back({pid, std::move(url), std::move(failed)});
+        if (!thread_.joinable()) thread_ = std::thread([this] { Run(); });
+        wake_.notify_one();
+    }
+
+    ~OpenerReaper() {
+        {
+            std::lock_guard lock(mutex_);
+            stop_ = true;
+        }
+        wake_.notify_one();
+        if (thread_.joinable()) thread_.join();
+    }
+
+private:
+    struct Opening {
+        pid_t pid;
+        std::string url;
+        std::shared_ptr<FailedLinks> failed;
+    };
+
+    void Run() {
+        std::unique_lock lock(mutex_);
+        while (!stop_) {
+            for (auto it = pending_.begin(); it != pending_.end();) {
+                int status = 0;
+                const pid_t done = ::waitpid(it->pid, &status, WNOHANG);
+                if (done == 0 || (done < 0 && errno == EINTR)) {
+                    ++it;
+                    continue;
+                }
+                // done < 0 (ECHILD): reaped elsewhere, its outcome unknown.
+                if (done > 0 && (!WIFEXITED(status) || WEXITSTATUS(status) != 0)) it->failed->Add(it->url);
+                it = pending_.erase(it);
+            }
+            if (pending_.empty())
+                wake_.wait(lock, [this] { return stop_ || !pending_.empty(); });
+            else
+                wake_.wait_for(lock, std::chrono::milliseconds(20), [this] { return stop_; });
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::vector<Opening> pending_;
+    std::thread thread_;
+    bool stop_ = false;
 };
 
 // The current world's settings.
@@ -127,6 +197,13 @@ bool Application::OpenURL(const std::string& url) {
         return false;
     }
     const std::string program = Get().opener;
+    OpenerReaper& reaper = OpenerReaper::Instance();
+    if (reaper.Full()) {
+        Log::Warning("Link not opened: " + std::to_string(OpenerReaper::kMostOpening) +
+                     " links are still being opened: \"" + Printable(url) + "\"");
+        LinkFailed(url);
+        return false;
+    }
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -159,14 +236,8 @@ bool Application::OpenURL(const std::string& url) {
         LinkFailed(url);
         return false;
     }
-    // Reaped in the background so that no zombie is left, without a SIGCHLD handler; an opener that
-    // fails (no browser on the device) is reported to the frame loop.
-    std::thread([pid, url, failed = Get().failedLinks] {
-        int status = 0;
-        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-        }
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) failed->Add(url);
-    }).detach();
+    // An opener that fails (no browser on the device) is reported to the frame loop.
+    reaper.Watch(pid, url, Get().failedLinks);
     Log::Info("Opening link " + Printable(url));
     return true;
 }

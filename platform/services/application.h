@@ -13,10 +13,11 @@ class Application {
 public:
     /// Hands an http:, https:, market: or mailto: link to the opener (xdg-open by default), started
     /// directly with the link as its one argument, never through a shell; anything else is refused
-    /// with a log line. Does not wait for the opener. Returns whether it was started.
+    /// with a log line, and so is a link while 32 openers are still running. Does not wait for the
+    /// opener; one thread reaps them all. Returns whether it was started.
     static bool OpenURL(const std::string& url);
     /// The links that could not be opened since the last call, oldest first: refused, no opener to start,
-    /// or the opener ended in failure (no browser). Filled from the opener's reaper thread too.
+    /// or the opener ended in failure (no browser). Filled from the openers' reaper thread too.
     static std::vector<std::string> TakeFailedLinks();
     /// Whether OpenURL would hand this link on (scheme, shape and characters).
     static bool IsOpenableLink(std::string_view url);

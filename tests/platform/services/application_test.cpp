@@ -229,6 +229,45 @@ TEST(ApplicationTest, AFailedOpenerIsReportedToTheWorldThatOpenedTheLink) {
     EXPECT_EQ(takeFrom(b), std::vector<std::string>{"https://example.com/b"});
 }
 
+// Threads of this process.
+size_t ThreadCount() {
+    size_t count = 0;
+    for ([[maybe_unused]] const auto& task : std::filesystem::directory_iterator("/proc/self/task"))
+        ++count;
+    return count;
+}
+
+// Openers still running share one reaper, and while 32 are, a further link is refused with a line rather
+// than piling up processes; once they end, links open again.
+TEST(ApplicationTest, OpenersShareOneReaperAndOnlySoManyRunAtOnce) {
+    TempFolder temp;
+    const std::filesystem::path release = temp.Path() / "release";
+    const std::filesystem::path waiting = temp.Path() / "waiting-opener";
+    TempFolder::Write(waiting, "#!/bin/sh\nwhile [ ! -e '" + release.string() + "' ]; do sleep 0.02; done\n");
+    std::filesystem::permissions(waiting, std::filesystem::perms::owner_all);
+    test::QuietWorld world;
+    Application::SetOpener(waiting.string());
+    Application::TakeFailedLinks();
+
+    const size_t threads = ThreadCount();
+    for (int i = 0; i < 32; ++i)
+        ASSERT_TRUE(Application::OpenURL("https://example.com/" + std::to_string(i)));
+    EXPECT_LE(ThreadCount(), threads + 1);
+    {
+        Log::Capture log;
+        EXPECT_FALSE(Application::OpenURL("https://example.com/one-too-many"));
+        EXPECT_TRUE(log.Contains("still being opened", Log::Level::Warning));
+    }
+    EXPECT_EQ(Application::TakeFailedLinks(), std::vector<std::string>{"https://example.com/one-too-many"});
+
+    TempFolder::Write(release, "");
+    WaitForNoChildren();
+    EXPECT_EQ(ChildCount(), 0u);
+    EXPECT_TRUE(Application::OpenURL("https://example.com/after"));
+    WaitForNoChildren();
+    EXPECT_TRUE(Application::TakeFailedLinks().empty());  // every opener ended well
+}
+
 TEST(ApplicationTest, DefaultRoutesAreReadFromTheRouteTables) {
     const std::string header =
         "Iface\tDestination\tGateway \tFlags\tRefCnt\tUse\tMetric\tMask\t\tMTU\tWindow\tIRTT\n";
