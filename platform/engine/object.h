@@ -23,6 +23,11 @@ private:
     std::shared_ptr<const char> life_ = std::make_shared<const char>('\0');
 };
 
+namespace detail {
+/// Ends the program with a line saying a Ref was dereferenced after its object was destroyed.
+[[noreturn]] void DeadRefDereferenced();
+}  // namespace detail
+
 /// A non-owning reference that reads as empty once its object or component has been destroyed.
 template <class T>
 class Ref {
@@ -38,7 +43,13 @@ public:
     /// The object, or nullptr once it is gone.
     T* get() const { return life_.expired() ? nullptr : ptr_; }
     T* operator->() const { return get(); }
-    T& operator*() const { return *get(); }
+    /// The object itself; it must still be there (check with `if (ref)` or use get()): a gone one stops
+    /// the program at this line in every build rather than reading freed memory.
+    T& operator*() const {
+        T* object = get();
+        if (!object) detail::DeadRefDereferenced();
+        return *object;
+    }
     explicit operator bool() const { return get() != nullptr; }
 
     friend bool operator==(const Ref& a, const Ref& b) { return a.get() == b.get(); }

@@ -76,6 +76,7 @@ TEST_F(EngineTest, DestroyTakesEffectAtTheEndOfTheFrameAndReferencesReadEmpty) {
     EXPECT_FALSE(probeRef);
     EXPECT_FALSE(leafRef);
     EXPECT_EQ(probeRef.get(), nullptr);
+    EXPECT_DEATH(static_cast<void>(&*probeRef), "dereferenced after its object was destroyed");
     EXPECT_LT(IndexOf("panel:OnDisable"), IndexOf("panel:OnDestroy"));
     // The leaf never woke (its parent was inactive), so it gets no OnDestroy.
     EXPECT_EQ(IndexOf("leaf:OnDestroy"), Journal().size());
