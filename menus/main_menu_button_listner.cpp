@@ -1,6 +1,6 @@
 #include "menus/main_menu_button_listner.h"
 
-#include <stdexcept>
+#include <optional>
 
 #include "audio/sound_manager.h"
 #include "core/constants.h"
@@ -17,11 +17,9 @@ namespace tamsolo {
 
 namespace {
 
-// Throws when the record cannot answer for this activity number: the caller hides both markers.
-bool RecordFlag(const Prefs::BoolArray& flags, int index) {
-    if (!flags) throw std::out_of_range("the record holds no activity flags");
-    if (index < 0 || index >= static_cast<int>(flags->size()))
-        throw std::out_of_range("activity " + std::to_string(index) + " is outside the record");
+// The cell's flag, or none when the record holds no flags or none for this activity number.
+std::optional<bool> RecordFlag(const Prefs::BoolArray& flags, int index) {
+    if (!flags || index < 0 || index >= static_cast<int>(flags->size())) return std::nullopt;
     return (*flags)[static_cast<size_t>(index)];
 }
 
@@ -77,27 +75,34 @@ void MainMenuButtonListner::SetValues(std::string _titleName, std::shared_ptr<Sp
 
 void MainMenuButtonListner::RefreshButtonState() {
     DB* db = Toolbox::DB();
-    try {
-        if (!db) throw std::runtime_error("no player record");
-        if (breaking_) return;  // the end of the break shows the cell as the record has it
-        if (RecordFlag(db->prefs.unlockedActivity, activityNumber)) {
-            bool opened = RecordFlag(db->prefs.activityOpened, activityNumber);
-            GameObject* lock = lockObj.get();
-            // A lock the child can see breaks open; a hidden cell just opens.
-            if (lock && lock->activeSelf() && gameObject()->activeInHierarchy()) {
-                StartCoroutine(BreakLock());
-                return;
-            }
-            Show(lockObj, false);
-            Show(newIndicator, !opened);
-        } else {
-            Show(lockObj, true);
-        }
-    } catch (const std::exception&) {
-        // A cell the record knows nothing of is shown open, without markers.
+    // A cell the record knows nothing of is shown open, without markers.
+    const auto unknown = [this] {
         Show(lockObj, false);
         Show(newIndicator, false);
+    };
+    if (!db) {
+        unknown();
+        return;
     }
+    if (breaking_) return;  // the end of the break shows the cell as the record has it
+    const std::optional<bool> unlocked = RecordFlag(db->prefs.unlockedActivity, activityNumber);
+    if (unlocked == false) {
+        Show(lockObj, true);
+        return;
+    }
+    const std::optional<bool> opened = RecordFlag(db->prefs.activityOpened, activityNumber);
+    if (!unlocked || !opened) {
+        unknown();
+        return;
+    }
+    GameObject* lock = lockObj.get();
+    // A lock the child can see breaks open; a hidden cell just opens.
+    if (lock && lock->activeSelf() && gameObject()->activeInHierarchy()) {
+        StartCoroutine(BreakLock());
+        return;
+    }
+    Show(lockObj, false);
+    Show(newIndicator, !*opened);
 }
 
 void MainMenuButtonListner::SetThisActivityAsOpened() {

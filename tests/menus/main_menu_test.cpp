@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 #include "core/constants.h"
@@ -130,6 +131,38 @@ TEST_F(MenusTest, ACellTheRecordKnowsNothingOfIsShownOpenAndItsPressStillRuns) {
     ctx.Click(CellPath(0, 0));
     ctx.Expect("SubMenu", Active);
     EXPECT_EQ(*ctx.prefs().activityOpened, opened);
+}
+
+TEST_F(MenusTest, ACellWhoseNumberTheRecordCannotAnswerForIsShownOpenWithoutMarkers) {
+    StartMain(ctx);
+    auto* cell = ctx.Find(CellPath(3, 0))->GetComponent<MainMenuButtonListner>();  // locked at first
+    struct Case {
+        const char* what;
+        int number;
+        std::function<void(Prefs&)> change;
+    };
+    const Case cases[] = {
+        {"a negative number", -1, [](Prefs&) {}},
+        {"opened flags shorter than the number", 4, [](Prefs& p) { p.activityOpened->resize(2); }},
+        {"no unlock flags", 3, [](Prefs& p) { p.unlockedActivity.reset(); }},
+        {"no opened flags", 4, [](Prefs& p) { p.activityOpened.reset(); }},
+    };
+    const Prefs kept = ctx.prefs();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ctx.prefs() = kept;
+        c.change(ctx.prefs());
+        cell->lockObj->SetActive(true);
+        cell->newIndicator->SetActive(true);
+        cell->activityNumber = c.number;
+        cell->RefreshButtonState();
+        EXPECT_FALSE(cell->lockObj->activeSelf());
+        EXPECT_FALSE(cell->newIndicator->activeSelf());
+    }
+    ctx.prefs() = kept;
+    cell->activityNumber = 3;
+    cell->RefreshButtonState();
+    EXPECT_TRUE(cell->lockObj->activeSelf());
 }
 
 // The save file of a child who played when the app had 21 activities, 3 sticker kinds and 2 planes.
