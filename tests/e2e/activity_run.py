@@ -1,10 +1,14 @@
-"""What the activities' end-to-end scripts share: running the built program on a script, reading the
-save file and the audio log, and the way into an activity from the main menu."""
+"""What the end-to-end scripts share: the session's data folder, running the built program on a script,
+reading and writing the save file, the audio log, and the way into an activity from the main menu. A script
+is run as `script APP SAVE` (the built program and tamsolo-save)."""
 
+import atexit
 import json
 import os
+import shutil
 import subprocess
 import sys
+import tempfile
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 ASSETS = os.path.join(ROOT, "assets")
@@ -15,19 +19,44 @@ MENU_CELL = "MainMenu/Scroll/Viewport/Content/Column(Clone)[%d]/Cell%d"
 SETTLE = ["wait 0.5"]
 
 
+def _clean_up(data):
+    if os.environ.get("TAMSOLO_KEEP_E2E"):
+        print("kept " + data)
+    else:
+        shutil.rmtree(data, ignore_errors=True)
+
+
 class Run:
     def __init__(self, name, app, save, data):
         self.name, self.app, self.save, self.data = name, app, save, data
 
+    @classmethod
+    def from_args(cls, name):
+        """The session of a script run as `script APP SAVE`, in a data folder of its own that goes at exit
+        (kept, and named, when TAMSOLO_KEEP_E2E is set)."""
+        if len(sys.argv) < 3:
+            sys.exit("usage: %s APP SAVE" % sys.argv[0])
+        data = tempfile.mkdtemp(prefix="tamsolo-e2e-")
+        atexit.register(_clean_up, data)
+        return cls(name, sys.argv[1], sys.argv[2], data)
+
     def fail(self, message):
         sys.exit("%s: %s" % (self.name, message))
 
-    def script(self, steps, label, seed=7):
+    def write_steps(self, steps, label):
         path = os.path.join(self.data, label + ".txt")
         with open(path, "w") as f:
             f.write("\n".join(steps) + "\n")
-        r = subprocess.run([self.app, "--headless", "--seed", str(seed), "--data-dir", self.data, "--script", path],
-                           stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+        return path
+
+    def command(self, path, seed=7, options=()):
+        return [self.app, "--headless", *options, "--seed", str(seed), "--data-dir", self.data, "--script", path]
+
+    def script(self, steps, label, seed=7, options=()):
+        """Runs the program on `steps` to its end; a failed step or a template fault fails the script."""
+        path = self.write_steps(steps, label)
+        r = subprocess.run(self.command(path, seed, options), stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
+                           text=True)
         if r.returncode != 0:
             self.fail("%s: the program stopped with %d:\n%s" % (label, r.returncode, r.stdout[-3000:]))
         errors = [l for l in r.stdout.splitlines() if "implementation error" in l]
@@ -38,6 +67,12 @@ class Run:
         r = subprocess.run([self.save, "dump", os.path.join(self.data, "file")], stdout=subprocess.PIPE, text=True,
                            check=True)
         return json.loads(r.stdout)
+
+    def write_record(self, rec):
+        path = os.path.join(self.data, "record.json")
+        with open(path, "w") as f:
+            json.dump(rec, f)
+        subprocess.run([self.save, "write", path, os.path.join(self.data, "file")], check=True)
 
     def voices(self):
         """The clips started on the voice-over channel, in order."""

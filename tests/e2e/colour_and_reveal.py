@@ -1,11 +1,12 @@
-"""Drives the built program through a colouring page and a reveal (see colour_and_reveal.sh)."""
+#!/usr/bin/env python3
+"""A child colours the fish: three regions with two colours, then the camera; the capture in the data
+folder shows those colours there. Then the rainbow: played to its next button, every line said in order,
+and next closes it."""
 
 import json
 import os
 import struct
-import subprocess
 import sys
-import tempfile
 import zlib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -161,17 +162,10 @@ def reveal(data):
 
 def main():
     global RUN
-    data = tempfile.mkdtemp()
-    RUN = Run("colour and reveal", sys.argv[1], sys.argv[2], data)
-    try:
-        colouring(data)
-        reveal(data)
-        print("colour and reveal: ok")
-    finally:
-        if os.environ.get("TAMSOLO_KEEP_E2E"):
-            print("kept " + data)
-        else:
-            subprocess.run(["rm", "-rf", data])
+    RUN = Run.from_args("colour and reveal")
+    colouring(RUN.data)
+    reveal(RUN.data)
+    print("colour and reveal: ok")
 
 
 main()

@@ -1,61 +1,54 @@
-"""Kills the headless program right after a sticker (see kill_after_sticker.sh)."""
+#!/usr/bin/env python3
+"""A sticker survives a killed app: kill -9 the moment the reward shows, start again, and the file and
+the menu hold the sticker with the first run over (no consent again). Then quit through the quit
+dialog: the window closes with status 0 and the record is saved."""
 
 import os
 import signal
 import subprocess
 import sys
-import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import trace_and_unlock as t  # noqa: E402
-
-
-def fail(message):
-    sys.exit("kill after sticker: " + message)
+from activity_run import Run  # noqa: E402
 
 
 def main():
-    data = tempfile.mkdtemp()
-    try:
-        steps = (["wait 0.5", "click Consent(Clone)/Panel/Close", "wait 1.5"] + t.open_big_letters() +
-                 ["click Tutorial_Msg(Clone)/Panel/Close", "wait 0.5", "click " + t.SUB_CELL % (0, 0)] +
-                 t.trace("A") + ["expect RewardEffect(Clone) exists", "screenshot reward.png", "wait 600"])
-        script = os.path.join(data, "first.txt")
-        with open(script, "w") as f:
-            f.write("\n".join(steps) + "\n")
-        app = subprocess.Popen([t.APP, "--headless", "--seed", "7", "--data-dir", data, "--script", script],
-                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        shot = os.path.join(data, "reward.png")
-        give_up = time.time() + 120
-        while not os.path.exists(shot):
-            if app.poll() is not None:
-                fail("the program ended (%d) before the reward showed" % app.returncode)
-            if time.time() > give_up:
-                app.kill()
-                fail("no reward within two minutes")
-            time.sleep(0.01)
-        app.send_signal(signal.SIGKILL)
-        app.wait()
+    session = Run.from_args("kill after sticker")
+    steps = (["wait 0.5", "click Consent(Clone)/Panel/Close", "wait 1.5"] + t.open_big_letters() +
+             ["click Tutorial_Msg(Clone)/Panel/Close", "wait 0.5", "click " + t.SUB_CELL % (0, 0)] +
+             t.trace("A") + ["expect RewardEffect(Clone) exists", "screenshot reward.png", "wait 600"])
+    app = subprocess.Popen(session.command(session.write_steps(steps, "first")), stdout=subprocess.DEVNULL,
+                           stderr=subprocess.DEVNULL)
+    shot = os.path.join(session.data, "reward.png")
+    give_up = time.time() + 120
+    while not os.path.exists(shot):
+        if app.poll() is not None:
+            session.fail("the program ended (%d) before the reward showed" % app.returncode)
+        if time.time() > give_up:
+            app.kill()
+            session.fail("no reward within two minutes")
+        time.sleep(0.01)
+    app.send_signal(signal.SIGKILL)
+    app.wait()
 
-        rec = t.record(data)
-        if sum(rec["rewardVal"]) != 1:
-            fail("the killed app's file should hold the sticker, it holds %s" % rec["rewardVal"])
-        if rec["firstRun"] is not False:
-            fail("the killed app's file should hold the first run as over")
-        kind = rec["rewardVal"].index(1)
+    rec = session.record()
+    if sum(rec["rewardVal"]) != 1:
+        session.fail("the killed app's file should hold the sticker, it holds %s" % rec["rewardVal"])
+    if rec["firstRun"] is not False:
+        session.fail("the killed app's file should hold the first run as over")
+    kind = rec["rewardVal"].index(1)
 
-        # The next start is a normal one: no consent, the count on the menu; then quit by the dialog.
-        t.run(data, ["wait 0.5", "expect Consent(Clone) gone", "wait 1.5", "expect MainMenu active",
-                     "expect MainMenu/TopBar/Stickers/Sticker%d/Count text 1" % kind,
-                     "click MainMenu/TopBar/Music", "key Escape", "wait 0.5", "expect QuitMenu(Clone) active",
-                     "click QuitMenu(Clone)/Panel/Yes/Button", "wait 5", "expect MainMenu gone"], "again")
-        rec = t.record(data)
-        if rec["gameMusic"] is not False:
-            fail("the music switched off just before quitting should be saved")
-        print("kill after sticker: ok")
-    finally:
-        subprocess.run(["rm", "-rf", data])
+    # The next start is a normal one: no consent, the count on the menu; then quit by the dialog.
+    session.script(["wait 0.5", "expect Consent(Clone) gone", "wait 1.5", "expect MainMenu active",
+                    "expect MainMenu/TopBar/Stickers/Sticker%d/Count text 1" % kind,
+                    "click MainMenu/TopBar/Music", "key Escape", "wait 0.5", "expect QuitMenu(Clone) active",
+                    "click QuitMenu(Clone)/Panel/Yes/Button", "wait 5", "expect MainMenu gone"], "again")
+    rec = session.record()
+    if rec["gameMusic"] is not False:
+        session.fail("the music switched off just before quitting should be saved")
+    print("kill after sticker: ok")
 
 
 main()

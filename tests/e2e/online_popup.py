@@ -1,15 +1,19 @@
-"""Drives the built program against the sample configuration server (see online_popup.sh)."""
+#!/usr/bin/env python3
+"""The built app pointed at the sample configuration server (Python's http.server on a free loopback
+port): no interstitial in the session's first minutes, the cross-promotion popup with the downloaded
+picture at the configured activity start, and the parental gate in front of its link."""
 
 import os
 import shutil
 import socket
 import subprocess
 import sys
-import tempfile
 import time
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from activity_run import ROOT, Run  # noqa: E402
+
 APP = sys.argv[1]
-ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 SAMPLE = os.path.join(ROOT, "tools", "config-server", "www")
 SUB_CELL = "SubMenu/Scroll/Viewport/Content/Column(Clone)[%d]/Cell%d"
 POPUP = "CrossPromotion(Clone)"
@@ -89,7 +93,7 @@ def session(data, url):
 
 
 def main():
-    work = tempfile.mkdtemp()
+    work = Run.from_args("online popup").data
     server = None
     try:
         port = free_port()
@@ -134,10 +138,6 @@ def main():
     finally:
         if server:
             server.kill()
-        if os.environ.get("TAMSOLO_KEEP_E2E"):
-            print("kept " + work)
-        else:
-            shutil.rmtree(work, ignore_errors=True)
 
 
 main()

@@ -1,36 +1,17 @@
-"""Drives the built program through scripted sessions (see trace_and_unlock.sh)."""
+#!/usr/bin/env python3
+"""A child's road: close the consent, open the big letters, trace "A" by dragging through its points, get
+a sticker, see it counted on the menu, and later spend stickers on a locked activity; the save file
+holds the counts and the unlock once a sub-menu has been closed."""
 
 import json
 import os
-import subprocess
 import sys
-import tempfile
 
-APP, SAVE = sys.argv[1], sys.argv[2]
-ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
-CATALOGUE = json.load(open(os.path.join(ROOT, "assets", "Content", "catalogue.json")))
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from activity_run import CATALOGUE, MENU_CELL, ROOT, Run  # noqa: E402
+
 SUB_CELL = "SubMenu/Scroll/Viewport/Content/Column(Clone)[%d]/Cell%d"
-MENU_CELL = "MainMenu/Scroll/Viewport/Content/Column(Clone)[%d]/Cell%d"
 VISIBLE_COLUMNS = 6  # fully on a 1280x720 screen without scrolling
-
-
-def fail(message):
-    sys.exit("trace and unlock: " + message)
-
-
-def run(data, steps, name):
-    path = os.path.join(data, name + ".txt")
-    with open(path, "w") as f:
-        f.write("\n".join(steps) + "\n")
-    r = subprocess.run([APP, "--headless", "--seed", "7", "--data-dir", data, "--script", path],
-                       stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
-    if r.returncode != 0:
-        fail("%s: the program stopped with %d:\n%s" % (name, r.returncode, r.stdout[-3000:]))
-
-
-def record(data):
-    r = subprocess.run([SAVE, "dump", os.path.join(data, "file")], stdout=subprocess.PIPE, text=True, check=True)
-    return json.loads(r.stdout)
 
 
 # The configuration paces full-screen ads: none in a session's first three minutes, and each session
@@ -78,62 +59,56 @@ def affordable(counts, unlocked):
 
 
 def main():
-    data = tempfile.mkdtemp()
-    try:
-        # First start: consent, big letters, trace A, a sticker.
-        # The first sub-menu of tracing opens with its tip, which the child closes.
-        run(data, ["wait 0.5", "click Consent(Clone)/Panel/Close", "wait 1.5"] + open_big_letters() +
-            ["expect Tutorial_Msg(Clone) active", "click Tutorial_Msg(Clone)/Panel/Close", "wait 0.5",
-             "click " + SUB_CELL % (0, 0)] + trace("A") + ["expect RewardEffect(Clone) exists",
-                                                          "screenshot traced.png"] + leave_to_menu("A") +
-            ["screenshot menu.png", "quit"], "first")
-        rec = record(data)
+    session = Run.from_args("trace and unlock")
+    # First start: consent, big letters, trace A, a sticker.
+    # The first sub-menu of tracing opens with its tip, which the child closes.
+    session.script(["wait 0.5", "click Consent(Clone)/Panel/Close", "wait 1.5"] + open_big_letters() +
+        ["expect Tutorial_Msg(Clone) active", "click Tutorial_Msg(Clone)/Panel/Close", "wait 0.5",
+         "click " + SUB_CELL % (0, 0)] + trace("A") + ["expect RewardEffect(Clone) exists",
+                                                      "screenshot traced.png"] + leave_to_menu("A") +
+        ["screenshot menu.png", "quit"], "first")
+    rec = session.record()
+    counts = rec["rewardVal"]
+    if sum(counts) != 1:
+        session.fail("one traced letter should give one sticker, the file holds %s" % counts)
+    kind = counts.index(1)
+    # The menu shows the count the file holds.
+    session.script(["wait 1.5", "expect MainMenu/TopBar/Stickers/Sticker%d/Count text 1" % kind, "quit"], "counts")
+
+    # More letters on later days, until some locked activity on the first screen is affordable.
+    letters = "BCDEF"  # the big letters' first row, all on the screen
+    traced = 1
+    choice = affordable(counts, rec["unlockedActivity"])
+    for letter in letters:
+        if choice is not None:
+            break
+        i = ord(letter) - ord("A")
+        steps = ["wait 1.5"] + open_big_letters() + ["click " + SUB_CELL % (i % 9, i // 9)] + trace(letter)
+        steps += leave_to_menu(letter) + ["quit"]
+        session.script(steps, "letter-" + letter)
+        traced += 1
+        rec = session.record()
         counts = rec["rewardVal"]
-        if sum(counts) != 1:
-            fail("one traced letter should give one sticker, the file holds %s" % counts)
-        kind = counts.index(1)
-        # The menu shows the count the file holds.
-        run(data, ["wait 1.5", "expect MainMenu/TopBar/Stickers/Sticker%d/Count text 1" % kind, "quit"], "counts")
-
-        # More letters on later days, until some locked activity on the first screen is affordable.
-        letters = "BCDEF"  # the big letters' first row, all on the screen
-        traced = 1
+        if sum(counts) != traced:
+            session.fail("after %d traced letters the file holds %s stickers" % (traced, counts))
         choice = affordable(counts, rec["unlockedActivity"])
-        for letter in letters:
-            if choice is not None:
-                break
-            i = ord(letter) - ord("A")
-            steps = ["wait 1.5"] + open_big_letters() + ["click " + SUB_CELL % (i % 9, i // 9)] + trace(letter)
-            steps += leave_to_menu(letter) + ["quit"]
-            run(data, steps, "letter-" + letter)
-            traced += 1
-            rec = record(data)
-            counts = rec["rewardVal"]
-            if sum(counts) != traced:
-                fail("after %d traced letters the file holds %s stickers" % (traced, counts))
-            choice = affordable(counts, rec["unlockedActivity"])
-        if choice is None:
-            fail("no locked activity became affordable with %s" % counts)
-        activity, row, column, need = choice
+    if choice is None:
+        session.fail("no locked activity became affordable with %s" % counts)
+    activity, row, column, need = choice
 
-        # Spend them: the unlock popup, then a sub-menu opened and closed (a save point).
-        run(data, ["wait 1.5", "click " + MENU_CELL % (column, row), "wait 1",
-                   "expect Popup-UnlockActivity(Clone) active", "screenshot unlock.png",
-                   "click Popup-UnlockActivity(Clone)/Panel/Unlock", "wait 1.5"] + open_big_letters() +
-            ["click SubMenu/TopBar/Back", "wait 1", "screenshot unlocked.png", "quit"], "unlock")
-        after = record(data)
-        if not after["unlockedActivity"][activity]:
-            fail("activity %d should be unlocked in the file" % activity)
-        for k, n in need.items():
-            if after["rewardVal"][k] != counts[k] - n:
-                fail("sticker kind %d: %d - %d should be left, the file holds %d" % (
-                    k, counts[k], n, after["rewardVal"][k]))
-        print("trace and unlock: ok (activity %d unlocked after %d letters)" % (activity, traced))
-    finally:
-        if os.environ.get("TAMSOLO_KEEP_E2E"):
-            print("kept " + data)
-        else:
-            subprocess.run(["rm", "-rf", data])
+    # Spend them: the unlock popup, then a sub-menu opened and closed (a save point).
+    session.script(["wait 1.5", "click " + MENU_CELL % (column, row), "wait 1",
+               "expect Popup-UnlockActivity(Clone) active", "screenshot unlock.png",
+               "click Popup-UnlockActivity(Clone)/Panel/Unlock", "wait 1.5"] + open_big_letters() +
+        ["click SubMenu/TopBar/Back", "wait 1", "screenshot unlocked.png", "quit"], "unlock")
+    after = session.record()
+    if not after["unlockedActivity"][activity]:
+        session.fail("activity %d should be unlocked in the file" % activity)
+    for k, n in need.items():
+        if after["rewardVal"][k] != counts[k] - n:
+            session.fail("sticker kind %d: %d - %d should be left, the file holds %d" % (
+                k, counts[k], n, after["rewardVal"][k]))
+    print("trace and unlock: ok (activity %d unlocked after %d letters)" % (activity, traced))
 
 
 if __name__ == "__main__":

@@ -1,16 +1,14 @@
-#!/usr/bin/env bash
-# The animals picture book from the first start: every page's picture pressed and its line said, a
-# sticker a page, next through to the end, where the book closes; the save file holds a sticker a page.
-set -euo pipefail
-here=$(cd "$(dirname "$0")" && pwd)
-data=$(mktemp -d)
-trap 'rm -rf "$data"' EXIT
-python3 - "$here" "$data" "$@" <<'PY'
-import sys
-sys.path.insert(0, sys.argv[1])
-from activity_run import CATALOGUE, Run, clip_seconds, first_start
+#!/usr/bin/env python3
+"""The animals picture book from the first start: every page's picture pressed and its line said, a
+sticker a page, next through to the end, where the book closes; the save file holds a sticker a page."""
 
-run = Run("introduction", sys.argv[3], sys.argv[4], sys.argv[2])
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from activity_run import CATALOGUE, Run, clip_seconds, first_start  # noqa: E402
+
+run = Run.from_args("introduction")
 pages = CATALOGUE["activities"]["Activities/Intro_animals"]["pages"]
 steps = first_start("Activities/Intro_animals")
 for k, page in enumerate(pages):
@@ -31,4 +29,3 @@ for page in pages:
     if page["mainImgPressSound"] not in said:
         run.fail("%s was never said" % page["mainImgPressSound"])
 print("introduction: ok")
-PY

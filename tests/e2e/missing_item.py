@@ -1,17 +1,15 @@
-#!/usr/bin/env bash
-# The missing-letter quiz from the first start: every option is dragged into the gap in turn; the right
-# one is named and earns one sticker (the wrong ones only a fail line), the next button shows, and the
-# save file holds the sticker.
-set -euo pipefail
-here=$(cd "$(dirname "$0")" && pwd)
-data=$(mktemp -d)
-trap 'rm -rf "$data"' EXIT
-python3 - "$here" "$data" "$@" <<'PY'
-import sys
-sys.path.insert(0, sys.argv[1])
-from activity_run import CATALOGUE, Run, first_start
+#!/usr/bin/env python3
+"""The missing-letter quiz from the first start: every option is dragged into the gap in turn; the right
+one is named and earns one sticker (the wrong ones only a fail line), the next button shows, and the
+save file holds the sticker."""
 
-run = Run("missing item", sys.argv[3], sys.argv[4], sys.argv[2])
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from activity_run import CATALOGUE, Run, first_start  # noqa: E402
+
+run = Run.from_args("missing item")
 entry = CATALOGUE["activities"]["Activities/Missing_letters"]
 GAP = (960, 370)  # canvas pixels from the top left
 options = [(960 + (k - 1) * 420, 830) for k in range(entry["options"])]
@@ -30,4 +28,3 @@ names = set(entry["buttonSounds"])
 if not any(v in names for v in run.voices()):
     run.fail("the answer was not named")
 print("missing item: ok")
-PY

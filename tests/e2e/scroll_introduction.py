@@ -1,17 +1,15 @@
-#!/usr/bin/env bash
-# The alphabet strip from the first start: the picture in the middle pressed again and again walks the child
-# along, each name said in order, to the last picture; no sticker is given.
-set -euo pipefail
-here=$(cd "$(dirname "$0")" && pwd)
-data=$(mktemp -d)
-trap 'rm -rf "$data"' EXIT
-python3 - "$here" "$data" "$@" <<'PY'
+#!/usr/bin/env python3
+"""The alphabet strip from the first start: the picture in the middle pressed again and again walks the child
+along, each name said in order, to the last picture; no sticker is given."""
+
+import os
 import sys
-sys.path.insert(0, sys.argv[1])
-from activity_run import CATALOGUE, Run, clip_seconds, first_start
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from activity_run import CATALOGUE, Run, clip_seconds, first_start  # noqa: E402
 
 PATH = "Activities/Scroll_alphabet"
-run = Run("scroll introduction", sys.argv[3], sys.argv[4], sys.argv[2])
+run = Run.from_args("scroll introduction")
 items = CATALOGUE["activities"][PATH]["items"]
 MIDDLE = (960, 510)  # the picture of the item in the middle of the strip
 steps = first_start(PATH) + ["wait 1"]
@@ -28,4 +26,3 @@ if said != [i["sound"] for i in items]:
 if sum(run.record()["rewardVal"]) != 0:
     run.fail("a strip gives no sticker")
 print("scroll introduction: ok")
-PY
