@@ -9,9 +9,7 @@
 #include <vector>
 
 #include "activities/missing_item/missing_item_random_activity.h"
-#include "activities/register_types.h"
 #include "app/register_all.h"
-#include "menus/register_types.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/engine/headless_host.h"
 #include "platform/engine/resources.h"
@@ -24,15 +22,9 @@
 namespace tamsolo {
 namespace {
 
-void Register() {
-    RegisterAllTypes();
-    RegisterMenusTypes();
-    RegisterActivitiesTypes();
-}
-
 // Spawning a loaded template and laying it out: the work done in the frame of the press.
 void BM_SpawnTracingTemplate(benchmark::State& state, const char* path) {
-    Register();
+    RegisterAllTypes();
     HeadlessHost host;
     auto tmpl = Resources::Load<Template>(path);
     if (!tmpl) {
@@ -56,7 +48,7 @@ BENCHMARK_CAPTURE(BM_SpawnTracingTemplate, shape_rectangle, "Activities/Trace_sh
 // A press that must read the template from disk: the first activity of all (nothing cached), and a
 // letter after another figure (the shared buttons and pictures cached, its own picture and title not).
 void BM_LoadTracingTemplate(benchmark::State& state, const char* before) {
-    Register();
+    RegisterAllTypes();
     HeadlessHost host;
     for (auto _ : state) {
         state.PauseTiming();
@@ -73,7 +65,7 @@ BENCHMARK_CAPTURE(BM_LoadTracingTemplate, after_another, "Activities/Trace_lower
 // What such a load spends most on: the figure's picture and its spoken title.
 template <class A>
 void BM_LoadAssetCold(benchmark::State& state, const char* path) {
-    Register();
+    RegisterAllTypes();
     HeadlessHost host;
     for (auto _ : state) {
         state.PauseTiming();
@@ -118,7 +110,7 @@ const std::vector<std::string>& LearningTemplates() {
         // after the menu (whose shared buttons are then cached).
         benchmark::RegisterBenchmark(("BM_LoadTemplate/" + path.substr(path.find('/') + 1)).c_str(),
                                      [&path](benchmark::State& state) {
-                                         Register();
+                                         RegisterAllTypes();
                                          HeadlessHost host;
                                          for (auto _ : state) {
                                              state.PauseTiming();
@@ -138,7 +130,7 @@ const std::vector<std::string>& LearningTemplates() {
 // by code with no finger (what redrawing one moving picture costs). 1 − 2 is what the drag itself costs
 // (target: 0.5 ms or less).
 void BM_QuizFrame(benchmark::State& state) {
-    Register();
+    RegisterAllTypes();
     UiTestHost host;
     GameObject* quiz = host.Spawn("Activities/Missing_letters");
     if (!quiz) {

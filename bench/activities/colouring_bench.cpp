@@ -4,9 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "activities/colour_picture/color_picture_activity.h"
-#include "activities/register_types.h"
 #include "app/register_all.h"
-#include "menus/register_types.h"
 #include "platform/engine/resources.h"
 #include "platform/engine/template.h"
 #include "platform/engine/transform.h"
@@ -23,12 +21,6 @@ namespace {
 
 constexpr const char* kPage = "Activities/Colour_castle";  // the page with the most regions (11)
 
-void Register() {
-    RegisterAllTypes();
-    RegisterMenusTypes();
-    RegisterActivitiesTypes();
-}
-
 // A 1920x1080 headless screen with the page open, a swatch picked, and the screen point of a place well
 // inside the last region (the one drawn on top of the others).
 struct OpenPage {
@@ -37,7 +29,7 @@ struct OpenPage {
     glm::vec2 point{0, 0};
 
     OpenPage() : host(Options()) {
-        Register();
+        RegisterAllTypes();
         GameObject* o = host.Spawn(kPage);
         activity = o ? o->GetComponent<ColorPictureActivity>() : nullptr;
         if (!activity) return;
@@ -112,7 +104,7 @@ BENCHMARK(BM_TapRegionWholeFrame)->Unit(benchmark::kMillisecond);
 
 // Spawning a loaded page's template and laying it out: the work done in the frame of the press.
 void BM_SpawnColouringTemplate(benchmark::State& state) {
-    Register();
+    RegisterAllTypes();
     HeadlessHost host;
     auto tmpl = Resources::Load<Template>(kPage);
     if (!tmpl) {
@@ -133,7 +125,7 @@ BENCHMARK(BM_SpawnColouringTemplate)->Unit(benchmark::kMillisecond);
 
 // Reading the page's template from disk with nothing cached: its JSON, its pictures and their masks.
 void BM_LoadColouringTemplateCold(benchmark::State& state) {
-    Register();
+    RegisterAllTypes();
     HeadlessHost host;
     for (auto _ : state) {
         state.PauseTiming();

@@ -5,24 +5,14 @@
 //   build/bench/bench_kidsworld [--benchmark_filter=...]
 
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <memory>
 #include <string>
 
-#include "app/register_all.h"
+#include "bench/support/bench_app.h"
 #include "core/hud_event_listner.h"
 #include "core/level_select.h"
-#include "platform/audio/audio_source.h"
-#include "platform/audio/null_audio_device.h"
 #include "platform/engine/resources.h"
 #include "platform/engine/template.h"
-#include "platform/services/data_folder.h"
-#include "platform/services/key_value_store.h"
-#include "platform/tween/tween_system.h"
-#include "platform/ui/ui_test_host.h"
 
 namespace {
 
@@ -31,45 +21,22 @@ using namespace tamsolo;
 // The app object (a first start: the consent waits in the boot scene) and the kids world loaded over it.
 class KidsWorld {
 public:
-    KidsWorld() {
-        RegisterAllTypes();
-        std::string pattern = (std::filesystem::temp_directory_path() / "tamsolo-bench-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) != nullptr) dir_ = pattern;
-        UiTestHost::Options o;
-        o.width = 1920;
-        o.height = 1080;
-        host_ = std::make_unique<UiTestHost>(o);
-        AudioDevice::SetCurrent(&audio_);
-        DataFolder::SetOverride(dir_);
-        KeyValueStore::SetFolder(dir_);
-        AudioSource::InstallPump(host_->world());
-        TweenSystem::Install(host_->world());
-        host_->host().LoadScene(0);
-        host_->Step();
-        host_->host().LoadScene(2);
-        host_->Step();
-    }
-    ~KidsWorld() {
-        host_.reset();
-        std::error_code ignored;
-        std::filesystem::remove_all(dir_, ignored);
-    }
+    KidsWorld() : app_({.scene = 2, .audioAndTweens = true}) {}
 
-    UiTestHost& host() { return *host_; }
+    UiTestHost& host() { return app_.host(); }
     /// Level 1 from its button, flying.
     void Fly() {
-        host_->Find("LevelSelect/Weeks/Week1/Level1")
+        host()
+            .Find("LevelSelect/Weeks/Week1/Level1")
             ->GetComponent<WorldScrollButtonListner>()
             ->OnPressButton();
-        host_->Step();
+        host().Step();
         HUDEventListner::runCar = true;
-        host_->Step(50);
+        host().Step(50);
     }
 
 private:
-    std::filesystem::path dir_;
-    NullAudioDevice audio_;
-    std::unique_ptr<UiTestHost> host_;
+    bench::BenchApp app_;
 };
 
 void BM_KidsWorldFrame(benchmark::State& state) {

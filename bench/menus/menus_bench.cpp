@@ -4,22 +4,15 @@
 //   build-menus/bench/bench_menus [--benchmark_filter=...]
 
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "app/register_all.h"
+#include "bench/support/bench_app.h"
 #include "menus/main_menu_event_listner.h"
-#include "menus/register_types.h"
 #include "menus/sub_menu_info_container.h"
-#include "platform/audio/null_audio_device.h"
 #include "platform/engine/resources.h"
-#include "platform/services/data_folder.h"
-#include "platform/services/key_value_store.h"
 #include "platform/ui/ui_test_host.h"
 
 namespace {
@@ -29,30 +22,13 @@ using namespace tamsolo;
 // The real app object and main scene, headless, in a throw-away data folder.
 class MainScene {
 public:
-    explicit MainScene(UiTestHost::Options options = {}) {
-        RegisterAllTypes();  // each host's world starts with its own empty cache and a quiet log
-        RegisterMenusTypes();
-        std::string pattern = (std::filesystem::temp_directory_path() / "tamsolo-bench-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) != nullptr) dir_ = pattern;
-        host_ = std::make_unique<UiTestHost>(options);
-        AudioDevice::SetCurrent(&audio_);
-        DataFolder::SetOverride(dir_);
-        KeyValueStore::SetFolder(dir_);
-        host_->host().LoadScene(0);
-        host_->Step();  // a first start: the consent waits, nothing else loads
-        host_->host().LoadScene(1);
-        host_->Step();
-        menu_ = host_->Find("MainMenu")->GetComponent<MainMenuEventListner>();
-        content_ = host_->Find("MainMenu/Scroll/Viewport/Content");
-    }
-    ~MainScene() {
-        host_.reset();
-        std::error_code ignored;
-        std::filesystem::remove_all(dir_, ignored);
+    explicit MainScene(UiTestHost::Options options = {}) : app_({.host = options, .scene = 1}) {
+        menu_ = host().Find("MainMenu")->GetComponent<MainMenuEventListner>();
+        content_ = host().Find("MainMenu/Scroll/Viewport/Content");
     }
 
     MainMenuEventListner* menu() { return menu_; }
-    UiTestHost& host() { return *host_; }
+    UiTestHost& host() { return app_.host(); }
     /// Removes the columns built so far (outside a frame, at once), keeping the column template.
     void ClearGrid() {
         std::vector<GameObject*> columns;
@@ -63,9 +39,7 @@ public:
     }
 
 private:
-    std::filesystem::path dir_;
-    NullAudioDevice audio_;
-    std::unique_ptr<UiTestHost> host_;
+    bench::BenchApp app_;
     MainMenuEventListner* menu_ = nullptr;
     GameObject* content_ = nullptr;
 };
