@@ -13,13 +13,15 @@ no presses; a white flash over everything, shown for a moment after a capture.
 import json
 import os
 
-from activity_frame import MIN_TARGET, back_button, components, name_of, reprompt, title_button
+from activity_frame import MIN_TARGET, Frame, components, name_of
 from paint import WHITE, paint, ring, write_png
 from ui import button, call, image, obj, rect, stretch, write
 
 KINDS = ("Colour",)
 
 COMPONENT = "ColorPictureActivity"
+# No next button: a page is left by the back button; the idle re-prompt pulses the say-again button.
+FRAME = Frame(COMPONENT, next=None)
 BACKGROUND_COLOUR = "#FFF3D6FF"
 # The screen must work from 4:3 (1440 canvas units wide at 1080 high) to wide phones: the tools hug the
 # left edge, the palette the right edge, and the page fills the middle between them.
@@ -100,7 +102,7 @@ def colouring_template(path, entry, page):
     eraser_ring.update({"imageType": "Filled", "fillMethod": "Radial360", "fillOrigin": 2, "fillAmount": 0})
     hold = {"type": "HoldToConfirm", "holdSeconds": HOLD_SECONDS, "ring": _ref("EraserBtn/Ring"),
             "onConfirmed": [call("", COMPONENT, "ResetScreen")]}
-    return obj(name_of(path), {}, components=components(activity, entry, reprompt(entry, done=None)), children=[
+    return obj(name_of(path), {}, components=components(activity, entry, FRAME.reprompt(entry)), children=[
         obj("Background", stretch(), [image(color=BACKGROUND_COLOUR)]),
         obj("Sheet", rect(px, py, *sheet), [image(color="#FFFFFFFF", raycast=False)]),
         obj("Picture", rect(px, py, PAGE_SHOWN, PAGE_SHOWN), children=[
@@ -108,8 +110,7 @@ def colouring_template(path, entry, page):
             obj("Outline", stretch(), [image(page["outline"], raycast=False)]),
         ]),
         obj("Palette", stretch(), children=swatches(entry)),
-        back_button(COMPONENT),
-        title_button(COMPONENT),
+        *FRAME.buttons(),
         obj("CameraBtn", rect(EDGE, -CAMERA_Y, TOOL, TOOL, anchor=(0, 1)),
             [image("UI/camera"), _press("OnPress_TakeScreenshot")]),
         obj("EraserBtn", rect(EDGE, -ERASER_Y, TOOL, TOOL, anchor=(0, 1)), [image("UI/eraser"), hold], children=[

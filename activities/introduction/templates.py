@@ -6,12 +6,12 @@ the book's own background picture; the back and say-again buttons in the top cor
 the page before.
 """
 
-from activity_frame import (CORNER_BUTTON, MIN_TARGET, NEXT_BUTTON, back_button, background, components,
-                            name_of, next_button, press, reprompt, title_button)
+from activity_frame import CORNER_BUTTON, MIN_TARGET, NEXT_BUTTON, Frame, background, components, name_of, press
 from ui import image, obj, rect, stretch, text, write
 
 KINDS = ("Intro",)
 COMPONENT = "SimpleIntroduction"
+FRAME = Frame(COMPONENT, next="GoNext")  # next turns the page; after the last one it completes
 
 CARD = 660
 PICTURE = 540
@@ -38,7 +38,7 @@ def intro_template(path, entry, background_number):
     book = {
         "type": COMPONENT,
         "setRandomMainSpriteColor": entry["setRandomMainSpriteColor"],
-        "nextBtn": {"ref": "NextBtn"},
+        **FRAME.refs(),
         "prevBtn": {"ref": "PrevBtn"},
         "pagesParent": {"ref": "Pages"},
         "titleSoundDelay": 1,
@@ -49,13 +49,13 @@ def intro_template(path, entry, background_number):
     }
     prev = rect(130, 130, NEXT_BUTTON, NEXT_BUTTON, anchor=(0, 0))
     prev["scale"] = [-1, 1, 1]  # the next arrow, pointing back
-    return obj(name_of(path), {}, components=components(book, entry, reprompt(entry)), children=[
+    return obj(name_of(path), {}, components=components(book, entry, FRAME.reprompt(entry)), children=[
         background("Assets/Images/bg_%02d" % background_number),
         obj("Pages", stretch(), children=[page(k, p) for k, p in enumerate(pages)]),
-        back_button(COMPONENT),
-        title_button(COMPONENT),
+        FRAME.back_button(),
+        FRAME.title_button(),
         obj("PrevBtn", prev, [image("UI/next"), press(COMPONENT, "GoBack")], active=False),
-        next_button(COMPONENT, "GoNext"),
+        FRAME.next_button(),
     ])
 
 

@@ -6,12 +6,12 @@ option up, pointer up drops it); the back and say-again buttons in the top corne
 which asks a new question once the answer was found.
 """
 
-from activity_frame import (CORNER_BUTTON, MIN_TARGET, back_button, background, clip_or_none, components,
-                            name_of, next_button, reprompt, title_button)
+from activity_frame import CORNER_BUTTON, MIN_TARGET, Frame, background, clip_or_none, components, name_of
 from ui import call, image, obj, rect, write
 
 KINDS = ("Missing",)
 COMPONENT = "MissingItemRandomActivity"
+FRAME = Frame(COMPONENT, next="RestartActivity")  # next asks a new question
 
 CARD = 320  # the cards of the row and the gap
 ITEM = 280  # a picture on its card, and an option
@@ -50,7 +50,7 @@ def quiz_template(path, entry):
     quiz = {
         "type": COMPONENT,
         "bgImage": {"ref": "Background", "component": "Image"},
-        "nextBtn": {"ref": "NextBtn"},
+        **FRAME.refs(),
         "ansPos": {"ref": "Row/Gap", "component": "Transform"},
         "firstItem": {"ref": "Row/First/Item", "component": "Image"},
         "secondItem": {"ref": "Row/Second/Item", "component": "Image"},
@@ -69,7 +69,7 @@ def quiz_template(path, entry):
     def item():
         return [obj("Item", rect(0, 0, ITEM, ITEM), [image(preserve_aspect=True, raycast=False)])]
 
-    return obj(name_of(path), {}, components=components(quiz, entry, reprompt(entry)), children=[
+    return obj(name_of(path), {}, components=components(quiz, entry, FRAME.reprompt(entry)), children=[
         background(),
         obj("Row", rect(0, 0, 1920, 1080), children=[
             card("First", -COLUMN, item()),
@@ -79,9 +79,7 @@ def quiz_template(path, entry):
         obj("Tray", rect(0, OPTIONS_Y, *TRAY), [image("UI/panel", TRAY_COLOUR, raycast=False)]),
         # Last of the pictures, so that a carried option passes over the row and the gap.
         obj("Options", rect(0, 0, 1920, 1080), children=[option(k, count) for k in range(count)]),
-        back_button(COMPONENT),
-        title_button(COMPONENT),
-        next_button(COMPONENT, "RestartActivity"),
+        *FRAME.buttons(),
     ])
 
 

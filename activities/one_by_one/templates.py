@@ -10,12 +10,14 @@ hidden until the end line has been said. OneByOneAnimation sits on the play butt
 import os
 import struct
 
-from activity_frame import CANVAS_W, SORTING_ORDER, back_button, name_of, next_button, offset, reprompt
+from activity_frame import CANVAS_W, SORTING_ORDER, Frame, name_of, offset
 from ui import button, call, canvas, image, obj, rect, stretch, write
 
 KINDS = ("Reveal",)
 
 COMPONENT = "OneByOneAnimation"
+# No say-again button; the idle re-prompt pulses the play button.
+FRAME = Frame(COMPONENT, title=None, hint="PlayBtn")
 BACKGROUND_COLOUR = "#EAF4FFFF"
 PICTURES_Y = 450  # canvas y of the pictures' centre
 NARROWEST = 1440  # canvas units across a 4:3 screen: every picture must show there
@@ -84,15 +86,15 @@ def reveal_template(path, entry, sizes):
         "afterStartSoundDelay": 0.5,
         "objectsInbetweenSoundDelay": 0.5,
         "beforeEndSoundDelay": 0.5,
-        "nextBtn": {"ref": "NextBtn"},
+        **FRAME.refs(),
     }
     # The shared corner buttons, calling the reveal on the play button instead of the root.
-    back = back_button(COMPONENT)
+    back = FRAME.back_button()
     back["components"][1] = _on_play_button("EndActivity")
-    nxt = next_button(COMPONENT)
+    nxt = FRAME.next_button()
     nxt["components"][1] = _on_play_button("CompleteActivity")
     # Says "press play" again while the play button can still be pressed.
-    root = [canvas(SORTING_ORDER), reprompt(entry, hint="PlayBtn")]
+    root = [canvas(SORTING_ORDER), FRAME.reprompt(entry)]
     if entry.get("nextActivity"):
         root.append({"type": "NextActivityHandler", "nextActivity": entry["nextActivity"]})
     return obj(name_of(path), {}, components=root, children=[

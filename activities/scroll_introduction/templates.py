@@ -6,12 +6,12 @@ in the middle, and as much space after the last lets it come there too. A press 
 then the strip slides on by one item. Back and say-again buttons in the top corners.
 """
 
-from activity_frame import CANVAS_W, CORNER_BUTTON, MIN_TARGET, back_button, background, components, \
-    name_of, reprompt, title_button
+from activity_frame import CANVAS_W, CORNER_BUTTON, MIN_TARGET, Frame, background, components, name_of
 from ui import button, call, image, obj, rect, text, write
 
 KINDS = ("Scroll",)
 COMPONENT = "ScrollIntroductionActivity"
+FRAME = Frame(COMPONENT, next=None)  # a strip is left by the back button
 
 ITEM = 700  # one item's width along the strip: the slide step
 ITEM_H = 760
@@ -59,7 +59,7 @@ def scroll_template(path, entry):
     width = 2 * LEAD + len(items) * ITEM
     content = {"anchorMin": [0, 0], "anchorMax": [0, 1], "pivot": [0, 0.5], "anchoredPosition": [0, 0],
                "sizeDelta": [width, 0]}
-    return obj(name_of(path), {}, components=components(strip, entry, reprompt(entry, done=None)), children=[
+    return obj(name_of(path), {}, components=components(strip, entry, FRAME.reprompt(entry)), children=[
         background(),
         obj("Scroll", rect(0, STRIP_Y, CANVAS_W, ITEM_H), [
             image(color="#FFFFFF00"),
@@ -72,8 +72,7 @@ def scroll_template(path, entry):
                     + [item(k, i) for k, i in enumerate(items)]),
             ]),
         ]),
-        back_button(COMPONENT),
-        title_button(COMPONENT),
+        *FRAME.buttons(),
     ])
 
 

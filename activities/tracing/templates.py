@@ -12,12 +12,13 @@ it is done the dots go, so that the coloured figure shows.
 import json
 import os
 
-from activity_frame import (CANVAS_W, back_button, background, clip_or_none, components, name_of,
-                            next_button, offset, reprompt, title_button)
+from activity_frame import CANVAS_W, Frame, background, clip_or_none, components, name_of, offset
 from paint import WHITE, disc, paint, polygon, ring, write_png
 from ui import call, image, obj, rect, stretch, write
 
 KINDS = ("Trace",)
+# The idle re-prompt nudges the guide instead of pulsing a button.
+FRAME = Frame("TracingActivity", hint=None)
 
 POINT_SIZE = 120  # every touch target is at least 120 px
 POINT_COLOUR = "#4D7CFEFF"  # the dots before they are reached; reaching one turns it pure green
@@ -88,7 +89,7 @@ def tracing_template(path, activity, points_file):
         "templatePath": path,
         "bgImage": {"ref": "Background", "component": "Image"},
         "finalLetter": {"ref": "Letter", "component": "Image"},
-        "nextBtn": {"ref": "NextBtn"},
+        **FRAME.refs(),
         "pointsParent": {"ref": "Points", "component": "Transform"},
         "curIndex": 0,
         "complete": False,
@@ -108,17 +109,15 @@ def tracing_template(path, activity, points_file):
         "hidePointsWhenDone": True,
         "wrongSound": WRONG_SOUND,
     }
-    return obj(name_of(path), {}, components=components(tracing, activity, guide, reprompt(
-        activity, hint=None, on_prompt=[call("", "TracingGuide", "Nudge")])), children=[
+    return obj(name_of(path), {}, components=components(tracing, activity, guide, FRAME.reprompt(
+        activity, on_prompt=[call("", "TracingGuide", "Nudge")])), children=[
         background(),
         obj("Letter", rect(lx, ly, pw, ph), [image(activity["finalLetter"], raycast=False)]),
         obj("Points", stretch(), children=points),
         # Over the dots: a later point may lie on the one to reach (a stroke starting where another did).
         obj("Hint", rect(0, 0, HINT_SIZE, HINT_SIZE), [image(HINT_SPRITE, raycast=False)]),
         obj("Arrow", rect(0, 0, ARROW_SIZE, ARROW_SIZE), [image(ARROW_SPRITE, raycast=False)]),
-        back_button("TracingActivity"),
-        title_button("TracingActivity"),
-        next_button("TracingActivity"),
+        *FRAME.buttons(),
     ])
 
 

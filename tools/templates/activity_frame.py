@@ -14,6 +14,9 @@ CORNER_BUTTON = 140
 NEXT_BUTTON = 160
 # Every touch target of a child is at least this big on the canvas.
 MIN_TARGET = 120
+# The frame's buttons, as the shared behaviours find them (the re-prompt's hint and done-when-shown, the
+# activity components' nextBtn).
+BACK, TITLE, NEXT = "BackBtn", "TitleBtn", "NextBtn"
 
 
 def offset(x, y):
@@ -29,7 +32,7 @@ IDLE_SECONDS = 10  # a child who has done nothing this long hears the instructio
 IDLE_PROMPTS = 2  # then it stays quiet until the next touch
 
 
-def reprompt(entry, hint="TitleBtn", done="NextBtn", on_prompt=None):
+def reprompt(entry, hint=TITLE, done=NEXT, on_prompt=None):
     """The gentle re-prompt: the entry's instruction (its hint line, else its title) said again, and
     `hint` pulsing, after IDLE_SECONDS without a touch; quiet once `done` (the next button) shows."""
     clip = entry.get("hintSound") or entry.get("titleSound")
@@ -56,19 +59,54 @@ def background(sprite=None):
 
 
 def back_button(component, method="EndActivity"):
-    return obj("BackBtn", rect(110, -110, CORNER_BUTTON, CORNER_BUTTON, anchor=(0, 1)),
+    return obj(BACK, rect(110, -110, CORNER_BUTTON, CORNER_BUTTON, anchor=(0, 1)),
                [image("UI/back"), press(component, method)])
 
 
 def title_button(component, method="PlayTitleSound"):
-    return obj("TitleBtn", rect(-110, -110, CORNER_BUTTON, CORNER_BUTTON, anchor=(1, 1)),
+    return obj(TITLE, rect(-110, -110, CORNER_BUTTON, CORNER_BUTTON, anchor=(1, 1)),
                [image("UI/speaker"), press(component, method)])
 
 
 def next_button(component, method="CompleteActivity"):
     """Hidden until the child has succeeded."""
-    return obj("NextBtn", rect(-130, 130, NEXT_BUTTON, NEXT_BUTTON, anchor=(1, 0)),
+    return obj(NEXT, rect(-130, 130, NEXT_BUTTON, NEXT_BUTTON, anchor=(1, 0)),
                [image("UI/next"), press(component, method)], active=False)
+
+
+class Frame:
+    """The shared frame of a kind's screens, declared once in its templates.py: the activity component its
+    buttons call, the methods of its back, say-again and next buttons (None: the screen has no such
+    button), and the child the idle re-prompt pulses (None: nothing pulses). The buttons, the component's
+    `nextBtn` and the re-prompt come from it, so that they always name children the screen has."""
+
+    def __init__(self, component, back="EndActivity", title="PlayTitleSound", next="CompleteActivity",
+                 hint=TITLE):
+        if hint == TITLE and not title:
+            raise ValueError("%s: the re-prompt pulses the say-again button, which the frame does not have"
+                             % component)
+        self.component, self.back, self.title, self.next, self.hint = component, back, title, next, hint
+
+    def back_button(self):
+        return back_button(self.component, self.back)
+
+    def title_button(self):
+        return title_button(self.component, self.title)
+
+    def next_button(self):
+        return next_button(self.component, self.next)
+
+    def buttons(self):
+        """The frame's buttons in their drawing order: back, say-again, next."""
+        return ([self.back_button()] if self.back else []) + ([self.title_button()] if self.title else []) + \
+            ([self.next_button()] if self.next else [])
+
+    def refs(self):
+        """The activity component's references to the frame's children, to spread into its settings."""
+        return {"nextBtn": {"ref": NEXT}} if self.next else {}
+
+    def reprompt(self, entry, on_prompt=None):
+        return reprompt(entry, hint=self.hint, done=NEXT if self.next else None, on_prompt=on_prompt)
 
 
 def components(activity_component, entry, *extra):
