@@ -46,9 +46,10 @@ public:
     /// The object itself; it must still be there (check with `if (ref)` or use get()): a gone one stops
     /// the program at this line in every build rather than reading freed memory.
     T& operator*() const {
-        T* object = get();
-        if (!object) detail::DeadRefDereferenced();
-        return *object;
+        // An expired token also stands for a reference that never had an object (ptr_ null).
+        if (life_.expired()) [[unlikely]]
+            detail::DeadRefDereferenced();
+        return *ptr_;
     }
     explicit operator bool() const { return get() != nullptr; }
 
