@@ -203,11 +203,15 @@ TEST_F(ConsentTest, TheConsentLineFollowsTheGreetingAndClosingItEndsTheFirstRun)
     EXPECT_FALSE(ctx.Find("App/Loading")->activeSelf());
 }
 
-TEST_F(ConsentTest, ThePrivacyPolicyOpensBehindTheGateAndTheConsentStays) {
+TEST_F(ConsentTest, ThePrivacyNoticeOpensBehindTheGateAndTheConsentStays) {
     ctx.Click("Consent(Clone)/Panel/Privacy");
     ASSERT_EQ(ctx.CountRoots("ParentCheck(Clone)"), 1);
+    EXPECT_EQ(ctx.CountRoots("Privacy(Clone)"), 0);
     PassGate(ctx);
-    EXPECT_EQ(ctx.Opened(1), std::vector<std::string>{Constants::privacyPolicy});
+    ctx.Expect("Privacy(Clone)", Active);
+    EXPECT_EQ(ctx.Opened(), std::vector<std::string>{});  // the notice is the app's own copy
+    ctx.Click("Privacy(Clone)/Panel/Close");
+    EXPECT_EQ(ctx.CountRoots("Privacy(Clone)"), 0);
     ctx.Expect("Consent(Clone)", Active);
     EXPECT_EQ(ctx.world().activeScene().name, "Boot");
 }
