@@ -65,6 +65,8 @@ void ParentCheckListner::NewQuestion() {
     // Either a number named in words or a small sum; the question is written only, so a child who
     // cannot read has nothing to go on.
     std::string question;
+    // The numbers of the question are no stop's, so that a grown-up in a hurry cannot slide to one.
+    std::vector<int> numbers;
     if (Random::Range(0, 2) == 0) {
         answer_ = Random::Range(11, 50);
         question = Fill(numberQuestion, NumberWords(answer_));
@@ -72,20 +74,24 @@ void ParentCheckListner::NewQuestion() {
         const int a = Random::Range(3, 10), b = Random::Range(3, 10);
         answer_ = a + b;
         question = Fill(sumQuestion, NumberWords(a), NumberWords(b));
+        numbers = {a, b};
     }
     if (Text* label = questionTxt.get()) label->SetText(question);
     // The other stops carry numbers near the answer, so that neither size nor order gives it away.
-    std::vector<int> numbers{answer_};
-    while (numbers.size() < std::max<size_t>(stops.size(), 1)) {
+    const size_t taken = numbers.size();
+    numbers.insert(numbers.begin(), answer_);
+    while (numbers.size() < std::max<size_t>(stops.size(), 1) + taken) {
         const int candidate = answer_ + Random::Range(-9, 10);
         if (candidate > 0 && std::find(numbers.begin(), numbers.end(), candidate) == numbers.end())
             numbers.push_back(candidate);
     }
+    numbers.erase(numbers.begin() + 1, numbers.begin() + 1 + static_cast<std::ptrdiff_t>(taken));
     answerStop_ = stops.empty() ? 0 : static_cast<size_t>(Random::Range(0, static_cast<int>(stops.size())));
     std::swap(numbers[0], numbers[answerStop_]);
     for (size_t i = 0; i < stopTxt.size() && i < numbers.size(); ++i)
         if (Text* label = stopTxt[i].get()) label->SetText(std::to_string(numbers[i]));
     if (Slider* control = swipe.get()) control->SetValueWithoutNotify(0);
+    OnSwipe(0);
 }
 
 void ParentCheckListner::SetGatedAction(std::function<void()> action) {

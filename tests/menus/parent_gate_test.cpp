@@ -41,7 +41,9 @@ TEST_F(ParentGateTest, TwoWrongAnswersCloseTheGateWithoutTheAction) {
     ASSERT_EQ(ctx.CountRoots("ParentCheck(Clone)"), 1);
     EXPECT_EQ(Listner()->wrongAnswers(), 1);
     ctx.Expect("ParentCheck(Clone)/Panel/Again", Active);
-    EXPECT_EQ(Listner()->swipe->value(), 0);  // the handle is back at its start for the new question
+    EXPECT_EQ(Listner()->swipe->value(), 0);          // the handle is back at its start for the new question
+    for (const Ref<Text>& stop : Listner()->stopTxt)  // and no stop stands out any more
+        EXPECT_EQ(stop->color(), Listner()->stopTxt[0]->color());
     MissGate(ctx);
     EXPECT_EQ(ctx.CountRoots("ParentCheck(Clone)"), 0);
     EXPECT_EQ(runs, 0);
@@ -96,9 +98,17 @@ TEST_F(ParentGateTest, EachOpeningAsksANewWrittenQuestionWithItsAnswerOnOneStop)
         (q.find(" plus ") != std::string::npos ? sums : numbers) = true;
         const int answer = ReadGateQuestion(q);
         int carrying = 0;
-        for (int i = 0; i < 4; ++i)
-            carrying += Label(ctx, "ParentCheck(Clone)/Panel/Stops/Stop" + std::to_string(i)) ==
-                        std::to_string(answer);
+        for (int i = 0; i < 4; ++i) {
+            // A sum's own numbers are on no stop.
+            const std::string stop = Label(ctx, "ParentCheck(Clone)/Panel/Stops/Stop" + std::to_string(i));
+            if (q.find(" plus ") != std::string::npos) {
+                const std::string words = " " + ParentCheckListner::NumberWords(std::stoi(stop));
+                EXPECT_TRUE(q.find(words + " ") == std::string::npos &&
+                            q.find(words + ".") == std::string::npos)
+                    << q << " has " << stop << " on a stop";
+            }
+            carrying += stop == std::to_string(answer);
+        }
         EXPECT_EQ(carrying, 1) << q;
         ctx.Click("ParentCheck(Clone)/Panel/Close");
         ctx.audio().ClearPlayLog();

@@ -240,9 +240,9 @@ HEADING, BODY = 44, 34
 
 
 def text_height(value, size, width):
-    """A wrapped paragraph's height with room to spare: the font's widest common letters average under
-    0.55 of its size, and a line takes 1.3 of it."""
-    per_line = max(1, int(width / (0.55 * size)))
+    """A wrapped paragraph's height with a little room to spare: the font's letters average under 0.45 of
+    its size, and a line takes 1.3 of it."""
+    per_line = max(1, int(width / (0.45 * size)))
     lines, line = 1, 0
     for word in value.split():
         if line and line + 1 + len(word) > per_line:
