@@ -51,11 +51,6 @@ void InterruptionPolicy::AtActivityStart(int sessionStart, int lifetimeStart) {
     GameManager* gm = Toolbox::GameManager();
     DB* db = Toolbox::DB();
     SoundManager* voices = Toolbox::Soundmanager();
-    // The review prompt's three counts in the app's life come before the session's cross-promotion.
-    if (gm && IsReviewCount(lifetimeStart) && ReviewDue()) {
-        gm->ShowInGameReviewDialogue();
-        Interrupted();
-    }
     if (gm && db && Due() && db->CurrentAppSettings().IsCrossPromotionAdIndex(sessionStart)) {
         Ref<GameObject> popup(gm->Instantiate_CrossPromotionListner());
         if (popup) {
@@ -64,6 +59,11 @@ void InterruptionPolicy::AtActivityStart(int sessionStart, int lifetimeStart) {
             if (voices) voices->HoldVoicesWhile([popup] { return popup && !popup->IsDestroyPending(); });
             return;
         }
+    }
+    // The review prompt at its counts, when nothing came with this start.
+    if (gm && IsReviewCount(lifetimeStart) && ReviewDue()) {
+        gm->ShowInGameReviewDialogue();
+        Interrupted();
     }
     // Asked even when paced, so that a slot left empty by a failed load is filled for a later start.
     if (AdsManager* ads = AdsManager::instance) {

@@ -23,9 +23,9 @@ public:
     void ActivityFinished() { ++finishedActivities_; }
 
     /// At an activity start (the `sessionStart`-th of the session, the `lifetimeStart`-th of the record):
-    /// offers the cross-promotion popup at its positions in the interstitial's place, the review prompt at
-    /// its counts, else asks the ad manager for an interstitial, each only when due; the activity's lines
-    /// wait while what was shown covers it.
+    /// offers the cross-promotion popup at its positions in the interstitial's place, else the review
+    /// prompt at its counts, then asks the ad manager for an interstitial, each only when due; the
+    /// activity's lines wait while what was shown covers it.
     void AtActivityStart(int sessionStart, int lifetimeStart);
 
 private:

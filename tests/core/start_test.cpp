@@ -99,6 +99,9 @@ TEST_P(ReviewHookTest, TheReviewHookComesAtTheFifthFifteenthAndThirtiethStartWhe
     ASSERT_TRUE(runner && gm);
     double now = 0;
     AdsManager::SessionClock() = [&] { return now; };
+    // The built-in cross-promotion comes at the same counts; it would take the review's place.
+    for (GameData& app : Toolbox::DB()->serverPrefs.gameData)
+        app.showCpAtPositions.clear();
     auto activity = Resources::Load<Template>("Menues/Pause");  // any template will do
     std::vector<int> hooksAt;
     for (int start = 1; start <= 31; ++start) {
