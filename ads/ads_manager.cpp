@@ -37,9 +37,7 @@ std::function<double()>& AdsManager::SessionClock() {
 }
 
 bool AdsManager::InterstitialDue() const {
-    const Pacing pacing = PacingSource()();
-    if (!pacing.interstitials) return false;
-    return SessionClock()() - lastInterstitialTime >= pacing.secondsBetweenInterstitials;
+    return PacingSource()().interstitials;
 }
 
 void AdsManager::describe(Type<AdsManager>& t) {
@@ -325,12 +323,14 @@ void AdsManager::InterstitialRegisterReloadHandler(const std::shared_ptr<Interst
 }
 
 void AdsManager::ShowInterstitialAd() {
-    // Paced or switched off, an interstitial is simply "not ready": the same line and the same
-    // reload as when the network has none.
-    if (InterstitialDue() && Available<InterstitialAd>()) {
+    const bool ready = Available<InterstitialAd>();
+    if (ready && InterstitialDue()) {
         Log("Showing interstitial ad.");
-        lastInterstitialTime = SessionClock()();
+        ++interstitialsShown;
         interstitialAdView->Show();
+    } else if (ready) {
+        // Paced or switched off: the ready ad waits for its time, rather than a new request each start.
+        Log(PacedMessage);
     } else {
         Log("Interstitial ad is not ready yet.");
         RequestAndLoadInterstitialAd();

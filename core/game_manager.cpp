@@ -9,6 +9,7 @@
 #include "core/constants.h"
 #include "core/gameplay_script.h"
 #include "core/gated_action.h"
+#include "core/interruption_policy.h"
 #include "core/toolbox.h"
 #include "persistence/db.h"
 #include "platform/engine/event.h"
@@ -124,14 +125,14 @@ void GameManager::Awake() {
         else
             ::tamsolo::Log::Info(LogPrefix + line);
     };
-    // The ad manager knows nothing of the configuration; it asks here at every show.
+    // The ad manager knows nothing of the configuration or of the other interruptions; it asks here at
+    // every show.
     AdsManager::PacingSource() = [] {
         AdsManager::Pacing pacing;
         if (DB* db = Toolbox::DB()) {
             const GameData& app = db->CurrentAppSettings();
-            pacing.interstitials = app.showIAds;
+            pacing.interstitials = app.showIAds && InterruptionPolicy::Current().Due();
             pacing.banners = app.showBAds;
-            pacing.secondsBetweenInterstitials = app.showAdDelay;
         }
         return pacing;
     };

@@ -1,15 +1,14 @@
 #include "core/gameplay_script.h"
 
-#include "ads/ads_manager.h"
 #include "audio/sound_manager.h"
 #include "core/back_key.h"
 #include "core/game_manager.h"
 #include "core/hud_event_listner.h"
+#include "core/interruption_policy.h"
 #include "core/toolbox.h"
 #include "persistence/db.h"
 #include "platform/engine/random.h"
 #include "platform/engine/world.h"
-#include "platform/sdk/interstitial_ad.h"
 
 namespace tamsolo {
 
@@ -31,36 +30,19 @@ void GameplayScript::Awake() {
     if (SoundManager* sound = Toolbox::Soundmanager()) sound->Play_MenuBGSound();
 }
 
-namespace {
-void HoldVoicesUntilClosed(SoundManager& voices, const std::shared_ptr<InterstitialAd>& ad) {
-    auto over = std::make_shared<bool>(false);
-    ad->fullScreenContentClosed.Subscribe([over] { *over = true; });
-    ad->fullScreenContentFailed.Subscribe([over](const AdError&) { *over = true; });
-    std::weak_ptr<InterstitialAd> shown = ad;
-    voices.HoldVoicesWhile([over, shown] { return !*over && !shown.expired(); });
-}
-}  // namespace
-
 void GameplayScript::StartActivity(std::shared_ptr<Template> obj) {
     GameManager* gm = Toolbox::GameManager();
     const int sessionStart = gm ? ++gm->sessionActivityStarts : 0;
-    // At the configuration's positions (counted in this session), the cross-promotion popup is offered
-    // in the interstitial's place.
     DB* db = Toolbox::DB();
-    SoundManager* voices = Toolbox::Soundmanager();
-    if (gm && db && db->CurrentAppSettings().IsCrossPromotionAdIndex(sessionStart)) {
-        Ref<GameObject> popup(gm->Instantiate_CrossPromotionListner());
-        if (voices && popup) voices->HoldVoicesWhile([popup] { return popup && !popup->IsDestroyPending(); });
-    } else if (AdsManager* ads = AdsManager::instance) {
-        std::shared_ptr<InterstitialAd> ad = ads->interstitialAdView;
-        ads->ShowInterstitialAd();
-        // The activity's title waits until the ad that covers it has closed, so the child hears it.
-        if (voices && ad && !ad->CanShowAd()) HoldVoicesUntilClosed(*voices, ad);
-    }
-    if (db) {
-        const int starts = CountUp(db->prefs.ActivityStartVal());
-        if ((starts == 5 || starts == 15 || starts == 30) && gm) gm->ShowInGameReviewDialogue();
-    }
+    const int lifetimeStart = db ? CountUp(db->prefs.ActivityStartVal()) : 0;
+    InterruptionPolicy& interruptions = InterruptionPolicy::Current();
+    // A start while one runs is its completion going on to the next.
+    if (RunningActivity()) interruptions.ActivityFinished();
+    interruptions.AtActivityStart(sessionStart, lifetimeStart);
+    Spawn(std::move(obj));
+}
+
+void GameplayScript::Spawn(std::shared_ptr<Template> obj) {
     if (SoundManager* sound = Toolbox::Soundmanager()) sound->PlaySound(sound->buttonPressYes);
     running_ = Instantiate(obj, glm::vec3(0), glm::quat(1, 0, 0, 0));
     runningTemplate_ = running_ ? obj : nullptr;
@@ -87,6 +69,7 @@ void GameplayScript::Update() {
         if (runningTemplate_) {
             runningTemplate_.reset();
             BackKey::Remove(this);
+            InterruptionPolicy::Current().ActivityFinished();
         }
         return;
     }

@@ -43,6 +43,9 @@ public:
     void RestartActivity();
 
 private:
+    /// The start itself, once the interruptions have had their say.
+    void Spawn(std::shared_ptr<Template> obj);
+
     Ref<GameObject> running_;
     std::shared_ptr<Template> runningTemplate_;
 };

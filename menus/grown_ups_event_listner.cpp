@@ -8,6 +8,7 @@
 #include "core/game_manager.h"
 #include "core/toolbox.h"
 #include "menus/audio_switches.h"
+#include "menus/privacy_event_listner.h"
 #include "menus/screen_sound.h"
 #include "menus/set_name_event_listner.h"
 #include "menus/settings_menu_event_listner.h"
@@ -135,7 +136,8 @@ void GrownUpsEventListner::OnPress_Rate() {
 
 void GrownUpsEventListner::OnPress_Privacy() {
     if (SoundManager* sound = Toolbox::Soundmanager()) sound->PlaySound(sound->buttonPressYes);
-    Application::OpenURL(Constants::privacyPolicy);
+    // The gate was passed on the way in; the notice is in the app, with the web copy as a second way.
+    PrivacyEventListner::Open();
 }
 
 void GrownUpsEventListner::OnPress_StartOver() {

@@ -4,6 +4,7 @@
 #include "core/constants.h"
 #include "core/game_manager.h"
 #include "core/toolbox.h"
+#include "menus/privacy_event_listner.h"
 #include "persistence/db.h"
 #include "platform/engine/world.h"
 #include "platform/services/application.h"
@@ -50,7 +51,7 @@ void PopupMsgEventListner::OnPress_Close() {
 void PopupMsgEventListner::OnPress_PrivacyPolicy() {
     if (SoundManager* sound = Toolbox::Soundmanager()) sound->PlaySound(sound->buttonPressYes);
     if (GameManager* gm = Toolbox::GameManager())
-        gm->InstantiatePopup_ParentCheck([] { Application::OpenURL(Constants::privacyPolicy); });
+        gm->InstantiatePopup_ParentCheck([] { PrivacyEventListner::Open(); });
 }
 
 }  // namespace tamsolo

@@ -7,6 +7,7 @@
 #include "core/back_key.h"
 #include "core/game_manager.h"
 #include "core/gameplay_script.h"
+#include "core/interruption_policy.h"
 #include "core/toolbox.h"
 #include "menus/main_menu_event_listner.h"
 #include "menus/sub_menu_button_listner.h"
@@ -200,8 +201,11 @@ void SubMenuEventListner::UpdateTicks() {
 void SubMenuEventListner::Enable_MainMenu() {
     DB* db = Toolbox::DB();
     GameplayScript* runner = Toolbox::GameplayScript();
-    if (runner && runner->canShowReviewMenu && db && !db->prefs.appRated && !reviewShowed) {
-        if (GameManager* gm = Toolbox::GameManager()) gm->Instantiate_ReviewMenu();
+    InterruptionPolicy& interruptions = InterruptionPolicy::Current();
+    if (runner && runner->canShowReviewMenu && db && !db->prefs.appRated && !reviewShowed &&
+        interruptions.ReviewDue()) {
+        if (GameManager* gm = Toolbox::GameManager(); gm && gm->Instantiate_ReviewMenu())
+            interruptions.Interrupted();
         reviewShowed = true;
     }
     if (SoundManager* sound = Toolbox::Soundmanager()) sound->PlaySound(sound->back);

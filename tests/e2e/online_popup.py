@@ -75,6 +75,7 @@ def session(data, url):
         "click " + SUB_CELL % (0, 0), "wait 2",  # 1st activity start: paced, no interstitial
         "expect %s gone" % POPUP,
         "click Trace_upper_A(Clone)/BackBtn", "wait 1",
+        "wait 180",  # past the first minutes of the session, which nothing interrupts
         "click " + SUB_CELL % (1, 0), "wait 1",  # 2nd start: the popup in the interstitial's place
         "expect %s active" % POPUP,
         "screenshot popup.png",
@@ -106,13 +107,14 @@ def main():
         log = session(data, url)
         if "Ads=Showing interstitial ad." in log:
             fail("an interstitial was shown in the session's first minutes")
-        if log.count("Ads=Interstitial ad is not ready yet.") != 1:
-            fail("the first start should read as 'not ready' once, the second be the popup's")
+        if log.count("Ads=Interstitial ad is paced: the loaded ad is kept for later.") != 1:
+            fail("the first start should keep its loaded ad as paced, the second be the popup's")
         sky = pixel(os.path.join(data, "popup.png"), *PICTURE_TOP)
         if not near(sky, SAMPLE_SKY):
             fail("the popup should show the downloaded picture (sky %s, got %s)" % (SAMPLE_SKY, sky))
 
-        # Without the server the built-in configuration serves: its picture, at its own start (the 5th).
+        # Without the server the built-in configuration serves: its picture, at its own start (the 5th),
+        # once the session's first minutes are over.
         server.kill()
         server.wait()
         server = None
@@ -124,7 +126,7 @@ def main():
         for i in range(4):
             steps += ["click " + SUB_CELL % (i, 0), "wait 1", "click Trace_upper_%s(Clone)/BackBtn" % "ABCD"[i],
                       "wait 1"]
-        steps += ["click " + SUB_CELL % (4, 0), "wait 1", "expect %s active" % POPUP, "screenshot popup.png",
+        steps += ["wait 180", "click " + SUB_CELL % (4, 0), "wait 1", "expect %s active" % POPUP, "screenshot popup.png",
                   "quit"]
         run(offline, url, steps)
         sky = pixel(os.path.join(offline, "popup.png"), *PICTURE_TOP)
