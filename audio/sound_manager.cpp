@@ -1,6 +1,7 @@
 #include "audio/sound_manager.h"
 
 #include "persistence/db.h"
+#include "persistence/progress.h"
 #include "platform/audio/audio_listener.h"
 #include "platform/audio/audio_source.h"
 #include "platform/engine/game_object.h"
@@ -206,13 +207,13 @@ void SoundManager::Pause_Sound() {
 void SoundManager::Mute() {
     isMute = true;
     AudioListener::SetVolume(0);
-    if (DB* db = record.get()) db->prefs.GameAudio() = false;
+    if (record) Progress::Current().SetSound(false);
 }
 
 void SoundManager::UnMute() {
     isMute = false;
     AudioListener::SetVolume(1);
-    if (DB* db = record.get()) db->prefs.GameAudio() = true;
+    if (record) Progress::Current().SetSound(true);
 }
 
 void SoundManager::UpdateMusicStatus() {

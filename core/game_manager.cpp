@@ -11,6 +11,7 @@
 #include "core/gated_action.h"
 #include "core/toolbox.h"
 #include "persistence/db.h"
+#include "persistence/progress.h"
 #include "platform/engine/event.h"
 #include "platform/engine/log.h"
 #include "platform/engine/random.h"
@@ -167,11 +168,9 @@ void GameManager::Start() {
     }
     if (db->prefs.FirstRun()) {
         Instantiate_Consent();
-        DateTime now = Clock()();
-        db->prefs.FirstTimeOpenTime() = now;
         // The first run ends when a grown-up closes the consent, not before: until then every start
         // shows it again.
-        db->prefs.LastNotificationFireTime() = now.AddHours(24);
+        Progress::Current().StartFirstRun(Clock()());
     } else {
         StartCoroutine(CR_LoadScene(Constants::main_SceneID, false, 1.0f));
     }
@@ -427,15 +426,11 @@ bool GameManager::IsNetworkAvailable() {
 }
 
 void GameManager::NotificationHandling() {
-    DB* db = Toolbox::DB();
-    if (!db) return;
-    Prefs& p = db->prefs;
-    DateTime now = Clock()();
-    if (now < p.LastNotificationFireTime()) return;
-    DateTime next =
-        p.isAnyActivityLocked() ? p.FirstTimeOpenTime().AddDays(p.Get_FirstLockedActity()) : now.AddDays(1);
-    p.LastNotificationFireTime() = next;
-    Log("NEW_Notification = " + next.ToString());
+    Progress& progress = Progress::Current();
+    if (!progress.bound()) return;
+    const DateTime now = Clock()();
+    if (now < progress.record().LastNotificationFireTime() || !progress.ScheduleReminder(now)) return;
+    Log("NEW_Notification = " + progress.record().LastNotificationFireTime().ToString());
 }
 
 void GameManager::ShowInGameReviewDialogue() {

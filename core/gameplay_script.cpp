@@ -7,6 +7,7 @@
 #include "core/hud_event_listner.h"
 #include "core/toolbox.h"
 #include "persistence/db.h"
+#include "persistence/progress.h"
 #include "platform/engine/random.h"
 #include "platform/engine/world.h"
 #include "platform/sdk/interstitial_ad.h"
@@ -57,8 +58,8 @@ void GameplayScript::StartActivity(std::shared_ptr<Template> obj) {
         // The activity's title waits until the ad that covers it has closed, so the child hears it.
         if (voices && ad && !ad->CanShowAd()) HoldVoicesUntilClosed(*voices, ad);
     }
-    if (db) {
-        const int starts = CountUp(db->prefs.ActivityStartVal());
+    if (Progress& progress = Progress::Current(); progress.CountActivityStart()) {
+        const int starts = progress.record().ActivityStartVal();
         if ((starts == 5 || starts == 15 || starts == 30) && gm) gm->ShowInGameReviewDialogue();
     }
     if (SoundManager* sound = Toolbox::Soundmanager()) sound->PlaySound(sound->buttonPressYes);
@@ -102,21 +103,12 @@ void GameplayScript::EndActivity(GameObject* obj) {
 }
 
 void GameplayScript::IncrementGoldCoins(int cost) {
-    if (DB* db = Toolbox::DB()) db->prefs.GoldCoins() += cost;
+    Progress::Current().EarnCoins(cost);
 }
 
 void GameplayScript::DeductGoldCoins(int cost) {
-    DB* db = Toolbox::DB();
-    if (!db) return;
-    int32_t& coins = db->prefs.GoldCoins();
     // A balance never goes below zero: a price the child cannot pay is refused whole.
-    if (cost > coins) {
-        if (GameManager* gm = Toolbox::GameManager())
-            gm->Log("DeductGoldCoins: " + std::to_string(cost) + " coins asked, " + std::to_string(coins) +
-                    " owned; nothing deducted");
-        return;
-    }
-    coins -= cost;
+    Progress::Current().SpendCoins(cost);
 }
 
 void GameplayScript::InitEffectOnpoint(std::shared_ptr<Template> effect, const glm::vec3& pos) {

@@ -13,6 +13,7 @@
 #include "menus/settings_menu_event_listner.h"
 #include "menus/sub_menu_info_container.h"
 #include "persistence/db.h"
+#include "persistence/progress.h"
 #include "platform/engine/resources.h"
 #include "platform/engine/world.h"
 #include "platform/services/application.h"
@@ -47,11 +48,9 @@ void GrownUpsEventListner::describe(Type<GrownUpsEventListner>& t) {
 }
 
 void GrownUpsEventListner::Awake() {
-    if (DB* db = Toolbox::DB()) {
-        db->recordChanges.Listen(*this, [this] {
-            if (gameObject()->activeInHierarchy()) Refresh();
-        });
-    }
+    Progress::Current().Listen(*this, [this](unsigned) {
+        if (gameObject()->activeInHierarchy()) Refresh();
+    });
 }
 
 void GrownUpsEventListner::OnEnable() {
@@ -130,7 +129,7 @@ void GrownUpsEventListner::OnPress_Rate() {
     if (SoundManager* sound = Toolbox::Soundmanager()) sound->PlaySound(sound->buttonPressYes);
     // The gate was passed on the way in.
     Application::OpenURL(Constants::appLink);
-    if (DB* db = Toolbox::DB()) db->prefs.appRated = true;
+    Progress::Current().MarkRated();
 }
 
 void GrownUpsEventListner::OnPress_Privacy() {

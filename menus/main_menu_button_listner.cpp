@@ -7,6 +7,7 @@
 #include "core/game_manager.h"
 #include "core/toolbox.h"
 #include "persistence/db.h"
+#include "persistence/progress.h"
 #include "platform/engine/reflection.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/button.h"
@@ -101,11 +102,11 @@ void MainMenuButtonListner::RefreshButtonState() {
 }
 
 void MainMenuButtonListner::SetThisActivityAsOpened() {
-    DB* db = Toolbox::DB();
-    if (!db) return;
-    Prefs::BoolArray& opened = db->prefs.activityOpened;
+    Progress& progress = Progress::Current();
+    const Prefs::BoolArray& opened = progress.record().activityOpened;
+    // A cell without an activity of the record (a sub-menu's, say) has nothing to mark.
     if (!opened || activityNumber < 0 || activityNumber >= static_cast<int>(opened->size())) return;
-    (*opened)[static_cast<size_t>(activityNumber)] = true;
+    if (!progress.MarkOpened(activityNumber)) return;
     if (GameManager* gm = Toolbox::GameManager())
         gm->Analytics_ScreenShow("Activity_" + (title ? title->text() : std::string()));
     // The marker's own flag: the menu may be hidden behind a sub-menu by now.

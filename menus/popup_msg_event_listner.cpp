@@ -5,6 +5,7 @@
 #include "core/game_manager.h"
 #include "core/toolbox.h"
 #include "persistence/db.h"
+#include "persistence/progress.h"
 #include "platform/engine/world.h"
 #include "platform/services/application.h"
 #include "platform/ui/text.h"
@@ -41,7 +42,7 @@ void PopupMsgEventListner::UpdateMsg(std::string str) {
 void PopupMsgEventListner::OnPress_Close() {
     if (SoundManager* sound = Toolbox::Soundmanager()) sound->PlaySound(sound->buttonPressYes);
     if (isConsentMsg) {
-        if (DB* db = Toolbox::DB()) db->prefs.firstRun = false;
+        Progress::Current().EndFirstRun();
         if (GameManager* gm = Toolbox::GameManager()) gm->LoadScene(1, false, 1.0f);
     }
     Destroy(gameObject());
