@@ -41,8 +41,7 @@ void SoundManager::describe(Type<SoundManager>& t) {
 
 void SoundManager::Start() {
     audioo = GetComponent<AudioSource>();
-    DB* db = record.get();
-    if (!db || db->prefs.GameAudio())
+    if (!record || Progress::Current().record().GameAudio())
         UnMute();
     else
         Mute();
@@ -218,8 +217,7 @@ void SoundManager::UnMute() {
 
 void SoundManager::UpdateMusicStatus() {
     AudioSource* music = bgMusicSource.get();
-    DB* db = record.get();
-    if (music && db) music->SetMute(!db->prefs.GameMusic());
+    if (music && record) music->SetMute(!Progress::Current().record().GameMusic());
 }
 
 namespace {

@@ -166,7 +166,7 @@ void GameManager::Start() {
         ::tamsolo::Log::Error("the app object carries no DB; the app cannot start");
         return;
     }
-    if (db->prefs.FirstRun()) {
+    if (Progress::Current().record().FirstRun()) {
         Instantiate_Consent();
         // The first run ends when a grown-up closes the consent, not before: until then every start
         // shows it again.
@@ -256,7 +256,7 @@ GameObject* GameManager::Spawn(Menu menu) {
         case MenuTemplate::Rule::Always:
             break;
         case MenuTemplate::Rule::UnlessRated:
-            if (DB* db = Toolbox::DB(); db && db->prefs.AppRated()) return nullptr;
+            if (Progress::Current().record().AppRated()) return nullptr;
             break;
         case MenuTemplate::Rule::UnlessOpen:
             if (const TypeInfo* type = TypeRegistry::Find(row.listener))

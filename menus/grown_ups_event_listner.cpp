@@ -79,9 +79,9 @@ std::string GrownUpsEventListner::ProgressLine(const SubMenuInfoContainer& info)
 void GrownUpsEventListner::Refresh() {
     ShowSwitch(soundImg.get(), soundTxt.get(), AudioSwitches::SoundOn(), soundOnImg, soundOffImg);
     ShowSwitch(musicImg.get(), musicTxt.get(), AudioSwitches::MusicOn(), musicOnImg, musicOffImg);
-    DB* db = Toolbox::DB();
-    if (!db) return;
-    const Prefs& p = db->prefs;
+    const Progress& progress = Progress::Current();
+    if (!progress.bound()) return;
+    const Prefs& p = progress.record();
     if (Text* label = nameTxt.get())
         label->SetText(p.playerName && !p.playerName->empty() ? "Name: " + *p.playerName : "No name yet");
     if (p.rewardVal) {

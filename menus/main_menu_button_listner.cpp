@@ -77,12 +77,12 @@ void MainMenuButtonListner::SetValues(std::string _titleName, std::shared_ptr<Sp
 }
 
 void MainMenuButtonListner::RefreshButtonState() {
-    DB* db = Toolbox::DB();
+    const Progress& progress = Progress::Current();
     try {
-        if (!db) throw std::runtime_error("no player record");
+        if (!progress.bound()) throw std::runtime_error("no player record");
         if (breaking_) return;  // the end of the break shows the cell as the record has it
-        if (RecordFlag(db->prefs.unlockedActivity, activityNumber)) {
-            bool opened = RecordFlag(db->prefs.activityOpened, activityNumber);
+        if (RecordFlag(progress.record().unlockedActivity, activityNumber)) {
+            bool opened = RecordFlag(progress.record().activityOpened, activityNumber);
             GameObject* lock = lockObj.get();
             // A lock the child can see breaks open; a hidden cell just opens.
             if (lock && lock->activeSelf() && gameObject()->activeInHierarchy()) {
