@@ -11,6 +11,7 @@
 #include <string>
 
 #include "persistence/db.h"
+#include "persistence/progress.h"
 #include "persistence/register_types.h"
 #include "platform/engine/headless_host.h"
 #include "platform/services/data_folder.h"
@@ -50,16 +51,11 @@ public:
     DB* db = nullptr;
 };
 
-void GrantSticker(DB& db, int kind) {
-    auto& counts = *db.prefs.rewardVal;
-    counts[static_cast<size_t>(kind)] += 1;
-}
-
 void BM_StickerGrantedToFile(benchmark::State& state) {
     SaveWorld w;
     int kind = 0;
     for (auto _ : state) {
-        GrantSticker(*w.db, kind);
+        Progress::Current().GrantSticker(kind);
         kind = (kind + 1) % 5;
         w.host->Step();
     }
