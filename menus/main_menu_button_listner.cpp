@@ -81,8 +81,9 @@ void MainMenuButtonListner::RefreshButtonState() {
     try {
         if (!progress.bound()) throw std::runtime_error("no player record");
         if (breaking_) return;  // the end of the break shows the cell as the record has it
-        if (RecordFlag(progress.record().unlockedActivity, activityNumber)) {
-            bool opened = RecordFlag(progress.record().activityOpened, activityNumber);
+        const Prefs& p = progress.record();
+        if (RecordFlag(p.unlockedActivity, activityNumber)) {
+            bool opened = RecordFlag(p.activityOpened, activityNumber);
             GameObject* lock = lockObj.get();
             // A lock the child can see breaks open; a hidden cell just opens.
             if (lock && lock->activeSelf() && gameObject()->activeInHierarchy()) {

@@ -211,9 +211,9 @@ void Progress::Unbind(const Prefs& record) {
     if (record_ == &record) record_ = nullptr;
 }
 
-const Prefs& Progress::record() const {
+const Prefs& Progress::Unbound() {
     static const Prefs constructed;
-    return record_ ? *record_ : constructed;
+    return constructed;
 }
 
 bool Progress::Run(const Operation& op, unsigned changed) {

@@ -83,7 +83,10 @@ public:
     void Unbind(const Prefs& record);
     bool bound() const { return record_ != nullptr; }
     /// The live record; a constructed one while no `DB` is there.
-    const Prefs& record() const;
+    const Prefs& record() const {
+        if (record_) return *record_;
+        return Unbound();
+    }
 
     // The operations: true when the record now shows what was asked. Without a record they do nothing.
     bool GrantSticker(int kind, Ref<GameObject> from = {});
@@ -144,6 +147,7 @@ public:
     static Outcome Apply(Prefs& onto, const Operation& op, std::string* refusal);
 
 private:
+    static const Prefs& Unbound();
     bool Run(const Operation& op, unsigned changed);
 
     Prefs* record_ = nullptr;
