@@ -36,12 +36,16 @@ protected:
     }
     // The app object's DB as the boot scene configures it: 6 activities, the first 2 unlocked.
     DB* MakeDB(std::vector<bool> unlockedAtStart = {true, true, false, false, false, false}) {
+        DB* db = MakeSleepingDB(std::move(unlockedAtStart));
+        db->gameObject()->SetActive(true);  // Awake: the load
+        return db;
+    }
+    DB* MakeSleepingDB(std::vector<bool> unlockedAtStart) {
         GameObject* app = host->world().CreateObject("App");
         app->SetActive(false);
         auto* db = app->AddComponent<DB>();
         db->unlockedAtStart = std::move(unlockedAtStart);
         db->syncSaves = false;
-        app->SetActive(true);  // Awake: the load
         return db;
     }
 
@@ -60,7 +64,7 @@ TEST_F(DBTest, AFileThatCouldNotBeReadEndsAsANormalRunWouldHaveLeftItPlusTheSess
     ASSERT_TRUE(SaveFile::Save(earlier, dir / "file"));
     const auto before = testing::ReadBytes((dir / "file").string());
 
-    DB* db = MakeDB({true, true, true, false, false, false, true, true});
+    DB* db = MakeSleepingDB({true, true, true, false, false, false, true, true});
     // What a normal start makes of the file.
     std::filesystem::copy_file(dir / "file", dir / "normal");
     SaveFile::Opened normal = SaveFile::LoadOrCreate(dir / "normal", db->DefaultRecord(), {});
@@ -69,8 +73,8 @@ TEST_F(DBTest, AFileThatCouldNotBeReadEndsAsANormalRunWouldHaveLeftItPlusTheSess
     Progress& progress = Progress::Current();
     Log::Capture log;
     {
-        testing::NoFreeDescriptors full;  // the load's open fails with EMFILE
-        db->Load_Binary_Prefs();
+        testing::NoFreeDescriptors full;
+        db->gameObject()->SetActive(true);  // the first open, the start's load, fails with EMFILE
         EXPECT_TRUE(db->holdingUnreadFile());
         EXPECT_TRUE(db->prefs.firstRun);  // running on the default record
         // The session: the consent closed, two stickers, one of them spent on activity 3, which is
