@@ -100,8 +100,10 @@ TEST_F(ProgressTest, OperationsChangeTheRecordAndTheListenersHearWhatChangedOnce
 
     // The cost of the example: 2 of kind 0 and 1 of kind 2, from counts 3 and 1.
     EXPECT_TRUE(progress().UnlockActivity(5, {0, 2, 2, 1}));
-    EXPECT_TRUE(progress().GrantSticker(4));
+    EXPECT_TRUE(progress().GrantSticker(4, screen));
     EXPECT_EQ(*record.rewardVal, (std::vector<int32_t>{1, 0, 0, 0, 1}));
+    EXPECT_EQ(progress().lastGrant().kind, 4);
+    EXPECT_EQ(progress().lastGrant().from.get(), screen);
     EXPECT_TRUE((*record.unlockedActivity)[5]);
     EXPECT_TRUE(heard.empty()) << "the listeners hear of it when the frame delivers";
     progress().Deliver();

@@ -211,7 +211,9 @@ TEST_F(IntroTest, EveryPictureSetFollowsItsCatalogueEntry) {
             const glm::vec2 size = static_cast<RectTransform*>(o->Find(control)->transform())->size();
             EXPECT_GE(std::min(size.x, size.y), 120.0f) << control;
         }
-        for (size_t i = 0; i < book->pages.size(); ++i) {
+        // Next on the last page closes the book at once (outside a frame): the count is read before.
+        const size_t pages = book->pages.size();
+        for (size_t i = 0; i < pages; ++i) {
             ASSERT_EQ(book->curPage, static_cast<int>(i));
             const Page& p = book->pages[i];
             const Json& e = entry["pages"][i];
