@@ -55,6 +55,8 @@ void LevelHandler::CompleteCheck() {
 }
 
 void LevelHandler::CompleteHandling() {
+    if (completed) return;
+    completed = true;
     HUDEventListner::runCar = false;
     LevelProgress::MarkCompleted(levelNumber);
     // The coins picked up on the way are kept even if the child closes the app on the next screen.

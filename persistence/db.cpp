@@ -113,6 +113,9 @@ void DB::Load_Binary_Prefs() {
     switch (opened.source) {
         case SaveFile::Opened::Source::Loaded:
         case SaveFile::Opened::Source::Migrated:
+            if (!opened.outOfRange.empty())
+                Log::Warning("the save file holds a value the app never stores (" + opened.outOfRange +
+                             "); the record is used as it is");
             break;
         case SaveFile::Opened::Source::Created:
             if (!opened.saveError.empty())

@@ -51,7 +51,7 @@ void ColorPictureActivity::SayColorName(std::shared_ptr<AudioClip> clip) {
 void ColorPictureActivity::OnPress_TakeScreenshot() {
     SoundManager* sound = Toolbox::Soundmanager();
     // The screen as the child painted it: captured before the flash shows.
-    if (!CaptureScreenshot(DataFolder::Path(), kCaptureFileName)) {
+    if (!CaptureScreenshot(DataFolder::Path(), kCaptureFileName, ImageFormat::Jpeg)) {
         if (sound) sound->PlaySound(sound->buttonPressNo);
         return;
     }

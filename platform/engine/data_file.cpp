@@ -14,6 +14,11 @@ std::string DescribeFileError(std::string_view what, const std::filesystem::path
     return "cannot " + std::string(what) + " " + path.string() + ": " + std::strerror(error);
 }
 
+std::string DescribeTooLarge(const std::filesystem::path& path, uint64_t size, size_t maxBytes) {
+    return path.string() + " is too large (" + std::to_string(size) + " bytes, at most " +
+           std::to_string(maxBytes) + ")";
+}
+
 FileDescriptor::~FileDescriptor() {
     if (fd_ >= 0) ::close(fd_);
 }
@@ -62,8 +67,7 @@ DataFileRead ReadDataFile(const std::filesystem::path& path, size_t maxBytes) {
     if (result.status != DataFileRead::Status::Ok) return result;
     if (static_cast<uint64_t>(info.st_size) > maxBytes) {
         result.status = DataFileRead::Status::Refused;
-        result.error = path.string() + " is too large (" + std::to_string(info.st_size) + " bytes, at most " +
-                       std::to_string(maxBytes) + ")";
+        result.error = DescribeTooLarge(path, static_cast<uint64_t>(info.st_size), maxBytes);
         return result;
     }
     result.bytes.resize(static_cast<size_t>(info.st_size));

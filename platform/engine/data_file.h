@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -9,6 +10,9 @@ namespace tamsolo {
 
 /// "cannot <what> <path>: <reason>", the one wording of a failed file call in the log.
 std::string DescribeFileError(std::string_view what, const std::filesystem::path& path, int error);
+
+/// "<path> is too large (<size> bytes, at most <maxBytes>)", the one wording of a file over its limit.
+std::string DescribeTooLarge(const std::filesystem::path& path, uint64_t size, size_t maxBytes);
 
 /// Owns a file descriptor and closes it on every path out.
 class FileDescriptor {

@@ -164,6 +164,23 @@ TEST_F(DBTest, ADamagedFileIsKeptAsideAndTheAppStartsFresh) {
     EXPECT_TRUE(SaveFile::Load(dir / "file"));
 }
 
+// A hand-made file with a value the app never stores (a count below 0, an over-long name): one warning
+// naming it, and the record is used as it is, also by the next save.
+TEST_F(DBTest, AValueTheAppNeverStoresIsNamedOnceAndTheRecordIsKept) {
+    Prefs made = Prefs::MakeDefault(5, 4, 6, 2);
+    made.goldCoins = -5;
+    made.playerName = std::string(30, 'a');
+    (*made.rewardVal)[1] = 4;
+    ASSERT_TRUE(SaveFile::Save(made, dir / "file"));
+    Log::Capture log;
+    DB* db = MakeDB();
+    EXPECT_EQ(db->prefs, made);
+    EXPECT_EQ(log.Count(Log::Level::Warning), 1u);
+    EXPECT_TRUE(log.Contains("goldCoins is -5, below 0", Log::Level::Warning));
+    ASSERT_TRUE(db->Save_Binary_Prefs());
+    EXPECT_EQ(*SaveFile::Load(dir / "file").prefs, made);
+}
+
 TEST_F(DBTest, AFailedSaveIsLoggedAndTheLiveRecordStays) {
     DB* db = MakeDB();
     // A data folder that cannot take files: its path is a regular file (root ignores permission bits).
