@@ -7,6 +7,7 @@
 #include "core/interruption_policy.h"
 #include "core/toolbox.h"
 #include "persistence/db.h"
+#include "persistence/progress.h"
 #include "platform/engine/random.h"
 #include "platform/engine/world.h"
 
@@ -33,8 +34,8 @@ void GameplayScript::Awake() {
 void GameplayScript::StartActivity(std::shared_ptr<Template> obj) {
     GameManager* gm = Toolbox::GameManager();
     const int sessionStart = gm ? ++gm->sessionActivityStarts : 0;
-    DB* db = Toolbox::DB();
-    const int lifetimeStart = db ? CountUp(db->prefs.ActivityStartVal()) : 0;
+    Progress& progress = Progress::Current();
+    const int lifetimeStart = progress.CountActivityStart() ? progress.record().ActivityStartVal() : 0;
     InterruptionPolicy& interruptions = InterruptionPolicy::Current();
     // A start while one runs is its completion going on to the next.
     if (RunningActivity()) interruptions.ActivityFinished();
@@ -85,21 +86,12 @@ void GameplayScript::EndActivity(GameObject* obj) {
 }
 
 void GameplayScript::IncrementGoldCoins(int cost) {
-    if (DB* db = Toolbox::DB()) db->prefs.GoldCoins() += cost;
+    Progress::Current().EarnCoins(cost);
 }
 
 void GameplayScript::DeductGoldCoins(int cost) {
-    DB* db = Toolbox::DB();
-    if (!db) return;
-    int32_t& coins = db->prefs.GoldCoins();
     // A balance never goes below zero: a price the child cannot pay is refused whole.
-    if (cost > coins) {
-        if (GameManager* gm = Toolbox::GameManager())
-            gm->Log("DeductGoldCoins: " + std::to_string(cost) + " coins asked, " + std::to_string(coins) +
-                    " owned; nothing deducted");
-        return;
-    }
-    coins -= cost;
+    Progress::Current().SpendCoins(cost);
 }
 
 void GameplayScript::InitEffectOnpoint(std::shared_ptr<Template> effect, const glm::vec3& pos) {

@@ -14,6 +14,7 @@
 #include "menus/settings_menu_event_listner.h"
 #include "menus/sub_menu_info_container.h"
 #include "persistence/db.h"
+#include "persistence/progress.h"
 #include "platform/engine/resources.h"
 #include "platform/engine/world.h"
 #include "platform/services/application.h"
@@ -48,11 +49,9 @@ void GrownUpsEventListner::describe(Type<GrownUpsEventListner>& t) {
 }
 
 void GrownUpsEventListner::Awake() {
-    if (DB* db = Toolbox::DB()) {
-        db->recordChanges.Listen(*this, [this] {
-            if (gameObject()->activeInHierarchy()) Refresh();
-        });
-    }
+    Progress::Current().Listen(*this, [this](unsigned) {
+        if (gameObject()->activeInHierarchy()) Refresh();
+    });
 }
 
 void GrownUpsEventListner::OnEnable() {
@@ -81,9 +80,9 @@ std::string GrownUpsEventListner::ProgressLine(const SubMenuInfoContainer& info)
 void GrownUpsEventListner::Refresh() {
     ShowSwitch(soundImg.get(), soundTxt.get(), AudioSwitches::SoundOn(), soundOnImg, soundOffImg);
     ShowSwitch(musicImg.get(), musicTxt.get(), AudioSwitches::MusicOn(), musicOnImg, musicOffImg);
-    DB* db = Toolbox::DB();
-    if (!db) return;
-    const Prefs& p = db->prefs;
+    const Progress& progress = Progress::Current();
+    if (!progress.bound()) return;
+    const Prefs& p = progress.record();
     if (Text* label = nameTxt.get())
         label->SetText(p.playerName && !p.playerName->empty() ? "Name: " + *p.playerName : "No name yet");
     if (p.rewardVal) {
@@ -131,7 +130,7 @@ void GrownUpsEventListner::OnPress_Rate() {
     if (SoundManager* sound = Toolbox::Soundmanager()) sound->PlaySound(sound->buttonPressYes);
     // The gate was passed on the way in.
     Application::OpenURL(Constants::appLink);
-    if (DB* db = Toolbox::DB()) db->prefs.appRated = true;
+    Progress::Current().MarkRated();
 }
 
 void GrownUpsEventListner::OnPress_Privacy() {

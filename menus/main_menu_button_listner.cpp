@@ -7,6 +7,7 @@
 #include "core/game_manager.h"
 #include "core/toolbox.h"
 #include "persistence/db.h"
+#include "persistence/progress.h"
 #include "platform/engine/reflection.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/button.h"
@@ -76,12 +77,13 @@ void MainMenuButtonListner::SetValues(std::string _titleName, std::shared_ptr<Sp
 }
 
 void MainMenuButtonListner::RefreshButtonState() {
-    DB* db = Toolbox::DB();
+    const Progress& progress = Progress::Current();
     try {
-        if (!db) throw std::runtime_error("no player record");
+        if (!progress.bound()) throw std::runtime_error("no player record");
         if (breaking_) return;  // the end of the break shows the cell as the record has it
-        if (RecordFlag(db->prefs.unlockedActivity, activityNumber)) {
-            bool opened = RecordFlag(db->prefs.activityOpened, activityNumber);
+        const Prefs& p = progress.record();
+        if (RecordFlag(p.unlockedActivity, activityNumber)) {
+            bool opened = RecordFlag(p.activityOpened, activityNumber);
             GameObject* lock = lockObj.get();
             // A lock the child can see breaks open; a hidden cell just opens.
             if (lock && lock->activeSelf() && gameObject()->activeInHierarchy()) {
@@ -101,11 +103,11 @@ void MainMenuButtonListner::RefreshButtonState() {
 }
 
 void MainMenuButtonListner::SetThisActivityAsOpened() {
-    DB* db = Toolbox::DB();
-    if (!db) return;
-    Prefs::BoolArray& opened = db->prefs.activityOpened;
+    Progress& progress = Progress::Current();
+    const Prefs::BoolArray& opened = progress.record().activityOpened;
+    // A cell without an activity of the record (a sub-menu's, say) has nothing to mark.
     if (!opened || activityNumber < 0 || activityNumber >= static_cast<int>(opened->size())) return;
-    (*opened)[static_cast<size_t>(activityNumber)] = true;
+    if (!progress.MarkOpened(activityNumber)) return;
     if (GameManager* gm = Toolbox::GameManager())
         gm->Analytics_ScreenShow("Activity_" + (title ? title->text() : std::string()));
     // The marker's own flag: the menu may be hidden behind a sub-menu by now.

@@ -6,6 +6,7 @@
 #include "core/toolbox.h"
 #include "menus/privacy_event_listner.h"
 #include "persistence/db.h"
+#include "persistence/progress.h"
 #include "platform/engine/world.h"
 #include "platform/services/application.h"
 #include "platform/ui/text.h"
@@ -42,7 +43,7 @@ void PopupMsgEventListner::UpdateMsg(std::string str) {
 void PopupMsgEventListner::OnPress_Close() {
     if (SoundManager* sound = Toolbox::Soundmanager()) sound->PlaySound(sound->buttonPressYes);
     if (isConsentMsg) {
-        if (DB* db = Toolbox::DB()) db->prefs.firstRun = false;
+        Progress::Current().EndFirstRun();
         if (GameManager* gm = Toolbox::GameManager()) gm->LoadScene(1, false, 1.0f);
     }
     Destroy(gameObject());

@@ -155,7 +155,7 @@ TEST_F(AppTest, CoinsAreDeductedOnlyWhenTheBalanceCoversThem) {
         ctx.log().Clear();
         runner->DeductGoldCoins(c.cost);
         EXPECT_EQ(p.goldCoins, c.after);
-        EXPECT_EQ(ctx.log().Contains("nothing deducted"), c.refused);
+        EXPECT_EQ(ctx.log().Contains("spending coins was refused"), c.refused);
     }
 }
 

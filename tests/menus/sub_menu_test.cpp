@@ -3,6 +3,7 @@
 #include "menu_steps.h"
 #include "menus/sub_menu_button_listner.h"
 #include "menus/sub_menu_info_container.h"
+#include "persistence/progress.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 
@@ -176,7 +177,11 @@ TEST_F(SubMenuTest, TheCountersChangeOnTheFrameOfTheRewardAndOfASpend) {
               11);
 
     // Any change of the record made inside a frame, here a spend, shows in that frame.
-    ctx.InFrame([&] { (*ctx.prefs().rewardVal)[3] = 0; });
+    ctx.InFrame([&] {
+        Progress& progress = Progress::Current();
+        const int all = (*progress.record().rewardVal)[3];
+        EXPECT_TRUE(progress.UnlockActivity(progress.record().Get_FirstLockedActity(), {3, all, 3, 0}));
+    });
     EXPECT_EQ(count(3), "0");
 }
 
