@@ -3,6 +3,7 @@
 #include <type_traits>
 
 #include "platform/engine/log.h"
+#include "platform/engine/reflection.h"
 #include "platform/engine/time.h"
 #include "platform/engine/world.h"
 #include "platform/ui/text.h"

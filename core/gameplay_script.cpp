@@ -8,6 +8,7 @@
 #include "core/toolbox.h"
 #include "persistence/db.h"
 #include "platform/engine/random.h"
+#include "platform/engine/reflection.h"
 #include "platform/engine/world.h"
 #include "platform/sdk/interstitial_ad.h"
 

@@ -6,6 +6,7 @@
 #include "core/gameplay_script.h"
 #include "core/toolbox.h"
 #include "persistence/db.h"
+#include "platform/engine/reflection.h"
 #include "platform/engine/world.h"
 #include "platform/input/input.h"
 #include "platform/ui/button.h"

@@ -8,6 +8,7 @@
 #include "core/level_progress.h"
 #include "core/toolbox.h"
 #include "persistence/db.h"
+#include "platform/engine/reflection.h"
 #include "platform/engine/resources.h"
 #include "platform/engine/world.h"
 #include "platform/input/input.h"

@@ -13,6 +13,7 @@
 #include "menus/settings_menu_event_listner.h"
 #include "menus/sub_menu_info_container.h"
 #include "persistence/db.h"
+#include "platform/engine/reflection.h"
 #include "platform/engine/resources.h"
 #include "platform/engine/world.h"
 #include "platform/services/application.h"

@@ -3,6 +3,7 @@
 #include "audio/sound_manager.h"
 #include "core/game_manager.h"
 #include "core/toolbox.h"
+#include "platform/engine/reflection.h"
 #include "platform/engine/world.h"
 
 namespace tamsolo {

@@ -5,6 +5,7 @@
 #include "core/game_manager.h"
 #include "core/toolbox.h"
 #include "persistence/db.h"
+#include "platform/engine/reflection.h"
 #include "platform/engine/world.h"
 #include "platform/services/application.h"
 #include "platform/ui/text.h"

@@ -5,6 +5,7 @@
 #include "core/game_manager.h"
 #include "menus/screen_sound.h"
 #include "persistence/db.h"
+#include "platform/engine/reflection.h"
 #include "platform/engine/world.h"
 #include "platform/services/application.h"
 

@@ -10,6 +10,7 @@
 #include "persistence/db.h"
 #include "platform/engine/log.h"
 #include "platform/engine/random.h"
+#include "platform/engine/reflection.h"
 #include "platform/engine/world.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/image.h"

@@ -4,6 +4,7 @@
 #include "core/back_key.h"
 #include "core/toolbox.h"
 #include "persistence/db.h"
+#include "platform/engine/reflection.h"
 #include "platform/engine/world.h"
 #include "platform/ui/button.h"
 #include "platform/ui/graphic.h"

@@ -13,6 +13,7 @@
 #include "menus/sub_menu_info_container.h"
 #include "persistence/db.h"
 #include "platform/engine/log.h"
+#include "platform/engine/reflection.h"
 #include "platform/engine/world.h"
 #include "platform/input/input.h"
 #include "platform/services/key_value_store.h"

@@ -2,6 +2,7 @@
 
 #include "core/back_key.h"
 #include "menus/menu_handler.h"
+#include "platform/engine/reflection.h"
 #include "platform/engine/world.h"
 #include "platform/services/key_value_store.h"
 

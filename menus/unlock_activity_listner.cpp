@@ -6,6 +6,7 @@
 #include "menus/main_menu_event_listner.h"
 #include "persistence/db.h"
 #include "platform/engine/log.h"
+#include "platform/engine/reflection.h"
 #include "platform/engine/world.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"

@@ -9,6 +9,7 @@
 #include "core/game_manager.h"
 #include "core/toolbox.h"
 #include "persistence/db.h"
+#include "platform/engine/reflection.h"
 #include "platform/engine/world.h"
 #include "visuals/cam_color.h"
 #include "visuals/player_camera.h"
