@@ -10,8 +10,6 @@
 
 namespace tamsolo {
 
-AdsManager* AdsManager::instance = nullptr;
-
 namespace {
 // What the current world's ad manager asks for "now", its pacing and the session's time.
 struct AdsHooks {
