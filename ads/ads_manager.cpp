@@ -3,13 +3,12 @@
 #include <type_traits>
 
 #include "platform/engine/log.h"
+#include "platform/engine/reflection.h"
 #include "platform/engine/time.h"
 #include "platform/engine/world.h"
 #include "platform/ui/text.h"
 
 namespace tamsolo {
-
-AdsManager* AdsManager::instance = nullptr;
 
 namespace {
 // What the current world's ad manager asks for "now", its pacing and the session's time.

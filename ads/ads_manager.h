@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/engine/component.h"
+#include "platform/engine/world_static.h"
 #include "platform/sdk/ad_network.h"
 #include "platform/services/date_time.h"
 
@@ -25,8 +26,8 @@ public:
     /// How long a loaded app-open ad stays usable: 4 hours, in 100 ns ticks.
     static constexpr int64_t APPOPEN_TIMEOUT = 4 * DateTime::TicksPerHour;
 
-    /// The manager made last; null once it is destroyed.
-    static AdsManager* instance;
+    /// The current world's manager made last; null once it is destroyed.
+    static inline WorldStatic<AdsManager*, struct AdsManagerInstanceSlot> instance{nullptr};
     /// Where "now" comes from: the local clock, or a fixed time in tests. This hook and the two below
     /// are the current world's.
     static std::function<DateTime()>& Clock();

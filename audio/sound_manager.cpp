@@ -6,6 +6,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/random.h"
+#include "platform/engine/reflection.h"
 
 namespace tamsolo {
 

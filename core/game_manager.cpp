@@ -16,6 +16,7 @@
 #include "platform/engine/event.h"
 #include "platform/engine/log.h"
 #include "platform/engine/random.h"
+#include "platform/engine/reflection.h"
 #include "platform/engine/resources.h"
 #include "platform/engine/template.h"
 #include "platform/engine/time.h"

@@ -9,6 +9,7 @@
 #include "persistence/db.h"
 #include "persistence/progress.h"
 #include "platform/engine/random.h"
+#include "platform/engine/reflection.h"
 #include "platform/engine/world.h"
 
 namespace tamsolo {

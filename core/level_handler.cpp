@@ -7,6 +7,7 @@
 #include "core/level_progress.h"
 #include "core/toolbox.h"
 #include "persistence/db.h"
+#include "platform/engine/reflection.h"
 
 namespace tamsolo {
 

@@ -9,6 +9,7 @@
 #include "core/toolbox.h"
 #include "persistence/db.h"
 #include "persistence/progress.h"
+#include "platform/engine/reflection.h"
 #include "platform/engine/resources.h"
 #include "platform/engine/world.h"
 #include "platform/input/input.h"

@@ -15,6 +15,7 @@
 #include "menus/sub_menu_info_container.h"
 #include "persistence/db.h"
 #include "persistence/progress.h"
+#include "platform/engine/reflection.h"
 #include "platform/engine/resources.h"
 #include "platform/engine/world.h"
 #include "platform/services/application.h"

@@ -16,6 +16,7 @@
 #include "persistence/db.h"
 #include "persistence/progress.h"
 #include "platform/engine/log.h"
+#include "platform/engine/reflection.h"
 #include "platform/engine/resources.h"
 #include "platform/engine/time.h"
 #include "platform/engine/world.h"

@@ -8,6 +8,7 @@
 #include "core/game_manager.h"
 #include "core/toolbox.h"
 #include "platform/engine/random.h"
+#include "platform/engine/reflection.h"
 #include "platform/engine/world.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"

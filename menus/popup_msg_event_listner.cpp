@@ -7,6 +7,7 @@
 #include "menus/privacy_event_listner.h"
 #include "persistence/db.h"
 #include "persistence/progress.h"
+#include "platform/engine/reflection.h"
 #include "platform/engine/world.h"
 #include "platform/services/application.h"
 #include "platform/ui/text.h"

@@ -7,6 +7,7 @@
 #include "core/constants.h"
 #include "core/game_manager.h"
 #include "core/toolbox.h"
+#include "platform/engine/reflection.h"
 #include "platform/engine/resources.h"
 #include "platform/engine/template.h"
 #include "platform/engine/world.h"

@@ -23,6 +23,7 @@
 #include "menus/sure_event_listner.h"
 #include "menus/tutorial_event_listner.h"
 #include "menus/unlock_activity_listner.h"
+#include "platform/engine/reflection.h"
 #include "platform/engine/template.h"
 
 namespace tamsolo {

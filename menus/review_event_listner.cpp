@@ -6,6 +6,7 @@
 #include "menus/screen_sound.h"
 #include "persistence/db.h"
 #include "persistence/progress.h"
+#include "platform/engine/reflection.h"
 #include "platform/engine/world.h"
 #include "platform/services/application.h"
 

@@ -5,6 +5,7 @@
 #include "core/toolbox.h"
 #include "persistence/db.h"
 #include "persistence/progress.h"
+#include "platform/engine/reflection.h"
 #include "platform/engine/resources.h"
 #include "platform/engine/template.h"
 #include "platform/engine/world.h"
@@ -13,6 +14,14 @@
 #include "platform/ui/text.h"
 
 namespace tamsolo {
+
+void Product::describe(Type<Product>& t) {
+    t.field("img", &Product::img).field("price", &Product::price);
+}
+
+void LeaderboardPlayer::describe(Type<LeaderboardPlayer>& t) {
+    t.field("name", &LeaderboardPlayer::name).field("score", &LeaderboardPlayer::score);
+}
 
 namespace {
 

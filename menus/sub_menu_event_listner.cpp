@@ -15,6 +15,7 @@
 #include "persistence/db.h"
 #include "persistence/progress.h"
 #include "platform/engine/log.h"
+#include "platform/engine/reflection.h"
 #include "platform/engine/world.h"
 #include "platform/input/input.h"
 #include "platform/services/key_value_store.h"

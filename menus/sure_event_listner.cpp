@@ -3,6 +3,7 @@
 #include "core/back_key.h"
 #include "menus/menu_handler.h"
 #include "persistence/progress.h"
+#include "platform/engine/reflection.h"
 #include "platform/engine/world.h"
 
 namespace tamsolo {

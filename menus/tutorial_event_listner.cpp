@@ -9,6 +9,7 @@
 #include "persistence/db.h"
 #include "persistence/progress.h"
 #include "platform/audio/audio_source.h"
+#include "platform/engine/reflection.h"
 #include "platform/engine/time.h"
 #include "platform/engine/world.h"
 #include "platform/ui/button.h"

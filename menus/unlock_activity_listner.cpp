@@ -7,6 +7,7 @@
 #include "persistence/progress.h"
 #include "persistence/record/prefs.h"
 #include "platform/engine/log.h"
+#include "platform/engine/reflection.h"
 #include "platform/engine/world.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"

@@ -12,6 +12,7 @@
 #include "persistence/record/prefs_json.h"
 #include "persistence/record/prefs_migration.h"
 #include "platform/engine/log.h"
+#include "platform/engine/reflection.h"
 #include "platform/engine/resources.h"
 #include "platform/engine/time.h"
 #include "platform/engine/world.h"

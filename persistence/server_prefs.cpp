@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/engine/reflection.h"
 #include "platform/render/sprite.h"
 #include "platform/services/json_utility.h"
 

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/engine/reflection.h"
+#include "platform/engine/type_info.h"
 
 namespace tamsolo {
 

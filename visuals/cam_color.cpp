@@ -7,6 +7,7 @@
 #include "persistence/progress.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
+#include "platform/engine/reflection.h"
 #include "platform/render/camera.h"
 
 namespace tamsolo {

@@ -10,6 +10,7 @@
 #include "core/toolbox.h"
 #include "persistence/db.h"
 #include "persistence/progress.h"
+#include "platform/engine/reflection.h"
 #include "platform/engine/world.h"
 #include "visuals/cam_color.h"
 #include "visuals/player_camera.h"

@@ -3,6 +3,7 @@
 #include "activities/activity_frame.h"
 #include "audio/sound_manager.h"
 #include "core/toolbox.h"
+#include "platform/engine/reflection.h"
 #include "platform/engine/transform.h"
 #include "platform/engine/world.h"
 #include "platform/render/screen_capture.h"

@@ -6,6 +6,7 @@
 #include "core/game_manager.h"
 #include "core/gameplay_script.h"
 #include "core/toolbox.h"
+#include "platform/engine/reflection.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 

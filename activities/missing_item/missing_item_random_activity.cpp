@@ -9,6 +9,7 @@
 #include "core/toolbox.h"
 #include "platform/engine/log.h"
 #include "platform/engine/random.h"
+#include "platform/engine/reflection.h"
 #include "platform/input/input.h"
 #include "platform/ui/image.h"
 

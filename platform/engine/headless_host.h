@@ -45,8 +45,8 @@ public:
     GameObject* Find(std::string_view path) const { return world_->FindByPath(path); }
     /// Calls a bound method of a component on the object at `path`; false with an error line when any
     /// of them is missing or the argument does not fit.
-    bool Call(std::string_view path, std::string_view component, std::string_view method,
-              const Json& arg = nullptr);
+    bool Call(std::string_view path, std::string_view component, std::string_view method, const Json& arg);
+    bool Call(std::string_view path, std::string_view component, std::string_view method);
 
 private:
     Options options_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <nlohmann/json.hpp>
 
 #include "platform/engine/log.h"
 #include "platform/engine/resources.h"

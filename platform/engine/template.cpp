@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "platform/engine/log.h"
+#include "platform/engine/reflection.h"
 #include "platform/engine/transform.h"
 #include "platform/engine/world.h"
 

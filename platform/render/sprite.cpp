@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "platform/engine/log.h"
+#include "platform/engine/reflection.h"
 #include "platform/engine/resources.h"
 #include "platform/engine/world.h"
 #include "platform/render/image_file.h"
@@ -291,6 +292,10 @@ std::shared_ptr<Sprite> Sprite::Load(std::string_view path) {
     auto sprite = Placeholder();
     Resources::Add<Sprite>(path, sprite);
     return sprite;
+}
+
+Json Codec<std::shared_ptr<Sprite>>::Save(const std::shared_ptr<Sprite>& v) {
+    return detail::ResourcePathJson(v.get());
 }
 
 void Codec<std::shared_ptr<Sprite>>::Load(const Json& j, std::shared_ptr<Sprite>& v, LoadContext& ctx) {

@@ -1,5 +1,7 @@
 #include "platform/services/json_utility.h"
 
+#include "platform/engine/reflection.h"
+
 namespace tamsolo {
 
 JsonUtility::Result JsonUtility::ReadInto(std::string_view text, const TypeInfo& info, void* owner) {

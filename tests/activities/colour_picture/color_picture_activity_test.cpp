@@ -1,4 +1,6 @@
 #include "platform/engine/time.h"
+
+#include <nlohmann/json.hpp>
 #include "platform/ui/ui_script_driver.h"
 #include "tests/activities/colour_picture/colour_fixture.h"
 

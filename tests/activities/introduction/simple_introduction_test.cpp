@@ -1,6 +1,8 @@
 #include <numeric>
 
 #include "activities/introduction/simple_introduction.h"
+
+#include <nlohmann/json.hpp>
 #include "activities/next_activity_handler.h"
 #include "platform/ui/button.h"
 #include "platform/ui/rect_transform.h"

@@ -1,6 +1,7 @@
 #include <fstream>
 
 #include "engine_fixture.h"
+#include "platform/engine/reflection.h"
 #include "platform/engine/template.h"
 #include "platform/engine/transform.h"
 #include "tests/support/case_name.h"

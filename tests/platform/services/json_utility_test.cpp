@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/engine/log.h"
+#include "platform/engine/reflection.h"
 #include "tests/support/quiet_world.h"
 
 namespace tamsolo {
