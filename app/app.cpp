@@ -3,6 +3,9 @@
 #include <SDL.h>
 #include <unistd.h>
 
+#include <csignal>
+#include <cstring>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -56,6 +59,23 @@ double Now() {
     using namespace std::chrono;
     return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
+
+// A closed terminal (SIGHUP) or a polite stop (SIGTERM, which SDL only catches with a window) ends the
+// run the ordinary way, so what the child earned is saved.
+volatile std::sig_atomic_t quitSignal = 0;
+
+extern "C" void OnQuitSignal(int signal) {
+    quitSignal = signal;
+}
+
+void CatchQuitSignals() {
+    struct sigaction action {};
+    action.sa_handler = OnQuitSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (const int signal : {SIGHUP, SIGTERM})
+        ::sigaction(signal, &action, nullptr);
+}
 }  // namespace
 
 App::App(AppOptions options) : options_(std::move(options)) {}
@@ -84,6 +104,7 @@ App::~App() {
 }
 
 int App::Run() {
+    CatchQuitSignals();
     if (!Setup()) return setupStatus_;
     if (!BootScene()) return 2;
     int frames = 0;
@@ -94,6 +115,10 @@ int App::Run() {
         ++frames;
         if (timing_) ReportTiming();
         if (sdlInput_ && sdlInput_->quitRequested()) break;
+        if (quitSignal) {
+            Log::Info(std::string("quitting on SIG") + (quitSignal == SIGHUP ? "HUP" : "TERM"));
+            break;
+        }
         if (Application::IsQuitRequested()) {
             if (scripted_ && scriptRunner_->next() < scriptRunner_->size())
                 Log::Info("the app quit itself at script step " + std::to_string(scriptRunner_->next()) +
