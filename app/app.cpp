@@ -179,6 +179,9 @@ bool App::Setup() {
     }
     if (lock_->status() == DataFolder::Lock::Status::Failed)
         Log::Warning(lock_->error() + "; a second start on this folder will not be noticed");
+    else if (!lock_->error().empty())
+        Log::Warning(lock_->error() +
+                     "; an earlier version started on this folder would not notice this one");
     Log::SetFile(data / "log.txt");
     KeyValueStore::SetFolder(data);
     const AssetRoot assets = FindAssetRoot(DefaultAssetSearch(options_.assetDir));

@@ -64,6 +64,14 @@ else
     before=$(folder)
     expect second-instance 0 "already running" -- "${headless[@]}" --data-dir "$work/busy"
     [[ "$(folder)" == "$before" ]] || { echo "FAIL second-instance: the folder changed"; failed=1; }
+    # Nor does deleting the lock file, or putting a folder in its place, let a second one in.
+    for lock in deleted folder; do
+        rm -rf "$work/busy/lock"
+        [[ $lock == folder ]] && mkdir "$work/busy/lock"
+        before=$(folder)
+        expect "second-instance-lock-$lock" 0 "already running" -- "${headless[@]}" --data-dir "$work/busy"
+        [[ "$(folder)" == "$before" ]] || { echo "FAIL second-instance-lock-$lock: the folder changed"; failed=1; }
+    done
     kill -CONT "$first"
 fi
 
