@@ -301,8 +301,9 @@ void App::WriteAudioLog() {
             << (r.oneShot ? "shot" : "main") << " volume=" << r.volume << " pitch=" << r.pitch
             << (r.muted ? " muted" : "") << '\n';
     }
-    std::string error;
-    const int fd = OpenDataFileForWrite(DataFolder::Path() / "audio.log", false, error);
+    std::string error, setAside;
+    const int fd = OpenDataFileForWrite(DataFolder::Path() / "audio.log", false, error, setAside);
+    if (!setAside.empty()) Log::Warning(setAside);
     if (fd < 0) {
         Log::Warning("the audio log was not written: " + error);
         return;

@@ -109,8 +109,9 @@ DataFolder::Lock::Lock(const std::filesystem::path& folder) {
     if (status_ != Status::Held) return;
 
     // The file as well, for an earlier version on the same folder; what is in its place only matters to it.
-    std::string error;
-    fd_ = OpenDataFileForWrite(folder / "lock", true, error);
+    std::string error, setAside;
+    fd_ = OpenDataFileForWrite(folder / "lock", true, error, setAside);
+    if (!setAside.empty()) Log::Warning(setAside);
     if (fd_ < 0) {
         error_ = error;
         return;
