@@ -278,14 +278,16 @@ ServerPrefs DB::LoadDefaultServerPrefs() const {
 }
 
 namespace {
+// A picture is kept no larger than the popup shows it (its picture box at the reference resolution),
+// within an even share of one budget for all the promoted apps' pictures.
+constexpr int kPictureWidth = 920;
+constexpr int kPictureHeight = 690;
+constexpr size_t kPicturesBudgetBytes = size_t{32} << 20;
+
 std::shared_ptr<Sprite> SpriteOf(const SDL_Surface& picture) {
-    PixelBuffer pixels(picture.w, picture.h);
-    const size_t row = static_cast<size_t>(picture.w) * 4;
-    for (int y = 0; y < picture.h; ++y)
-        std::memcpy(&pixels.rgba[static_cast<size_t>(y) * row],
-                    static_cast<const uint8_t*>(picture.pixels) + static_cast<size_t>(y) * picture.pitch,
-                    row);
-    return Sprite::FromPixels(std::move(pixels));
+    const PixelView view{picture.w, picture.h, picture.pitch, static_cast<const uint8_t*>(picture.pixels)};
+    return Sprite::FromPixels(
+        ShrinkToFit(view, kPictureWidth, kPictureHeight, kPicturesBudgetBytes / kMaxPromotedApps / 4));
 }
 }  // namespace
 
@@ -304,6 +306,9 @@ Routine DB::GetOnlineData() {
         AppLog()("Server Prefs Getting Failed!");
         co_return;
     }
+    if (const size_t dropped = KeepFirstPromotedApps(parsed, Application::Identifier()))
+        Log::Warning("DB: the configuration promotes more than " + std::to_string(kMaxPromotedApps) +
+                     " apps; the last " + std::to_string(dropped) + " entries are left out");
     serverPrefs = std::move(parsed);
     ++documentGeneration_;
     ++serverPrefsVersion_;
