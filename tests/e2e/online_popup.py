@@ -112,6 +112,16 @@ def main():
         if not near(sky, SAMPLE_SKY):
             fail("the popup should show the downloaded picture (sky %s, got %s)" % (SAMPLE_SKY, sky))
 
+        # A document nested 150,000 deep is refused like any other that does not parse; the session goes on.
+        with open(os.path.join(www, "gamesdata", "deep.json"), "w") as f:
+            f.write("[" * 150000 + "]" * 150000)
+        deep = os.path.join(work, "deep")
+        os.makedirs(deep)
+        log = run(deep, url.replace("games_server_data.json", "deep.json"),
+                  ["wait 0.5", "click Consent(Clone)/Panel/Close", "wait 20", "expect MainMenu active", "quit"])
+        if "Server Prefs Getting Failed!" not in log:
+            fail("the deep document should be refused:\n" + log[-2000:])
+
         # Without the server the built-in configuration serves: its picture, at its own start (the 5th).
         server.kill()
         server.wait()

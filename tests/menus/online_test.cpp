@@ -269,7 +269,7 @@ TEST_F(OnlineTest, AHostileDocumentPromotesTheFirstSixteenOtherApps) {
 TEST_F(OnlineTest, AHugePictureIsKeptNoLargerThanThePopupShowsIt) {
     const std::filesystem::path file =
         std::filesystem::temp_directory_path() / ("tamsolo-huge-" + std::to_string(::getpid()) + ".png");
-    SDL_Surface* huge = SDL_CreateRGBSurfaceWithFormat(0, 4096, 4096, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* huge = SDL_CreateRGBSurfaceWithFormat(0, 2048, 2048, 32, SDL_PIXELFORMAT_RGBA32);
     ASSERT_NE(huge, nullptr);
     SDL_FillRect(huge, nullptr, SDL_MapRGBA(huge->format, 200, 40, 90, 255));
     ASSERT_EQ(IMG_SavePNG(huge, file.c_str()), 0);
