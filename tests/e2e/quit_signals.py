@@ -5,7 +5,6 @@ import signal
 import subprocess
 import sys
 import tempfile
-import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import trace_and_unlock as t  # noqa: E402
@@ -19,22 +18,10 @@ def main():
     for sig in (signal.SIGHUP, signal.SIGTERM):
         data = tempfile.mkdtemp()
         try:
-            # The music switch is written when the app quits; the screenshot says it was pressed.
+            # The music switch is written when the app quits.
             steps = ["wait 0.5", "click Consent(Clone)/Panel/Close", "wait 1.5", "expect MainMenu active",
-                     "click MainMenu/TopBar/Music", "wait 0.2", "screenshot pressed.png", "wait 600"]
-            script = os.path.join(data, "steps.txt")
-            with open(script, "w") as f:
-                f.write("\n".join(steps) + "\n")
-            app = subprocess.Popen([t.APP, "--headless", "--seed", "3", "--data-dir", data, "--script", script],
-                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-            give_up = time.time() + 120
-            while not os.path.exists(os.path.join(data, "pressed.png")):
-                if app.poll() is not None:
-                    fail("the program ended (%d) before the press" % app.returncode)
-                if time.time() > give_up:
-                    app.kill()
-                    fail("no press within two minutes")
-                time.sleep(0.01)
+                     "click MainMenu/TopBar/Music", "wait 0.2"]
+            app = t.start_until_shot(data, steps, 3, "the press", fail)
             app.send_signal(sig)
             try:
                 status = app.wait(timeout=20)

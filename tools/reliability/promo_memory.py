@@ -13,7 +13,6 @@ import json
 import os
 import shutil
 import signal
-import socket
 import struct
 import subprocess
 import sys
@@ -23,6 +22,8 @@ import zlib
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 SAMPLE = os.path.join(ROOT, "tools", "config-server", "www")
+sys.path.insert(0, os.path.join(ROOT, "tools", "config-server"))
+import local_server  # noqa: E402
 BUNDLE = "com.tamsolo.academy"
 
 
@@ -43,26 +44,6 @@ def document(base, pictures):
         "cpData": [{"appBundle": "com.example.app%d" % i, "appName": "App %d" % i,
                     "appLink": "https://store.example/%d" % i, "texturePath": base + path}
                    for i, path in enumerate(pictures)]})
-
-
-def free_port():
-    with socket.socket() as s:
-        s.bind(("127.0.0.1", 0))
-        return s.getsockname()[1]
-
-
-def serve(www, port):
-    server = subprocess.Popen([sys.executable, "-m", "http.server", str(port), "--bind", "127.0.0.1",
-                               "--directory", www], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    give_up = time.time() + 10
-    while time.time() < give_up:
-        try:
-            socket.create_connection(("127.0.0.1", port), timeout=0.2).close()
-            return server
-        except OSError:
-            time.sleep(0.05)
-    server.kill()
-    sys.exit("promo memory: the server did not start")
 
 
 def peak_kib(app, url, seconds, work, name):
@@ -98,7 +79,7 @@ def main():
     try:
         www = os.path.join(work, "www")
         shutil.copytree(SAMPLE, www)
-        port = free_port()
+        port = local_server.free_port()
         base = "http://127.0.0.1:%d/" % port
         folder = os.path.join(www, "gamesdata")
         for side in (2048, 4096):
@@ -112,7 +93,9 @@ def main():
             "50 apps of 2048x2048": document(base, ["gamesdata/huge2048.png?%d" % i for i in range(50)]),
             "50 apps of 4096x4096": document(base, ["gamesdata/huge4096.png?%d" % i for i in range(50)]),
         }
-        server = serve(www, port)
+        server = local_server.serve(www, port)
+        if not server:
+            sys.exit("promo memory: the server did not start")
         figures = {}
         for i, (name, text) in enumerate(documents.items()):
             path = "gamesdata/doc%d.json" % i
