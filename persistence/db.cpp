@@ -287,7 +287,7 @@ constexpr size_t kPicturesBudgetBytes = size_t{32} << 20;
 std::shared_ptr<Sprite> SpriteOf(const SDL_Surface& picture) {
     const PixelView view{picture.w, picture.h, picture.pitch, static_cast<const uint8_t*>(picture.pixels)};
     return Sprite::FromPixels(
-        ShrinkToFit(view, kPictureWidth, kPictureHeight, kPicturesBudgetBytes / kMaxPromotedApps / 4));
+        ShrinkToFit(view, kPictureWidth, kPictureHeight, kPicturesBudgetBytes / kMaxPromotionEntries / 4));
 }
 }  // namespace
 
@@ -307,8 +307,8 @@ Routine DB::GetOnlineData() {
         co_return;
     }
     if (const size_t dropped = KeepFirstPromotedApps(parsed, Application::Identifier()))
-        Log::Warning("DB: the configuration promotes more than " + std::to_string(kMaxPromotedApps) +
-                     " apps; the last " + std::to_string(dropped) + " entries are left out");
+        Log::Warning("DB: the configuration lists more than " + std::to_string(kMaxPromotedApps) +
+                     " apps to promote; the last " + std::to_string(dropped) + " entries are left out");
     serverPrefs = std::move(parsed);
     ++documentGeneration_;
     ++serverPrefsVersion_;

@@ -40,7 +40,9 @@ bool ParseServerPrefs(std::string_view text, ServerPrefs& out, std::string* erro
 size_t KeepFirstPromotedApps(ServerPrefs& prefs, std::string_view ownBundle) {
     size_t others = 0;
     for (size_t i = 0; i < prefs.cpData.size(); ++i) {
-        if (prefs.cpData[i].appBundle == ownBundle || ++others <= kMaxPromotedApps) continue;
+        const bool keep = i < kMaxPromotionEntries &&
+                          (prefs.cpData[i].appBundle == ownBundle || ++others <= kMaxPromotedApps);
+        if (keep) continue;
         const size_t dropped = prefs.cpData.size() - i;
         prefs.cpData.erase(prefs.cpData.begin() + static_cast<std::ptrdiff_t>(i), prefs.cpData.end());
         return dropped;

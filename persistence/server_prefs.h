@@ -64,9 +64,12 @@ bool ParseServerPrefs(std::string_view text, ServerPrefs& out, std::string* erro
 /// How many other apps a document may promote: the popup steps through a handful, and each kept
 /// picture costs memory.
 inline constexpr size_t kMaxPromotedApps = 16;
+/// Entries kept of a document's cpData: the promoted apps and the running app's own entry.
+inline constexpr size_t kMaxPromotionEntries = kMaxPromotedApps + 1;
 
 /// Cuts cpData after its kMaxPromotedApps-th entry of an app other than `ownBundle` (the running app's
-/// own entries, which are never shown, do not count). Returns how many entries were dropped.
+/// own entry, never shown, does not count), and in any case after kMaxPromotionEntries entries.
+/// Returns how many entries were dropped.
 size_t KeepFirstPromotedApps(ServerPrefs& prefs, std::string_view ownBundle);
 
 /// The entry of `gameData` whose appBundle is `bundle`; when several match the last one wins.
