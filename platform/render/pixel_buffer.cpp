@@ -65,7 +65,7 @@ PixelBuffer ShrinkToFit(const PixelView& source, int maxWidth, int maxHeight, si
             const uint64_t count =
                 static_cast<uint64_t>(first[x + 1] - first[x]) * static_cast<uint64_t>(bottom - top);
             for (int c = 0; c < 3; ++c)
-                to[x * 4 + c] = sum[3] ? static_cast<uint8_t>((sum[c] + sum[3] / 2) / sum[3]) : 0;
+                to[x * 4 + c] = static_cast<uint8_t>(sum[3] ? (sum[c] + sum[3] / 2) / sum[3] : 0);
             to[x * 4 + 3] = static_cast<uint8_t>((sum[3] + count / 2) / count);
         }
     }
