@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <random>
@@ -56,6 +57,23 @@ double Now() {
     using namespace std::chrono;
     return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
+
+// A closed terminal (SIGHUP) or a polite stop (SIGTERM, which SDL only catches with a window) ends the
+// run the ordinary way, so what the child earned is saved.
+volatile std::sig_atomic_t quitSignal = 0;
+
+extern "C" void OnQuitSignal(int signal) {
+    quitSignal = signal;
+}
+
+void CatchQuitSignals() {
+    struct sigaction action {};
+    action.sa_handler = OnQuitSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (const int signal : {SIGHUP, SIGTERM})
+        ::sigaction(signal, &action, nullptr);
+}
 }  // namespace
 
 App::App(AppOptions options) : options_(std::move(options)) {}
@@ -84,6 +102,7 @@ App::~App() {
 }
 
 int App::Run() {
+    CatchQuitSignals();
     if (!Setup()) return setupStatus_;
     if (!BootScene()) return 2;
     int frames = 0;
@@ -94,6 +113,10 @@ int App::Run() {
         ++frames;
         if (timing_) ReportTiming();
         if (sdlInput_ && sdlInput_->quitRequested()) break;
+        if (quitSignal) {
+            Log::Info(std::string("quitting on SIG") + (quitSignal == SIGHUP ? "HUP" : "TERM"));
+            break;
+        }
         if (Application::IsQuitRequested()) {
             if (scripted_ && scriptRunner_->next() < scriptRunner_->size())
                 Log::Info("the app quit itself at script step " + std::to_string(scriptRunner_->next()) +
@@ -154,6 +177,9 @@ bool App::Setup() {
     }
     if (lock_->status() == DataFolder::Lock::Status::Failed)
         Log::Warning(lock_->error() + "; a second start on this folder will not be noticed");
+    else if (!lock_->error().empty())
+        Log::Warning(lock_->error() +
+                     "; an earlier version started on this folder would not notice this one");
     Log::SetFile(data / "log.txt");
     KeyValueStore::SetFolder(data);
     const AssetRoot assets = FindAssetRoot(DefaultAssetSearch(options_.assetDir));
@@ -273,8 +299,9 @@ void App::WriteAudioLog() {
             << (r.oneShot ? "shot" : "main") << " volume=" << r.volume << " pitch=" << r.pitch
             << (r.muted ? " muted" : "") << '\n';
     }
-    std::string error;
-    const int fd = OpenDataFileForWrite(DataFolder::Path() / "audio.log", false, error);
+    std::string error, setAside;
+    const int fd = OpenDataFileForWrite(DataFolder::Path() / "audio.log", false, error, setAside);
+    if (!setAside.empty()) Log::Warning(setAside);
     if (fd < 0) {
         Log::Warning("the audio log was not written: " + error);
         return;

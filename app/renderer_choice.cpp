@@ -31,8 +31,9 @@ Window::Options::Drawing ChooseDrawing(const std::string& flag, const std::files
 }
 
 void RememberDrawing(const std::filesystem::path& dataFolder, bool software) {
-    std::string error;
-    const int fd = OpenDataFileForWrite(dataFolder / kFile, false, error);
+    std::string error, setAside;
+    const int fd = OpenDataFileForWrite(dataFolder / kFile, false, error, setAside);
+    if (!setAside.empty()) Log::Warning(setAside);
     if (fd < 0) {
         Log::Warning("the renderer found is not kept: " + error);
         return;

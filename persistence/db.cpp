@@ -282,14 +282,16 @@ ServerPrefs DB::LoadDefaultServerPrefs() const {
 }
 
 namespace {
+// A picture is kept no larger than the popup shows it (its picture box at the reference resolution),
+// within an even share of one budget for all the promoted apps' pictures.
+constexpr int kPictureWidth = 920;
+constexpr int kPictureHeight = 690;
+constexpr size_t kPicturesBudgetBytes = size_t{32} << 20;
+
 std::shared_ptr<Sprite> SpriteOf(const SDL_Surface& picture) {
-    PixelBuffer pixels(picture.w, picture.h);
-    const size_t row = static_cast<size_t>(picture.w) * 4;
-    for (int y = 0; y < picture.h; ++y)
-        std::memcpy(&pixels.rgba[static_cast<size_t>(y) * row],
-                    static_cast<const uint8_t*>(picture.pixels) + static_cast<size_t>(y) * picture.pitch,
-                    row);
-    return Sprite::FromPixels(std::move(pixels));
+    const PixelView view{picture.w, picture.h, picture.pitch, static_cast<const uint8_t*>(picture.pixels)};
+    return Sprite::FromPixels(
+        ShrinkToFit(view, kPictureWidth, kPictureHeight, kPicturesBudgetBytes / kMaxPromotionEntries / 4));
 }
 }  // namespace
 
@@ -308,6 +310,9 @@ Routine DB::GetOnlineData() {
         AppLog()("Server Prefs Getting Failed!");
         co_return;
     }
+    if (const size_t dropped = KeepFirstPromotedApps(parsed, Application::Identifier()))
+        Log::Warning("DB: the configuration lists more than " + std::to_string(kMaxPromotedApps) +
+                     " apps to promote; the last " + std::to_string(dropped) + " entries are left out");
     serverPrefs = std::move(parsed);
     ++documentGeneration_;
     ++serverPrefsVersion_;

@@ -38,6 +38,19 @@ bool ParseServerPrefs(std::string_view text, ServerPrefs& out, std::string* erro
     return static_cast<bool>(result);
 }
 
+size_t KeepFirstPromotedApps(ServerPrefs& prefs, std::string_view ownBundle) {
+    size_t others = 0;
+    for (size_t i = 0; i < prefs.cpData.size(); ++i) {
+        const bool keep = i < kMaxPromotionEntries &&
+                          (prefs.cpData[i].appBundle == ownBundle || ++others <= kMaxPromotedApps);
+        if (keep) continue;
+        const size_t dropped = prefs.cpData.size() - i;
+        prefs.cpData.erase(prefs.cpData.begin() + static_cast<std::ptrdiff_t>(i), prefs.cpData.end());
+        return dropped;
+    }
+    return 0;
+}
+
 const GameData* FindGameData(const ServerPrefs& prefs, std::string_view bundle) {
     const GameData* found = nullptr;
     for (const GameData& entry : prefs.gameData) {

@@ -5,7 +5,6 @@ import signal
 import subprocess
 import sys
 import tempfile
-import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import trace_and_unlock as t  # noqa: E402
@@ -20,21 +19,8 @@ def main():
     try:
         steps = (["wait 0.5", "click Consent(Clone)/Panel/Close", "wait 1.5"] + t.open_big_letters() +
                  ["click Tutorial_Msg(Clone)/Panel/Close", "wait 0.5", "click " + t.SUB_CELL % (0, 0)] +
-                 t.trace("A") + ["expect RewardEffect(Clone) exists", "screenshot reward.png", "wait 600"])
-        script = os.path.join(data, "first.txt")
-        with open(script, "w") as f:
-            f.write("\n".join(steps) + "\n")
-        app = subprocess.Popen([t.APP, "--headless", "--seed", "7", "--data-dir", data, "--script", script],
-                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        shot = os.path.join(data, "reward.png")
-        give_up = time.time() + 120
-        while not os.path.exists(shot):
-            if app.poll() is not None:
-                fail("the program ended (%d) before the reward showed" % app.returncode)
-            if time.time() > give_up:
-                app.kill()
-                fail("no reward within two minutes")
-            time.sleep(0.01)
+                 t.trace("A") + ["expect RewardEffect(Clone) exists"])
+        app = t.start_until_shot(data, steps, 7, "the reward", fail)
         app.send_signal(signal.SIGKILL)
         app.wait()
 

@@ -2,15 +2,15 @@
 
 import os
 import shutil
-import socket
 import subprocess
 import sys
 import tempfile
-import time
 
 APP = sys.argv[1]
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 SAMPLE = os.path.join(ROOT, "tools", "config-server", "www")
+sys.path.insert(0, os.path.join(ROOT, "tools", "config-server"))
+import local_server  # noqa: E402
 SUB_CELL = "SubMenu/Scroll/Viewport/Content/Column(Clone)[%d]/Cell%d"
 POPUP = "CrossPromotion(Clone)"
 # A point near the top of the popup's picture on a 1280x720 screen, and the two skies it can show.
@@ -22,24 +22,8 @@ def fail(message):
     sys.exit("online popup: " + message)
 
 
-def free_port():
-    with socket.socket() as s:
-        s.bind(("127.0.0.1", 0))
-        return s.getsockname()[1]
-
-
 def serve(www, port):
-    server = subprocess.Popen([sys.executable, "-m", "http.server", str(port), "--bind", "127.0.0.1",
-                               "--directory", www], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    give_up = time.time() + 10
-    while time.time() < give_up:
-        try:
-            socket.create_connection(("127.0.0.1", port), timeout=0.2).close()
-            return server
-        except OSError:
-            time.sleep(0.05)
-    server.kill()
-    fail("the sample server did not start")
+    return local_server.serve(www, port) or fail("the sample server did not start")
 
 
 def pixel(png, x, y):
@@ -93,7 +77,7 @@ def main():
     work = tempfile.mkdtemp()
     server = None
     try:
-        port = free_port()
+        port = local_server.free_port()
         www = os.path.join(work, "www")
         shutil.copytree(SAMPLE, www)
         doc = os.path.join(www, "gamesdata", "games_server_data.json")
@@ -112,6 +96,16 @@ def main():
         sky = pixel(os.path.join(data, "popup.png"), *PICTURE_TOP)
         if not near(sky, SAMPLE_SKY):
             fail("the popup should show the downloaded picture (sky %s, got %s)" % (SAMPLE_SKY, sky))
+
+        # A document nested 150,000 deep is refused like any other that does not parse; the session goes on.
+        with open(os.path.join(www, "gamesdata", "deep.json"), "w") as f:
+            f.write("[" * 150000 + "]" * 150000)
+        deep = os.path.join(work, "deep")
+        os.makedirs(deep)
+        log = run(deep, url.replace("games_server_data.json", "deep.json"),
+                  ["wait 0.5", "click Consent(Clone)/Panel/Close", "wait 20", "expect MainMenu active", "quit"])
+        if "Server Prefs Getting Failed!" not in log:
+            fail("the deep document should be refused:\n" + log[-2000:])
 
         # Without the server the built-in configuration serves: its picture, at its own start (the 5th),
         # once the session's first minutes are over.

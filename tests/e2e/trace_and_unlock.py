@@ -5,6 +5,7 @@ import os
 import subprocess
 import sys
 import tempfile
+import time
 
 APP, SAVE = sys.argv[1], sys.argv[2]
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
@@ -26,6 +27,25 @@ def run(data, steps, name):
                        stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
     if r.returncode != 0:
         fail("%s: the program stopped with %d:\n%s" % (name, r.returncode, r.stdout[-3000:]))
+
+
+def start_until_shot(data, steps, seed, what, fail):
+    """Starts a headless session of `steps` that takes screenshot "shot.png" and then waits; returns the
+    running program once the shot is there."""
+    script = os.path.join(data, "steps.txt")
+    with open(script, "w") as f:
+        f.write("\n".join(steps + ["screenshot shot.png", "wait 600"]) + "\n")
+    app = subprocess.Popen([APP, "--headless", "--seed", str(seed), "--data-dir", data, "--script", script],
+                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    give_up = time.time() + 120
+    while not os.path.exists(os.path.join(data, "shot.png")):
+        if app.poll() is not None:
+            fail("the program ended (%d) before %s" % (app.returncode, what))
+        if time.time() > give_up:
+            app.kill()
+            fail("no %s within two minutes" % what)
+        time.sleep(0.01)
+    return app
 
 
 def record(data):

@@ -1,3 +1,7 @@
+#include <SDL_image.h>
+#include <unistd.h>
+
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <mutex>
@@ -19,11 +23,15 @@ using namespace std::chrono_literals;
 
 constexpr const char* kConfigPath = "/gamesdata/games_server_data.json";
 
-std::string ReadAsset(const std::string& path) {
-    std::ifstream in(std::string(TAMSOLO_SOURCE_DIR) + "/assets/" + path, std::ios::binary);
+std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
     std::stringstream bytes;
     bytes << in.rdbuf();
     return bytes.str();
+}
+
+std::string ReadAsset(const std::string& path) {
+    return ReadFile(std::string(TAMSOLO_SOURCE_DIR) + "/assets/" + path);
 }
 
 /// What the test server answers for one path.
@@ -234,6 +242,48 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenPictureCase{"Damaged", {200, "\x89PNG\r\n\x1a\n broken"}, "Picture cannot be decoded"},
         BrokenPictureCase{"FiftyMebibytes", {200, "", false, 50u << 20}, "larger than the limit"}),
     [](const ::testing::TestParamInfo<BrokenPictureCase>& param) { return std::string(param.param.name); });
+
+// A document listing thousands of apps: the first sixteen others are used, in order, and the chain ends
+// at the last of them as it would at the end of the list.
+TEST_F(OnlineTest, AHostileDocumentPromotesTheFirstSixteenOtherApps) {
+    std::vector<std::string> bundles;
+    for (int i = 0; i < 3000; ++i)
+        bundles.push_back(i == 2 ? "me" : "app" + std::to_string(i));
+    ServeAll(Document(bundles), 30);
+    StartMain(ctx);
+    const size_t before = LinesWith("Ads=Initializing");
+    Download();
+    const auto& entries = db()->serverPrefs.cpData;
+    ASSERT_EQ(entries.size(), kMaxPromotedApps + 1);  // this app's own entry does not count
+    EXPECT_EQ(entries.back().appBundle, "app16");
+    for (const CrossPromotionData& entry : entries)
+        EXPECT_TRUE(entry.tex) << entry.appBundle;
+    EXPECT_EQ(server->Accepted(), 1 + 17);
+    EXPECT_EQ(LinesWith("Ads=Initializing"), before + 1);
+    EXPECT_TRUE(Logged("the last 2983 entries are left out"));
+    for (int expected : {0, 1, 3})
+        EXPECT_EQ(ShowAndClose(), expected);
+}
+
+// Pictures are kept at the size the popup shows them, whatever size they come in.
+TEST_F(OnlineTest, AHugePictureIsKeptNoLargerThanThePopupShowsIt) {
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("tamsolo-huge-" + std::to_string(::getpid()) + ".png");
+    SDL_Surface* huge = SDL_CreateRGBSurfaceWithFormat(0, 2048, 2048, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(huge, nullptr);
+    SDL_FillRect(huge, nullptr, SDL_MapRGBA(huge->format, 200, 40, 90, 255));
+    ASSERT_EQ(IMG_SavePNG(huge, file.c_str()), 0);
+    SDL_FreeSurface(huge);
+    picture = ReadFile(file);
+    std::filesystem::remove(file);
+    ServeAll(Document({"a", "b"}), 2);
+    StartMain(ctx);
+    Download();
+    for (const CrossPromotionData& entry : db()->serverPrefs.cpData) {
+        ASSERT_TRUE(entry.tex) << entry.appBundle;
+        EXPECT_EQ(entry.tex->nativeSize(), glm::vec2(690, 690));
+    }
+}
 
 TEST_F(OnlineTest, OfTwoEntriesForThisAppTheSecondIsUsed) {
     ServeAll(Document({"a", "b", "c", "d"}, {1, 3}), 4);
