@@ -5,6 +5,7 @@
 #include <memory>
 #include <string_view>
 
+#include "platform/engine/build_tree.h"
 #include "platform/engine/log.h"
 #include "platform/engine/world.h"
 
@@ -15,7 +16,7 @@ namespace tamsolo {
 class HeadlessHost {
 public:
     struct Options {
-        std::filesystem::path assetRoot = TAMSOLO_ASSET_DIR;
+        std::filesystem::path assetRoot = BuildTreeAssets();
         float frameTime = 1.0f / 60.0f;
         uint32_t seed = 1;
         bool echoLog = false;

@@ -4,6 +4,7 @@
 #include <map>
 #include <unordered_map>
 
+#include "platform/engine/build_tree.h"
 #include "platform/engine/log.h"
 #include "platform/engine/world.h"
 
@@ -21,14 +22,9 @@ std::unordered_map<std::type_index, LoaderEntry>& Loaders() {
     return loaders;
 }
 
-const std::filesystem::path& DefaultRoot() {
-    static const std::filesystem::path root = TAMSOLO_ASSET_DIR;
-    return root;
-}
-
 // One world's: where resource paths point and what has been loaded from there.
 struct ResourceState {
-    std::filesystem::path root = DefaultRoot();
+    std::filesystem::path root = BuildTreeAssets();
     std::map<std::pair<std::type_index, std::string>, std::shared_ptr<Asset>> cache;
 };
 
@@ -56,7 +52,7 @@ std::filesystem::path FindFileIn(const LoaderEntry& loader, const std::filesyste
 void Resources::SetRoot(std::filesystem::path root) {
     ResourceState* s = State();
     if (!s) {
-        Log::Error("no world, so the resource folder stays " + DefaultRoot().string());
+        Log::Error("no world, so the resource folder stays " + BuildTreeAssets().string());
         return;
     }
     s->root = std::move(root);
@@ -65,7 +61,7 @@ void Resources::SetRoot(std::filesystem::path root) {
 
 const std::filesystem::path& Resources::Root() {
     const ResourceState* s = State();
-    return s ? s->root : DefaultRoot();
+    return s ? s->root : BuildTreeAssets();
 }
 
 void Resources::RegisterLoaderFor(std::type_index type, std::vector<std::string> extensions, Loader load) {
