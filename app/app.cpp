@@ -14,6 +14,7 @@
 #include "app/asset_root.h"
 #include "app/autopilot.h"
 #include "app/desktop_sdks.h"
+#include "app/frame_pace.h"
 #include "core/hud_event_listner.h"
 
 #include "app/register_all.h"
@@ -292,19 +293,19 @@ bool App::BootScene() {
 }
 
 void App::SleepUntilNextFrame(double frameStart) {
-    const int hz = window_ ? window_->refreshRate() : 60;
-    double frame = 1.0 / (hz > 0 ? hz : 60);
     // A frame that drew nothing means the screen is still: until a touch, a key or a timer the loop
-    // sleeps, so a child's idle menu hardly wakes the processor. It still steps a little more often than
-    // the world's longest step, so that what counts time in Update keeps pace with the clock.
+    // sleeps, so a child's idle menu hardly wakes the processor.
+    FramePace pace;
+    pace.refreshRate = window_ ? window_->refreshRate() : 60;
+    if (scripted_) pace.fixedStep = kScriptFrameTime;
     const uint64_t skipped = renderSystem_->framesSkipped();
-    if (skipped > lastSkipped_) {
-        const double timer = world_->SecondsUntilNextTimer();
-        const double longest = std::max(frame, 0.9 * world_->time().maximumDeltaTime);
-        frame = std::clamp(timer, frame, longest);
-    }
+    pace.still = skipped > lastSkipped_;
     lastSkipped_ = skipped;
-    double left = frame - (Now() - frameStart);
+    if (pace.still) {
+        pace.secondsUntilNextTimer = world_->SecondsUntilNextTimer();
+        pace.maximumDeltaTime = world_->time().maximumDeltaTime;
+    }
+    const double left = FrameSeconds(pace) - (Now() - frameStart);
     if (left <= 0) return;
     // Any event (input, a window change) ends the wait at once.
     SDL_WaitEventTimeout(nullptr, static_cast<int>(left * 1000.0));
