@@ -1,6 +1,9 @@
 #include "app/app.h"
 
 #include <SDL.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <unistd.h>
 
 #include <algorithm>
@@ -20,6 +23,7 @@
 #include "app/register_all.h"
 #include "app/renderer_choice.h"
 #include "core/game_manager.h"
+#include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/null_audio_device.h"
 #include "platform/audio/openal_device.h"
@@ -27,6 +31,7 @@
 #include "platform/engine/log.h"
 #include "platform/engine/random.h"
 #include "platform/engine/resources.h"
+#include "platform/engine/template.h"
 #include "platform/engine/world.h"
 #include "platform/input/input_system.h"
 #include "platform/input/key_code.h"
@@ -36,6 +41,7 @@
 #include "platform/render/headless_renderer.h"
 #include "platform/render/render_system.h"
 #include "platform/render/screen_capture.h"
+#include "platform/render/sprite.h"
 #include "platform/render/window.h"
 #include "platform/render/world_pass.h"
 #include "platform/services/application.h"
@@ -93,6 +99,7 @@ int App::Run() {
         if (scripted_ && !AdvanceScript()) break;
         world_->Step(clock_->NextDelta());
         ++frames;
+        ReleaseWhatClosedScreensHeld();
         if (timing_) ReportTiming();
         if (sdlInput_ && sdlInput_->quitRequested()) break;
         if (Application::IsQuitRequested()) {
@@ -166,6 +173,11 @@ bool App::Setup() {
     GameManager::ConfigUrlFlag() = options_.configUrl;
     Random::InitState(options_.seed ? *options_.seed : static_cast<uint32_t>(std::random_device{}()));
     RegisterAllTypes();
+    // Pictures, sounds and templates are held by shared pointer wherever they are used: what no screen
+    // holds any more can be let go.
+    Resources::SetReleasable<Sprite>();
+    Resources::SetReleasable<Template>();
+    Resources::SetReleasable<AudioClip>();
 
     std::vector<ScriptStep> script;
     if (!options_.script.empty()) {
@@ -262,6 +274,29 @@ bool App::Setup() {
     else
         clock_ = std::make_unique<RealClock>();
     return true;
+}
+
+void App::ReleaseWhatClosedScreensHeld() {
+    // A screen (an activity, a popup) is a root object: when one has gone, so may what only it showed.
+    const int roots = world_->activeScene().rootCount();
+    const bool closed = roots < lastRootCount_;
+    lastRootCount_ = roots;
+    const double now = world_->time().unscaledTime;
+    // What a closed screen showed may be held a moment longer (a last sound, a fade): looked at again.
+    if (closed) {
+        releaseAgainAt_ = now + 1;
+    } else if (releaseAgainAt_ >= 0 && now >= releaseAgainAt_) {
+        releaseAgainAt_ = -1;
+    } else {
+        return;
+    }
+    if (Resources::ReleaseUnused() == 0) return;
+    // What was drawn last may name the textures let go: the next frame is built afresh.
+    renderSystem_->RequestRedraw();
+#ifdef __GLIBC__
+    // The allocator keeps freed pages for itself unless asked to hand them back.
+    malloc_trim(0);
+#endif
 }
 
 void App::WriteAudioLog() {
