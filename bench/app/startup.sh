@@ -132,5 +132,5 @@ took = time.time() - t
 print("scripted run in a window: %.1f s for 3 s of waits (%.1f times)" % (took, took / 3))
 PY
 kill $xvfb 2>/dev/null && wait $xvfb 2>/dev/null || true
-python3 "$root/bench/app/ten_activities.py" "$app" "$data"
+python3 "$root/bench/app/ten_activities.py" "$app"
 TAMSOLO_BENCH_DATA=$data "$root/bench/app/idle_cpu.sh" "$app" "" "$@"

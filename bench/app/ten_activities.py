@@ -2,8 +2,8 @@
 """Memory of a session that opens ten activities from the main menu and returns to it: the resident set
 (VmRSS) on the menu before and after, read from outside while the program is stopped just after a screenshot
 there, and its peak (VmHWM) on the way, so that any build can be measured. The run is headless at the given
-size on a returning player's data folder.
-    bench/app/ten_activities.py APP DATA_FOLDER [WIDTHxHEIGHT]"""
+size on a new returning player's data folder.
+    bench/app/ten_activities.py APP [WIDTHxHEIGHT]"""
 
 import json
 import os
@@ -65,12 +65,20 @@ def from_sub_menu(menu, column, tip):
 
 
 def main():
-    app, data = sys.argv[1], sys.argv[2]
-    size = sys.argv[3] if len(sys.argv) > 3 else "1280x800"
+    app = sys.argv[1]
+    size = sys.argv[2] if len(sys.argv) > 2 else "1280x800"
     work = tempfile.mkdtemp()
     try:
+        # A returning player's folder of its own, so that the popups on the way come where they are awaited.
         folder = os.path.join(work, "data")
-        shutil.copytree(data, folder)
+        subprocess.run([app, "--headless", "--frames", "3", "--data-dir", folder], stdout=subprocess.DEVNULL,
+                       stderr=subprocess.DEVNULL, check=True)
+        save, dump = os.path.join(os.path.dirname(app), "tamsolo-save"), os.path.join(work, "record.json")
+        record = json.loads(subprocess.run([save, "dump", os.path.join(folder, "file")], stdout=subprocess.PIPE,
+                                           check=True).stdout)
+        record["firstRun"] = False
+        json.dump(record, open(dump, "w"))
+        subprocess.run([save, "write", dump, os.path.join(folder, "file")], check=True, stdout=subprocess.DEVNULL)
         steps = ["waitfor MainMenu active", "wait 3", "screenshot before.png", "wait 3"]
         for name in ("Intro_animals", "Intro_fruits", "Intro_colours", "Missing_letters", "Reveal_rainbow"):
             steps += activity(name)
