@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 #include <unordered_map>
 
 #include "platform/engine/build_tree.h"
@@ -74,6 +75,40 @@ bool Resources::HasLoader(std::type_index type) {
 
 void Resources::ClearCache() {
     if (ResourceState* s = State()) s->cache.clear();
+}
+
+namespace {
+std::set<std::type_index>& Releasable() {
+    static std::set<std::type_index> types;
+    return types;
+}
+}  // namespace
+
+void Resources::SetReleasableType(std::type_index type) {
+    Releasable().insert(type);
+}
+
+size_t Resources::ReleaseUnused() {
+    ResourceState* s = State();
+    if (!s) return 0;
+    size_t released = 0;
+    // Letting a template go lets go of its pictures' last holder: sweep until nothing more goes.
+    for (bool again = true; again;) {
+        again = false;
+        for (auto it = s->cache.begin(); it != s->cache.end();) {
+            if (it->second && it->second.use_count() == 1 && Releasable().count(it->first.first)) {
+                // Erased before the asset dies, so what its destructor does cannot meet a half-erased map.
+                std::shared_ptr<Asset> last = std::move(it->second);
+                it = s->cache.erase(it);
+                last.reset();
+                ++released;
+                again = true;
+            } else {
+                ++it;
+            }
+        }
+    }
+    return released;
 }
 
 bool Resources::IsSafePath(std::string_view path) {

@@ -78,13 +78,19 @@ def jpeg_size(path):
 
 def region_points(page):
     """For each region, a page pixel well inside it where it lies on top, away from the line art."""
-    pictures = [read_png(os.path.join(ASSETS, r["sprite"] + ".png"))[2] for r in page["regions"]]
+    # A region's picture is cut to its own pixels and lies at its offset on the page.
+    pictures = [(read_png(os.path.join(ASSETS, r["sprite"] + ".png")), r.get("offset", (0, 0)))
+                for r in page["regions"]]
     outline = read_png(os.path.join(ASSETS, page["outline"] + ".png"))[2]
     size = page["size"][0]
 
+    def solid(k, x, y):
+        (w, h, rows), (ox, oy) = pictures[k]
+        return 0 <= x - ox < w and 0 <= y - oy < h and rows[y - oy][x - ox][3] >= 128
+
     def top(x, y):
         for k in range(len(pictures) - 1, -1, -1):
-            if pictures[k][y][x][3] >= 128:
+            if solid(k, x, y):
                 return k
         return -1
 
