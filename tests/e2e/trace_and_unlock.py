@@ -31,10 +31,11 @@ def run(data, steps, name):
 
 def start_until_shot(data, steps, seed, what, fail):
     """Starts a headless session of `steps` that takes screenshot "shot.png" and then waits; returns the
-    running program once the shot is there."""
+    running program once the shot is there. The wait is long in game time: a still headless frame takes a
+    few microseconds, so ten minutes of them can be over before the caller has seen the shot."""
     script = os.path.join(data, "steps.txt")
     with open(script, "w") as f:
-        f.write("\n".join(steps + ["screenshot shot.png", "wait 600"]) + "\n")
+        f.write("\n".join(steps + ["screenshot shot.png", "wait 100000"]) + "\n")
     app = subprocess.Popen([APP, "--headless", "--seed", str(seed), "--data-dir", data, "--script", script],
                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     give_up = time.time() + 120
