@@ -2,6 +2,7 @@
 
 #include "activities/next_activity_handler.h"
 #include "audio/sound_manager.h"
+#include "core/activity_completion.h"
 #include "core/game_manager.h"
 #include "core/gameplay_script.h"
 #include "core/toolbox.h"
@@ -37,14 +38,22 @@ Routine ActivityFrame::EnableButtonAfterDelay(Ref<Button> button, float sec) {
 }
 
 void ActivityFrame::ShowReward(GameObject* from) {
+    ShowGrantedReward(ActivityCompletion::GrantSticker(from), from);
+}
+
+void ActivityFrame::ShowGrantedReward(int kind, GameObject* from) {
     GameManager* gm = Toolbox::GameManager();
     GameObject* popup = gm ? gm->Instantiate_Reward() : nullptr;
-    if (popup && from) CallBoundMethod(popup, "RewardListner", "FlyFrom", MethodArg(Ref<Object>(from)));
+    if (!popup) return;
+    CallBoundMethod(popup, "RewardListner", "Granted", MethodArg(kind));
+    if (from) CallBoundMethod(popup, "RewardListner", "FlyFrom", MethodArg(Ref<Object>(from)));
 }
 
 Routine ActivityFrame::ShowRewardAfterTime(float sec, Ref<GameObject> from) {
+    // Before the first wait: this part runs when the routine starts, so the grant outlives the routine.
+    const int kind = ActivityCompletion::GrantSticker(from.get());
     co_await WaitForSeconds{sec};
-    ShowReward(from.get());
+    ShowGrantedReward(kind, from.get());
 }
 
 void ActivityFrame::SetRandomBackground(Image* bgImage) {

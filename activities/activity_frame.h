@@ -32,11 +32,13 @@ public:
                                        std::function<void()> beforeShowing = {});
     /// After `sec`, makes `button` react to presses again.
     static Routine EnableButtonAfterDelay(Ref<Button> button, float sec);
-    /// Spawns the sticker reward (one sticker); its sticker starts over `from` when given (the work just
-    /// finished) and flies from there to its counter.
+    /// Grants one sticker and spawns the reward that shows it; its sticker starts over `from` when given
+    /// (the work just finished) and flies from there to its counter.
     static void ShowReward(GameObject* from);
-    /// ShowReward after `sec`.
+    /// Grants the sticker at once and shows it after `sec`: a child who leaves before keeps it.
     static Routine ShowRewardAfterTime(float sec, Ref<GameObject> from = {});
+    /// Spawns the reward for a sticker of `kind` already granted (-1: none could be).
+    static void ShowGrantedReward(int kind, GameObject* from);
 
     /// `bgImage` takes a background drawn from the background folder (kept when there is none).
     static void SetRandomBackground(Image* bgImage);

@@ -3,6 +3,7 @@
 #include "audio/sound_manager.h"
 #include "core/toolbox.h"
 #include "platform/audio/audio_source.h"
+#include "platform/engine/reflection.h"
 #include "platform/engine/time.h"
 #include "platform/engine/transform.h"
 #include "platform/input/input.h"

@@ -1,6 +1,7 @@
 #include "activities/next_activity_handler.h"
 
 #include "platform/engine/log.h"
+#include "platform/engine/reflection.h"
 #include "platform/engine/resources.h"
 
 namespace tamsolo {

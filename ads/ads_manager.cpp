@@ -3,13 +3,12 @@
 #include <type_traits>
 
 #include "platform/engine/log.h"
+#include "platform/engine/reflection.h"
 #include "platform/engine/time.h"
 #include "platform/engine/world.h"
 #include "platform/ui/text.h"
 
 namespace tamsolo {
-
-AdsManager* AdsManager::instance = nullptr;
 
 namespace {
 // What the current world's ad manager asks for "now", its pacing and the session's time.
@@ -37,9 +36,7 @@ std::function<double()>& AdsManager::SessionClock() {
 }
 
 bool AdsManager::InterstitialDue() const {
-    const Pacing pacing = PacingSource()();
-    if (!pacing.interstitials) return false;
-    return SessionClock()() - lastInterstitialTime >= pacing.secondsBetweenInterstitials;
+    return PacingSource()().interstitials;
 }
 
 void AdsManager::describe(Type<AdsManager>& t) {
@@ -325,12 +322,14 @@ void AdsManager::InterstitialRegisterReloadHandler(const std::shared_ptr<Interst
 }
 
 void AdsManager::ShowInterstitialAd() {
-    // Paced or switched off, an interstitial is simply "not ready": the same line and the same
-    // reload as when the network has none.
-    if (InterstitialDue() && Available<InterstitialAd>()) {
+    const bool ready = Available<InterstitialAd>();
+    if (ready && InterstitialDue()) {
         Log("Showing interstitial ad.");
-        lastInterstitialTime = SessionClock()();
+        ++interstitialsShown;
         interstitialAdView->Show();
+    } else if (ready) {
+        // Paced or switched off: the ready ad waits for its time, rather than a new request each start.
+        Log(PacedMessage);
     } else {
         Log("Interstitial ad is not ready yet.");
         RequestAndLoadInterstitialAd();

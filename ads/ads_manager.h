@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/engine/component.h"
+#include "platform/engine/world_static.h"
 #include "platform/sdk/ad_network.h"
 #include "platform/services/date_time.h"
 
@@ -20,24 +21,24 @@ public:
     enum class RewardType : int32_t { FREECOINS = 0, DOUBLEREWARD = 1, SKIPLEVEL = 2 };
 
     static constexpr const char* LogPrefix = "-- -- -- Ads=";
+    /// A show request that the pacing holds back while an interstitial is ready; the ad is kept.
+    static constexpr const char* PacedMessage = "Interstitial ad is paced: the loaded ad is kept for later.";
     /// How long a loaded app-open ad stays usable: 4 hours, in 100 ns ticks.
     static constexpr int64_t APPOPEN_TIMEOUT = 4 * DateTime::TicksPerHour;
 
-    /// The manager made last; null once it is destroyed.
-    static AdsManager* instance;
+    /// The current world's manager made last; null once it is destroyed.
+    static inline WorldStatic<AdsManager*, struct AdsManagerInstanceSlot> instance{nullptr};
     /// Where "now" comes from: the local clock, or a fixed time in tests. This hook and the two below
     /// are the current world's.
     static std::function<DateTime()>& Clock();
 
-    /// What the app's online configuration lets through. The network's own logic knows no frequency
-    /// cap, so the manager applies it: no interstitial in the first secondsBetweenInterstitials of a
-    /// session and at least that long between two; either format can be switched off.
+    /// What the app lets through now. The network's own logic knows no frequency cap; the core paces
+    /// every interruption of play as one and answers here whether an interstitial may show now.
     struct Pacing {
         bool interstitials = true;
         bool banners = true;
-        float secondsBetweenInterstitials = 0;
     };
-    /// Asked at every show; the core hands in the configuration's settings. Nothing is paced until then.
+    /// Asked at every show; the core hands in its pacing. Nothing is paced until then.
     static std::function<Pacing()>& PacingSource();
     /// Seconds since the session began: the world's unscaled time, or a fixed time in tests.
     static std::function<double()>& SessionClock();
@@ -98,8 +99,8 @@ public:
     RewardType rewardType = RewardType::FREECOINS;
     int rewardAmount = 0;
     bool admobInitialized = false;
-    /// Session time of the last interstitial shown; the session's start until one is.
-    double lastInterstitialTime = 0;
+    /// Interstitials shown by this manager, so that a caller sees whether its show request showed one.
+    int interstitialsShown = 0;
     std::shared_ptr<BannerView> bannerAdView;
     std::shared_ptr<InterstitialAd> interstitialAdView;
     std::shared_ptr<RewardedAd> rewardedAdView;

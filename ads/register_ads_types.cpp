@@ -3,6 +3,7 @@
 #include "ads/ads_manager.h"
 #include "ads/show_banner_handling.h"
 #include "ads/test_ads_listner.h"
+#include "platform/engine/reflection.h"
 #include "platform/sdk/register_sdk_types.h"
 
 namespace tamsolo {

@@ -1,6 +1,7 @@
 #include "ads/show_banner_handling.h"
 
 #include "ads/ads_manager.h"
+#include "platform/engine/reflection.h"
 
 namespace tamsolo {
 

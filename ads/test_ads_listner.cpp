@@ -1,6 +1,7 @@
 #include "ads/test_ads_listner.h"
 
 #include "ads/ads_manager.h"
+#include "platform/engine/reflection.h"
 
 namespace tamsolo {
 

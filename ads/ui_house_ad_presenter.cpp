@@ -108,8 +108,8 @@ void UiHouseAdPresenter::ShowFullScreen(int id, AdFormat, const std::string& car
         MakeRect(shade, "Card", {0.06f, 0.06f}, {0.94f, 0.94f}, {0.5f, 0.5f}, {0, 0}, {0, 0});
     AddImage(cardObject, card)->SetPreserveAspect(true);
     AddButton(cardObject, std::move(clicked));
-    GameObject* close =
-        MakeRect(shade, "Close", {1, 1}, {1, 1}, {1, 1}, {-24, -24}, {closeButtonSize, closeButtonSize});
+    GameObject* close = MakeRect(shade, "Close", {1, 1}, {1, 1}, {1, 1},
+                                 {-closeButtonInset, -closeButtonInset}, {closeButtonSize, closeButtonSize});
     const bool haveSprite = Resources::Exists<Sprite>("UI/close");
     AddImage(close, haveSprite ? "UI/close" : "", haveSprite ? Color::White() : Color{1, 1, 1, 0.9f});
     if (!haveSprite) {

@@ -15,8 +15,11 @@ public:
     static constexpr int SortingOrder = 32000;
     /// Canvas units per banner unit: the 1080-tall design shows a 320×50 banner as 640×100.
     float bannerScale = 2.0f;
-    /// Side of the close button, in canvas units.
-    float closeButtonSize = 110.0f;
+    /// Side of the close button, in canvas units: big enough for a grown-up's thumb.
+    float closeButtonSize = 150.0f;
+    /// How far the close button keeps from the screen's edges, in canvas units: out of the extreme
+    /// corner, where a phone's rounded corner or case hides it.
+    float closeButtonInset = 110.0f;
 
     void ShowBanner(int id, const std::string& card, AdSize size, AdPosition position,
                     std::function<void()> clicked) override;

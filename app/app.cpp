@@ -1,10 +1,14 @@
 #include "app/app.h"
 
 #include <SDL.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <random>
@@ -14,11 +18,13 @@
 #include "app/asset_root.h"
 #include "app/autopilot.h"
 #include "app/desktop_sdks.h"
+#include "app/frame_pace.h"
 #include "core/hud_event_listner.h"
 
 #include "app/register_all.h"
 #include "app/renderer_choice.h"
 #include "core/game_manager.h"
+#include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/null_audio_device.h"
 #include "platform/audio/openal_device.h"
@@ -26,6 +32,7 @@
 #include "platform/engine/log.h"
 #include "platform/engine/random.h"
 #include "platform/engine/resources.h"
+#include "platform/engine/template.h"
 #include "platform/engine/world.h"
 #include "platform/input/input_system.h"
 #include "platform/input/key_code.h"
@@ -35,6 +42,7 @@
 #include "platform/render/headless_renderer.h"
 #include "platform/render/render_system.h"
 #include "platform/render/screen_capture.h"
+#include "platform/render/sprite.h"
 #include "platform/render/window.h"
 #include "platform/render/world_pass.h"
 #include "platform/services/application.h"
@@ -55,6 +63,23 @@ constexpr size_t kMaxScriptBytes = 1024 * 1024;
 double Now() {
     using namespace std::chrono;
     return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+// A closed terminal (SIGHUP) or a polite stop (SIGTERM, which SDL only catches with a window) ends the
+// run the ordinary way, so what the child earned is saved.
+volatile std::sig_atomic_t quitSignal = 0;
+
+extern "C" void OnQuitSignal(int signal) {
+    quitSignal = signal;
+}
+
+void CatchQuitSignals() {
+    struct sigaction action {};
+    action.sa_handler = OnQuitSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (const int signal : {SIGHUP, SIGTERM})
+        ::sigaction(signal, &action, nullptr);
 }
 }  // namespace
 
@@ -84,6 +109,7 @@ App::~App() {
 }
 
 int App::Run() {
+    CatchQuitSignals();
     if (!Setup()) return setupStatus_;
     if (!BootScene()) return 2;
     int frames = 0;
@@ -92,8 +118,13 @@ int App::Run() {
         if (scripted_ && !AdvanceScript()) break;
         world_->Step(clock_->NextDelta());
         ++frames;
+        ReleaseWhatClosedScreensHeld();
         if (timing_) ReportTiming();
         if (sdlInput_ && sdlInput_->quitRequested()) break;
+        if (quitSignal) {
+            Log::Info(std::string("quitting on SIG") + (quitSignal == SIGHUP ? "HUP" : "TERM"));
+            break;
+        }
         if (Application::IsQuitRequested()) {
             if (scripted_ && scriptRunner_->next() < scriptRunner_->size())
                 Log::Info("the app quit itself at script step " + std::to_string(scriptRunner_->next()) +
@@ -154,6 +185,9 @@ bool App::Setup() {
     }
     if (lock_->status() == DataFolder::Lock::Status::Failed)
         Log::Warning(lock_->error() + "; a second start on this folder will not be noticed");
+    else if (!lock_->error().empty())
+        Log::Warning(lock_->error() +
+                     "; an earlier version started on this folder would not notice this one");
     Log::SetFile(data / "log.txt");
     KeyValueStore::SetFolder(data);
     const AssetRoot assets = FindAssetRoot(DefaultAssetSearch(options_.assetDir));
@@ -165,6 +199,11 @@ bool App::Setup() {
     GameManager::ConfigUrlFlag() = options_.configUrl;
     Random::InitState(options_.seed ? *options_.seed : static_cast<uint32_t>(std::random_device{}()));
     RegisterAllTypes();
+    // Pictures, sounds and templates are held by shared pointer wherever they are used: what no screen
+    // holds any more can be let go.
+    Resources::SetReleasable<Sprite>();
+    Resources::SetReleasable<Template>();
+    Resources::SetReleasable<AudioClip>();
 
     std::vector<ScriptStep> script;
     if (!options_.script.empty()) {
@@ -263,6 +302,29 @@ bool App::Setup() {
     return true;
 }
 
+void App::ReleaseWhatClosedScreensHeld() {
+    // A screen (an activity, a popup) is a root object: when one has gone, so may what only it showed.
+    const int roots = world_->activeScene().rootCount();
+    const bool closed = roots < lastRootCount_;
+    lastRootCount_ = roots;
+    const double now = world_->time().unscaledTime;
+    // What a closed screen showed may be held a moment longer (a last sound, a fade): looked at again.
+    if (closed) {
+        releaseAgainAt_ = now + 1;
+    } else if (releaseAgainAt_ >= 0 && now >= releaseAgainAt_) {
+        releaseAgainAt_ = -1;
+    } else {
+        return;
+    }
+    if (Resources::ReleaseUnused() == 0) return;
+    // What was drawn last may name the textures let go: the next frame is built afresh.
+    renderSystem_->RequestRedraw();
+#ifdef __GLIBC__
+    // The allocator keeps freed pages for itself unless asked to hand them back.
+    malloc_trim(0);
+#endif
+}
+
 void App::WriteAudioLog() {
     // A headless run has no sound device; what would have been heard is kept for checks.
     auto* silent = dynamic_cast<NullAudioDevice*>(audio_.get());
@@ -273,8 +335,9 @@ void App::WriteAudioLog() {
             << (r.oneShot ? "shot" : "main") << " volume=" << r.volume << " pitch=" << r.pitch
             << (r.muted ? " muted" : "") << '\n';
     }
-    std::string error;
-    const int fd = OpenDataFileForWrite(DataFolder::Path() / "audio.log", false, error);
+    std::string error, setAside;
+    const int fd = OpenDataFileForWrite(DataFolder::Path() / "audio.log", false, error, setAside);
+    if (!setAside.empty()) Log::Warning(setAside);
     if (fd < 0) {
         Log::Warning("the audio log was not written: " + error);
         return;
@@ -292,19 +355,19 @@ bool App::BootScene() {
 }
 
 void App::SleepUntilNextFrame(double frameStart) {
-    const int hz = window_ ? window_->refreshRate() : 60;
-    double frame = 1.0 / (hz > 0 ? hz : 60);
     // A frame that drew nothing means the screen is still: until a touch, a key or a timer the loop
-    // sleeps, so a child's idle menu hardly wakes the processor. It still steps a little more often than
-    // the world's longest step, so that what counts time in Update keeps pace with the clock.
+    // sleeps, so a child's idle menu hardly wakes the processor.
+    FramePace pace;
+    pace.refreshRate = window_ ? window_->refreshRate() : 60;
+    if (scripted_) pace.fixedStep = kScriptFrameTime;
     const uint64_t skipped = renderSystem_->framesSkipped();
-    if (skipped > lastSkipped_) {
-        const double timer = world_->SecondsUntilNextTimer();
-        const double longest = std::max(frame, 0.9 * world_->time().maximumDeltaTime);
-        frame = std::clamp(timer, frame, longest);
-    }
+    pace.still = skipped > lastSkipped_;
     lastSkipped_ = skipped;
-    double left = frame - (Now() - frameStart);
+    if (pace.still) {
+        pace.secondsUntilNextTimer = world_->SecondsUntilNextTimer();
+        pace.maximumDeltaTime = world_->time().maximumDeltaTime;
+    }
+    const double left = FrameSeconds(pace) - (Now() - frameStart);
     if (left <= 0) return;
     // Any event (input, a window change) ends the wait at once.
     SDL_WaitEventTimeout(nullptr, static_cast<int>(left * 1000.0));

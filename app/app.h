@@ -47,6 +47,8 @@ private:
     /// Carries out script steps until one has to wait for frames; false when the run is over.
     bool AdvanceScript();
     void SleepUntilNextFrame(double frameStart);
+    /// After a frame in which a screen closed: lets go of the assets nothing holds any more.
+    void ReleaseWhatClosedScreensHeld();
 
     AppOptions options_;
     std::unique_ptr<DataFolder::Lock> lock_;
@@ -76,6 +78,8 @@ private:
     bool mainReported_ = false;
     uint64_t mainSceneDrawnAt_ = 0;
     uint64_t lastSkipped_ = 0;
+    int lastRootCount_ = 0;
+    double releaseAgainAt_ = -1;
 };
 
 }  // namespace tamsolo

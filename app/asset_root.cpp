@@ -52,20 +52,14 @@ AssetRoot FindAssetRoot(const AssetSearch& search) {
                 "); give one with --assets DIR or TAMSOLO_ASSETS"};
 }
 
-fs::path RunningExecutable() {
-    std::error_code ec;
-    fs::path self = fs::read_symlink("/proc/self/exe", ec);
-    return ec ? fs::path() : self;
-}
-
 AssetSearch DefaultAssetSearch(std::string option) {
     AssetSearch s;
     s.option = std::move(option);
     if (const char* env = std::getenv("TAMSOLO_ASSETS")) s.environment = env;
     s.executable = RunningExecutable();
     s.installed = TAMSOLO_INSTALLED_ASSETS;
-    s.buildTree = TAMSOLO_BUILD_DIR;
-    s.sourceAssets = TAMSOLO_ASSET_DIR;
+    s.sourceAssets = BuildTreeAssets();
+    if (!s.sourceAssets.empty()) s.buildTree = s.executable.parent_path();
     return s;
 }
 

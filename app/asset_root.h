@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/engine/build_tree.h"
+
 namespace tamsolo {
 
 /// What the app knows when it looks for its asset folder.
@@ -11,7 +13,7 @@ struct AssetSearch {
     std::string environment;             ///< TAMSOLO_ASSETS (empty: not set)
     std::filesystem::path executable;    ///< the running program
     std::filesystem::path installed;     ///< the installed asset folder, relative to the program's folder
-    std::filesystem::path buildTree;     ///< the build tree the program was built in
+    std::filesystem::path buildTree;     ///< the build tree holding the program (empty: none)
     std::filesystem::path sourceAssets;  ///< assets/ of the source tree it was built from
 };
 
@@ -24,9 +26,6 @@ struct AssetRoot {
 /// never passed over), else the installed folder beside the program, else the source tree's assets/
 /// when the program runs from inside its build tree. A folder counts when it holds Scenes/build.json.
 AssetRoot FindAssetRoot(const AssetSearch& search);
-
-/// The running program's own file (from /proc/self/exe); empty if the system does not say.
-std::filesystem::path RunningExecutable();
 
 /// The search for this program as built and installed.
 AssetSearch DefaultAssetSearch(std::string option);

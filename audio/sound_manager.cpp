@@ -1,10 +1,12 @@
 #include "audio/sound_manager.h"
 
 #include "persistence/db.h"
+#include "persistence/progress.h"
 #include "platform/audio/audio_listener.h"
 #include "platform/audio/audio_source.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/random.h"
+#include "platform/engine/reflection.h"
 
 namespace tamsolo {
 
@@ -40,8 +42,7 @@ void SoundManager::describe(Type<SoundManager>& t) {
 
 void SoundManager::Start() {
     audioo = GetComponent<AudioSource>();
-    DB* db = record.get();
-    if (!db || db->prefs.GameAudio())
+    if (!record || Progress::Current().record().GameAudio())
         UnMute();
     else
         Mute();
@@ -206,19 +207,18 @@ void SoundManager::Pause_Sound() {
 void SoundManager::Mute() {
     isMute = true;
     AudioListener::SetVolume(0);
-    if (DB* db = record.get()) db->prefs.GameAudio() = false;
+    if (record) Progress::Current().SetSound(false);
 }
 
 void SoundManager::UnMute() {
     isMute = false;
     AudioListener::SetVolume(1);
-    if (DB* db = record.get()) db->prefs.GameAudio() = true;
+    if (record) Progress::Current().SetSound(true);
 }
 
 void SoundManager::UpdateMusicStatus() {
     AudioSource* music = bgMusicSource.get();
-    DB* db = record.get();
-    if (music && db) music->SetMute(!db->prefs.GameMusic());
+    if (music && record) music->SetMute(!Progress::Current().record().GameMusic());
 }
 
 namespace {

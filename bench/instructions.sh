@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Instructions per timed call of the engine, UI, render and menus benchmarks, before and after a change,
+# Instructions per timed call of the engine, UI, render, menus and save-path benchmarks, before and after a change,
 # side by side: exact where wall time on a shared machine is not. Each tree needs its benchmarks built in
 # build/ (RelWithDebInfo). callgrind dumps before and after each timed call, so a dump holds one call;
 # the figure is the median over the calls after the first fifth (warm-up and set-up excluded).
@@ -31,6 +31,8 @@ BM_HeadlessUnchangedFrame bench_render tamsolo::HeadlessHost::Step(int)
 BM_TextCacheUnchangedLabels bench_render tamsolo::TextCache::Get(std::basic_string_view<char, std::char_traits<char> >, tamsolo::TextLayout const&)
 BM_BuildMainMenuGrid/layout:0 bench_menus tamsolo::MainMenuEventListner::BuildGrid()
 BM_BuildMainMenuGrid/layout:1 bench_menus tamsolo::MainMenuEventListner::BuildGrid()|tamsolo::UiSystem::ForceUpdateCanvases()
+BM_StickerGrantedToFile bench_save_path tamsolo::HeadlessHost::Step(int)
+BM_FrameWithoutProgress bench_save_path tamsolo::HeadlessHost::Step(int)
 EOF_TABLE
 cg() { # cg SRC TAG BENCH
   local src=$1 d=$out/$(echo $3 | tr -c 'A-Za-z0-9\n' '_').$2 args=()

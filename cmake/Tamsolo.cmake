@@ -1,9 +1,22 @@
 # Shared helpers for the project's targets.
 
 set(TAMSOLO_ASSET_DIR ${CMAKE_SOURCE_DIR}/assets)
+# The folders of built programs, each with a file naming the source tree's assets (BuildTreeAssets()): no
+# build path is compiled into a program, and a copy installed elsewhere does not find that file.
+foreach(dir IN ITEMS ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/tests ${CMAKE_BINARY_DIR}/bench)
+    file(CONFIGURE OUTPUT ${dir}/source-assets.txt CONTENT "${TAMSOLO_ASSET_DIR}\n")
+endforeach()
 # The installed assets, under the data folder (share/).
 set(TAMSOLO_INSTALL_ASSETDIR tamsolo-academy)
 set(TAMSOLO_APP_ID com.tamsolo.academy)
+
+# Paths in objects (__FILE__, debug information) are written relative to the checkout, so two checkouts of
+# one commit in different folders build the same bytes.
+add_compile_options(-ffile-prefix-map=${CMAKE_SOURCE_DIR}=.)
+cmake_path(IS_PREFIX CMAKE_SOURCE_DIR ${CMAKE_BINARY_DIR} NORMALIZE binary_in_source)
+if(NOT binary_in_source)
+    add_compile_options(-ffile-prefix-map=${CMAKE_BINARY_DIR}=.)
+endif()
 
 function(tamsolo_warnings target)
     target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor
@@ -36,7 +49,6 @@ function(tamsolo_library name)
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
     target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
-    target_compile_definitions(${name} PUBLIC TAMSOLO_ASSET_DIR="${TAMSOLO_ASSET_DIR}")
     tamsolo_warnings(${name})
 endfunction()
 
@@ -50,6 +62,7 @@ function(tamsolo_test name)
     add_executable(${name} ${sources})
     target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gmock GTest::gtest_main)
     target_compile_definitions(${name} PRIVATE TAMSOLO_FIXTURE_DIR="${CMAKE_SOURCE_DIR}/tests/persistence/fixtures"
+        TAMSOLO_ASSET_DIR="${TAMSOLO_ASSET_DIR}"
         TAMSOLO_SOURCE_DIR="${CMAKE_SOURCE_DIR}" TAMSOLO_BINARY_DIR="${CMAKE_BINARY_DIR}")
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
     tamsolo_warnings(${name})
@@ -67,6 +80,7 @@ function(tamsolo_bench name source)
     endif()
     add_executable(${name} ${source})
     target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark)
+    target_compile_definitions(${name} PRIVATE TAMSOLO_ASSET_DIR="${TAMSOLO_ASSET_DIR}")
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
     tamsolo_warnings(${name})
 endfunction()

@@ -1,6 +1,7 @@
 #include "core/call_after_time.h"
 
 #include "platform/engine/log.h"
+#include "platform/engine/reflection.h"
 #include "platform/engine/time.h"
 #include "platform/engine/world.h"
 

@@ -7,6 +7,7 @@
 #include "core/level_handler.h"
 #include "core/toolbox.h"
 #include "platform/engine/random.h"
+#include "platform/engine/reflection.h"
 #include "platform/engine/time.h"
 #include "platform/engine/world.h"
 #include "platform/physics/collider_2d.h"

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "platform/engine/world_static.h"
+
 namespace tamsolo {
 
 /// Scene numbers, resource folders and the app's links.
@@ -11,12 +13,14 @@ struct Constants {
     static constexpr int main_SceneID = 1;
     static constexpr int kidsWorld_SceneID = 2;
 
-    // Links (settings: changed here, in one place).
-    static inline std::string appLink = "https://tamsolo.example/store/academy";
-    static inline std::string privacyPolicy = "https://tamsolo.example/privacy";
-    static inline std::string fb = "https://tamsolo.example/social";
-    static inline std::string serverPrefsLink =
-        "https://config.tamsolo.example/gamesdata/games_server_data.json";
+    // Links (settings: the defaults here, in one place; a world may set its own).
+    static inline WorldStatic<std::string, struct AppLinkSlot> appLink{
+        "https://tamsolo.example/store/academy"};
+    static inline WorldStatic<std::string, struct PrivacyPolicySlot> privacyPolicy{
+        "https://tamsolo.example/privacy"};
+    static inline WorldStatic<std::string, struct SocialLinkSlot> fb{"https://tamsolo.example/social"};
+    static inline WorldStatic<std::string, struct ServerPrefsLinkSlot> serverPrefsLink{
+        "https://config.tamsolo.example/gamesdata/games_server_data.json"};
 };
 
 }  // namespace tamsolo

@@ -9,11 +9,14 @@
 #include "core/constants.h"
 #include "core/gameplay_script.h"
 #include "core/gated_action.h"
+#include "core/interruption_policy.h"
 #include "core/toolbox.h"
 #include "persistence/db.h"
+#include "persistence/progress.h"
 #include "platform/engine/event.h"
 #include "platform/engine/log.h"
 #include "platform/engine/random.h"
+#include "platform/engine/reflection.h"
 #include "platform/engine/resources.h"
 #include "platform/engine/template.h"
 #include "platform/engine/time.h"
@@ -124,14 +127,14 @@ void GameManager::Awake() {
         else
             ::tamsolo::Log::Info(LogPrefix + line);
     };
-    // The ad manager knows nothing of the configuration; it asks here at every show.
+    // The ad manager knows nothing of the configuration or of the other interruptions; it asks here at
+    // every show.
     AdsManager::PacingSource() = [] {
         AdsManager::Pacing pacing;
         if (DB* db = Toolbox::DB()) {
             const GameData& app = db->CurrentAppSettings();
-            pacing.interstitials = app.showIAds;
+            pacing.interstitials = app.showIAds && InterruptionPolicy::Current().Due();
             pacing.banners = app.showBAds;
-            pacing.secondsBetweenInterstitials = app.showAdDelay;
         }
         return pacing;
     };
@@ -165,13 +168,11 @@ void GameManager::Start() {
         ::tamsolo::Log::Error("the app object carries no DB; the app cannot start");
         return;
     }
-    if (db->prefs.FirstRun()) {
+    if (Progress::Current().record().FirstRun()) {
         Instantiate_Consent();
-        DateTime now = Clock()();
-        db->prefs.FirstTimeOpenTime() = now;
         // The first run ends when a grown-up closes the consent, not before: until then every start
         // shows it again.
-        db->prefs.LastNotificationFireTime() = now.AddHours(24);
+        Progress::Current().StartFirstRun(Clock()());
     } else {
         StartCoroutine(CR_LoadScene(Constants::main_SceneID, false, 1.0f));
     }
@@ -257,7 +258,7 @@ GameObject* GameManager::Spawn(Menu menu) {
         case MenuTemplate::Rule::Always:
             break;
         case MenuTemplate::Rule::UnlessRated:
-            if (DB* db = Toolbox::DB(); db && db->prefs.AppRated()) return nullptr;
+            if (Progress::Current().record().AppRated()) return nullptr;
             break;
         case MenuTemplate::Rule::UnlessOpen:
             if (const TypeInfo* type = TypeRegistry::Find(row.listener))
@@ -427,15 +428,11 @@ bool GameManager::IsNetworkAvailable() {
 }
 
 void GameManager::NotificationHandling() {
-    DB* db = Toolbox::DB();
-    if (!db) return;
-    Prefs& p = db->prefs;
-    DateTime now = Clock()();
-    if (now < p.LastNotificationFireTime()) return;
-    DateTime next =
-        p.isAnyActivityLocked() ? p.FirstTimeOpenTime().AddDays(p.Get_FirstLockedActity()) : now.AddDays(1);
-    p.LastNotificationFireTime() = next;
-    Log("NEW_Notification = " + next.ToString());
+    Progress& progress = Progress::Current();
+    if (!progress.bound()) return;
+    const DateTime now = Clock()();
+    if (now < progress.record().LastNotificationFireTime() || !progress.ScheduleReminder(now)) return;
+    Log("NEW_Notification = " + progress.record().LastNotificationFireTime().ToString());
 }
 
 void GameManager::ShowInGameReviewDialogue() {

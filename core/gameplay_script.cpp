@@ -1,15 +1,16 @@
 #include "core/gameplay_script.h"
 
-#include "ads/ads_manager.h"
 #include "audio/sound_manager.h"
 #include "core/back_key.h"
 #include "core/game_manager.h"
 #include "core/hud_event_listner.h"
+#include "core/interruption_policy.h"
 #include "core/toolbox.h"
 #include "persistence/db.h"
+#include "persistence/progress.h"
 #include "platform/engine/random.h"
+#include "platform/engine/reflection.h"
 #include "platform/engine/world.h"
-#include "platform/sdk/interstitial_ad.h"
 
 namespace tamsolo {
 
@@ -31,36 +32,19 @@ void GameplayScript::Awake() {
     if (SoundManager* sound = Toolbox::Soundmanager()) sound->Play_MenuBGSound();
 }
 
-namespace {
-void HoldVoicesUntilClosed(SoundManager& voices, const std::shared_ptr<InterstitialAd>& ad) {
-    auto over = std::make_shared<bool>(false);
-    ad->fullScreenContentClosed.Subscribe([over] { *over = true; });
-    ad->fullScreenContentFailed.Subscribe([over](const AdError&) { *over = true; });
-    std::weak_ptr<InterstitialAd> shown = ad;
-    voices.HoldVoicesWhile([over, shown] { return !*over && !shown.expired(); });
-}
-}  // namespace
-
 void GameplayScript::StartActivity(std::shared_ptr<Template> obj) {
     GameManager* gm = Toolbox::GameManager();
     const int sessionStart = gm ? ++gm->sessionActivityStarts : 0;
-    // At the configuration's positions (counted in this session), the cross-promotion popup is offered
-    // in the interstitial's place.
-    DB* db = Toolbox::DB();
-    SoundManager* voices = Toolbox::Soundmanager();
-    if (gm && db && db->CurrentAppSettings().IsCrossPromotionAdIndex(sessionStart)) {
-        Ref<GameObject> popup(gm->Instantiate_CrossPromotionListner());
-        if (voices && popup) voices->HoldVoicesWhile([popup] { return popup && !popup->IsDestroyPending(); });
-    } else if (AdsManager* ads = AdsManager::instance) {
-        std::shared_ptr<InterstitialAd> ad = ads->interstitialAdView;
-        ads->ShowInterstitialAd();
-        // The activity's title waits until the ad that covers it has closed, so the child hears it.
-        if (voices && ad && !ad->CanShowAd()) HoldVoicesUntilClosed(*voices, ad);
-    }
-    if (db) {
-        const int starts = CountUp(db->prefs.ActivityStartVal());
-        if ((starts == 5 || starts == 15 || starts == 30) && gm) gm->ShowInGameReviewDialogue();
-    }
+    Progress& progress = Progress::Current();
+    const int lifetimeStart = progress.CountActivityStart() ? progress.record().ActivityStartVal() : 0;
+    InterruptionPolicy& interruptions = InterruptionPolicy::Current();
+    // A start while one runs is its completion going on to the next.
+    if (RunningActivity()) interruptions.ActivityFinished();
+    interruptions.AtActivityStart(sessionStart, lifetimeStart);
+    Spawn(std::move(obj));
+}
+
+void GameplayScript::Spawn(std::shared_ptr<Template> obj) {
     if (SoundManager* sound = Toolbox::Soundmanager()) sound->PlaySound(sound->buttonPressYes);
     running_ = Instantiate(obj, glm::vec3(0), glm::quat(1, 0, 0, 0));
     runningTemplate_ = running_ ? obj : nullptr;
@@ -87,6 +71,7 @@ void GameplayScript::Update() {
         if (runningTemplate_) {
             runningTemplate_.reset();
             BackKey::Remove(this);
+            InterruptionPolicy::Current().ActivityFinished();
         }
         return;
     }
@@ -102,21 +87,12 @@ void GameplayScript::EndActivity(GameObject* obj) {
 }
 
 void GameplayScript::IncrementGoldCoins(int cost) {
-    if (DB* db = Toolbox::DB()) db->prefs.GoldCoins() += cost;
+    Progress::Current().EarnCoins(cost);
 }
 
 void GameplayScript::DeductGoldCoins(int cost) {
-    DB* db = Toolbox::DB();
-    if (!db) return;
-    int32_t& coins = db->prefs.GoldCoins();
     // A balance never goes below zero: a price the child cannot pay is refused whole.
-    if (cost > coins) {
-        if (GameManager* gm = Toolbox::GameManager())
-            gm->Log("DeductGoldCoins: " + std::to_string(cost) + " coins asked, " + std::to_string(coins) +
-                    " owned; nothing deducted");
-        return;
-    }
-    coins -= cost;
+    Progress::Current().SpendCoins(cost);
 }
 
 void GameplayScript::InitEffectOnpoint(std::shared_ptr<Template> effect, const glm::vec3& pos) {

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <glm/vec3.hpp>
 #include <memory>
 #include <vector>
 
 #include "platform/engine/color.h"
 #include "platform/engine/component.h"
 #include "platform/engine/template.h"
+#include "platform/engine/world_static.h"
 
 namespace tamsolo {
 
@@ -21,7 +23,7 @@ public:
     Ref<Component> mainMenu;
     bool canShowReviewMenu = true;
     std::vector<Color> randomColors;
-    static inline bool isPaused = false;
+    static inline WorldStatic<bool, struct GameplayPausedSlot> isPaused{false};
 
     void Awake() override;
     /// While an activity runs, the back key leaves it as its back button would.
@@ -43,6 +45,9 @@ public:
     void RestartActivity();
 
 private:
+    /// The start itself, once the interruptions have had their say.
+    void Spawn(std::shared_ptr<Template> obj);
+
     Ref<GameObject> running_;
     std::shared_ptr<Template> runningTemplate_;
 };

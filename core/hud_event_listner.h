@@ -1,13 +1,14 @@
 #pragma once
 
 #include "platform/engine/component.h"
+#include "platform/engine/world_static.h"
 
 namespace tamsolo {
 
 class Text;
 
 /// The in-game overlay: pause and settings buttons, a play button, a countdown, an objective text and
-/// steering arrows whose state is kept in process-wide flags.
+/// steering arrows whose state the world keeps (runCar, steerCar).
 class HUDEventListner : public Component {
 public:
     static void describe(Type<HUDEventListner>& t);
@@ -18,8 +19,8 @@ public:
     Ref<GameObject> ControlsPanel;
     Ref<GameObject> countdownPanel;
     Ref<Text> objectiveTxt;
-    static inline bool runCar = false;
-    static inline int steerCar = 0;
+    static inline WorldStatic<bool, struct HudRunCarSlot> runCar{false};
+    static inline WorldStatic<int, struct HudSteerCarSlot> steerCar{0};
 
     void OnEnable() override;
     void Update() override;

@@ -7,6 +7,7 @@
 #include "core/level_progress.h"
 #include "core/toolbox.h"
 #include "persistence/db.h"
+#include "platform/engine/reflection.h"
 
 namespace tamsolo {
 
@@ -55,6 +56,8 @@ void LevelHandler::CompleteCheck() {
 }
 
 void LevelHandler::CompleteHandling() {
+    if (completed) return;
+    completed = true;
     HUDEventListner::runCar = false;
     LevelProgress::MarkCompleted(levelNumber);
     // The coins picked up on the way are kept even if the child closes the app on the next screen.

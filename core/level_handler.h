@@ -37,6 +37,9 @@ public:
 
 private:
     void ShowCurrentItem();
+
+    /// Pick-ups past the requirement must not complete the level again.
+    bool completed = false;
 };
 
 }  // namespace tamsolo

@@ -6,6 +6,9 @@
 #include "core/gameplay_script.h"
 #include "core/toolbox.h"
 #include "persistence/db.h"
+#include "persistence/progress.h"
+#include "persistence/record/prefs.h"
+#include "platform/engine/reflection.h"
 #include "platform/engine/world.h"
 #include "platform/input/input.h"
 #include "platform/ui/button.h"
@@ -53,10 +56,10 @@ void LevelFailEventListner::describe(Type<LevelFailEventListner>& t) {
 void LevelFailEventListner::OnEnable() {
     HideHud();
     Invoke("AddButtonListners", 1.0f);
-    DB* db = Toolbox::DB();
+    Progress& progress = Progress::Current();
     GameplayScript* runner = Toolbox::GameplayScript();
-    const bool best = db && runner && db->prefs.HighScore() < runner->highscore;
-    if (best) db->prefs.HighScore() = runner->highscore;
+    const bool best = progress.bound() && runner && progress.record().HighScore() < runner->highscore &&
+                      progress.SetHighScore(runner->highscore);
     if (GameObject* notice = highscoreNotice.get()) notice->SetActive(best);
 }
 

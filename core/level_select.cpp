@@ -8,6 +8,8 @@
 #include "core/level_progress.h"
 #include "core/toolbox.h"
 #include "persistence/db.h"
+#include "persistence/progress.h"
+#include "platform/engine/reflection.h"
 #include "platform/engine/resources.h"
 #include "platform/engine/world.h"
 #include "platform/input/input.h"
@@ -23,26 +25,27 @@ void WorldLevelSelectEventListner::describe(Type<WorldLevelSelectEventListner>& 
         .method<&WorldLevelSelectEventListner::RefreshCoins>("RefreshCoins");
 }
 
+void WorldLevelSelectEventListner::Awake() {
+    // A purchase in the shop over this screen changes the coins.
+    Progress::Current().Listen(*this, [this](unsigned changed) {
+        if ((changed & Progress::Coins) && gameObject()->activeInHierarchy()) RefreshCoins();
+    });
+}
+
 void WorldLevelSelectEventListner::OnEnable() {
     RefreshCoins();
 }
 
 void WorldLevelSelectEventListner::RefreshCoins() {
-    DB* db = Toolbox::DB();
-    if (!db) return;
-    shownCoins = db->prefs.GoldCoins();
-    if (Text* label = coinsTxt.get()) label->SetText(std::to_string(shownCoins));
+    const Progress& progress = Progress::Current();
+    if (!progress.bound()) return;
+    if (Text* label = coinsTxt.get()) label->SetText(std::to_string(progress.record().GoldCoins()));
 }
 
 void WorldLevelSelectEventListner::OnPress_Shop() {
     if (SoundManager* sound = Toolbox::Soundmanager()) sound->PlaySound(sound->buttonPressYes);
     auto tmpl = Resources::Load<Template>(std::string(Constants::menuFolderPath) + "Shop");
     if (tmpl) Instantiate(tmpl);
-}
-
-void WorldLevelSelectEventListner::Update() {
-    // A purchase in the shop over this screen changes the coins.
-    if (DB* db = Toolbox::DB(); db && db->prefs.GoldCoins() != shownCoins) RefreshCoins();
 }
 
 void WorldLevelSelectEventListner::OnPress_Back() {

@@ -16,17 +16,14 @@ public:
     /// Shows the child's coins (ours).
     Ref<class Text> coinsTxt;
 
+    void Awake() override;
     void OnEnable() override;
-    void Update() override;
 
     void OnPress_Back();
     void CloseMenu();
-    /// Opens the plane shop over the screen; the coins shown follow when it closes.
+    /// Opens the plane shop over the screen; the coins shown follow as they change.
     void OnPress_Shop();
     void RefreshCoins();
-
-private:
-    int shownCoins = 0;
 };
 
 /// A level button of the kids world: spawns its level, starts the countdown and closes the screen.

@@ -11,8 +11,16 @@
 #include "core/placeholder_screen.h"
 #include "core/spoken_line.h"
 #include "core/toolbox.h"
+#include "platform/engine/reflection.h"
 
 namespace tamsolo {
+
+void RequiredResources::describe(Type<RequiredResources>& t) {
+    t.field("resource1TypeVal", &RequiredResources::resource1TypeVal)
+        .field("required1Quantity", &RequiredResources::required1Quantity)
+        .field("resource2TypeVal", &RequiredResources::resource2TypeVal)
+        .field("required2Quantity", &RequiredResources::required2Quantity);
+}
 
 void RegisterCoreTypes() {
     RegisterType<RequiredResources>("RequiredResources");

@@ -9,20 +9,21 @@
 namespace tamsolo {
 
 void Toolbox::Awake() {
-    SlotSet& s = Slots();
-    s.gameManager = gameObject()->GetComponent<class GameManager>();
-    s.soundManager = gameObject()->GetComponent<class SoundManager>();
-    s.db = gameObject()->GetComponent<class DB>();
-    // Passed in rather than looked up, so the sound layer needs nothing of the app core.
-    if (SoundManager* sound = s.soundManager.get()) sound->record = s.db;
+    if (SlotSet* s = Slots()) {
+        s->gameManager = gameObject()->GetComponent<class GameManager>();
+        s->soundManager = gameObject()->GetComponent<class SoundManager>();
+        s->db = gameObject()->GetComponent<class DB>();
+        // Passed in rather than looked up, so the sound layer needs nothing of the app core.
+        if (SoundManager* sound = s->soundManager.get()) sound->record = s->db;
+    }
     DontDestroyOnLoad(gameObject());
 }
 
 void Toolbox::Set_GameplayScript(class GameplayScript* game) {
-    Slots().gameplayScript = game;
+    if (SlotSet* s = Slots()) s->gameplayScript = game;
 }
 void Toolbox::Set_HudEventListner(class HUDEventListner* hud) {
-    Slots().hud = hud;
+    if (SlotSet* s = Slots()) s->hud = hud;
 }
 
 }  // namespace tamsolo

@@ -3,18 +3,17 @@
 #include "audio/sound_manager.h"
 #include "core/toolbox.h"
 #include "menus/main_menu_event_listner.h"
-#include "persistence/db.h"
+#include "persistence/progress.h"
+#include "persistence/record/prefs.h"
 
 namespace tamsolo {
 
 bool AudioSwitches::SoundOn() {
-    DB* db = Toolbox::DB();
-    return !db || db->prefs.gameAudio;
+    return Progress::Current().record().gameAudio;
 }
 
 bool AudioSwitches::MusicOn() {
-    DB* db = Toolbox::DB();
-    return !db || db->prefs.gameMusic;
+    return Progress::Current().record().gameMusic;
 }
 
 void AudioSwitches::SetSound(bool on) {
@@ -23,13 +22,13 @@ void AudioSwitches::SetSound(bool on) {
             sound->UnMute();
         else
             sound->Mute();
-    } else if (DB* db = Toolbox::DB()) {
-        db->prefs.gameAudio = on;
+    } else {
+        Progress::Current().SetSound(on);
     }
 }
 
 void AudioSwitches::SetMusic(bool on) {
-    if (DB* db = Toolbox::DB()) db->prefs.gameMusic = on;
+    Progress::Current().SetMusic(on);
     if (SoundManager* sound = Toolbox::Soundmanager()) sound->UpdateMusicStatus();
     if (MainMenuEventListner* menu = MainMenuEventListner::Current()) menu->ShowMusicState();
 }

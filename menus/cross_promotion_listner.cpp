@@ -5,6 +5,7 @@
 #include "core/toolbox.h"
 #include "persistence/db.h"
 #include "platform/engine/log.h"
+#include "platform/engine/reflection.h"
 #include "platform/engine/world.h"
 #include "platform/services/application.h"
 #include "platform/ui/image.h"

@@ -8,11 +8,14 @@
 #include "core/game_manager.h"
 #include "core/toolbox.h"
 #include "menus/audio_switches.h"
+#include "menus/privacy_event_listner.h"
 #include "menus/screen_sound.h"
 #include "menus/set_name_event_listner.h"
 #include "menus/settings_menu_event_listner.h"
 #include "menus/sub_menu_info_container.h"
 #include "persistence/db.h"
+#include "persistence/progress.h"
+#include "platform/engine/reflection.h"
 #include "platform/engine/resources.h"
 #include "platform/engine/world.h"
 #include "platform/services/application.h"
@@ -47,11 +50,9 @@ void GrownUpsEventListner::describe(Type<GrownUpsEventListner>& t) {
 }
 
 void GrownUpsEventListner::Awake() {
-    if (DB* db = Toolbox::DB()) {
-        db->recordChanges.Listen(*this, [this] {
-            if (gameObject()->activeInHierarchy()) Refresh();
-        });
-    }
+    Progress::Current().Listen(*this, [this](unsigned) {
+        if (gameObject()->activeInHierarchy()) Refresh();
+    });
 }
 
 void GrownUpsEventListner::OnEnable() {
@@ -80,9 +81,9 @@ std::string GrownUpsEventListner::ProgressLine(const SubMenuInfoContainer& info)
 void GrownUpsEventListner::Refresh() {
     ShowSwitch(soundImg.get(), soundTxt.get(), AudioSwitches::SoundOn(), soundOnImg, soundOffImg);
     ShowSwitch(musicImg.get(), musicTxt.get(), AudioSwitches::MusicOn(), musicOnImg, musicOffImg);
-    DB* db = Toolbox::DB();
-    if (!db) return;
-    const Prefs& p = db->prefs;
+    const Progress& progress = Progress::Current();
+    if (!progress.bound()) return;
+    const Prefs& p = progress.record();
     if (Text* label = nameTxt.get())
         label->SetText(p.playerName && !p.playerName->empty() ? "Name: " + *p.playerName : "No name yet");
     if (p.rewardVal) {
@@ -130,12 +131,13 @@ void GrownUpsEventListner::OnPress_Rate() {
     if (SoundManager* sound = Toolbox::Soundmanager()) sound->PlaySound(sound->buttonPressYes);
     // The gate was passed on the way in.
     Application::OpenURL(Constants::appLink);
-    if (DB* db = Toolbox::DB()) db->prefs.appRated = true;
+    Progress::Current().MarkRated();
 }
 
 void GrownUpsEventListner::OnPress_Privacy() {
     if (SoundManager* sound = Toolbox::Soundmanager()) sound->PlaySound(sound->buttonPressYes);
-    Application::OpenURL(Constants::privacyPolicy);
+    // The gate was passed on the way in; the notice is in the app, with the web copy as a second way.
+    PrivacyEventListner::Open();
 }
 
 void GrownUpsEventListner::OnPress_StartOver() {

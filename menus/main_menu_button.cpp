@@ -1,4 +1,5 @@
 #include "menus/main_menu_button.h"
+#include "platform/engine/reflection.h"
 
 namespace tamsolo {
 

@@ -7,6 +7,7 @@
 #include "core/game_manager.h"
 #include "core/toolbox.h"
 #include "persistence/db.h"
+#include "persistence/progress.h"
 #include "platform/engine/reflection.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/button.h"
@@ -74,23 +75,24 @@ void MainMenuButtonListner::SetValues(std::string _titleName, std::shared_ptr<Sp
 }
 
 void MainMenuButtonListner::RefreshButtonState() {
-    DB* db = Toolbox::DB();
+    const Progress& progress = Progress::Current();
     // A cell the record knows nothing of is shown open, without markers.
     const auto unknown = [this] {
         Show(lockObj, false);
         Show(newIndicator, false);
     };
-    if (!db) {
+    if (!progress.bound()) {
         unknown();
         return;
     }
     if (breaking_) return;  // the end of the break shows the cell as the record has it
-    const std::optional<bool> unlocked = RecordFlag(db->prefs.unlockedActivity, activityNumber);
+    const Prefs& p = progress.record();
+    const std::optional<bool> unlocked = RecordFlag(p.unlockedActivity, activityNumber);
     if (unlocked == false) {
         Show(lockObj, true);
         return;
     }
-    const std::optional<bool> opened = RecordFlag(db->prefs.activityOpened, activityNumber);
+    const std::optional<bool> opened = RecordFlag(p.activityOpened, activityNumber);
     if (!unlocked || !opened) {
         unknown();
         return;
@@ -106,11 +108,11 @@ void MainMenuButtonListner::RefreshButtonState() {
 }
 
 void MainMenuButtonListner::SetThisActivityAsOpened() {
-    DB* db = Toolbox::DB();
-    if (!db) return;
-    Prefs::BoolArray& opened = db->prefs.activityOpened;
+    Progress& progress = Progress::Current();
+    const Prefs::BoolArray& opened = progress.record().activityOpened;
+    // A cell without an activity of the record (a sub-menu's, say) has nothing to mark.
     if (!opened || activityNumber < 0 || activityNumber >= static_cast<int>(opened->size())) return;
-    (*opened)[static_cast<size_t>(activityNumber)] = true;
+    if (!progress.MarkOpened(activityNumber)) return;
     if (GameManager* gm = Toolbox::GameManager())
         gm->Analytics_ScreenShow("Activity_" + (title ? title->text() : std::string()));
     // The marker's own flag: the menu may be hidden behind a sub-menu by now.

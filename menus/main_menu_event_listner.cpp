@@ -14,7 +14,9 @@
 #include "menus/sub_menu_event_listner.h"
 #include "menus/sub_menu_info_container.h"
 #include "persistence/db.h"
+#include "persistence/progress.h"
 #include "platform/engine/log.h"
+#include "platform/engine/reflection.h"
 #include "platform/engine/resources.h"
 #include "platform/engine/time.h"
 #include "platform/engine/world.h"
@@ -74,13 +76,11 @@ void MainMenuEventListner::Start() {
     ShowMusicState();
     BuildGrid();
     RefreshState();
-    if (DB* db = Toolbox::DB()) {
-        db->recordChanges.Listen(*this, [this] {
-            UpdateRewardTxt();
-            RefreshButtons();
-            ShowMusicState();
-        });
-    }
+    Progress::Current().Listen(*this, [this](unsigned) {
+        UpdateRewardTxt();
+        RefreshButtons();
+        ShowMusicState();
+    });
 }
 
 void MainMenuEventListner::OnEnable() {
@@ -147,9 +147,9 @@ void MainMenuEventListner::BuildGrid() {
 }
 
 void MainMenuEventListner::ShowMusicState() {
-    DB* db = Toolbox::DB();
-    if (GameObject* indicator = musicOffIndicator.get(); indicator && db)
-        indicator->SetActive(!db->prefs.gameMusic);
+    const Progress& progress = Progress::Current();
+    if (GameObject* indicator = musicOffIndicator.get(); indicator && progress.bound())
+        indicator->SetActive(!progress.record().gameMusic);
 }
 
 void MainMenuEventListner::RefreshState() {
@@ -162,9 +162,9 @@ void MainMenuEventListner::RefreshState() {
 }
 
 void MainMenuEventListner::UpdateRewardTxt() {
-    DB* db = Toolbox::DB();
-    if (!db || !db->prefs.rewardVal) return;
-    const auto& counts = *db->prefs.rewardVal;
+    const Prefs& p = Progress::Current().record();
+    if (!p.rewardVal) return;
+    const auto& counts = *p.rewardVal;
     for (size_t i = 0; i < rewardTxt.size() && i < counts.size(); ++i) {
         if (Text* label = rewardTxt[i].get()) label->SetText(std::to_string(UsableCount(counts[i])));
     }
@@ -183,8 +183,8 @@ void MainMenuEventListner::RefreshButtons() {
 
 void MainMenuEventListner::OnPress_Music() {
     DB* db = Toolbox::DB();
-    if (!db) return;
-    db->prefs.gameMusic = !db->prefs.gameMusic;
+    Progress& progress = Progress::Current();
+    if (!db || !progress.SetMusic(!progress.record().gameMusic)) return;
     ShowMusicState();
     if (SoundManager* sound = Toolbox::Soundmanager()) {
         sound->PlaySound(sound->buttonPressYes);
@@ -202,7 +202,7 @@ void MainMenuEventListner::OnPress_Rate() {
     if (SoundManager* sound = Toolbox::Soundmanager()) sound->PlaySound(sound->buttonPressYes);
     Gated([] {
         Application::OpenURL(Constants::appLink);
-        if (DB* db = Toolbox::DB()) db->prefs.appRated = true;
+        Progress::Current().MarkRated();
     });
 }
 

@@ -5,6 +5,7 @@
 #include "core/game_manager.h"
 #include "core/toolbox.h"
 #include "platform/engine/log.h"
+#include "platform/engine/reflection.h"
 #include "platform/engine/world.h"
 #include "platform/ui/canvas.h"
 

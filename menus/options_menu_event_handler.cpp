@@ -5,6 +5,7 @@
 #include "core/toolbox.h"
 #include "menus/menu_handler.h"
 #include "platform/engine/log.h"
+#include "platform/engine/reflection.h"
 #include "platform/engine/time.h"
 #include "platform/engine/world.h"
 #include "platform/ui/canvas.h"

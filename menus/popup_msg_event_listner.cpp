@@ -4,7 +4,10 @@
 #include "core/constants.h"
 #include "core/game_manager.h"
 #include "core/toolbox.h"
+#include "menus/privacy_event_listner.h"
 #include "persistence/db.h"
+#include "persistence/progress.h"
+#include "platform/engine/reflection.h"
 #include "platform/engine/world.h"
 #include "platform/services/application.h"
 #include "platform/ui/text.h"
@@ -41,7 +44,7 @@ void PopupMsgEventListner::UpdateMsg(std::string str) {
 void PopupMsgEventListner::OnPress_Close() {
     if (SoundManager* sound = Toolbox::Soundmanager()) sound->PlaySound(sound->buttonPressYes);
     if (isConsentMsg) {
-        if (DB* db = Toolbox::DB()) db->prefs.firstRun = false;
+        Progress::Current().EndFirstRun();
         if (GameManager* gm = Toolbox::GameManager()) gm->LoadScene(1, false, 1.0f);
     }
     Destroy(gameObject());
@@ -50,7 +53,7 @@ void PopupMsgEventListner::OnPress_Close() {
 void PopupMsgEventListner::OnPress_PrivacyPolicy() {
     if (SoundManager* sound = Toolbox::Soundmanager()) sound->PlaySound(sound->buttonPressYes);
     if (GameManager* gm = Toolbox::GameManager())
-        gm->InstantiatePopup_ParentCheck([] { Application::OpenURL(Constants::privacyPolicy); });
+        gm->InstantiatePopup_ParentCheck([] { PrivacyEventListner::Open(); });
 }
 
 }  // namespace tamsolo

@@ -4,6 +4,7 @@
 #include "core/back_key.h"
 #include "core/toolbox.h"
 #include "menus/screen_sound.h"
+#include "platform/engine/reflection.h"
 #include "platform/engine/world.h"
 #include "platform/services/application.h"
 

@@ -10,6 +10,7 @@
 #include "menus/parent_check_listner.h"
 #include "menus/pause_menu_event_listner.h"
 #include "menus/popup_msg_event_listner.h"
+#include "menus/privacy_event_listner.h"
 #include "menus/quit_game_event_listner.h"
 #include "menus/review_event_listner.h"
 #include "menus/reward_listner.h"
@@ -22,6 +23,7 @@
 #include "menus/sure_event_listner.h"
 #include "menus/tutorial_event_listner.h"
 #include "menus/unlock_activity_listner.h"
+#include "platform/engine/reflection.h"
 #include "platform/engine/template.h"
 
 namespace tamsolo {
@@ -43,6 +45,7 @@ void RegisterMenusTypes() {
     RegisterType<CrossPromotionListner>("CrossPromotionListner");
     RegisterType<QuitGameEventListner>("QuitGameEventListner");
     RegisterType<ReviewEventListner>("ReviewEventListner");
+    RegisterType<PrivacyEventListner>("PrivacyEventListner");
     RegisterType<PauseMenuEventListner>("PauseMenuEventListner");
     RegisterType<SettingsMenuEventListner>("SettingsMenuEventListner");
     RegisterType<OptionsMenuEventHandler>("OptionsMenuEventHandler");

@@ -5,6 +5,8 @@
 #include "core/game_manager.h"
 #include "menus/screen_sound.h"
 #include "persistence/db.h"
+#include "persistence/progress.h"
+#include "platform/engine/reflection.h"
 #include "platform/engine/world.h"
 #include "platform/services/application.h"
 
@@ -36,7 +38,7 @@ void ReviewEventListner::onPressReview() {
         // The store is for a grown-up: the gate stands in front of it, as before every link out.
         gm->InstantiatePopup_ParentCheck([] {
             Application::OpenURL(Constants::appLink);
-            if (DB* db = Toolbox::DB()) db->prefs.appRated = true;
+            Progress::Current().MarkRated();
         });
     }
     OnPress_Close();

@@ -4,12 +4,16 @@
 #include <cmath>
 
 #include "audio/sound_manager.h"
+#include "core/activity_completion.h"
 #include "core/game_manager.h"
 #include "core/toolbox.h"
 #include "menus/main_menu_event_listner.h"
 #include "persistence/db.h"
+#include "persistence/progress.h"
+#include "persistence/record/prefs.h"
 #include "platform/engine/log.h"
 #include "platform/engine/random.h"
+#include "platform/engine/reflection.h"
 #include "platform/engine/world.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/image.h"
@@ -32,7 +36,8 @@ void RewardListner::describe(Type<RewardListner>& t) {
         .field("holdSeconds", &RewardListner::holdSeconds)
         .field("flySeconds", &RewardListner::flySeconds)
         .method<&RewardListner::Press_Reward>("Press_Reward")
-        .method<&RewardListner::FlyFrom>("FlyFrom");
+        .method<&RewardListner::FlyFrom>("FlyFrom")
+        .method<&RewardListner::Granted>("Granted");
 }
 
 void RewardListner::Start() {
@@ -40,18 +45,16 @@ void RewardListner::Start() {
     Image* picture = img.get();
     // Every sticker is shown at the size of the one the template holds.
     if (picture) picture->SetNativeSize();
+    if (!granted_) typeVal = ActivityCompletion::GrantSticker(from_.get());
     GameManager* gm = Toolbox::GameManager();
-    DB* db = Toolbox::DB();
-    const int kinds = gm ? static_cast<int>(gm->rewardImages.size()) : 0;
-    if (kinds == 0 || !db || !db->prefs.rewardVal || static_cast<int>(db->prefs.rewardVal->size()) < kinds) {
-        Log::Error("reward popup: the sticker kinds and the record's counts do not match");
-        return;
-    }
-    typeVal = Random::Range(0, kinds);
+    const auto& counts = Progress::Current().record().rewardVal;
+    if (!gm || typeVal < 0 || typeVal >= static_cast<int>(gm->rewardImages.size()) || !counts ||
+        typeVal >= static_cast<int>(counts->size()))
+        return;  // the grant said why
     const auto kind = static_cast<size_t>(typeVal);
     if (picture) picture->SetSprite(gm->rewardImages[kind]);
     if (Image* small = indicatorImg.get()) small->SetSprite(gm->rewardImages[kind]);
-    const int count = CountUp((*db->prefs.rewardVal)[kind]);
+    const int count = UsableCount((*counts)[kind]);
     // The counter counts the sticker when it lands.
     if (Text* label = valTxt.get()) label->SetText(std::to_string(std::max(0, count - 1)));
     if (MainMenuEventListner* menu = MainMenuEventListner::Current()) menu->RefreshState();
@@ -63,6 +66,11 @@ void RewardListner::Start() {
 
 void RewardListner::FlyFrom(GameObject* _from) {
     from_ = _from;
+}
+
+void RewardListner::Granted(int _kind) {
+    granted_ = true;
+    typeVal = _kind;
 }
 
 Routine RewardListner::Fly(int count) {

@@ -12,9 +12,10 @@ namespace tamsolo {
 class Image;
 class Text;
 
-/// The sticker reward: when it first runs it grants one sticker of a random kind and tells the main menu
-/// to refresh. The sticker pops up over the work just finished (FlyFrom) and flies into the popup's
-/// counter, which counts it with a sparkle. It leaves the screen by itself after lifeTime seconds.
+/// The sticker reward: it shows the sticker the activity granted (Granted), or, spawned without one,
+/// grants one of a random kind when it first runs, and tells the main menu to refresh. The sticker pops up
+/// over the work just finished (FlyFrom) and flies into the popup's counter, which counts it with a sparkle.
+/// It leaves the screen by itself after lifeTime seconds.
 class RewardListner : public Component {
 public:
     static void describe(Type<RewardListner>& t);
@@ -41,12 +42,15 @@ public:
     void Press_Reward();
     /// The sticker starts over `_from` (the letter just traced) instead of the popup's middle.
     void FlyFrom(GameObject* _from);
+    /// The sticker of `_kind` was granted when the work was finished (-1: none could be).
+    void Granted(int _kind);
 
 private:
     Routine Fly(int count);
     void Sparkle(glm::vec3 at);
 
     Ref<GameObject> from_;
+    bool granted_ = false;
 };
 
 }  // namespace tamsolo

@@ -4,6 +4,9 @@
 #include "core/back_key.h"
 #include "core/toolbox.h"
 #include "persistence/db.h"
+#include "persistence/progress.h"
+#include "persistence/record/prefs.h"
+#include "platform/engine/reflection.h"
 #include "platform/engine/world.h"
 #include "platform/ui/button.h"
 #include "platform/ui/graphic.h"
@@ -43,7 +46,7 @@ void SetNameEventListner::Start() {
     if (!f) return;
     f->SetCharacterLimit(Prefs::PlayerNameMaxLength);
     // A name given before is there to change.
-    if (DB* db = Toolbox::DB(); db && db->prefs.playerName) f->SetText(*db->prefs.playerName);
+    if (const auto& stored = Progress::Current().record().playerName) f->SetText(*stored);
     CheckReq();
     f->ActivateInputField();
 }
@@ -71,7 +74,7 @@ void SetNameEventListner::Click_SetName() {
     if (!f || gameObject()->IsDestroyPending()) return;
     if (SoundManager* sound = Toolbox::Soundmanager()) sound->PlaySound(sound->buttonPressYes);
     const std::string entered = f->text();
-    if (DB* db = Toolbox::DB()) db->prefs.playerName = entered;
+    if (!Progress::Current().SetName(entered)) return;
     onNameSet.Invoke(entered);
     Destroy(gameObject());
 }

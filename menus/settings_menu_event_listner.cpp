@@ -6,6 +6,7 @@
 #include "core/toolbox.h"
 #include "menus/audio_switches.h"
 #include "menus/screen_sound.h"
+#include "platform/engine/reflection.h"
 #include "platform/engine/world.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"

@@ -4,6 +4,8 @@
 #include "core/game_manager.h"
 #include "core/toolbox.h"
 #include "persistence/db.h"
+#include "persistence/progress.h"
+#include "platform/engine/reflection.h"
 #include "platform/engine/resources.h"
 #include "platform/engine/template.h"
 #include "platform/engine/world.h"
@@ -12,6 +14,14 @@
 #include "platform/ui/text.h"
 
 namespace tamsolo {
+
+void Product::describe(Type<Product>& t) {
+    t.field("img", &Product::img).field("price", &Product::price);
+}
+
+void LeaderboardPlayer::describe(Type<LeaderboardPlayer>& t) {
+    t.field("name", &LeaderboardPlayer::name).field("score", &LeaderboardPlayer::score);
+}
 
 namespace {
 
@@ -34,11 +44,9 @@ void ShopEventListner::describe(Type<ShopEventListner>& t) {
 }
 
 void ShopEventListner::Awake() {
-    if (DB* db = Toolbox::DB()) {
-        db->recordChanges.Listen(*this, [this] {
-            if (gameObject()->activeInHierarchy()) ShowRecord();
-        });
-    }
+    Progress::Current().Listen(*this, [this](unsigned changed) {
+        if ((changed & (Progress::Coins | Progress::Shop)) && gameObject()->activeInHierarchy()) ShowRecord();
+    });
 }
 
 void ShopEventListner::Start() {
@@ -82,14 +90,15 @@ void ShopEventListner::ShowRecord() {
 
 void ShopEventListner::ShowCoins() {
     if (Text* coins = coinsTxt.get()) {
-        if (DB* db = Toolbox::DB()) coins->SetText(std::to_string(db->prefs.GoldCoins()));
+        if (const Progress& progress = Progress::Current(); progress.bound())
+            coins->SetText(std::to_string(progress.record().GoldCoins()));
     }
 }
 
 void ShopEventListner::OnClickTileBuy(int tNum) {
-    DB* db = Toolbox::DB();
-    if (!db || tNum < 0 || tNum >= static_cast<int>(planeProducts.size())) return;
-    Prefs& p = db->prefs;
+    const Progress& progress = Progress::Current();
+    if (!progress.bound() || tNum < 0 || tNum >= static_cast<int>(planeProducts.size())) return;
+    const Prefs& p = progress.record();
     if (Bought(p, tNum)) {
         if (tNum == p.SelectedPlayerObj()) return;
         SelectProduct(tNum);
@@ -102,21 +111,13 @@ void ShopEventListner::OnClickTileBuy(int tNum) {
 }
 
 void ShopEventListner::SelectProduct(int num) {
-    if (DB* db = Toolbox::DB()) db->prefs.SelectedPlayerObj() = num;
+    Progress::Current().SelectProduct(num);
 }
 
 void ShopEventListner::PurchaseProduct(int num) {
     DB* db = Toolbox::DB();
-    if (!db) return;
-    Prefs& p = db->prefs;
-    if (!p.ProductBought() || num < 0 || num >= static_cast<int>(p.ProductBought()->size())) {
-        if (GameManager* gm = Toolbox::GameManager())
-            gm->Log_ImplementationError("the record holds no shop item " + std::to_string(num));
-        return;
-    }
-    p.SelectedPlayerObj() = num;
-    (*p.ProductBought())[static_cast<size_t>(num)] = true;
-    p.GoldCoins() -= planeProducts[static_cast<size_t>(num)].price;
+    if (!db || num < 0 || num >= static_cast<int>(planeProducts.size())) return;
+    if (!Progress::Current().BuyProduct(num, planeProducts[static_cast<size_t>(num)].price)) return;
     // Coins spent are never given back by a crash before the next save point.
     db->Save_Binary_Prefs();
     if (GameManager* gm = Toolbox::GameManager()) gm->InstantiatePopup_Message(Purchased);
@@ -153,11 +154,11 @@ void ShopTileHandler::SetValue(std::shared_ptr<Sprite> img, std::string txt, int
 
 void ShopTileHandler::HandleBuyButtonTxt(std::string txt) {
     Button* b = buyBtn.get();
-    DB* db = Toolbox::DB();
-    if (!b || !db) return;
+    const Progress& progress = Progress::Current();
+    if (!b || !progress.bound()) return;
     Text* label = b->gameObject()->GetComponentInChildren<Text>(true);
     Image* picture = b->gameObject()->GetComponentInChildren<Image>(true);
-    const Prefs& p = db->prefs;
+    const Prefs& p = progress.record();
     std::string shown = std::move(txt);
     Color colour = defaultColor;
     if (Bought(p, itemNum)) {

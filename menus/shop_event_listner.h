@@ -16,7 +16,7 @@ class ShopEventListner;
 
 /// One shop item: its picture and its price in coins.
 struct Product {
-    static void describe(Type<Product>& t) { t.field("img", &Product::img).field("price", &Product::price); }
+    static void describe(Type<Product>& t);
 
     std::shared_ptr<Sprite> img;
     int price = 0;
@@ -24,9 +24,7 @@ struct Product {
 
 /// One line of a leaderboard.
 struct LeaderboardPlayer {
-    static void describe(Type<LeaderboardPlayer>& t) {
-        t.field("name", &LeaderboardPlayer::name).field("score", &LeaderboardPlayer::score);
-    }
+    static void describe(Type<LeaderboardPlayer>& t);
     LeaderboardPlayer() = default;
     LeaderboardPlayer(std::string _name, std::string _score)
         : name(std::move(_name)), score(std::move(_score)) {}

@@ -7,12 +7,15 @@
 #include "core/back_key.h"
 #include "core/game_manager.h"
 #include "core/gameplay_script.h"
+#include "core/interruption_policy.h"
 #include "core/toolbox.h"
 #include "menus/main_menu_event_listner.h"
 #include "menus/sub_menu_button_listner.h"
 #include "menus/sub_menu_info_container.h"
 #include "persistence/db.h"
+#include "persistence/progress.h"
 #include "platform/engine/log.h"
+#include "platform/engine/reflection.h"
 #include "platform/engine/world.h"
 #include "platform/input/input.h"
 #include "platform/services/key_value_store.h"
@@ -52,13 +55,11 @@ GameObject* SubMenuEventListner::MainMenuObject() {
 }
 
 void SubMenuEventListner::Awake() {
-    if (DB* db = Toolbox::DB()) {
-        db->recordChanges.Listen(*this, [this] {
-            if (!gameObject()->activeInHierarchy()) return;  // it reads the record when it opens
-            UpdateRewardTxt();
-            UpdateTicks();
-        });
-    }
+    Progress::Current().Listen(*this, [this](unsigned changed) {
+        if (!gameObject()->activeInHierarchy()) return;  // it reads the record when it opens
+        if (changed & Progress::Stickers) UpdateRewardTxt();
+        if (changed & Progress::Ticks) UpdateTicks();
+    });
 }
 
 void SubMenuEventListner::OnEnable() {
@@ -182,9 +183,9 @@ void SubMenuEventListner::Enable_SubMenu() {
 }
 
 void SubMenuEventListner::UpdateRewardTxt() {
-    DB* db = Toolbox::DB();
-    if (!db || !db->prefs.rewardVal) return;
-    const auto& counts = *db->prefs.rewardVal;
+    const Prefs& p = Progress::Current().record();
+    if (!p.rewardVal) return;
+    const auto& counts = *p.rewardVal;
     for (size_t i = 0; i < rewardTxt.size() && i < counts.size(); ++i) {
         if (Text* label = rewardTxt[i].get()) label->SetText(std::to_string(UsableCount(counts[i])));
     }
@@ -200,8 +201,11 @@ void SubMenuEventListner::UpdateTicks() {
 void SubMenuEventListner::Enable_MainMenu() {
     DB* db = Toolbox::DB();
     GameplayScript* runner = Toolbox::GameplayScript();
-    if (runner && runner->canShowReviewMenu && db && !db->prefs.appRated && !reviewShowed) {
-        if (GameManager* gm = Toolbox::GameManager()) gm->Instantiate_ReviewMenu();
+    InterruptionPolicy& interruptions = InterruptionPolicy::Current();
+    if (runner && runner->canShowReviewMenu && db && !Progress::Current().record().appRated && !reviewShowed &&
+        interruptions.ReviewDue()) {
+        if (GameManager* gm = Toolbox::GameManager(); gm && gm->Instantiate_ReviewMenu())
+            interruptions.Interrupted();
         reviewShowed = true;
     }
     if (SoundManager* sound = Toolbox::Soundmanager()) sound->PlaySound(sound->back);

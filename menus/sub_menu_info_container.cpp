@@ -1,4 +1,5 @@
 #include "menus/sub_menu_info_container.h"
+#include "platform/engine/reflection.h"
 
 namespace tamsolo {
 

@@ -7,7 +7,7 @@
 #include "platform/audio/audio_clip.h"
 #include "platform/engine/asset.h"
 #include "platform/engine/color.h"
-#include "platform/engine/reflection.h"
+#include "platform/engine/type_info.h"
 #include "platform/render/sprite.h"
 
 namespace tamsolo {

@@ -2,8 +2,9 @@
 
 #include "core/back_key.h"
 #include "menus/menu_handler.h"
+#include "persistence/progress.h"
+#include "platform/engine/reflection.h"
 #include "platform/engine/world.h"
-#include "platform/services/key_value_store.h"
 
 namespace tamsolo {
 
@@ -24,8 +25,7 @@ void SureEventListner::Update() {
 
 void SureEventListner::Press_YesButton() {
     if (gameObject()->IsDestroyPending()) return;
-    KeyValueStore::DeleteAll();
-    KeyValueStore::Save();
+    Progress::Current().StartOver();
     if (MenuHandler* handler = MenuHandler::Find()) handler->ForwardButton();
     Destroy(gameObject());
 }

@@ -7,7 +7,9 @@
 #include "core/gameplay_script.h"
 #include "core/toolbox.h"
 #include "persistence/db.h"
+#include "persistence/progress.h"
 #include "platform/audio/audio_source.h"
+#include "platform/engine/reflection.h"
 #include "platform/engine/time.h"
 #include "platform/engine/world.h"
 #include "platform/ui/button.h"
@@ -32,9 +34,8 @@ void TutorialEventListner::describe(Type<TutorialEventListner>& t) {
 }
 
 std::string TutorialEventListner::Greeting() {
-    DB* db = Toolbox::DB();
-    if (db && db->prefs.playerName && !db->prefs.playerName->empty())
-        return "Hello, " + *db->prefs.playerName + "!";
+    const auto& name = Progress::Current().record().playerName;
+    if (name && !name->empty()) return "Hello, " + *name + "!";
     return "Hello, friend!";
 }
 

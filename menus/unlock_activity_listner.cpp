@@ -4,8 +4,10 @@
 #include "core/game_manager.h"
 #include "core/toolbox.h"
 #include "menus/main_menu_event_listner.h"
-#include "persistence/db.h"
+#include "persistence/progress.h"
+#include "persistence/record/prefs.h"
 #include "platform/engine/log.h"
+#include "platform/engine/reflection.h"
 #include "platform/engine/world.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
@@ -28,7 +30,9 @@ void UnlockActivityListner::describe(Type<UnlockActivityListner>& t) {
 }
 
 void UnlockActivityListner::Awake() {
-    if (DB* db = Toolbox::DB()) db->recordChanges.Listen(*this, [this] { UpdateRewardTxt(); });
+    Progress::Current().Listen(*this, [this](unsigned changed) {
+        if (changed & Progress::Stickers) UpdateRewardTxt();
+    });
 }
 
 void UnlockActivityListner::UpdateMsg(int _activity) {
@@ -71,9 +75,9 @@ void UnlockActivityListner::Setvalues() {
 }
 
 void UnlockActivityListner::UpdateRewardTxt() {
-    DB* db = Toolbox::DB();
-    if (!db || !db->prefs.rewardVal) return;
-    const auto& counts = *db->prefs.rewardVal;
+    const Prefs& p = Progress::Current().record();
+    if (!p.rewardVal) return;
+    const auto& counts = *p.rewardVal;
     for (size_t i = 0; i < rewardTxt.size() && i < counts.size(); ++i) {
         if (Text* label = rewardTxt[i].get()) label->SetText(std::to_string(UsableCount(counts[i])));
     }
@@ -81,27 +85,24 @@ void UnlockActivityListner::UpdateRewardTxt() {
 
 void UnlockActivityListner::OnPress_Unlock() {
     if (SoundManager* sound = Toolbox::Soundmanager()) sound->PlaySound(sound->buttonPressYes);
-    DB* db = Toolbox::DB();
-    Prefs* p = db ? &db->prefs : nullptr;
-    const int owned = p && p->rewardVal ? static_cast<int>(p->rewardVal->size()) : 0;
-    const bool usable = costKnown_ && p && type1 < owned && type2 < owned && p->unlockedActivity &&
-                        activityVal < static_cast<int>(p->unlockedActivity->size());
+    Progress& progress = Progress::Current();
+    const Prefs& p = progress.record();
+    const int owned = p.rewardVal ? static_cast<int>(p.rewardVal->size()) : 0;
+    const bool usable = costKnown_ && progress.bound() && type1 < owned && type2 < owned &&
+                        p.unlockedActivity && activityVal < static_cast<int>(p.unlockedActivity->size());
     if (!usable) {
         Log::Error("unlock popup: activity " + std::to_string(activityVal) + " cannot be unlocked");
         Destroy(gameObject());
         return;
     }
-    auto& counts = *p->rewardVal;
-    const auto have = [&](int kind) { return UsableCount(counts[static_cast<size_t>(kind)]); };
+    const auto& counts = *p.rewardVal;
+    const auto have = [&](int kind) { return int64_t{UsableCount(counts[static_cast<size_t>(kind)])}; };
     // One kind named twice must cover both quantities together, so that no count falls below zero.
     const bool enough =
-        type1 == type2 ? have(type1) >= val1 + val2 : have(type1) >= val1 && have(type2) >= val2;
+        type1 == type2 ? have(type1) >= int64_t{val1} + val2 : have(type1) >= val1 && have(type2) >= val2;
     if (!enough) {
         if (GameManager* gm = Toolbox::GameManager()) gm->InstantiatePopup_Message(NotEnoughMessage);
-    } else {
-        (*p->unlockedActivity)[static_cast<size_t>(activityVal)] = true;
-        counts[static_cast<size_t>(type1)] = AddToCount(have(type1), -val1);
-        counts[static_cast<size_t>(type2)] = AddToCount(have(type2), -val2);
+    } else if (progress.UnlockActivity(activityVal, {type1, val1, type2, val2})) {
         if (MainMenuEventListner* menu = MainMenuEventListner::Current()) menu->RefreshState();
     }
     Destroy(gameObject());

@@ -8,9 +8,11 @@
 #include <sstream>
 
 #include "ads/ads_manager.h"
+#include "persistence/progress.h"
 #include "persistence/record/prefs_json.h"
 #include "persistence/record/prefs_migration.h"
 #include "platform/engine/log.h"
+#include "platform/engine/reflection.h"
 #include "platform/engine/resources.h"
 #include "platform/engine/time.h"
 #include "platform/engine/world.h"
@@ -51,17 +53,29 @@ Prefs DB::DefaultRecord() const {
 
 void DB::Awake() {
     prefs = DefaultRecord();
+    progress_ = &Progress::Current();
+    progress_->Bind(prefs);
     Load_Binary_Prefs();
     builtIn_ = LoadDefaultServerPrefs();
     serverPrefs = builtIn_;
     // After every script's LateUpdate and before layout and drawing: a change shows in its own frame.
     watchWorld_ = &World::Current();
-    watchStep_ = watchWorld_->AddSystem(FramePhase::Tweens, [this] { recordChanges.Check(prefs); });
+    watchStep_ = watchWorld_->AddSystem(FramePhase::Tweens, [this] { progress_->Deliver(); });
 }
 
 void DB::OnDestroy() {
     if (watchWorld_) watchWorld_->RemoveSystem(watchStep_);
     watchWorld_ = nullptr;
+    if (progress_) progress_->Unbind(prefs);
+}
+
+bool DB::Saved() const {
+    return savedKnown_ && (!progress_ || savedRevision_ == progress_->revision());
+}
+
+void DB::MarkSaved() {
+    savedKnown_ = true;
+    savedRevision_ = progress_ ? progress_->revision() : 0;
 }
 
 void DB::Update() {
@@ -85,16 +99,24 @@ void DB::Load_Binary_Prefs() {
         Log::Info("removed " + std::to_string(stale) + " unfinished save file(s)");
     SaveFile::Opened opened = SaveFile::LoadOrCreate(Get_FilePath(), DefaultRecord(), Options());
     prefs = std::move(opened.prefs);
+    // The operations so far belong to the record that was live before.
+    if (progress_) {
+        progress_->ForgetJournal();
+        progress_->Replaced();
+    }
     // What the file now holds. A migrated record differs from it, and so does a default record whose
     // write failed: the first frame writes them. A file that could not be read is tried again then.
-    saved_.reset();
+    savedKnown_ = false;
     fileUnread_ = opened.source == SaveFile::Opened::Source::Unread;
     if (opened.source == SaveFile::Opened::Source::Loaded ||
         (opened.source != SaveFile::Opened::Source::Migrated && !fileUnread_ && opened.saveError.empty()))
-        saved_ = prefs;
+        MarkSaved();
     switch (opened.source) {
         case SaveFile::Opened::Source::Loaded:
         case SaveFile::Opened::Source::Migrated:
+            if (!opened.outOfRange.empty())
+                Log::Warning("the save file holds a value the app never stores (" + opened.outOfRange +
+                             "); the record is used as it is");
             break;
         case SaveFile::Opened::Source::Created:
             if (!opened.saveError.empty())
@@ -115,30 +137,6 @@ void DB::Load_Binary_Prefs() {
     }
 }
 
-namespace {
-
-// The record read late gets what was earned on the default record since the start.
-void AddProgress(Prefs& into, const Prefs& session, const Prefs& start) {
-    if (into.rewardVal && session.rewardVal && start.rewardVal) {
-        for (size_t i = 0; i < into.rewardVal->size() && i < session.rewardVal->size(); ++i) {
-            const int32_t start_i = i < start.rewardVal->size() ? (*start.rewardVal)[i] : 0;
-            (*into.rewardVal)[i] =
-                AddToCount((*into.rewardVal)[i], std::max(0, (*session.rewardVal)[i] - start_i));
-        }
-    }
-    const auto merge = [](Prefs::BoolArray& to, const Prefs::BoolArray& from) {
-        if (!to || !from) return;
-        for (size_t i = 0; i < to->size() && i < from->size(); ++i)
-            (*to)[i] = (*to)[i] || (*from)[i];
-    };
-    merge(into.unlockedActivity, session.unlockedActivity);
-    merge(into.activityOpened, session.activityOpened);
-    into.activityStartVal =
-        AddToCount(into.activityStartVal, std::max(0, session.activityStartVal - start.activityStartVal));
-}
-
-}  // namespace
-
 bool DB::ReadBackHeldFile() {
     const Prefs start = DefaultRecord();
     SaveFile::Opened opened = SaveFile::LoadOrCreate(Get_FilePath(), start, Options());
@@ -153,8 +151,13 @@ bool DB::ReadBackHeldFile() {
     fileUnread_ = false;
     if (opened.source == SaveFile::Opened::Source::Loaded ||
         opened.source == SaveFile::Opened::Source::Migrated) {
-        AddProgress(opened.prefs, prefs, start);
+        // As a normal run on the file's record would have left it, plus what was done since the start.
+        if (progress_) progress_->Replay(opened.prefs);
         prefs = std::move(opened.prefs);
+        if (progress_) {
+            progress_->ForgetJournal();
+            progress_->Replaced();
+        }
         Log::Info("the save file could be read again; this session's progress was added to it");
     }
     return true;
@@ -171,18 +174,20 @@ bool DB::Save_Binary_Prefs() {
         retryAt_ = Time::unscaledTime() + kRetrySeconds;
         return false;
     }
-    saved_ = prefs;
+    MarkSaved();
+    // Only a held file needs the operations again; the file holds them now.
+    if (progress_) progress_->ForgetJournal();
     retryAt_ = 0;
     return true;
 }
 
 bool DB::SaveIfChanged() {
-    if (saved_ && *saved_ == prefs) return true;
+    if (Saved()) return true;
     return Save_Binary_Prefs();
 }
 
 void DB::LateUpdate() {
-    if (saved_ && *saved_ == prefs) return;
+    if (Saved()) return;
     if (retryAt_ > 0 && Time::unscaledTime() < retryAt_) return;
     Save_Binary_Prefs();
 }
@@ -209,6 +214,7 @@ bool DB::isArrayStructureSame(const Prefs& _loadedPref) const {
 
 void DB::HandleChanges(Prefs _loadedPrefs) {
     prefs = PrefsMigration::HandleChanges(DefaultRecord(), std::move(_loadedPrefs));
+    if (progress_) progress_->Replaced();
 }
 
 void DB::Save_Prefs() {
@@ -231,6 +237,7 @@ void DB::Load_Prefs() {
         return;
     }
     prefs = std::move(*loaded.prefs);
+    if (progress_) progress_->Replaced();
 }
 
 // Online configuration.
@@ -275,14 +282,16 @@ ServerPrefs DB::LoadDefaultServerPrefs() const {
 }
 
 namespace {
+// A picture is kept no larger than the popup shows it (its picture box at the reference resolution),
+// within an even share of one budget for all the promoted apps' pictures.
+constexpr int kPictureWidth = 920;
+constexpr int kPictureHeight = 690;
+constexpr size_t kPicturesBudgetBytes = size_t{32} << 20;
+
 std::shared_ptr<Sprite> SpriteOf(const SDL_Surface& picture) {
-    PixelBuffer pixels(picture.w, picture.h);
-    const size_t row = static_cast<size_t>(picture.w) * 4;
-    for (int y = 0; y < picture.h; ++y)
-        std::memcpy(&pixels.rgba[static_cast<size_t>(y) * row],
-                    static_cast<const uint8_t*>(picture.pixels) + static_cast<size_t>(y) * picture.pitch,
-                    row);
-    return Sprite::FromPixels(std::move(pixels));
+    const PixelView view{picture.w, picture.h, picture.pitch, static_cast<const uint8_t*>(picture.pixels)};
+    return Sprite::FromPixels(
+        ShrinkToFit(view, kPictureWidth, kPictureHeight, kPicturesBudgetBytes / kMaxPromotionEntries / 4));
 }
 }  // namespace
 
@@ -301,6 +310,9 @@ Routine DB::GetOnlineData() {
         AppLog()("Server Prefs Getting Failed!");
         co_return;
     }
+    if (const size_t dropped = KeepFirstPromotedApps(parsed, Application::Identifier()))
+        Log::Warning("DB: the configuration lists more than " + std::to_string(kMaxPromotedApps) +
+                     " apps to promote; the last " + std::to_string(dropped) + " entries are left out");
     serverPrefs = std::move(parsed);
     ++documentGeneration_;
     ++serverPrefsVersion_;

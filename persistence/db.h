@@ -8,7 +8,6 @@
 
 #include "persistence/record/prefs.h"
 #include "persistence/record/save_file.h"
-#include "persistence/record_watch.h"
 #include "persistence/server_prefs.h"
 #include "platform/engine/component.h"
 #include "platform/engine/routine.h"
@@ -17,10 +16,12 @@ namespace tamsolo {
 
 class HttpClient;
 class HttpRequest;
+class Progress;
 class World;
 
 /// Holds the live player record on the app object: loads it from the save file when created and writes
-/// it back at the app's save points. Every screen changes the record in place through Toolbox::DB().
+/// it back whenever the world's Progress, its one writer, has changed it. Screens read and change it
+/// through Progress.
 /// It also holds the online configuration: the built-in document until a download replaces it.
 class DB : public Component {
 public:
@@ -36,10 +37,8 @@ public:
     /// Off only in benchmarks and tests that measure: a save normally reaches the disk before it returns.
     bool syncSaves = true;
 
-    /// The live record; the default record until the load replaces it.
+    /// The live record; the default record until the load replaces it. Written through Progress only.
     Prefs prefs;
-    /// The screens that show the record listen here; it is checked once a frame, before drawing.
-    RecordWatch recordChanges;
 
     // Online configuration.
     /// Resource path (without ".json") of the built-in configuration document, the one in force until a
@@ -60,8 +59,8 @@ public:
     void Awake() override;
     void OnDestroy() override;
     void Update() override;
-    /// Saves the record when it differs from what was last written: every change reaches the file by the
-    /// end of the frame that made it, and a frame writes at most once.
+    /// Saves the record when Progress changed it since the last save: every change reaches the file by
+    /// the end of the frame that made it, and a frame writes at most once.
     void LateUpdate() override;
     void OnApplicationFocus(bool focused) override;
     void OnApplicationPause(bool paused) override;
@@ -113,8 +112,12 @@ public:
 private:
     void Save_Binary_Prefs_Bound();
 
-    /// The record as the file holds it, once a load or a save has told.
-    std::optional<Prefs> saved_;
+    /// True when the file holds the record as it was at Progress's revision savedRevision_.
+    bool savedKnown_ = false;
+    uint64_t savedRevision_ = 0;
+    bool Saved() const;
+    void MarkSaved();
+    Progress* progress_ = nullptr;
     /// After a failed save, the unscaled time before which changes are not written again (one error line
     /// per attempt, not one per frame).
     double retryAt_ = 0;
@@ -125,7 +128,7 @@ private:
     int documentGeneration_ = 0;
 
     SaveFile::SaveOptions Options() const;
-    /// Reads the held file again; when it reads now, the progress made since the start is added to it.
+    /// Reads the held file again; when it reads now, this session's operations are played onto it.
     bool ReadBackHeldFile();
 
     bool fileUnread_ = false;

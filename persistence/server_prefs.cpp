@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/engine/reflection.h"
 #include "platform/render/sprite.h"
 #include "platform/services/json_utility.h"
 
@@ -35,6 +36,19 @@ bool ParseServerPrefs(std::string_view text, ServerPrefs& out, std::string* erro
     JsonUtility::Result result = JsonUtility::FromJson(text, out);
     if (!result && error) *error = result.error;
     return static_cast<bool>(result);
+}
+
+size_t KeepFirstPromotedApps(ServerPrefs& prefs, std::string_view ownBundle) {
+    size_t others = 0;
+    for (size_t i = 0; i < prefs.cpData.size(); ++i) {
+        const bool keep = i < kMaxPromotionEntries &&
+                          (prefs.cpData[i].appBundle == ownBundle || ++others <= kMaxPromotedApps);
+        if (keep) continue;
+        const size_t dropped = prefs.cpData.size() - i;
+        prefs.cpData.erase(prefs.cpData.begin() + static_cast<std::ptrdiff_t>(i), prefs.cpData.end());
+        return dropped;
+    }
+    return 0;
 }
 
 const GameData* FindGameData(const ServerPrefs& prefs, std::string_view bundle) {

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/engine/reflection.h"
+#include "platform/engine/type_info.h"
 
 namespace tamsolo {
 
@@ -60,6 +60,17 @@ struct ServerPrefs {
 /// constructed values. On failure (not JSON, not an object, a value of the wrong type) `out` is untouched
 /// and `error`, when given, says why. A plain function of the text, so that it can be fuzzed alone.
 bool ParseServerPrefs(std::string_view text, ServerPrefs& out, std::string* error = nullptr);
+
+/// How many other apps a document may promote: the popup steps through a handful, and each kept
+/// picture costs memory.
+inline constexpr size_t kMaxPromotedApps = 16;
+/// Entries kept of a document's cpData: the promoted apps and the running app's own entry.
+inline constexpr size_t kMaxPromotionEntries = kMaxPromotedApps + 1;
+
+/// Cuts cpData after its kMaxPromotedApps-th entry of an app other than `ownBundle` (the running app's
+/// own entry, never shown, does not count), and in any case after kMaxPromotionEntries entries.
+/// Returns how many entries were dropped.
+size_t KeepFirstPromotedApps(ServerPrefs& prefs, std::string_view ownBundle);
 
 /// The entry of `gameData` whose appBundle is `bundle`; when several match the last one wins.
 const GameData* FindGameData(const ServerPrefs& prefs, std::string_view bundle);

@@ -10,7 +10,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-comic-neue
     xvfb xdotool x11-utils imagemagick sox python3 strace
-    desktop-file-utils appstream
+    desktop-file-utils appstream lintian
 )
 
 missing=()

@@ -2,6 +2,8 @@
 
 #include "core/game_manager.h"
 #include "core/toolbox.h"
+#include "platform/engine/reflection.h"
+#include "platform/engine/world.h"
 #include "platform/sdk/android_bridge.h"
 
 namespace tamsolo {
@@ -14,6 +16,10 @@ void NativeAndroidShareToParticularApp::describe(Type<NativeAndroidShareToPartic
     t.field("msgTitle", &NativeAndroidShareToParticularApp::msgTitle)
         .field("msgText", &NativeAndroidShareToParticularApp::msgText)
         .method<&NativeAndroidShareToParticularApp::ShareText>("ShareText");
+}
+
+void NativeAndroidShareToParticularApp::Awake() {
+    if (const World* world = World::CurrentOrNull()) isFocus = world->applicationFocused();
 }
 
 void NativeAndroidShareToParticularApp::ShareText() {

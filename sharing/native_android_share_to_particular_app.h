@@ -30,6 +30,8 @@ public:
     void ShareText();
     Routine ShareTextInAnroid();
 
+    /// A button made while the app already has focus would otherwise wait for a change that never comes.
+    void Awake() override;
     void OnApplicationFocus(bool focus) override { isFocus = focus; }
     void OnDisable() override;
 

@@ -4,8 +4,10 @@
 
 #include "core/toolbox.h"
 #include "persistence/db.h"
+#include "persistence/progress.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
+#include "platform/engine/reflection.h"
 #include "platform/render/camera.h"
 
 namespace tamsolo {
@@ -22,8 +24,7 @@ Camera* CamColor::Target() {
 void CamColor::Start() {
     Camera* camera = Target();
     if (!camera || col.empty()) return;
-    const DB* db = Toolbox::DB();
-    int stored = db ? db->prefs.lastSelectedBgColor : 0;
+    int stored = Progress::Current().record().lastSelectedBgColor;
     if (stored < 0 || stored >= static_cast<int>(col.size())) {
         // A record from a build with more colours: start from the first rather than read past the list.
         Log::Error("CamColor: stored colour " + std::to_string(stored) + " is not one of the " +
@@ -39,7 +40,7 @@ void CamColor::ChangeColor() {
     if (curColor < 0 || curColor >= static_cast<int>(col.size())) curColor = 0;
     if (camera) camera->SetBackgroundColor(col[static_cast<size_t>(curColor)]);
     if (++curColor >= static_cast<int>(col.size())) curColor = 0;
-    if (DB* db = Toolbox::DB()) db->prefs.lastSelectedBgColor = curColor;
+    Progress::Current().SetBackgroundColour(curColor);
 }
 
 }  // namespace tamsolo

@@ -1,5 +1,6 @@
 #include "visuals/camera_event_handler.h"
 
+#include "platform/engine/reflection.h"
 #include "visuals/camera_shake.h"
 
 namespace tamsolo {

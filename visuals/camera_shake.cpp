@@ -1,6 +1,7 @@
 #include "visuals/camera_shake.h"
 
 #include "platform/engine/random.h"
+#include "platform/engine/reflection.h"
 #include "platform/engine/time.h"
 #include "platform/engine/transform.h"
 

@@ -1,5 +1,6 @@
 #include "visuals/destroy_after_time.h"
 
+#include "platform/engine/reflection.h"
 #include "platform/engine/world.h"
 
 namespace tamsolo {

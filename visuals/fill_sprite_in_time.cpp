@@ -1,6 +1,7 @@
 #include "visuals/fill_sprite_in_time.h"
 
 #include "platform/engine/game_object.h"
+#include "platform/engine/reflection.h"
 #include "platform/ui/image.h"
 
 namespace tamsolo {

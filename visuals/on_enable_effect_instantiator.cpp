@@ -1,5 +1,6 @@
 #include "visuals/on_enable_effect_instantiator.h"
 
+#include "platform/engine/reflection.h"
 #include "platform/engine/transform.h"
 #include "platform/engine/world.h"
 

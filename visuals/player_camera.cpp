@@ -5,6 +5,7 @@
 #include <glm/geometric.hpp>
 
 #include "platform/engine/game_object.h"
+#include "platform/engine/reflection.h"
 #include "platform/engine/time.h"
 #include "platform/engine/transform.h"
 #include "platform/input/cursor.h"

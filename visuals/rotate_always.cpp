@@ -2,6 +2,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "platform/engine/reflection.h"
 #include "platform/engine/transform.h"
 
 namespace tamsolo {

@@ -1,5 +1,6 @@
 #include "visuals/shake_animation.h"
 
+#include "platform/engine/reflection.h"
 #include "platform/engine/time.h"
 #include "platform/engine/transform.h"
 

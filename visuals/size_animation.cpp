@@ -1,5 +1,6 @@
 #include "visuals/size_animation.h"
 
+#include "platform/engine/reflection.h"
 #include "platform/engine/transform.h"
 
 namespace tamsolo {

@@ -5,6 +5,7 @@
 #include <glm/trigonometric.hpp>
 
 #include "platform/engine/game_object.h"
+#include "platform/engine/reflection.h"
 #include "platform/engine/transform.h"
 #include "platform/engine/world.h"
 #include "platform/render/camera.h"

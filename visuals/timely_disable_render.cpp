@@ -1,6 +1,7 @@
 #include "visuals/timely_disable_render.h"
 
 #include "platform/engine/game_object.h"
+#include "platform/engine/reflection.h"
 #include "platform/engine/time.h"
 
 namespace tamsolo {

@@ -1,6 +1,7 @@
 #include "visuals/timely_enable_objects.h"
 
 #include "platform/engine/game_object.h"
+#include "platform/engine/reflection.h"
 #include "platform/engine/time.h"
 #include "platform/render/sprite_renderer.h"
 

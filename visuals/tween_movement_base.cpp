@@ -6,6 +6,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/engine/random.h"
+#include "platform/engine/reflection.h"
 #include "platform/engine/transform.h"
 
 namespace tamsolo {

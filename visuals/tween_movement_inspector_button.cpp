@@ -1,4 +1,5 @@
 #include "visuals/tween_movement_inspector_button.h"
+#include "platform/engine/reflection.h"
 
 namespace tamsolo {
 

@@ -1,5 +1,6 @@
 #include "visuals/tween_movement_to_transform.h"
 
+#include "platform/engine/reflection.h"
 #include "platform/engine/transform.h"
 
 namespace tamsolo {

@@ -1,5 +1,6 @@
 #include "visuals/tween_movement_with_intervals.h"
 
+#include "platform/engine/reflection.h"
 #include "platform/engine/time.h"
 
 namespace tamsolo {

@@ -1,6 +1,7 @@
 #include "visuals/ui_image_animation.h"
 
 #include "platform/engine/game_object.h"
+#include "platform/engine/reflection.h"
 #include "platform/engine/time.h"
 #include "platform/ui/image.h"
 

@@ -9,6 +9,7 @@
 #include "audio/sound_manager.h"
 #include "core/hud_event_listner.h"
 #include "core/toolbox.h"
+#include "platform/engine/reflection.h"
 #include "platform/engine/time.h"
 #include "platform/input/input.h"
 #include "platform/physics/rigidbody_2d.h"

@@ -9,6 +9,8 @@
 #include "core/game_manager.h"
 #include "core/toolbox.h"
 #include "persistence/db.h"
+#include "persistence/progress.h"
+#include "platform/engine/reflection.h"
 #include "platform/engine/world.h"
 #include "visuals/cam_color.h"
 #include "visuals/player_camera.h"
@@ -23,7 +25,7 @@ void VehicleSpawner::describe(Type<VehicleSpawner>& t) {
 void VehicleSpawner::Start() {
     if (vehicles.empty()) return;
     int chosen = 0;
-    if (DB* db = Toolbox::DB()) chosen = db->prefs.SelectedPlayerObj();
+    chosen = Progress::Current().record().SelectedPlayerObj();
     // A record from elsewhere may name an item this level has no plane for: the first one flies.
     if (chosen < 0 || chosen >= static_cast<int>(vehicles.size()) || !vehicles[static_cast<size_t>(chosen)])
         chosen = 0;

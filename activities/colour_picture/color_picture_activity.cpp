@@ -3,6 +3,7 @@
 #include "activities/activity_frame.h"
 #include "audio/sound_manager.h"
 #include "core/toolbox.h"
+#include "platform/engine/reflection.h"
 #include "platform/engine/transform.h"
 #include "platform/engine/world.h"
 #include "platform/render/screen_capture.h"
@@ -51,7 +52,7 @@ void ColorPictureActivity::SayColorName(std::shared_ptr<AudioClip> clip) {
 void ColorPictureActivity::OnPress_TakeScreenshot() {
     SoundManager* sound = Toolbox::Soundmanager();
     // The screen as the child painted it: captured before the flash shows.
-    if (!CaptureScreenshot(DataFolder::Path(), kCaptureFileName)) {
+    if (!CaptureScreenshot(DataFolder::Path(), kCaptureFileName, ImageFormat::Jpeg)) {
         if (sound) sound->PlaySound(sound->buttonPressNo);
         return;
     }

@@ -14,7 +14,7 @@ class Transform;
 
 /// A colouring page: the child picks a swatch of the palette (it grows, a pick sound plays and its name is
 /// said) and presses regions of the picture, each of which takes the picked colour with the colouring
-/// sound. The camera button saves the screen as "Screen.jpg" (PNG bytes) in the data folder, with a
+/// sound. The camera button saves the screen as "Screen.jpg" (a JPEG) in the data folder, with a
 /// shutter sound and a short white flash. ResetScreen paints every region white again; the template puts
 /// it behind a held press (HoldToConfirm), so a stray tap never wipes a page. Nothing is kept when the
 /// activity ends.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/engine/reflection.h"
 #include "platform/engine/time.h"
 #include "platform/ui/image.h"
 

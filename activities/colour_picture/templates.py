@@ -5,8 +5,8 @@
 A colouring screen, laid out to work from 4:3 to wide phones: the back button, the camera and the eraser
 (held for a moment to wipe the page) down the left edge; the say-the-title button and the palette in two
 columns (120 px swatches, each saying its colour's name) down the right edge; the page on a white sheet
-in the middle, every region a white picture the size of the page (they all lie at the same place, drawn
-in the page's order, and each takes presses only on its own solid pixels), the line art over them taking
+in the middle, every region a white picture cut to its own pixels and placed at its offset on the page
+(drawn in the page's order, each taking presses only on its own solid pixels), the line art over them taking
 no presses; a white flash over everything, shown for a moment after a capture.
 """
 
@@ -14,7 +14,7 @@ import json
 import os
 
 from activity_frame import MIN_TARGET, Frame, components, name_of
-from paint import WHITE, paint, ring, write_png
+from paint import WHITE, paint, png_size, ring, write_png
 from ui import button, call, image, obj, rect, stretch, write
 
 KINDS = ("Colour",)
@@ -76,7 +76,18 @@ def swatches(entry):
     return out
 
 
-def colouring_template(path, entry, page):
+def region_rect(assets_dir, page, region):
+    """Where a region's picture lies on the page: its cut at its offset, as fractions of the page (drawn at
+    any size); the whole page for a picture of the page's size (no offset)."""
+    if "offset" not in region:
+        return stretch()
+    (x, y), (w, h), (pw, ph) = region["offset"], png_size(assets_dir, region["sprite"]), page["size"]
+    return {"anchorMin": [round(x / pw, 6), round(1 - (y + h) / ph, 6)],
+            "anchorMax": [round((x + w) / pw, 6), round(1 - y / ph, 6)], "pivot": [0.5, 0.5],
+            "anchoredPosition": [0, 0], "sizeDelta": [0, 0]}
+
+
+def colouring_template(path, entry, page, assets_dir):
     # The middle between the two edge columns; the same offset from the centre on any width.
     px, py = (LEFT_COLUMN - RIGHT_COLUMN) / 2, 0
     regions = []
@@ -86,7 +97,7 @@ def colouring_template(path, entry, page):
         img["alphaHitTest"] = True
         trigger = {"type": "EventTrigger",
                    "onPointerDown": [call("", COMPONENT, "OnPressImg", _ref("Picture/Regions/" + name))]}
-        regions.append(obj(name, stretch(), [img, trigger]))
+        regions.append(obj(name, region_rect(assets_dir, page, region), [img, trigger]))
 
     activity = {
         "type": COMPONENT,
@@ -146,4 +157,4 @@ def generate(catalogue, assets_dir, out_dir=None):
         if not page.get("regions"):
             raise ValueError("%s: %s has no regions" % (path, entry["page"]))
         _check_layout(path, entry)
-        write(out_dir, path, colouring_template(path, entry, page))
+        write(out_dir, path, colouring_template(path, entry, page, assets_dir))

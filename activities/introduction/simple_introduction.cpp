@@ -2,9 +2,11 @@
 
 #include "activities/activity_frame.h"
 #include "audio/sound_manager.h"
+#include "core/activity_completion.h"
 #include "core/game_manager.h"
 #include "core/gameplay_script.h"
 #include "core/toolbox.h"
+#include "platform/engine/reflection.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 
@@ -96,8 +98,10 @@ void SimpleIntroduction::OnPress_MainImg() {
     const float wait = page.mainImgPressSound ? page.mainImgPressSound->length() : 0.0f;
     // The sticker starts over the picture just pressed.
     Ref<GameObject> picture(page.mainImg ? page.mainImg->gameObject() : nullptr);
+    // Granted now: the reward shows once the picture's name is said, if the child is still here.
+    const int kind = ActivityCompletion::GrantSticker(picture.get());
     StartCoroutine(ActivityFrame::EnableObjAfterDelay(
-        nextBtn, wait, [picture] { ActivityFrame::ShowReward(picture.get()); }));
+        nextBtn, wait, [picture, kind] { ActivityFrame::ShowGrantedReward(kind, picture.get()); }));
     actionPerformed = true;
 }
 

@@ -9,6 +9,7 @@
 #include "core/toolbox.h"
 #include "platform/engine/log.h"
 #include "platform/engine/random.h"
+#include "platform/engine/reflection.h"
 #include "platform/input/input.h"
 #include "platform/ui/image.h"
 
@@ -89,8 +90,9 @@ void MissingItemRandomActivity::SetOptionValues() {
     if (count == 0) return;
     // The answer may stand in any option.
     ansPlace = Random::Range(0, count);
+    // Every item but the answer may be a wrong option, the last one included.
     std::vector<int> candidates;
-    for (int i = 0; i + 1 < static_cast<int>(content.size()); ++i) {
+    for (int i = 0; i < static_cast<int>(content.size()); ++i) {
         if (i != ans) candidates.push_back(i);
     }
     for (int k = 0; k < count; ++k) {
@@ -103,8 +105,7 @@ void MissingItemRandomActivity::SetOptionValues() {
             if (option) option->SetSprite(nullptr);
             continue;
         }
-        const int left = static_cast<int>(candidates.size());
-        const int j = left > 1 ? Random::Range(0, left - 1) : 0;
+        const int j = Random::Range(0, static_cast<int>(candidates.size()));
         if (option) option->SetSprite(content[candidates[j]]);
         candidates.erase(candidates.begin() + j);
     }

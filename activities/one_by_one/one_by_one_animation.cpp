@@ -7,6 +7,7 @@
 #include "audio/sound_manager.h"
 #include "core/game_manager.h"
 #include "core/toolbox.h"
+#include "platform/engine/reflection.h"
 #include "platform/engine/transform.h"
 #include "platform/engine/world.h"
 #include "platform/ui/button.h"

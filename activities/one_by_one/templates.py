@@ -8,9 +8,9 @@ hidden until the end line has been said. OneByOneAnimation sits on the play butt
 """
 
 import os
-import struct
 
 from activity_frame import CANVAS_W, SORTING_ORDER, Frame, name_of, offset
+from paint import png_size
 from ui import button, call, canvas, image, obj, rect, stretch, write
 
 KINDS = ("Reveal",)
@@ -28,14 +28,6 @@ ROW_LENGTH = 4    # pictures in a row at most; more go on further rows
 ROW_SPACING = 40  # between rows
 PLAY_SIZE = 200
 PLAY_Y = 930
-
-
-def png_size(assets_dir, sprite):
-    with open(os.path.join(assets_dir, sprite + ".png"), "rb") as f:
-        head = f.read(24)
-    if head[:8] != b"\x89PNG\r\n\x1a\n":
-        raise ValueError("%s is not a PNG" % sprite)
-    return struct.unpack(">II", head[16:24])
 
 
 def placements(layout, sizes):

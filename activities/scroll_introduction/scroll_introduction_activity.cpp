@@ -4,6 +4,7 @@
 #include "audio/sound_manager.h"
 #include "core/game_manager.h"
 #include "core/toolbox.h"
+#include "platform/engine/reflection.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"

@@ -8,6 +8,7 @@
 #include "core/game_manager.h"
 #include "core/gameplay_script.h"
 #include "core/toolbox.h"
+#include "platform/engine/reflection.h"
 #include "platform/input/input.h"
 #include "platform/ui/image.h"
 

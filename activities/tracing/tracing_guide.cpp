@@ -7,6 +7,7 @@
 #include "activities/tracing/tracing_activity.h"
 #include "audio/sound_manager.h"
 #include "core/toolbox.h"
+#include "platform/engine/reflection.h"
 #include "platform/engine/transform.h"
 #include "platform/input/input.h"
 #include "platform/tween/tween.h"

@@ -4,8 +4,11 @@
 
 #include "app/app.h"
 #include "app/options.h"
+#include "app/renderer_choice.h"
 
 int main(int argc, char** argv) {
+    // The short process that finds out which GL this machine has, so the app never loads it for nothing.
+    if (argc == 2 && std::string(argv[1]) == "--probe-gl") return tamsolo::RunGlProbe();
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string error;
     auto options = tamsolo::ParseAppOptions(args, error);

@@ -6,6 +6,7 @@
 #include <variant>
 
 #include "persistence/record/prefs_fields.h"
+#include "platform/engine/json_read.h"
 
 namespace tamsolo {
 
@@ -189,12 +190,10 @@ std::string PrefsJson::Print(const Prefs& prefs) {
 }
 
 LoadResult PrefsJson::Parse(std::string_view text) {
-    Json document;
-    try {
-        document = Json::parse(text.begin(), text.end());
-    } catch (const Json::exception& e) {
-        return LoadResult::Fail(std::string("not valid JSON: ") + e.what());
-    }
+    std::string parseError;
+    const std::optional<Json> parsed = ParseJson(text, parseError);
+    if (!parsed) return LoadResult::Fail(parseError);
+    const Json& document = *parsed;
     if (!document.is_object()) return LoadResult::Fail("the record must be one JSON object");
     const auto& fields = PrefsFields();
     for (const auto& item : document.items()) {

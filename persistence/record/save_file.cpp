@@ -12,6 +12,7 @@
 
 #include "persistence/record/nrbf_reader.h"
 #include "persistence/record/nrbf_writer.h"
+#include "persistence/record/prefs_limits.h"
 #include "persistence/record/prefs_migration.h"
 #include "platform/engine/data_file.h"
 #include "platform/services/date_time.h"
@@ -51,19 +52,6 @@ int CreateTemporary(const std::filesystem::path& path, std::filesystem::path& te
     return -1;
 }
 
-// Renames without replacing anything already at `to`.
-bool RenameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to) {
-    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
-    if (errno != EINVAL && errno != ENOSYS) return false;
-    // A file system without the flag: check first (only this process writes the folder).
-    struct stat info;
-    if (::lstat(to.c_str(), &info) == 0) {
-        errno = EEXIST;
-        return false;
-    }
-    return ::rename(from.c_str(), to.c_str()) == 0;
-}
-
 }  // namespace
 
 LoadResult SaveFile::Load(const std::filesystem::path& path) {
@@ -74,13 +62,22 @@ LoadResult SaveFile::Load(const std::filesystem::path& path) {
         result.fileUnread = read.status == DataFileRead::Status::Unreadable;
         return result;
     }
-    return NrbfReader::Read(
+    LoadResult result = NrbfReader::Read(
         std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(read.bytes.data()), read.bytes.size()));
+    if (result) result.outOfRange = PrefsLimits::OutOfRange(*result.prefs);
+    return result;
 }
 
 SaveFile::SaveResult SaveFile::Save(const Prefs& prefs, const std::filesystem::path& path,
                                     const SaveOptions& options) {
     const std::vector<uint8_t> bytes = NrbfWriter::Write(prefs, options.libraryName);
+    // In the order a load finds them.
+    if (bytes.size() > MaxFileSize) return {DescribeTooLarge(path, bytes.size(), MaxFileSize)};
+    if (options.withinLimits) {
+        std::string why = PrefsLimits::Unusable(prefs);
+        if (why.empty()) why = PrefsLimits::OutOfRange(prefs);
+        if (!why.empty()) return {std::move(why)};
+    }
     std::filesystem::path temporary;
     FileDescriptor fd(CreateTemporary(path, temporary));
     if (fd.get() < 0) return {DescribeFileError("create a temporary file for", path, errno)};
@@ -169,12 +166,14 @@ SaveFile::Opened SaveFile::LoadOrCreate(const std::filesystem::path& path, const
     }
     if (loaded.prefs) {
         const bool same = !PrefsMigration::NeedsFitting(defaults, *loaded.prefs);
+        std::string unusable = PrefsLimits::Unusable(*loaded.prefs);
         if (auto adopted = PrefsMigration::Adopt(defaults, std::move(*loaded.prefs))) {
             opened.prefs = std::move(*adopted);
             opened.source = same ? Opened::Source::Loaded : Opened::Source::Migrated;
+            opened.outOfRange = std::move(loaded.outOfRange);
             return opened;
         }
-        loaded.error = "the record has no activity arrays";
+        loaded.error = std::move(unusable);
     }
     opened.prefs = defaults;
     opened.source = Opened::Source::Replaced;

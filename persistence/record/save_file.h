@@ -20,6 +20,9 @@ public:
         /// Flush the data and the folder entry to the disk before returning (off only to measure).
         bool sync = true;
         std::string_view libraryName = nrbf::DefaultLibraryName;
+        /// Refuse a record the app would set aside or find out of range (PrefsLimits), as the save tool
+        /// does. The app's own saves keep whatever it holds, so a record it loaded is never lost.
+        bool withinLimits = false;
     };
 
     struct SaveResult {
@@ -41,13 +44,15 @@ public:
         std::string loadError;              // why the file could not be used
         std::filesystem::path damagedCopy;  // where the unusable file now is
         std::string saveError;              // a failed write of the default record
+        std::string outOfRange;             // a loaded record's value the app never stores, kept as it is
     };
 
     /// Reads the record at `path`. `fileMissing` is set when there is no file at all, `fileUnread` when
     /// there is one that could not be read (it may be intact).
     static LoadResult Load(const std::filesystem::path& path);
 
-    /// Replaces the file at `path` by `prefs` as a whole, or leaves it untouched and says why not.
+    /// Replaces the file at `path` by `prefs` as a whole, or leaves it untouched and says why not: also
+    /// when the file would be larger than a load takes, in the load's words.
     static SaveResult Save(const Prefs& prefs, const std::filesystem::path& path, const SaveOptions& options);
     static SaveResult Save(const Prefs& prefs, const std::filesystem::path& path) {
         return Save(prefs, path, {});

@@ -5,7 +5,8 @@
 namespace tamsolo {
 
 /// Base of everything loaded by resource path (templates, sprites, clips, fonts, data assets).
-/// Assets are shared (std::shared_ptr) and live as long as the process caches them.
+/// Assets are shared (std::shared_ptr) and live as long as the cache keeps them (see
+/// Resources::ReleaseUnused).
 class Asset {
 public:
     virtual ~Asset() = default;

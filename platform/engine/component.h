@@ -6,8 +6,8 @@
 
 #include "platform/engine/lifecycle.h"
 #include "platform/engine/object.h"
-#include "platform/engine/reflection.h"
 #include "platform/engine/routine.h"
+#include "platform/engine/type_info.h"
 
 namespace tamsolo {
 

@@ -6,12 +6,18 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 namespace tamsolo {
 
 std::string DescribeFileError(std::string_view what, const std::filesystem::path& path, int error) {
     return "cannot " + std::string(what) + " " + path.string() + ": " + std::strerror(error);
+}
+
+std::string DescribeTooLarge(const std::filesystem::path& path, uint64_t size, size_t maxBytes) {
+    return path.string() + " is too large (" + std::to_string(size) + " bytes, at most " +
+           std::to_string(maxBytes) + ")";
 }
 
 FileDescriptor::~FileDescriptor() {
@@ -62,8 +68,7 @@ DataFileRead ReadDataFile(const std::filesystem::path& path, size_t maxBytes) {
     if (result.status != DataFileRead::Status::Ok) return result;
     if (static_cast<uint64_t>(info.st_size) > maxBytes) {
         result.status = DataFileRead::Status::Refused;
-        result.error = path.string() + " is too large (" + std::to_string(info.st_size) + " bytes, at most " +
-                       std::to_string(maxBytes) + ")";
+        result.error = DescribeTooLarge(path, static_cast<uint64_t>(info.st_size), maxBytes);
         return result;
     }
     result.bytes.resize(static_cast<size_t>(info.st_size));
@@ -95,9 +100,47 @@ DataFileRead ReadDataFile(const std::filesystem::path& path, size_t maxBytes) {
     return result;
 }
 
-int OpenDataFileForWrite(const std::filesystem::path& path, bool append, std::string& error) {
-    const int mode = O_WRONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | (append ? O_APPEND : 0);
-    FileDescriptor fd(::open(path.c_str(), mode, 0644));
+bool RenameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+    if (errno != EINVAL && errno != ENOSYS) return false;
+    // A file system without the flag: check first (only this process writes the folder).
+    struct stat info;
+    if (::lstat(to.c_str(), &info) == 0) {
+        errno = EEXIST;
+        return false;
+    }
+    return ::rename(from.c_str(), to.c_str()) == 0;
+}
+
+namespace {
+// Moves the link at `path` to the first free "<path>.link[-n]"; false with `error` set when it cannot.
+bool MoveLinkAside(const std::filesystem::path& path, std::string& error, std::string& setAside) {
+    for (int n = 1; n <= 100; ++n) {
+        std::filesystem::path aside = path;
+        aside += n == 1 ? std::string(".link") : ".link-" + std::to_string(n);
+        if (RenameNoReplace(path, aside)) {
+            setAside = path.string() + " was a symbolic link; it is moved aside to " + aside.string() +
+                       " and a new file started";
+            return true;
+        }
+        if (errno != EEXIST) break;
+    }
+    error = DescribeFileError("move aside the symbolic link", path, errno);
+    return false;
+}
+}  // namespace
+
+int OpenDataFileForWrite(const std::filesystem::path& path, bool append, std::string& error,
+                         std::string& setAside) {
+    setAside.clear();
+    const int mode =
+        O_WRONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW | (append ? O_APPEND : 0);
+    int opened = ::open(path.c_str(), mode, 0644);
+    if (opened < 0 && errno == ELOOP) {
+        if (!MoveLinkAside(path, error, setAside)) return -1;
+        opened = ::open(path.c_str(), mode, 0644);
+    }
+    FileDescriptor fd(opened);
     if (fd.get() < 0) {
         // A pipe with no reader answers ENXIO at once rather than blocking.
         error = DescribeFileError("open", path, errno);

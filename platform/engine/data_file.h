@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -9,6 +10,9 @@ namespace tamsolo {
 
 /// "cannot <what> <path>: <reason>", the one wording of a failed file call in the log.
 std::string DescribeFileError(std::string_view what, const std::filesystem::path& path, int error);
+
+/// "<path> is too large (<size> bytes, at most <maxBytes>)", the one wording of a file over its limit.
+std::string DescribeTooLarge(const std::filesystem::path& path, uint64_t size, size_t maxBytes);
 
 /// Owns a file descriptor and closes it on every path out.
 class FileDescriptor {
@@ -51,8 +55,15 @@ struct DataFileRead {
 /// Reads the whole regular file at `path` when it holds at most `maxBytes`.
 DataFileRead ReadDataFile(const std::filesystem::path& path, size_t maxBytes);
 
+/// Renames without replacing anything already at `to` (false with errno EEXIST then).
+bool RenameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to);
+
 /// Opens a regular file for writing (created when missing; appended to or emptied), refusing a pipe or
 /// a device without waiting on it. Returns the descriptor (close-on-exec), or -1 with `error` set.
-int OpenDataFileForWrite(const std::filesystem::path& path, bool append, std::string& error);
+/// A symbolic link at the path is never written through: it is renamed to "<path>.link" (numbered when
+/// that is taken) and a new file made in its place; `setAside` then says so, for the caller's log, and
+/// is empty otherwise.
+int OpenDataFileForWrite(const std::filesystem::path& path, bool append, std::string& error,
+                         std::string& setAside);
 
 }  // namespace tamsolo

@@ -1,6 +1,7 @@
 #include "platform/engine/event.h"
 
 #include "platform/engine/log.h"
+#include "platform/engine/reflection.h"
 
 namespace tamsolo {
 
@@ -90,6 +91,15 @@ void LoadPersistentCalls(const Json& j, std::vector<PersistentCall>& calls, std:
             call.target = object;
         });
     }
+}
+
+Json SavePersistentCalls(const std::vector<PersistentCall>& calls) {
+    Json out = Json::array();
+    for (const PersistentCall& call : calls) {
+        out.push_back({{"component", call.type ? call.type->name : ""},
+                       {"method", call.method ? call.method->name : ""}});
+    }
+    return out;
 }
 
 void InvokePersistentCall(const PersistentCall& call, const MethodArg* dynamicValue) {

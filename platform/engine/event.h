@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/engine/game_object.h"
-#include "platform/engine/reflection.h"
+#include "platform/engine/type_info.h"
 
 namespace tamsolo {
 
@@ -33,6 +33,7 @@ namespace detail {
 void LoadPersistentCalls(const Json& j, std::vector<PersistentCall>& calls, std::type_index dynamicType,
                          LoadContext& ctx);
 void InvokePersistentCall(const PersistentCall& call, const MethodArg* dynamicValue);
+Json SavePersistentCalls(const std::vector<PersistentCall>& calls);
 }  // namespace detail
 
 /// An authored event: its calls from the template run first, in order, then the listeners added at
@@ -103,14 +104,8 @@ struct Codec<EventOf<Args...>> {
             if (auto* ref = std::get_if<Ref<Object>>(&call.arg)) *ref = Ref<Object>(ctx.Remap(ref->get()));
         }
     }
-    static Json Save(const EventOf<Args...>& v) {
-        Json out = Json::array();
-        for (const PersistentCall& call : v.calls_) {
-            out.push_back({{"component", call.type ? call.type->name : ""},
-                           {"method", call.method ? call.method->name : ""}});
-        }
-        return out;
-    }
+    // Deduced, so that only code that saves an event needs the full JSON type.
+    static auto Save(const EventOf<Args...>& v) { return detail::SavePersistentCalls(v.calls_); }
 };
 
 }  // namespace tamsolo

@@ -1,5 +1,7 @@
 #include "platform/engine/headless_host.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/engine/event.h"
 #include "platform/engine/random.h"
 #include "platform/engine/register_types.h"
@@ -43,6 +45,10 @@ bool HeadlessHost::AdvanceUntil(const std::function<bool()>& done, float maxSeco
 
 GameObject* HeadlessHost::Spawn(std::string_view templatePath, GameObject* parent) {
     return world_->Instantiate(Resources::Load<Template>(templatePath), parent);
+}
+
+bool HeadlessHost::Call(std::string_view path, std::string_view component, std::string_view method) {
+    return Call(path, component, method, nullptr);
 }
 
 bool HeadlessHost::Call(std::string_view path, std::string_view component, std::string_view method,

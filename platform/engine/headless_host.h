@@ -5,6 +5,7 @@
 #include <memory>
 #include <string_view>
 
+#include "platform/engine/build_tree.h"
 #include "platform/engine/log.h"
 #include "platform/engine/world.h"
 
@@ -15,7 +16,7 @@ namespace tamsolo {
 class HeadlessHost {
 public:
     struct Options {
-        std::filesystem::path assetRoot = TAMSOLO_ASSET_DIR;
+        std::filesystem::path assetRoot = BuildTreeAssets();
         float frameTime = 1.0f / 60.0f;
         uint32_t seed = 1;
         bool echoLog = false;
@@ -45,8 +46,8 @@ public:
     GameObject* Find(std::string_view path) const { return world_->FindByPath(path); }
     /// Calls a bound method of a component on the object at `path`; false with an error line when any
     /// of them is missing or the argument does not fit.
-    bool Call(std::string_view path, std::string_view component, std::string_view method,
-              const Json& arg = nullptr);
+    bool Call(std::string_view path, std::string_view component, std::string_view method, const Json& arg);
+    bool Call(std::string_view path, std::string_view component, std::string_view method);
 
 private:
     Options options_;

@@ -61,14 +61,15 @@ void Log::Sink::CloseFile() {
 }
 
 void Log::Sink::OpenFile() {
-    std::string error;
-    fd_ = OpenDataFileForWrite(path_, true, error);
+    std::string error, setAside;
+    fd_ = OpenDataFileForWrite(path_, true, error, setAside);
     if (fd_ < 0) {
         if (echo_) std::cerr << "warning: no log file: " << error << '\n';
         return;
     }
     const off_t end = ::lseek(fd_, 0, SEEK_END);
     size_ = end > 0 ? static_cast<uint64_t>(end) : 0;
+    if (!setAside.empty()) WriteLocked(Level::Warning, setAside);
 }
 
 void Log::Sink::StartAfresh() {
@@ -83,6 +84,10 @@ void Log::Sink::StartAfresh() {
 
 void Log::Sink::Write(Level level, std::string_view text) {
     std::lock_guard lock(mutex_);
+    WriteLocked(level, text);
+}
+
+void Log::Sink::WriteLocked(Level level, std::string_view text) {
     if (echo_) std::cerr << Prefix(level) << text << '\n';
     if (fd_ >= 0) {
         std::string line = std::string(Prefix(level)).append(text).append("\n");

@@ -39,6 +39,7 @@ public:
 
     private:
         friend class Capture;
+        void WriteLocked(Level level, std::string_view text);
         void CloseFile();
         void OpenFile();
         void StartAfresh();

@@ -122,12 +122,12 @@ bool LoadFloats(const Json& j, float (&out)[N], LoadContext& ctx, const char* wh
     if (j.is_array() && j.size() == N) {
         for (size_t i = 0; i < N; ++i) {
             if (!j[i].is_number()) {
-                ctx.Fail(std::string("expected ") + what + ", found " + j.dump());
+                ctx.Fail(std::string("expected ") + what + ", found " + detail::DescribeJsonType(j));
                 return false;
             }
             out[i] = j[i].get<float>();
             if (!std::isfinite(out[i])) {
-                ctx.Fail(std::string("number out of range in ") + what + ": " + j.dump());
+                ctx.Fail(std::string("number out of range in ") + what + ": " + detail::DescribeJsonType(j));
                 return false;
             }
         }
@@ -225,8 +225,41 @@ Component* FindComponentOf(GameObject* object, const TypeInfo& type) {
     return object->GetComponent(type);
 }
 
+namespace {
+// The value as dump() writes it, stopped once `out` is past `limit`: a huge or deeply nested value costs
+// no more than the few characters shown, and the depth of the walk is bounded by them.
+void DumpPrefix(const Json& value, std::string& out, size_t limit) {
+    if (out.size() > limit) return;
+    if (value.is_array() || value.is_object()) {
+        out += value.is_array() ? '[' : '{';
+        bool first = true;
+        for (auto it = value.begin(); it != value.end() && out.size() <= limit; ++it) {
+            if (!first) out += ',';
+            first = false;
+            if (value.is_object()) {
+                DumpPrefix(Json(it.key().substr(0, limit + 1)), out, limit);
+                out += ':';
+            }
+            DumpPrefix(*it, out, limit);
+        }
+        out += value.is_array() ? ']' : '}';
+    } else if (value.is_string()) {
+        // Cut before escaping; a character cut in two is written as a replacement.
+        const std::string& text = value.get_ref<const std::string&>();
+        if (text.size() > limit) {
+            out += Json(text.substr(0, limit + 1)).dump(-1, ' ', false, Json::error_handler_t::replace);
+            return;
+        }
+        out += value.dump(-1, ' ', false, Json::error_handler_t::replace);
+    } else {
+        out += value.dump();
+    }
+}
+}  // namespace
+
 std::string DescribeJsonType(const Json& value) {
-    std::string text = value.dump();
+    std::string text;
+    DumpPrefix(value, text, 40);
     if (text.size() > 40) text = text.substr(0, 37) + "...";
     return text;
 }

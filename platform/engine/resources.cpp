@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 #include <unordered_map>
 
+#include "platform/engine/build_tree.h"
 #include "platform/engine/log.h"
 #include "platform/engine/world.h"
 
@@ -21,14 +23,9 @@ std::unordered_map<std::type_index, LoaderEntry>& Loaders() {
     return loaders;
 }
 
-const std::filesystem::path& DefaultRoot() {
-    static const std::filesystem::path root = TAMSOLO_ASSET_DIR;
-    return root;
-}
-
 // One world's: where resource paths point and what has been loaded from there.
 struct ResourceState {
-    std::filesystem::path root = DefaultRoot();
+    std::filesystem::path root = BuildTreeAssets();
     std::map<std::pair<std::type_index, std::string>, std::shared_ptr<Asset>> cache;
 };
 
@@ -56,7 +53,7 @@ std::filesystem::path FindFileIn(const LoaderEntry& loader, const std::filesyste
 void Resources::SetRoot(std::filesystem::path root) {
     ResourceState* s = State();
     if (!s) {
-        Log::Error("no world, so the resource folder stays " + DefaultRoot().string());
+        Log::Error("no world, so the resource folder stays " + BuildTreeAssets().string());
         return;
     }
     s->root = std::move(root);
@@ -65,7 +62,7 @@ void Resources::SetRoot(std::filesystem::path root) {
 
 const std::filesystem::path& Resources::Root() {
     const ResourceState* s = State();
-    return s ? s->root : DefaultRoot();
+    return s ? s->root : BuildTreeAssets();
 }
 
 void Resources::RegisterLoaderFor(std::type_index type, std::vector<std::string> extensions, Loader load) {
@@ -78,6 +75,40 @@ bool Resources::HasLoader(std::type_index type) {
 
 void Resources::ClearCache() {
     if (ResourceState* s = State()) s->cache.clear();
+}
+
+namespace {
+std::set<std::type_index>& Releasable() {
+    static std::set<std::type_index> types;
+    return types;
+}
+}  // namespace
+
+void Resources::SetReleasableType(std::type_index type) {
+    Releasable().insert(type);
+}
+
+size_t Resources::ReleaseUnused() {
+    ResourceState* s = State();
+    if (!s) return 0;
+    size_t released = 0;
+    // Letting a template go lets go of its pictures' last holder: sweep until nothing more goes.
+    for (bool again = true; again;) {
+        again = false;
+        for (auto it = s->cache.begin(); it != s->cache.end();) {
+            if (it->second && it->second.use_count() == 1 && Releasable().count(it->first.first)) {
+                // Erased before the asset dies, so what its destructor does cannot meet a half-erased map.
+                std::shared_ptr<Asset> last = std::move(it->second);
+                it = s->cache.erase(it);
+                last.reset();
+                ++released;
+                again = true;
+            } else {
+                ++it;
+            }
+        }
+    }
+    return released;
 }
 
 bool Resources::IsSafePath(std::string_view path) {

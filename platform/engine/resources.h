@@ -68,6 +68,17 @@ public:
     /// Forgets every cached asset (tests that rewrite files).
     static void ClearCache();
 
+    /// Lets the cache forget assets of type T that nothing else holds any more (see ReleaseUnused). Only
+    /// for types whose users all hold them by shared pointer.
+    template <class T>
+    static void SetReleasable() {
+        SetReleasableType(typeid(T));
+    }
+    /// Forgets the cached assets of releasable types that only the cache holds, and then what those held
+    /// alone (a template's pictures), so what a closed screen loaded goes with it; failures stay cached,
+    /// so a broken file is still reported once. Returns how many assets were let go.
+    static size_t ReleaseUnused();
+
     /// A resource path is relative and stays inside the root: no "..", no absolute paths, no backslashes.
     static bool IsSafePath(std::string_view path);
 
@@ -78,6 +89,7 @@ public:
 
 private:
     static void RegisterLoaderFor(std::type_index type, std::vector<std::string> extensions, Loader load);
+    static void SetReleasableType(std::type_index type);
     static void AddAs(std::type_index type, std::string_view path, std::shared_ptr<Asset> asset);
 };
 

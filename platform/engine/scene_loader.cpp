@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
 
+#include "platform/engine/json_read.h"
 #include "platform/engine/log.h"
 #include "platform/engine/resources.h"
 #include "platform/engine/template.h"
@@ -37,8 +40,11 @@ const std::vector<std::string>& SceneLoader::buildList() {
     if (!buildList_) {
         buildList_.emplace();
         std::filesystem::path file = Resources::Root() / "Scenes" / "build.json";
-        std::ifstream in(file);
-        Json j = Json::parse(in, nullptr, false);
+        std::ifstream in(file, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        std::string error;
+        const Json j = ParseJson(text.str(), error).value_or(Json());
         if (j.is_object() && j.contains("scenes") && j["scenes"].is_array()) {
             for (const Json& n : j["scenes"]) {
                 if (n.is_string()) buildList_->push_back(n.get<std::string>());

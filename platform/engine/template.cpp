@@ -4,7 +4,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/engine/json_read.h"
 #include "platform/engine/log.h"
+#include "platform/engine/reflection.h"
 #include "platform/engine/transform.h"
 #include "platform/engine/world.h"
 
@@ -171,13 +173,10 @@ std::optional<Json> ReadJsonFile(const std::filesystem::path& file, const std::s
     }
     std::stringstream text;
     text << in.rdbuf();
-    try {
-        return Json::parse(text.str());
-    } catch (const Json::exception& e) {  // also a number past the range of a double
-
-        Log::Error(label + ": not valid JSON: " + e.what());
-        return std::nullopt;
-    }
+    std::string error;
+    std::optional<Json> parsed = ParseJson(text.str(), error);
+    if (!parsed) Log::Error(label + ": " + error);
+    return parsed;
 }
 
 // An upper bound: what CloneStructure skips (being destroyed) is counted too.
@@ -224,13 +223,13 @@ void CloneStructure(const GameObject& from, GameObject& to, CloneContext& ctx,
 }  // namespace
 
 std::shared_ptr<Template> Template::Parse(const std::string& text, const std::string& file) {
-    try {
-        return Parse(Json::parse(text), file);
-    } catch (const Json::exception& e) {  // also a number past the range of a double
-
-        Log::Error(file + ": not valid JSON: " + e.what());
+    std::string error;
+    const std::optional<Json> parsed = ParseJson(text, error);
+    if (!parsed) {
+        Log::Error(file + ": " + error);
         return nullptr;
     }
+    return Parse(*parsed, file);
 }
 
 std::shared_ptr<Template> Template::Parse(const Json& json, const std::string& file) {

@@ -1,12 +1,14 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/engine/asset.h"
 #include "platform/engine/game_object.h"
-#include "platform/engine/reflection.h"
+#include "platform/engine/resources.h"
+#include "platform/engine/type_info.h"
 
 namespace tamsolo {
 

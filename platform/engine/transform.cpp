@@ -5,6 +5,7 @@
 #include <glm/gtx/quaternion.hpp>
 
 #include "platform/engine/game_object.h"
+#include "platform/engine/reflection.h"
 #include "platform/engine/world.h"
 
 namespace tamsolo {

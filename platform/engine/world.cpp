@@ -249,6 +249,7 @@ void World::ForEachLiveComponent(const std::function<void(Component&)>& hook) {
 }
 
 void World::SendApplicationFocus(bool focused) {
+    applicationFocused_ = focused;
     ForEachLiveComponent([focused](Component& c) { c.OnApplicationFocus(focused); });
 }
 

@@ -129,6 +129,8 @@ public:
 
     /// Tells every live component that the application gained or lost focus, or paused or resumed.
     void SendApplicationFocus(bool focused);
+    /// The focus as last sent, so a component made later can know it; an app starts in the foreground.
+    bool applicationFocused() const { return applicationFocused_; }
     void SendApplicationPause(bool paused);
     void SendApplicationQuit();
 
@@ -179,6 +181,7 @@ private:
     bool inFrame_ = false;
     bool shuttingDown_ = false;
     uint64_t changeVersion_ = 1;
+    bool applicationFocused_ = true;
     SceneLoader scenes_;
     Lifecycle lifecycle_;
     FrameScheduler scheduler_;

@@ -113,8 +113,11 @@ void DecodePicture(Job& job, std::size_t maxPixels) {
         o.error = std::string("Picture cannot be decoded: ") + IMG_GetError();
         return;
     }
-    SurfacePtr rgba(SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0));
-    SDL_FreeSurface(decoded);
+    // Most PNGs decode as RGBA already: no second copy of the pixels then.
+    SurfacePtr rgba(decoded->format->format == SDL_PIXELFORMAT_RGBA32
+                        ? decoded
+                        : SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0));
+    if (rgba.get() != decoded) SDL_FreeSurface(decoded);
     if (!rgba) {
         o.error = std::string("Picture cannot be converted to RGBA: ") + SDL_GetError();
         return;

@@ -28,8 +28,9 @@ public:
         std::size_t maxTextBytes = std::size_t{1} << 20;
         /// Largest picture body in bytes, aborted the same way.
         std::size_t maxPictureBytes = std::size_t{8} << 20;
-        /// Largest picture in pixels (width times height), checked before the pixels are decoded.
-        std::size_t maxPicturePixels = std::size_t{4096} * 4096;
+        /// Largest picture in pixels (width times height), checked before the pixels are decoded: a
+        /// picture is whole in memory, 4 bytes a pixel, before it can be made smaller.
+        std::size_t maxPicturePixels = std::size_t{2048} * 2048;
         /// Redirects followed before the request fails (http and https targets only).
         long maxRedirects = 5;
     };

@@ -1,4 +1,5 @@
 #include "platform/physics/circle_collider_2d.h"
+#include "platform/engine/reflection.h"
 
 #include <box2d/box2d.h>
 

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/engine/game_object.h"
+#include "platform/engine/reflection.h"
 #include "platform/engine/transform.h"
 #include "platform/engine/world.h"
 #include "platform/physics/physics_world_2d.h"

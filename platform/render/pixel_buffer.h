@@ -40,4 +40,8 @@ struct PixelBuffer {
     void Fill(const Color& c);
 };
 
+/// `source` made smaller where need be to fit within maxWidth x maxHeight and maxPixels, keeping its
+/// proportions: each pixel is the alpha-weighted mean of the ones it covers. A plain copy when it fits.
+PixelBuffer ShrinkToFit(const PixelView& source, int maxWidth, int maxHeight, size_t maxPixels);
+
 }  // namespace tamsolo

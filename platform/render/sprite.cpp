@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <fstream>
+#include <sstream>
 
+#include "platform/engine/json_read.h"
 #include "platform/engine/log.h"
+#include "platform/engine/reflection.h"
 #include "platform/engine/resources.h"
 #include "platform/engine/world.h"
 #include "platform/render/image_file.h"
@@ -29,8 +32,11 @@ void ReadMeta(const std::filesystem::path& picture, Sprite& sprite) {
     meta.replace_extension(".meta.json");
     std::error_code ec;
     if (!std::filesystem::is_regular_file(meta, ec)) return;
-    std::ifstream in(meta);
-    Json j = Json::parse(in, nullptr, /*allow_exceptions=*/false);
+    std::ifstream in(meta, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string error;
+    const Json j = ParseJson(text.str(), error).value_or(Json());
     auto number = [](const Json& v) { return v.is_number(); };
     bool ok = j.is_object();
     if (ok && j.contains("pixelsPerUnit")) {
@@ -291,6 +297,10 @@ std::shared_ptr<Sprite> Sprite::Load(std::string_view path) {
     auto sprite = Placeholder();
     Resources::Add<Sprite>(path, sprite);
     return sprite;
+}
+
+Json Codec<std::shared_ptr<Sprite>>::Save(const std::shared_ptr<Sprite>& v) {
+    return detail::ResourcePathJson(v.get());
 }
 
 void Codec<std::shared_ptr<Sprite>>::Load(const Json& j, std::shared_ptr<Sprite>& v, LoadContext& ctx) {

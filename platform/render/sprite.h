@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/engine/asset.h"
-#include "platform/engine/reflection.h"
+#include "platform/engine/type_info.h"
 #include "platform/render/alpha_mask.h"
 #include "platform/render/pixel_buffer.h"
 #include "platform/render/texture.h"
@@ -138,7 +138,7 @@ struct Codec<std::shared_ptr<Sprite>> {
     static void Copy(const std::shared_ptr<Sprite>& from, std::shared_ptr<Sprite>& to, const CloneContext&) {
         to = from;
     }
-    static Json Save(const std::shared_ptr<Sprite>& v) { return detail::ResourcePathJson(v.get()); }
+    static Json Save(const std::shared_ptr<Sprite>& v);
 };
 
 }  // namespace tamsolo

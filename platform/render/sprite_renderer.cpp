@@ -1,5 +1,6 @@
 #include "platform/render/sprite_renderer.h"
 
+#include "platform/engine/reflection.h"
 #include "platform/engine/world.h"
 
 namespace tamsolo {

@@ -12,23 +12,6 @@ namespace tamsolo {
 
 namespace {
 
-// The GL implementation's own name ("llvmpipe (LLVM 15.0.6, 256 bits)"), empty when not on GL.
-std::string GlRendererName() {
-    if (!SDL_GL_GetCurrentContext()) return {};
-    using GetString = const unsigned char* (*)(unsigned int);
-    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
-    if (!getString) return {};
-    const unsigned char* name = getString(0x1F01);  // GL_RENDERER
-    return name ? std::string(reinterpret_cast<const char*>(name)) : std::string();
-}
-
-bool IsSoftwareGl(const std::string& name) {
-    for (const char* soft : {"llvmpipe", "softpipe", "Software Rasterizer", "swrast"}) {
-        if (name.find(soft) != std::string::npos) return true;
-    }
-    return false;
-}
-
 bool ParseSize(std::string_view text, int& w, int& h) {
     const size_t x = text.find('x');
     if (x == std::string_view::npos) return false;
@@ -40,6 +23,22 @@ bool ParseSize(std::string_view text, int& w, int& h) {
 }
 
 }  // namespace
+
+std::string Window::GlRendererName() {
+    if (!SDL_GL_GetCurrentContext()) return {};
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    if (!getString) return {};
+    const unsigned char* name = getString(0x1F01);  // GL_RENDERER
+    return name ? std::string(reinterpret_cast<const char*>(name)) : std::string();
+}
+
+bool Window::IsCpuRasteriser(const std::string& glRenderer) {
+    for (const char* soft : {"llvmpipe", "softpipe", "Software Rasterizer", "swrast"}) {
+        if (glRenderer.find(soft) != std::string::npos) return true;
+    }
+    return false;
+}
 
 bool Window::ParseArgs(const std::vector<std::string>& args, Options& options, std::string* error) {
     for (size_t i = 0; i < args.size(); ++i) {
@@ -127,7 +126,7 @@ std::unique_ptr<Window> Window::Create(const Options& options) {
         } else {
             gl = GlRendererName();
             // A CPU rasteriser costs far more processor and memory than SDL's own software drawing.
-            if (options.drawing == Drawing::Probe && IsSoftwareGl(gl)) {
+            if (options.drawing == Drawing::Probe && IsCpuRasteriser(gl)) {
                 why = gl + " is a CPU rasteriser";
                 SDL_DestroyRenderer(sdlRenderer);
                 sdlRenderer = nullptr;
@@ -157,7 +156,7 @@ std::unique_ptr<Window> Window::Create(const Options& options) {
     // A CPU rasteriser (a virtual display, a machine without a GPU driver) never waits for a display,
     // whatever the flags say; elsewhere the timing of a few presents tells.
     const bool asked = options.vsync && (info.flags & SDL_RENDERER_PRESENTVSYNC) &&
-                       !(info.flags & SDL_RENDERER_SOFTWARE) && !IsSoftwareGl(gl);
+                       !(info.flags & SDL_RENDERER_SOFTWARE) && !IsCpuRasteriser(gl);
     window->vsync_ = asked && window->MeasureVsync();
     const glm::ivec2 size = window->OutputSize();
     Log::Info(

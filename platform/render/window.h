@@ -34,6 +34,11 @@ public:
     /// Opens the window and its renderer as `options.drawing` asks (falling back to software when GL
     /// cannot start); nullptr with an error line when SDL has no video.
     static std::unique_ptr<Window> Create(const Options& options);
+
+    /// The current GL context's renderer name ("llvmpipe (LLVM 15.0.6, 256 bits)"), empty without one.
+    static std::string GlRendererName();
+    /// True for a GL renderer that rasterises on the CPU, which costs far more than SDL's software drawing.
+    static bool IsCpuRasteriser(const std::string& glRenderer);
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;

@@ -1,6 +1,11 @@
 #include "platform/sdk/ad_types.h"
+#include "platform/engine/reflection.h"
 
 namespace tamsolo {
+
+void AdSize::describe(Type<AdSize>& t) {
+    t.field("width", &AdSize::width).field("height", &AdSize::height);
+}
 
 const char* AppStateName(AppState state) {
     return state == AppState::Foreground ? "Foreground" : "Background";

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/engine/reflection.h"
+#include "platform/engine/type_info.h"
 
 namespace tamsolo {
 
@@ -15,9 +15,7 @@ struct AdSize {
     /// The standard 320 × 50 banner.
     static constexpr AdSize Banner() { return {320, 50}; }
     friend bool operator==(const AdSize&, const AdSize&) = default;
-    static void describe(Type<AdSize>& t) {
-        t.field("width", &AdSize::width).field("height", &AdSize::height);
-    }
+    static void describe(Type<AdSize>& t);
 };
 
 /// Where a banner sits on screen; the values are the positions' indices.

@@ -4,13 +4,13 @@
 #include "platform/engine/log.h"
 #include "platform/engine/world.h"
 
+#include <fcntl.h>
 #include <pwd.h>
 #include <sys/file.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
-#include <cstring>
 #include <system_error>
 
 namespace tamsolo {
@@ -86,28 +86,46 @@ const std::string& DataFolder::AppId() {
 
 namespace tamsolo {
 
+namespace {
+// Takes an exclusive flock on `fd` without waiting; closes it and sets `fd` to -1 unless it is held.
+DataFolder::Lock::Status TakeFlock(int& fd, const std::filesystem::path& path, std::string& error) {
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return DataFolder::Lock::Status::Held;
+    const int why = errno;
+    ::close(fd);
+    fd = -1;
+    if (why == EWOULDBLOCK) return DataFolder::Lock::Status::Taken;
+    error = DescribeFileError("lock", path, why);
+    return DataFolder::Lock::Status::Failed;
+}
+}  // namespace
+
 DataFolder::Lock::Lock(const std::filesystem::path& folder) {
-    std::string error;
-    fd_ = OpenDataFileForWrite(folder / "lock", true, error);
+    folderFd_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folderFd_ < 0) {
+        error_ = DescribeFileError("open", folder, errno);
+        return;
+    }
+    status_ = TakeFlock(folderFd_, folder, error_);
+    if (status_ != Status::Held) return;
+
+    // The file as well, for an earlier version on the same folder; what is in its place only matters to it.
+    std::string error, setAside;
+    fd_ = OpenDataFileForWrite(folder / "lock", true, error, setAside);
+    if (!setAside.empty()) Log::Warning(setAside);
     if (fd_ < 0) {
         error_ = error;
         return;
     }
-    if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) {
-        status_ = Status::Held;
-        return;
-    }
-    if (errno == EWOULDBLOCK) {
-        status_ = Status::Taken;
-    } else {
-        error_ = "cannot lock " + (folder / "lock").string() + ": " + std::strerror(errno);
-    }
-    ::close(fd_);
-    fd_ = -1;
+    const Status file = TakeFlock(fd_, folder / "lock", error_);
+    if (file != Status::Taken) return;
+    status_ = Status::Taken;
+    ::close(folderFd_);
+    folderFd_ = -1;
 }
 
 DataFolder::Lock::~Lock() {
     if (fd_ >= 0) ::close(fd_);
+    if (folderFd_ >= 0) ::close(folderFd_);
 }
 
 }  // namespace tamsolo

@@ -23,8 +23,9 @@ public:
     /// The folder's name under the XDG data home.
     static const std::string& AppId();
 
-    /// Held by the one running app of a data folder: an exclusive flock on "<folder>/lock", released by
-    /// the system however the process ends.
+    /// Held by the one running app of a data folder: an exclusive flock on the folder itself, which no
+    /// deleted or replaced file can undo, and on "<folder>/lock", which earlier versions take; both are
+    /// released by the system however the process ends.
     class Lock {
     public:
         enum class Status { Held, Taken, Failed };
@@ -34,10 +35,12 @@ public:
         Lock(const Lock&) = delete;
         Lock& operator=(const Lock&) = delete;
         Status status() const { return status_; }
-        /// Why the lock could not be taken (Failed).
+        /// Why the lock could not be taken (Failed), or what is wrong with the lock file while the folder
+        /// is held (Held: an earlier version would not notice this app).
         const std::string& error() const { return error_; }
 
     private:
+        int folderFd_ = -1;
         int fd_ = -1;
         Status status_ = Status::Failed;
         std::string error_;

@@ -1,11 +1,16 @@
 #include "platform/services/json_utility.h"
 
+#include "platform/engine/json_read.h"
+#include "platform/engine/reflection.h"
+
 namespace tamsolo {
 
 JsonUtility::Result JsonUtility::ReadInto(std::string_view text, const TypeInfo& info, void* owner) {
     // No exceptions: outside text (a server's error page) is an expected failure, not a fault.
-    Json json = Json::parse(text.begin(), text.end(), nullptr, false);
-    if (json.is_discarded()) return {false, "not JSON"};
+    std::string parseError;
+    const std::optional<Json> parsed = ParseJson(text, parseError);
+    if (!parsed) return {false, parseError};
+    const Json& json = *parsed;
     if (!json.is_object()) return {false, "expected a JSON object, found " + detail::DescribeJsonType(json)};
 
     LoadContext ctx;

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <utility>
 
-#include "platform/engine/reflection.h"
+#include "platform/engine/type_info.h"
 
 namespace tamsolo {
 

@@ -1,6 +1,7 @@
 #include "platform/services/key_value_store.h"
 
 #include "platform/engine/data_file.h"
+#include "platform/engine/json_read.h"
 #include "platform/engine/log.h"
 #include "platform/engine/world.h"
 #include "platform/services/data_folder.h"
@@ -129,8 +130,10 @@ void Load(State& s) {
         return;
     }
     if (read.status == DataFileRead::Status::Refused) return SetAside(s, read.error);
-    const nlohmann::json doc = nlohmann::json::parse(read.bytes, nullptr, false);
-    if (doc.is_discarded()) return SetAside(s, "not JSON");
+    std::string parseError;
+    const std::optional<nlohmann::json> parsed = ParseJson(read.bytes, parseError);
+    if (!parsed) return SetAside(s, parseError);
+    const nlohmann::json& doc = *parsed;
     if (!doc.is_object()) return SetAside(s, "not a JSON object");
     std::map<std::string, Value> values;
     std::string reason;

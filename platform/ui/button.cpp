@@ -1,4 +1,5 @@
 #include "platform/ui/button.h"
+#include "platform/engine/reflection.h"
 
 namespace tamsolo {
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/engine/game_object.h"
+#include "platform/engine/reflection.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/world.h"
 #include "platform/render/screen.h"

@@ -1,19 +1,13 @@
 #pragma once
 
 #include "platform/engine/color.h"
-#include "platform/engine/reflection.h"
+#include "platform/engine/type_info.h"
 
 namespace tamsolo {
 
 /// The tints of a selectable's states, multiplied by colorMultiplier and applied to its target graphic.
 struct ColorBlock {
-    static void describe(Type<ColorBlock>& t) {
-        t.field("normalColor", &ColorBlock::normalColor)
-            .field("highlightedColor", &ColorBlock::highlightedColor)
-            .field("pressedColor", &ColorBlock::pressedColor)
-            .field("disabledColor", &ColorBlock::disabledColor)
-            .field("colorMultiplier", &ColorBlock::colorMultiplier);
-    }
+    static void describe(Type<ColorBlock>& t);
 
     Color normalColor = Color::White();
     Color highlightedColor = Color::FromBytes(245, 245, 245);

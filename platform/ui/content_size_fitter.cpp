@@ -1,6 +1,7 @@
 #include "platform/ui/content_size_fitter.h"
 
 #include "platform/engine/game_object.h"
+#include "platform/engine/reflection.h"
 #include "platform/engine/world.h"
 #include "platform/ui/layout_group.h"
 #include "platform/ui/rect_transform.h"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/engine/reflection.h"
 #include "platform/ui/rect_transform.h"
 
 namespace tamsolo {

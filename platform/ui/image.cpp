@@ -5,6 +5,7 @@
 #include <cmath>
 #include <glm/gtc/constants.hpp>
 
+#include "platform/engine/reflection.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_painter.h"
 

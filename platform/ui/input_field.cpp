@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/engine/game_object.h"
+#include "platform/engine/reflection.h"
 #include "platform/engine/world.h"
 #include "platform/input/input.h"
 #include "platform/ui/event_system.h"

@@ -1,5 +1,6 @@
 #include "platform/ui/layout_element.h"
 
+#include "platform/engine/reflection.h"
 #include "platform/engine/world.h"
 
 namespace tamsolo {

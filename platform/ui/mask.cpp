@@ -1,5 +1,6 @@
 #include "platform/ui/mask.h"
 
+#include "platform/engine/reflection.h"
 #include "platform/engine/world.h"
 
 namespace tamsolo {

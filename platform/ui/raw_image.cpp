@@ -1,5 +1,6 @@
 #include "platform/ui/raw_image.h"
 
+#include "platform/engine/reflection.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_painter.h"
 

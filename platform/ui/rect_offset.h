@@ -1,17 +1,12 @@
 #pragma once
 
-#include "platform/engine/reflection.h"
+#include "platform/engine/type_info.h"
 
 namespace tamsolo {
 
 /// Padding inside a layout group's rectangle, in canvas units.
 struct RectOffset {
-    static void describe(Type<RectOffset>& t) {
-        t.field("left", &RectOffset::left)
-            .field("right", &RectOffset::right)
-            .field("top", &RectOffset::top)
-            .field("bottom", &RectOffset::bottom);
-    }
+    static void describe(Type<RectOffset>& t);
 
     float left = 0, right = 0, top = 0, bottom = 0;
 

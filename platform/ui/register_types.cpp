@@ -23,6 +23,21 @@
 
 namespace tamsolo {
 
+void RectOffset::describe(Type<RectOffset>& t) {
+    t.field("left", &RectOffset::left)
+        .field("right", &RectOffset::right)
+        .field("top", &RectOffset::top)
+        .field("bottom", &RectOffset::bottom);
+}
+
+void ColorBlock::describe(Type<ColorBlock>& t) {
+    t.field("normalColor", &ColorBlock::normalColor)
+        .field("highlightedColor", &ColorBlock::highlightedColor)
+        .field("pressedColor", &ColorBlock::pressedColor)
+        .field("disabledColor", &ColorBlock::disabledColor)
+        .field("colorMultiplier", &ColorBlock::colorMultiplier);
+}
+
 void RegisterUiTypes() {
     RegisterEnum<CanvasScaleMode>({{"ConstantPixelSize", CanvasScaleMode::ConstantPixelSize},
                                    {"ScaleWithScreenSize", CanvasScaleMode::ScaleWithScreenSize}});

@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "platform/engine/game_object.h"
+#include "platform/engine/reflection.h"
 #include "platform/engine/world.h"
 #include "platform/ui/rect_transform.h"
 

@@ -6,6 +6,7 @@
 #include <glm/vec4.hpp>
 
 #include "platform/engine/game_object.h"
+#include "platform/engine/reflection.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/engine/reflection.h"
 #include "platform/render/text_cache.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_painter.h"

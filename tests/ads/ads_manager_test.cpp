@@ -130,6 +130,25 @@ TEST_F(AdsTest, InterstitialShowsClosesAndLoadsTheNextOne) {
     EXPECT_TRUE(ads->interstitialAdView->CanShowAd());
 }
 
+TEST_F(AdsTest, APacedInterstitialKeepsItsLoadedAdUntilItsTime) {
+    AdsManager* ads = StartedManager(ctx);
+    bool due = false;
+    AdsManager::PacingSource() = [&] { return AdsManager::Pacing{.interstitials = due}; };
+    auto ready = ads->interstitialAdView;
+    for (int start = 0; start < 3; ++start) {
+        ads->ShowInterstitialAd();
+        ctx.WaitSeconds(0.6f);
+        EXPECT_EQ(TakeAdLines(ctx), Lines{AdsManager::PacedMessage});
+    }
+    EXPECT_EQ(ads->interstitialAdView, ready);  // neither destroyed nor loaded again
+    EXPECT_TRUE(ready->CanShowAd());
+    EXPECT_EQ(presenter->fullScreen.id, 0);
+    due = true;
+    ads->ShowInterstitialAd();
+    EXPECT_EQ(TakeAdLines(ctx), Lines{"Showing interstitial ad."});
+    EXPECT_EQ(ads->interstitialsShown, 1);
+}
+
 TEST_F(AdsTest, ActivitiesStartedWithoutFillShowNothingAndEachAsksAgainOnce) {
     ctx.adNetwork().settings().fillRate = 0;
     AdsManager* ads = StartedManager(ctx);

@@ -77,6 +77,35 @@ TEST_F(UiPresenterTest, FullScreenAdIsOnTopAndItsCloseButtonComesWhenOffered) {
     EXPECT_EQ(ui->world().FindByPath("HouseAdsCanvas/FullScreenAd"), nullptr);
 }
 
+class UiPresenterCloseTest : public ::testing::TestWithParam<glm::ivec2> {};
+
+// The close button is one a grown-up's thumb finds at once: large, and clear of the screen's corner.
+TEST_P(UiPresenterCloseTest, TheCloseButtonIsLargeAndClearOfTheCorner) {
+    UiTestHost::Options options;
+    options.width = GetParam().x;
+    options.height = GetParam().y;
+    UiTestHost ui(options);
+    UiHouseAdPresenter presenter;
+    presenter.ShowFullScreen(1, AdFormat::Interstitial, "Ads/interstitial", nullptr);
+    presenter.ShowCloseButton(1, [] {});
+    ui.Step();
+    GameObject* close = ui.world().FindByPath("HouseAdsCanvas/FullScreenAd/Close");
+    ASSERT_NE(close, nullptr);
+    const float scale = presenter.Root()->GetComponent<Canvas>()->scaleFactor();
+    const Rect r = RectTransform::Of(close)->WorldRect();
+    EXPECT_GE(r.width / scale, 120);
+    EXPECT_GE(r.height / scale, 120);
+    EXPECT_GE((static_cast<float>(options.width) - r.xMax()) / scale, 100);
+    EXPECT_GE((static_cast<float>(options.height) - r.yMax()) / scale, 100);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, UiPresenterCloseTest,
+                         ::testing::Values(glm::ivec2{1024, 768}, glm::ivec2{1920, 1080},
+                                           glm::ivec2{2340, 1080}),
+                         [](const auto& param) {
+                             return std::to_string(param.param.x) + "x" + std::to_string(param.param.y);
+                         });
+
 TEST_F(UiPresenterTest, ANewWorldGetsANewCanvas) {
     GameObject* first = presenter.Root();
     ASSERT_NE(first, nullptr);

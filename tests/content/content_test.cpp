@@ -1,4 +1,5 @@
 #include <sndfile.h>
+#include <nlohmann/json.hpp>
 
 #include <cmath>
 #include <cstdlib>

@@ -1,3 +1,4 @@
+#include "ads/ads_manager.h"
 #include "core/gameplay_script.h"
 #include "core/hud_event_listner.h"
 #include "menus/sub_menu_info_container.h"
@@ -79,22 +80,44 @@ INSTANTIATE_TEST_SUITE_P(Sound, LoadingScreenTest,
                              return std::string(param.param.muted ? "Muted" : "Sounding");
                          });
 
-TEST_F(AppTest, TheReviewHookComesAtTheFifthFifteenthAndThirtiethStartOnly) {
+struct ReviewHookCase {
+    const char* name;
+    double firstStart;  ///< session seconds of the first of 31 starts
+    double apart;       ///< seconds between two starts
+    std::vector<int> hooksAt;
+};
+
+class ReviewHookTest : public AppTest, public ::testing::WithParamInterface<ReviewHookCase> {};
+
+// The review hook is an interruption like an ad: at its counts, and only when the pacing lets one through.
+TEST_P(ReviewHookTest, TheReviewHookComesAtTheFifthFifteenthAndThirtiethStartWhenDue) {
+    const ReviewHookCase& c = GetParam();
     ctx.WriteReturningPlayer();
     ctx.BootToMain();
     GameplayScript* runner = Toolbox::GameplayScript();
     GameManager* gm = Toolbox::GameManager();
     ASSERT_TRUE(runner && gm);
+    double now = 0;
+    AdsManager::SessionClock() = [&] { return now; };
+    // The built-in cross-promotion comes at the same counts; it would take the review's place.
+    for (GameData& app : Toolbox::DB()->serverPrefs.gameData)
+        app.showCpAtPositions.clear();
     auto activity = Resources::Load<Template>("Menues/Pause");  // any template will do
     std::vector<int> hooksAt;
     for (int start = 1; start <= 31; ++start) {
+        now = c.firstStart + c.apart * (start - 1);
         int before = gm->reviewRequests;
         runner->StartActivity(activity);
         if (gm->reviewRequests != before) hooksAt.push_back(start);
     }
-    EXPECT_EQ(hooksAt, (std::vector<int>{5, 15, 30}));
+    EXPECT_EQ(hooksAt, c.hooksAt);
     EXPECT_EQ(Toolbox::DB()->prefs.activityStartVal, 31);
 }
+
+INSTANTIATE_TEST_SUITE_P(Pacing, ReviewHookTest,
+                         ::testing::Values(ReviewHookCase{"WellApart", 1000, 200, {5, 15, 30}},
+                                           ReviewHookCase{"InTheFirstMinutes", 0, 5, {}}),
+                         [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(AppTest, RandomColourNeverDrawsTheLastOfTheList) {
     GameObject* o = ctx.world().CreateObject("Runner");
@@ -132,7 +155,7 @@ TEST_F(AppTest, CoinsAreDeductedOnlyWhenTheBalanceCoversThem) {
         ctx.log().Clear();
         runner->DeductGoldCoins(c.cost);
         EXPECT_EQ(p.goldCoins, c.after);
-        EXPECT_EQ(ctx.log().Contains("nothing deducted"), c.refused);
+        EXPECT_EQ(ctx.log().Contains("spending coins was refused"), c.refused);
     }
 }
 

@@ -10,6 +10,10 @@
 #include "app/desktop_sdks.h"
 #include "core/activity_completion.h"
 #include "core/back_key.h"
+#include "core/constants.h"
+#include "core/gameplay_script.h"
+#include "core/hud_event_listner.h"
+#include "core/toolbox.h"
 #include "persistence/db.h"
 #include "platform/engine/world.h"
 #include "platform/input/input.h"
@@ -54,6 +58,13 @@ TEST(WorldServicesTest, TwoWorldsSideBySideShareNoAppState) {
     BackKey::Push(screenA);
     PressBack(*a);
     ASSERT_TRUE(BackKey::PressedFor(screenA));
+    auto* runner = a->CreateObject("Runner")->AddComponent<GameplayScript>();
+    Toolbox::Set_GameplayScript(runner);
+    auto* ads = a->CreateObject("Ads")->AddComponent<AdsManager>();
+    HUDEventListner::runCar = true;
+    HUDEventListner::steerCar = -1;
+    GameplayScript::isPaused = true;
+    Constants::appLink = "https://a.example/store";
 
     World::SetCurrent(*b);
     EXPECT_EQ(AdNetwork::Current(), nullptr);
@@ -66,6 +77,12 @@ TEST(WorldServicesTest, TwoWorldsSideBySideShareNoAppState) {
     EXPECT_TRUE(appLog.empty());
     PressBack(*b);
     EXPECT_TRUE(BackKey::PressedFor(screenB)) << "b's screen lost the press to a's stack or a's taken frame";
+    EXPECT_EQ(Toolbox::GameplayScript(), nullptr);
+    EXPECT_EQ(AdsManager::instance, nullptr);
+    EXPECT_FALSE(HUDEventListner::runCar);
+    EXPECT_EQ(HUDEventListner::steerCar, 0);
+    EXPECT_FALSE(GameplayScript::isPaused);
+    EXPECT_EQ(Constants::appLink.get(), "https://tamsolo.example/store/academy");
 
     World::SetCurrent(*a);
     EXPECT_EQ(AdNetwork::Current(), network.lock());
@@ -75,6 +92,12 @@ TEST(WorldServicesTest, TwoWorldsSideBySideShareNoAppState) {
     EXPECT_EQ(AdsManager::SessionClock()(), 42.0);
     DB::AppLog()("a's line");
     EXPECT_EQ(appLog, std::vector<std::string>{"a's line"});
+    EXPECT_EQ(Toolbox::GameplayScript(), runner);
+    EXPECT_EQ(AdsManager::instance, ads);
+    EXPECT_TRUE(HUDEventListner::runCar);
+    EXPECT_EQ(HUDEventListner::steerCar, -1);
+    EXPECT_TRUE(GameplayScript::isPaused);
+    EXPECT_EQ(Constants::appLink.get(), "https://a.example/store");
 
     a.reset();
     EXPECT_TRUE(network.expired()) << "the ad network outlived the world that installed it";

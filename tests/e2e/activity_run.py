@@ -9,6 +9,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import time
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 ASSETS = os.path.join(ROOT, "assets")
@@ -62,6 +63,22 @@ class Run:
         errors = [l for l in r.stdout.splitlines() if "implementation error" in l]
         if errors:
             self.fail("%s: template faults:\n%s" % (label, "\n".join(errors)))
+
+    def start_until_shot(self, steps, seed, what):
+        """Starts a session of `steps` that takes screenshot "shot.png" and then waits; returns the running
+        program once the shot is there. The wait is long in game time: a still headless frame takes a few
+        microseconds, so ten minutes of them can be over before the caller has seen the shot."""
+        path = self.write_steps(steps + ["screenshot shot.png", "wait 100000"], "steps")
+        app = subprocess.Popen(self.command(path, seed), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        give_up = time.time() + 120
+        while not os.path.exists(os.path.join(self.data, "shot.png")):
+            if app.poll() is not None:
+                self.fail("the program ended (%d) before %s" % (app.returncode, what))
+            if time.time() > give_up:
+                app.kill()
+                self.fail("no %s within two minutes" % what)
+            time.sleep(0.01)
+        return app
 
     def record(self):
         r = subprocess.run([self.save, "dump", os.path.join(self.data, "file")], stdout=subprocess.PIPE, text=True,

@@ -62,15 +62,36 @@ def read_png(path):
     return width, height, rows
 
 
+def jpeg_size(path):
+    """(width, height) from the frame header of a JPEG file."""
+    data = open(path, "rb").read()
+    if data[:3] != b"\xff\xd8\xff":
+        fail("%s is not a JPEG" % path)
+    pos = 2
+    while pos + 9 <= len(data) and data[pos] == 0xFF:
+        marker, length = data[pos + 1], struct.unpack(">H", data[pos + 2:pos + 4])[0]
+        if 0xC0 <= marker <= 0xCF and marker not in (0xC4, 0xC8, 0xCC):
+            height, width = struct.unpack(">HH", data[pos + 5:pos + 9])
+            return width, height
+        pos += 2 + length
+    fail("%s has no frame header" % path)
+
+
 def region_points(page):
     """For each region, a page pixel well inside it where it lies on top, away from the line art."""
-    pictures = [read_png(os.path.join(ASSETS, r["sprite"] + ".png"))[2] for r in page["regions"]]
+    # A region's picture is cut to its own pixels and lies at its offset on the page.
+    pictures = [(read_png(os.path.join(ASSETS, r["sprite"] + ".png")), r.get("offset", (0, 0)))
+                for r in page["regions"]]
     outline = read_png(os.path.join(ASSETS, page["outline"] + ".png"))[2]
     size = page["size"][0]
 
+    def solid(k, x, y):
+        (w, h, rows), (ox, oy) = pictures[k]
+        return 0 <= x - ox < w and 0 <= y - oy < h and rows[y - oy][x - ox][3] >= 128
+
     def top(x, y):
         for k in range(len(pictures) - 1, -1, -1):
-            if pictures[k][y][x][3] >= 128:
+            if solid(k, x, y):
                 return k
         return -1
 
@@ -118,7 +139,7 @@ def colouring(data):
              "expect %s active" % root,
              "click %s/Palette/Swatch_%02d" % (root, red + 1), tap(chosen[0]), tap(chosen[1]),
              "click %s/Palette/Swatch_%02d" % (root, blue + 1), tap(chosen[2]), "wait 0.3",
-             "click %s/CameraBtn" % root, "wait 0.1", "expect %s/Flash active" % root, "wait 0.5",
+             "screenshot painted.png", "click %s/CameraBtn" % root, "wait 0.1", "expect %s/Flash active" % root, "wait 0.5",
              "expect %s/Flash inactive" % root, "click %s/BackBtn" % root, "wait 0.5", "expect %s gone" % root,
              "quit"]
     RUN.script(steps, "colour", seed=3)
@@ -126,9 +147,10 @@ def colouring(data):
     capture = os.path.join(data, "Screen.jpg")
     if not os.path.exists(capture):
         fail("the camera saved no Screen.jpg")
-    width, height, rows = read_png(capture)
-    if (width, height) != (1280, 720):
-        fail("the capture is %dx%d, the headless screen 1280x720" % (width, height))
+    if jpeg_size(capture) != (1280, 720):
+        fail("the capture is %s, the headless screen 1280x720" % (jpeg_size(capture),))
+    # The colours as painted, from the script's own PNG of the same screen just before the camera.
+    width, height, rows = read_png(os.path.join(data, "painted.png"))
     scale = height / 1080.0
     offset_x = (width - 1920 * scale) / 2
     for k, swatch in paint.items():
@@ -138,7 +160,7 @@ def colouring(data):
         y = int(design(k)[1] * scale)
         got = rows[y][x][:3]
         if any(abs(a - b) > 6 for a, b in zip(got, want)):
-            fail("region %d shows %s in the capture, painted %s" % (k, got, want))
+            fail("region %d shows %s on the screen, painted %s" % (k, got, want))
     log = open(os.path.join(data, "audio.log")).read()
     for clip in ("Audio/Sfx/colour", entry["cameraSound"], entry["paletteSounds"][red], entry["paletteSounds"][blue]):
         if " %s " % clip not in log:

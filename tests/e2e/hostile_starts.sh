@@ -42,6 +42,28 @@ for f in log.txt settings.json audio.log; do mkfifo "$work/pipes/$f"; done
 expect pipes 0 "" -- "$app" --headless --seed 1 --data-dir "$work/pipes" --script "$here/first_start.txt"
 [[ -f "$work/pipes/file" ]] || { echo "FAIL pipes: no save file"; failed=1; }
 
+# Links where the log and the audio log go: the files they point at stay as they were.
+mkdir -p "$work/links"
+for f in log.txt audio.log; do
+    printf 'not yours' >"$work/$f.target"
+    ln -s "$work/$f.target" "$work/links/$f"
+done
+expect links 0 "" -- "$app" --headless --seed 1 --data-dir "$work/links" --script "$here/first_start.txt"
+for f in log.txt audio.log; do
+    [[ "$(cat "$work/$f.target")" == "not yours" ]] || { echo "FAIL links: $f written through its link"; failed=1; }
+    [[ -L "$work/links/$f.link" && -f "$work/links/$f" && ! -L "$work/links/$f" ]] ||
+        { echo "FAIL links: $f not moved aside"; failed=1; }
+done
+grep -qF "log.txt was a symbolic link" "$work/links/log.txt" || { echo "FAIL links: no line in the log"; failed=1; }
+
+# A settings file nested 150,000 deep is set aside with one line; the app goes on.
+mkdir -p "$work/deep"
+python3 -c 'import sys; n = 150000; sys.stdout.write("{\"Letters_A\": " + "[" * n + "]" * n + "}")' \
+    >"$work/deep/settings.json"
+expect deep-settings 0 "nested deeper than 64 levels" -- "$app" --headless --seed 1 --data-dir "$work/deep" \
+    --script "$here/first_start.txt"
+ls "$work/deep"/settings.json.damaged-* >/dev/null 2>&1 || { echo "FAIL deep-settings: not set aside"; failed=1; }
+
 # A save cut short by a kill leaves its temporary file: the next start removes it.
 mkdir -p "$work/stale"
 printf 'half' >"$work/stale/file.tmp-4242-0"
@@ -64,6 +86,14 @@ else
     before=$(folder)
     expect second-instance 0 "already running" -- "${headless[@]}" --data-dir "$work/busy"
     [[ "$(folder)" == "$before" ]] || { echo "FAIL second-instance: the folder changed"; failed=1; }
+    # Nor does deleting the lock file, or putting a folder in its place, let a second one in.
+    for lock in deleted folder; do
+        rm -rf "$work/busy/lock"
+        [[ $lock == folder ]] && mkdir "$work/busy/lock"
+        before=$(folder)
+        expect "second-instance-lock-$lock" 0 "already running" -- "${headless[@]}" --data-dir "$work/busy"
+        [[ "$(folder)" == "$before" ]] || { echo "FAIL second-instance-lock-$lock: the folder changed"; failed=1; }
+    done
     kill -CONT "$first"
 fi
 

@@ -5,9 +5,7 @@ dialog: the window closes with status 0 and the record is saved."""
 
 import os
 import signal
-import subprocess
 import sys
-import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import trace_and_unlock as t  # noqa: E402
@@ -18,18 +16,8 @@ def main():
     session = Run.from_args("kill after sticker")
     steps = (["wait 0.5", "click Consent(Clone)/Panel/Close", "wait 1.5"] + t.open_big_letters() +
              ["click Tutorial_Msg(Clone)/Panel/Close", "wait 0.5", "click " + t.SUB_CELL % (0, 0)] +
-             t.trace("A") + ["expect RewardEffect(Clone) exists", "screenshot reward.png", "wait 600"])
-    app = subprocess.Popen(session.command(session.write_steps(steps, "first")), stdout=subprocess.DEVNULL,
-                           stderr=subprocess.DEVNULL)
-    shot = os.path.join(session.data, "reward.png")
-    give_up = time.time() + 120
-    while not os.path.exists(shot):
-        if app.poll() is not None:
-            session.fail("the program ended (%d) before the reward showed" % app.returncode)
-        if time.time() > give_up:
-            app.kill()
-            session.fail("no reward within two minutes")
-        time.sleep(0.01)
+             t.trace("A") + ["expect RewardEffect(Clone) exists"])
+    app = session.start_until_shot(steps, 7, "the reward")
     app.send_signal(signal.SIGKILL)
     app.wait()
 

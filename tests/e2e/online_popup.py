@@ -5,16 +5,16 @@ picture at the configured activity start, and the parental gate in front of its 
 
 import os
 import shutil
-import socket
 import subprocess
 import sys
-import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from activity_run import ROOT, Run  # noqa: E402
 
 APP = sys.argv[1]
 SAMPLE = os.path.join(ROOT, "tools", "config-server", "www")
+sys.path.insert(0, os.path.join(ROOT, "tools", "config-server"))
+import local_server  # noqa: E402
 SUB_CELL = "SubMenu/Scroll/Viewport/Content/Column(Clone)[%d]/Cell%d"
 POPUP = "CrossPromotion(Clone)"
 # A point near the top of the popup's picture on a 1280x720 screen, and the two skies it can show.
@@ -26,24 +26,8 @@ def fail(message):
     sys.exit("online popup: " + message)
 
 
-def free_port():
-    with socket.socket() as s:
-        s.bind(("127.0.0.1", 0))
-        return s.getsockname()[1]
-
-
 def serve(www, port):
-    server = subprocess.Popen([sys.executable, "-m", "http.server", str(port), "--bind", "127.0.0.1",
-                               "--directory", www], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    give_up = time.time() + 10
-    while time.time() < give_up:
-        try:
-            socket.create_connection(("127.0.0.1", port), timeout=0.2).close()
-            return server
-        except OSError:
-            time.sleep(0.05)
-    server.kill()
-    fail("the sample server did not start")
+    return local_server.serve(www, port) or fail("the sample server did not start")
 
 
 def pixel(png, x, y):
@@ -79,6 +63,7 @@ def session(data, url):
         "click " + SUB_CELL % (0, 0), "wait 2",  # 1st activity start: paced, no interstitial
         "expect %s gone" % POPUP,
         "click Trace_upper_A(Clone)/BackBtn", "wait 1",
+        "wait 180",  # past the first minutes of the session, which nothing interrupts
         "click " + SUB_CELL % (1, 0), "wait 1",  # 2nd start: the popup in the interstitial's place
         "expect %s active" % POPUP,
         "screenshot popup.png",
@@ -96,7 +81,7 @@ def main():
     work = Run.from_args("online popup").data
     server = None
     try:
-        port = free_port()
+        port = local_server.free_port()
         www = os.path.join(work, "www")
         shutil.copytree(SAMPLE, www)
         doc = os.path.join(www, "gamesdata", "games_server_data.json")
@@ -110,13 +95,24 @@ def main():
         log = session(data, url)
         if "Ads=Showing interstitial ad." in log:
             fail("an interstitial was shown in the session's first minutes")
-        if log.count("Ads=Interstitial ad is not ready yet.") != 1:
-            fail("the first start should read as 'not ready' once, the second be the popup's")
+        if log.count("Ads=Interstitial ad is paced: the loaded ad is kept for later.") != 1:
+            fail("the first start should keep its loaded ad as paced, the second be the popup's")
         sky = pixel(os.path.join(data, "popup.png"), *PICTURE_TOP)
         if not near(sky, SAMPLE_SKY):
             fail("the popup should show the downloaded picture (sky %s, got %s)" % (SAMPLE_SKY, sky))
 
-        # Without the server the built-in configuration serves: its picture, at its own start (the 5th).
+        # A document nested 150,000 deep is refused like any other that does not parse; the session goes on.
+        with open(os.path.join(www, "gamesdata", "deep.json"), "w") as f:
+            f.write("[" * 150000 + "]" * 150000)
+        deep = os.path.join(work, "deep")
+        os.makedirs(deep)
+        log = run(deep, url.replace("games_server_data.json", "deep.json"),
+                  ["wait 0.5", "click Consent(Clone)/Panel/Close", "wait 20", "expect MainMenu active", "quit"])
+        if "Server Prefs Getting Failed!" not in log:
+            fail("the deep document should be refused:\n" + log[-2000:])
+
+        # Without the server the built-in configuration serves: its picture, at its own start (the 5th),
+        # once the session's first minutes are over.
         server.kill()
         server.wait()
         server = None
@@ -128,7 +124,7 @@ def main():
         for i in range(4):
             steps += ["click " + SUB_CELL % (i, 0), "wait 1", "click Trace_upper_%s(Clone)/BackBtn" % "ABCD"[i],
                       "wait 1"]
-        steps += ["click " + SUB_CELL % (4, 0), "wait 1", "expect %s active" % POPUP, "screenshot popup.png",
+        steps += ["wait 180", "click " + SUB_CELL % (4, 0), "wait 1", "expect %s active" % POPUP, "screenshot popup.png",
                   "quit"]
         run(offline, url, steps)
         sky = pixel(os.path.join(offline, "popup.png"), *PICTURE_TOP)

@@ -76,7 +76,7 @@ def main():
     session.script(["wait 1.5", "expect MainMenu/TopBar/Stickers/Sticker%d/Count text 1" % kind, "quit"], "counts")
 
     # More letters on later days, until some locked activity on the first screen is affordable.
-    letters = "BCDEF"  # the big letters' first row, all on the screen
+    letters = "BCDEFJKLMN"  # the big letters' first two rows as far as the screen shows them
     traced = 1
     choice = affordable(counts, rec["unlockedActivity"])
     for letter in letters:

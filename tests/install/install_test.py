@@ -1,11 +1,12 @@
-"""Installs the build into temporary prefixes, runs the installed program from a moved prefix with an
-empty data folder, validates the desktop entry and the metainfo, and checks that the Debian package holds
-what the install holds.
+"""Installs the build into temporary prefixes as the README says (stripped), runs the installed program
+from a moved prefix with an empty data folder, validates the desktop entry and the metainfo, and checks
+that the Debian package holds what the install holds and that lintian finds nothing to fix in it.
 
     install_test.py BUILD_DIR CMAKE CPACK
 """
 
 import os
+import gzip
 import re
 import shutil
 import struct
@@ -19,6 +20,9 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 FIRST_START = os.path.join(HERE, "..", "e2e", "first_start.txt")
 APP_ID = "com.tamsolo.academy"
 ICON_SIZES = (48, 128, 256)
+DOC = "share/doc/tamsolo-academy/"
+# In the install, not in the package: there the copyright file points at Debian's copy of the text.
+INSTALL_ONLY = {DOC + "LICENSE"}
 
 
 def fail(message):
@@ -52,7 +56,8 @@ def check_layout(prefix):
     need = ["bin/tamsolo-academy", "bin/tamsolo-save", "share/tamsolo-academy/Scenes/build.json",
             "share/tamsolo-academy/Content/catalogue.json", "share/applications/%s.desktop" % APP_ID,
             "share/metainfo/%s.metainfo.xml" % APP_ID, "share/icons/hicolor/scalable/apps/%s.svg" % APP_ID,
-            "share/man/man6/tamsolo-academy.6", "share/man/man1/tamsolo-save.1"]
+            "share/man/man6/tamsolo-academy.6.gz", "share/man/man1/tamsolo-save.1.gz",
+            DOC + "copyright", DOC + "changelog.gz", DOC + "CREDITS.md", DOC + "LICENSE"]
     need += ["share/icons/hicolor/%dx%d/apps/%s.png" % (px, px, APP_ID) for px in ICON_SIZES]
     for rel in need:
         if not os.path.isfile(os.path.join(prefix, rel)):
@@ -62,8 +67,12 @@ def check_layout(prefix):
         if size != (px, px):
             fail("the %d px icon is %dx%d" % (px, size[0], size[1]))
     for program in ("tamsolo-academy", "tamsolo-save"):
-        if not os.access(os.path.join(prefix, "bin", program), os.X_OK):
+        path = os.path.join(prefix, "bin", program)
+        if not os.access(path, os.X_OK):
             fail(program + " is not executable")
+        sections = run(["readelf", "-SW", path]).stdout
+        if re.search(r"\] \.(symtab|debug_\w+) ", sections):
+            fail(program + " is installed with its symbols or debug information")
 
 
 def check_metadata(prefix):
@@ -71,7 +80,15 @@ def check_metadata(prefix):
     metainfo = os.path.join(prefix, "share/metainfo/%s.metainfo.xml" % APP_ID)
     run(["appstreamcli", "validate", "--no-net", metainfo])
     # The newest release named in the metainfo is the version the program reports.
-    release = ET.parse(metainfo).getroot().find("releases/release").get("version")
+    component = ET.parse(metainfo).getroot()
+    release = component.find("releases/release").get("version")
+    if not component.findtext("project_license"):
+        fail("the metainfo names no project_license")
+    with gzip.open(os.path.join(prefix, DOC + "changelog.gz"), "rt") as f:
+        top = re.match(r"tamsolo-academy \(([^)]+)\)", f.readline())
+    if not top or top.group(1) != release:
+        fail("the changelog's newest entry is %s; the metainfo's newest release is %s" % (
+            top and top.group(1), release))
     for program in ("tamsolo-academy", "tamsolo-save"):
         said = run([os.path.join(prefix, "bin", program), "--version"]).stdout.strip()
         if said != "%s %s" % (program, release):
@@ -106,6 +123,7 @@ def check_package(work, installed):
         path = line.split()[-1] if " -> " not in line else line.split(" -> ")[0].split()[-1]
         if not line.startswith("d"):
             listed.add(os.path.relpath(path, "./usr"))
+    installed = installed - INSTALL_ONLY
     if listed != installed:
         fail("the package and the install differ: only in the package %s, only in the install %s" % (
             sorted(listed - installed)[:10], sorted(installed - listed)[:10]))
@@ -114,13 +132,17 @@ def check_package(work, installed):
                 "libcurl4", "fonts-comic-neue"):
         if not re.search(r"(^|[ ,|])%s\b" % re.escape(lib), depends):
             fail("the package should depend on %s; it depends on: %s" % (lib, depends))
+    if shutil.which("lintian") is None:
+        fail("lintian is missing (scripts/setup.sh installs it)")
+    # Info tags are left: they ask for a split data package and Debian's build flags, not for fixes.
+    print(run(["lintian", "--fail-on", "error,warning", deb]).stdout, end="")
 
 
 def main():
     work = tempfile.mkdtemp(prefix="tamsolo-install-")
     try:
         # A prefix install, moved afterwards: the program must find its assets from where it is.
-        run([CMAKE, "--install", BUILD, "--prefix", os.path.join(work, "first")])
+        run([CMAKE, "--install", BUILD, "--strip", "--prefix", os.path.join(work, "first")])
         prefix = os.path.join(work, "moved")
         os.rename(os.path.join(work, "first"), prefix)
         check_layout(prefix)
@@ -128,7 +150,7 @@ def main():
 
         # DESTDIR puts the same tree under a staging root.
         stage = os.path.join(work, "stage")
-        run([CMAKE, "--install", BUILD, "--prefix", "/usr"], env=dict(os.environ, DESTDIR=stage))
+        run([CMAKE, "--install", BUILD, "--strip", "--prefix", "/usr"], env=dict(os.environ, DESTDIR=stage))
         staged = files_under(os.path.join(stage, "usr"))
         if staged != installed:
             fail("DESTDIR and --prefix installs differ: %s" % sorted(staged ^ installed)[:10])

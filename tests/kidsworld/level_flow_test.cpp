@@ -50,7 +50,7 @@ TEST_F(LevelTest, TheLevelButtonSpawnsTheLevelShowsAndSpeaksItsObjectiveAndClose
     ctx.Expect("HUD/Controls", Active);
 }
 
-TEST_F(LevelTest, TheRequiredPickUpCompletesTheLevelAndTheMenuFollowsTwoSecondsLater) {
+TEST_F(LevelTest, TheRequiredPickUpCompletesTheLevelOnceAndTheMenuFollowsTwoSecondsLater) {
     StartLevel(ctx, 1);
     level()->requiredScoreToComlete = 3;
     HUDEventListner::runCar = true;
@@ -67,12 +67,14 @@ TEST_F(LevelTest, TheRequiredPickUpCompletesTheLevelAndTheMenuFollowsTwoSecondsL
     EXPECT_EQ(KeyValueStore::GetInt(LevelProgress::Key), 1);
     ctx.WaitSeconds(1.0f);
     EXPECT_EQ(ctx.CountRoots("LevelComplete(Clone)"), 0);
-    // A fourth pick-up before the menu: the level completes again and a second menu follows.
+    // A fourth pick-up before the menu (the level has more items than it needs) completes nothing more.
+    ASSERT_GT(level()->items.size(), 3u);
     PickUp(item(3));
+    EXPECT_EQ(level()->score, 4);
     ctx.WaitSeconds(1.1f);
     EXPECT_EQ(ctx.CountRoots("LevelComplete(Clone)"), 1);
-    ctx.WaitSeconds(1.0f);
-    EXPECT_EQ(ctx.CountRoots("LevelComplete(Clone)"), 2);
+    ctx.WaitSeconds(2.0f);
+    EXPECT_EQ(ctx.CountRoots("LevelComplete(Clone)"), 1);
     EXPECT_TRUE(ctx.Heard("Audio/Voice/KidsWorld/well_done_you_did_it"));
 }
 

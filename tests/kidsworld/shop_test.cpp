@@ -3,6 +3,7 @@
 
 #include "kids_world_steps.h"
 #include "menus/shop_event_listner.h"
+#include "persistence/progress.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 
@@ -123,15 +124,14 @@ TEST_F(ShopTest, ClosingTheShopShowsTheCoinsLeftOnTheLevelScreen) {
 
 TEST_F(ShopTest, CoinsAndPlanesChangedElsewhereShowOnTheFrameOfTheChange) {
     OpenShop({0, 60, 50, 90});
-    ctx.prefs().GoldCoins() = 10;
+    ASSERT_TRUE(Progress::Current().EarnCoins(10));
     ctx.Frames();
     ASSERT_EQ(ctx.Find("Shop(Clone)/Panel/Coins/Count")->GetComponent<Text>()->text(), "10");
     GameObject* tile = ctx.Find(Tile(2));
     // Coins won and a plane bought and chosen while the shop is open, outside the shop's own presses.
     ctx.InFrame([&] {
-        ctx.prefs().GoldCoins() = 75;
-        (*ctx.prefs().ProductBought())[2] = true;
-        ctx.prefs().SelectedPlayerObj() = 2;
+        EXPECT_TRUE(Progress::Current().EarnCoins(65));
+        EXPECT_TRUE(Progress::Current().BuyProduct(2, 0));
     });
     EXPECT_EQ(ctx.Find("Shop(Clone)/Panel/Coins/Count")->GetComponent<Text>()->text(), "75");
     EXPECT_EQ(Label(2), "Selected");
@@ -139,10 +139,7 @@ TEST_F(ShopTest, CoinsAndPlanesChangedElsewhereShowOnTheFrameOfTheChange) {
     EXPECT_EQ(Label(1), "60");
     EXPECT_EQ(ctx.Find(Tile(2)), tile) << "the tiles are kept, not built again";
     // Then another plane in use: the first one reads "Select" in that frame.
-    ctx.InFrame([&] {
-        (*ctx.prefs().ProductBought())[1] = true;
-        ctx.prefs().SelectedPlayerObj() = 1;
-    });
+    ctx.InFrame([&] { EXPECT_TRUE(Progress::Current().BuyProduct(1, 0)); });
     EXPECT_EQ(Label(1), "Selected");
     EXPECT_EQ(Label(2), "Select");
 }

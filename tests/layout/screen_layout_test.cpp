@@ -323,6 +323,7 @@ std::vector<ScreenCase> AllScreens() {
     s.push_back(Popup("Leaderboard", [] { return Game().Instantiate_Leaderboard(); }));
     s.push_back(Popup("DailyReward", [] { return Game().Instantiate_DailyReward(); }));
     s.push_back({"GrownUps", [](AppContext& ctx) { return ctx.host().Spawn("Menues/GrownUps"); }, {}});
+    s.push_back({"Privacy", [](AppContext& ctx) { return ctx.host().Spawn("Menues/Privacy"); }, {}});
     s.push_back({"StartOver", [](AppContext& ctx) { return ctx.host().Spawn("Menues/StartOver"); }, {}});
     s.push_back({"Shop", [](AppContext& ctx) { return ctx.host().Spawn("Menues/Shop"); }, {}});
     s.push_back({"LevelLocked", [](AppContext& ctx) { return ctx.host().Spawn("Menues/LevelLocked"); }, {}});

@@ -8,6 +8,7 @@
 #include "menus/set_name_event_listner.h"
 #include "menus/settings_menu_event_listner.h"
 #include "menus/tutorial_event_listner.h"
+#include "persistence/progress.h"
 #include "platform/audio/audio_listener.h"
 #include "platform/engine/time.h"
 #include "platform/ui/button.h"
@@ -287,14 +288,13 @@ TEST_F(DialogsTest, TheGrownUpsScreenShowsAChangeOfTheRecordOnTheFrameOfTheChang
 
     // A sticker won, a game unlocked, the music switched off and an activity done, each inside a frame.
     ctx.InFrame([&] {
-        (*ctx.prefs().rewardVal)[2] = 9;
-        (*ctx.prefs().unlockedActivity)[12] = true;
-        ctx.prefs().gameMusic = false;
-        // What a completion writes beside the record, as ActivityCompletion does.
-        KeyValueStore::SetInt("Big Letters_A", 1);
-        Toolbox::DB()->recordChanges.Touch();
+        Progress& progress = Progress::Current();
+        EXPECT_TRUE(progress.GrantSticker(2));
+        EXPECT_TRUE(progress.UnlockActivity(12, {}));
+        EXPECT_TRUE(progress.SetMusic(false));
+        EXPECT_TRUE(progress.MarkItemDone("Big Letters_A"));
     });
-    EXPECT_EQ(Label(ctx, screen + "Progress/Stickers/Sticker2/Count"), "9");
+    EXPECT_EQ(Label(ctx, screen + "Progress/Stickers/Sticker2/Count"), "1");
     EXPECT_NE(Label(ctx, screen + "Progress/Unlocked"), unlocked);
     EXPECT_EQ(Label(ctx, screen + "Settings/Music/State"), "Off");
     EXPECT_EQ(bigLetters(), "Big Letters: 1 of 26 done");

@@ -2,12 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "menus/main_menu_button_listner.h"
 #include "menus/main_menu_event_listner.h"
+#include "menus/parent_check_listner.h"
 #include "menus/sub_menu_event_listner.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "tests/support/app_context.h"
@@ -73,17 +78,86 @@ inline void ProbeActivity(const std::string& path) {
 }
 
 /// A design point on the parental gate's swipe track, `fraction` of the way from the handle's start to
-/// its end.
+/// its end, on a screen of any size.
 inline glm::vec2 GateTrackPoint(AppContext& ctx, float fraction) {
     GameObject* area = ctx.world().FindByPath("ParentCheck(Clone)/Panel/Swipe/HandleArea");
-    const Rect r = dynamic_cast<RectTransform*>(area->transform())->WorldRect();
-    const glm::vec2 screen{r.x + r.width * fraction, r.y + r.height / 2};
-    return {screen.x, 1080 - screen.y};  // the screen is the design size: only y is flipped
+    const Rect r = RectTransform::Of(area)->WorldRect();
+    GameObject* root = ctx.world().FindByPath("ParentCheck(Clone)");
+    const float scale = root->GetComponent<Canvas>()->scaleFactor();
+    const Rect screen = RectTransform::Of(root)->WorldRect();
+    // The 1920x1080 design is centred on the canvas, whose units are screen pixels / scale.
+    const glm::vec2 margin{(screen.width / scale - 1920) / 2, (screen.height / scale - 1080) / 2};
+    const glm::vec2 point{r.x + r.width * fraction, r.y + r.height / 2};
+    return {point.x / scale - margin.x, (screen.height - point.y) / scale - margin.y};
 }
-/// Slides the gate's handle all the way, as a grown-up would.
+/// A number written in English words ("twenty-one", "eight"); -1 when the word is none.
+inline int WordNumber(std::string word) {
+    static const std::vector<std::string> small{"zero",    "one",     "two",       "three",    "four",
+                                                "five",    "six",     "seven",     "eight",    "nine",
+                                                "ten",     "eleven",  "twelve",    "thirteen", "fourteen",
+                                                "fifteen", "sixteen", "seventeen", "eighteen", "nineteen"};
+    static const std::vector<std::string> tens{"twenty", "thirty",  "forty",  "fifty",
+                                               "sixty",  "seventy", "eighty", "ninety"};
+    auto find = [](const std::vector<std::string>& list, const std::string& w) {
+        auto it = std::find(list.begin(), list.end(), w);
+        return it == list.end() ? -1 : static_cast<int>(it - list.begin());
+    };
+    const size_t dash = word.find('-');
+    const std::string head = word.substr(0, dash);
+    if (int t = find(tens, head); t >= 0) {
+        const int unit = dash == std::string::npos ? 0 : find(small, word.substr(dash + 1));
+        return unit < 0 || unit > 9 ? -1 : 20 + 10 * t + unit;
+    }
+    return dash == std::string::npos ? find(small, word) : -1;
+}
+/// What a grown-up reads in the gate's question: the number it names, or the sum it asks for.
+inline int ReadGateQuestion(const std::string& question) {
+    std::vector<int> numbers;
+    std::string word;
+    for (char c : question + " ") {
+        if (std::isalpha(static_cast<unsigned char>(c)) || c == '-') {
+            word += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        } else if (!word.empty()) {
+            if (int n = WordNumber(word); n >= 0) numbers.push_back(n);
+            word.clear();
+        }
+    }
+    if (question.find(" plus ") != std::string::npos && numbers.size() == 2) return numbers[0] + numbers[1];
+    return numbers.size() == 1 ? numbers[0] : -1;
+}
+/// The gate's stop that carries `number`, or -1.
+inline int GateStopOf(AppContext& ctx, int number) {
+    for (int i = 0; i < 4; ++i)
+        if (Label(ctx, "ParentCheck(Clone)/Panel/Stops/Stop" + std::to_string(i)) == std::to_string(number))
+            return i;
+    return -1;
+}
+/// Slides the gate's handle to stop `stop` and lets it go there.
+inline void SlideGateTo(AppContext& ctx, int stop) {
+    const float value = ctx.world()
+                            .FindByPath("ParentCheck(Clone)")
+                            ->GetComponent<ParentCheckListner>()
+                            ->stops.at(static_cast<size_t>(stop));
+    const float f = value / ParentCheckListner::SwipeEnd;
+    ctx.Drag(
+        {GateTrackPoint(ctx, 0), GateTrackPoint(ctx, f / 2), GateTrackPoint(ctx, f), GateTrackPoint(ctx, f)},
+        0.6f);
+}
+/// Passes the gate as a grown-up would: reads the written question and slides to the stop with its answer.
 inline void PassGate(AppContext& ctx) {
     ASSERT_EQ(ctx.CountRoots("ParentCheck(Clone)"), 1);
-    ctx.Drag({GateTrackPoint(ctx, 0), GateTrackPoint(ctx, 0.5f), GateTrackPoint(ctx, 1.05f)}, 0.5f);
+    const int answer = ReadGateQuestion(Label(ctx, "ParentCheck(Clone)/Panel/Question"));
+    ASSERT_GT(answer, 0) << "the gate's question names no number";
+    const int stop = GateStopOf(ctx, answer);
+    ASSERT_GE(stop, 0) << "no stop carries the answer " << answer;
+    SlideGateTo(ctx, stop);
+}
+/// Answers the gate wrongly: slides to a stop that does not carry the answer.
+inline void MissGate(AppContext& ctx) {
+    ASSERT_EQ(ctx.CountRoots("ParentCheck(Clone)"), 1);
+    const int stop = GateStopOf(ctx, ReadGateQuestion(Label(ctx, "ParentCheck(Clone)/Panel/Question")));
+    ASSERT_GE(stop, 0);
+    SlideGateTo(ctx, (stop + 1) % 4);
 }
 
 }  // namespace tamsolo::test

@@ -1,3 +1,7 @@
+#include <SDL_image.h>
+#include <unistd.h>
+
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <mutex>
@@ -19,11 +23,15 @@ using namespace std::chrono_literals;
 
 constexpr const char* kConfigPath = "/gamesdata/games_server_data.json";
 
-std::string ReadAsset(const std::string& path) {
-    std::ifstream in(std::string(TAMSOLO_SOURCE_DIR) + "/assets/" + path, std::ios::binary);
+std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
     std::stringstream bytes;
     bytes << in.rdbuf();
     return bytes.str();
+}
+
+std::string ReadAsset(const std::string& path) {
+    return ReadFile(std::string(TAMSOLO_SOURCE_DIR) + "/assets/" + path);
 }
 
 /// What the test server answers for one path.
@@ -235,6 +243,48 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenPictureCase{"FiftyMebibytes", {200, "", false, 50u << 20}, "larger than the limit"}),
     [](const ::testing::TestParamInfo<BrokenPictureCase>& param) { return std::string(param.param.name); });
 
+// A document listing thousands of apps: the first sixteen others are used, in order, and the chain ends
+// at the last of them as it would at the end of the list.
+TEST_F(OnlineTest, AHostileDocumentPromotesTheFirstSixteenOtherApps) {
+    std::vector<std::string> bundles;
+    for (int i = 0; i < 3000; ++i)
+        bundles.push_back(i == 2 ? "me" : "app" + std::to_string(i));
+    ServeAll(Document(bundles), 30);
+    StartMain(ctx);
+    const size_t before = LinesWith("Ads=Initializing");
+    Download();
+    const auto& entries = db()->serverPrefs.cpData;
+    ASSERT_EQ(entries.size(), kMaxPromotedApps + 1);  // this app's own entry does not count
+    EXPECT_EQ(entries.back().appBundle, "app16");
+    for (const CrossPromotionData& entry : entries)
+        EXPECT_TRUE(entry.tex) << entry.appBundle;
+    EXPECT_EQ(server->Accepted(), 1 + 17);
+    EXPECT_EQ(LinesWith("Ads=Initializing"), before + 1);
+    EXPECT_TRUE(Logged("the last 2983 entries are left out"));
+    for (int expected : {0, 1, 3})
+        EXPECT_EQ(ShowAndClose(), expected);
+}
+
+// Pictures are kept at the size the popup shows them, whatever size they come in.
+TEST_F(OnlineTest, AHugePictureIsKeptNoLargerThanThePopupShowsIt) {
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("tamsolo-huge-" + std::to_string(::getpid()) + ".png");
+    SDL_Surface* huge = SDL_CreateRGBSurfaceWithFormat(0, 2048, 2048, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(huge, nullptr);
+    SDL_FillRect(huge, nullptr, SDL_MapRGBA(huge->format, 200, 40, 90, 255));
+    ASSERT_EQ(IMG_SavePNG(huge, file.c_str()), 0);
+    SDL_FreeSurface(huge);
+    picture = ReadFile(file);
+    std::filesystem::remove(file);
+    ServeAll(Document({"a", "b"}), 2);
+    StartMain(ctx);
+    Download();
+    for (const CrossPromotionData& entry : db()->serverPrefs.cpData) {
+        ASSERT_TRUE(entry.tex) << entry.appBundle;
+        EXPECT_EQ(entry.tex->nativeSize(), glm::vec2(690, 690));
+    }
+}
+
 TEST_F(OnlineTest, OfTwoEntriesForThisAppTheSecondIsUsed) {
     ServeAll(Document({"a", "b", "c", "d"}, {1, 3}), 4);
     StartMain(ctx);
@@ -324,16 +374,19 @@ TEST_P(PacingTest, TenActivityStartsInTwoMinutesShowWhatTheConfigurationAllows) 
     for (int start = 0; start < 10; ++start) {
         now = c.firstStart + 12.0 * start;
         ctx.log().Clear();
+        std::shared_ptr<InterstitialAd> ready = AdsManager::instance->interstitialAdView;
+        if (ready && !ready->CanShowAd()) ready.reset();  // still on screen from the start before
         Toolbox::GameplayScript()->StartActivity(activity);
         if (Logged("Ads=Showing interstitial ad.")) {
             ++shows;
-        } else if (!Popup()) {
-            // Paced or switched off, a start reads exactly like one with no ad ready.
+        } else if (ready && !Popup()) {
+            // Paced or switched off, the ready ad is kept: no new request, and the line says why.
+            EXPECT_EQ(AdsManager::instance->interstitialAdView, ready);
             std::vector<std::string> lines;
             for (const Log::Line& line : ctx.log().Lines())
                 if (line.text.rfind(AdsManager::LogPrefix, 0) == 0) lines.push_back(line.text);
-            EXPECT_EQ(lines, (std::vector<std::string>{"-- -- -- Ads=Interstitial ad is not ready yet.",
-                                                       "-- -- -- Ads=Loading the interstitial ad."}));
+            EXPECT_EQ(lines, std::vector<std::string>{std::string(AdsManager::LogPrefix) +
+                                                      AdsManager::PacedMessage});
         }
         ctx.WaitSeconds(1.0f);
         if (Popup()) ctx.Click("CrossPromotion(Clone)/Panel/Close");
@@ -347,6 +400,89 @@ INSTANTIATE_TEST_SUITE_P(
                       PacingCase{"InterstitialsOff", ", \"showIAds\": false, \"showAdDelay\": 0", 500, 0},
                       PacingCase{"ShortDelay", ", \"showAdDelay\": 30", 0, 3}),
     [](const ::testing::TestParamInfo<PacingCase>& param) { return std::string(param.param.name); });
+
+std::string ReadSource(const std::string& path) {
+    std::ifstream in(std::string(TAMSOLO_SOURCE_DIR) + "/" + path, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+class FirstSessionTest : public OnlineTest, public ::testing::WithParamInterface<const char*> {
+protected:
+    /// The sample configuration of tools/config-server, its pictures on the test server.
+    void ServeSample() {
+        const std::string sample = "tools/config-server/www";
+        std::string doc = ReadSource(sample + kConfigPath);
+        ASSERT_FALSE(doc.empty());
+        const std::string address = "http://127.0.0.1:8765/";
+        for (size_t at; (at = doc.find(address)) != std::string::npos;)
+            doc.replace(at, address.size(), server->Url("/"));
+        Serve(kConfigPath, {200, doc});
+        for (const char* name : {"academy", "colours", "numbers", "shapes"}) {
+            const std::string path = std::string("/gamesdata/cp/") + name + ".png";
+            Serve(path, {200, ReadSource(sample + path)});
+        }
+    }
+};
+
+// Every interruption of play (interstitial, cross-promotion popup, review prompt at a start or on leaving
+// a sub-menu) is paced as one over a first session of 20 activity starts in 10 minutes.
+TEST_P(FirstSessionTest, NoInterruptionInTheFirstMinutesNorTwoWithinTheDelay) {
+    const bool sample = std::string(GetParam()) == "Sample";
+    if (sample)
+        ServeSample();
+    else
+        GameManager::ConfigUrlFlag() = "http://127.0.0.1:1/offline";
+    double now = 0;
+    AdsManager::SessionClock() = [&] { return now; };
+    StartMain(ctx);
+    Download();
+    ASSERT_EQ(db()->serverPrefs.cpData.size(), 4u);
+    ASSERT_EQ(db()->CurrentAppSettings().showAdDelay, 180);
+    const std::vector<int> positions = sample ? std::vector<int>{2, 6, 12} : std::vector<int>{5, 15, 30};
+    ASSERT_EQ(db()->CurrentAppSettings().showCpAtPositions, positions);
+    ctx.WaitSeconds(1.0f);  // the interstitial has loaded
+    ProbeActivity("Activities/SessionProbe");
+    GameManager* gm = Toolbox::GameManager();
+    std::vector<std::pair<double, std::string>> interruptions;
+    for (int start = 0; start < 20; ++start) {
+        now = 30.0 * start;
+        ctx.log().Clear();
+        const int reviews = gm->reviewRequests;
+        ctx.StartActivity("Activities/SessionProbe");
+        if (Logged("Ads=Showing interstitial ad.")) interruptions.emplace_back(now, "interstitial");
+        if (Popup()) interruptions.emplace_back(now, "cross-promotion");
+        if (gm->reviewRequests != reviews) interruptions.emplace_back(now, "review prompt");
+        if (Popup()) ctx.Click("CrossPromotion(Clone)/Panel/Close");
+        if (ctx.adNetwork().IsShowingFullScreen()) {
+            ctx.adNetwork().OfferClose(ctx.adNetwork().showingFullScreenId());
+            ctx.adNetwork().PressClose();
+        }
+        ctx.WaitSeconds(0.6f);  // the next interstitial loads
+        // The child plays, leaves the activity and then the sub-menu, which may ask for a review.
+        now += 20;
+        Toolbox::GameplayScript()->EndActivity(Toolbox::GameplayScript()->RunningActivity());
+        ctx.Frames();
+        ctx.Click(CellPath(1, 0));
+        ctx.Click("SubMenu/TopBar/Back");
+        if (ctx.CountRoots("Review(Clone)")) {
+            interruptions.emplace_back(now, "review popup");
+            ctx.Click("Review(Clone)/Panel/Close");
+        }
+    }
+    ASSERT_FALSE(interruptions.empty());
+    std::string seen;
+    for (const auto& [at, what] : interruptions)
+        seen += what + " at " + std::to_string(at) + " s; ";
+    SCOPED_TRACE(seen);
+    EXPECT_GE(interruptions.front().first, 180);
+    for (size_t i = 1; i < interruptions.size(); ++i)
+        EXPECT_GE(interruptions[i].first - interruptions[i - 1].first, 180);
+}
+
+INSTANTIATE_TEST_SUITE_P(Configurations, FirstSessionTest, ::testing::Values("BuiltIn", "Sample"),
+                         [](const auto& param) { return std::string(param.param); });
 
 TEST_F(OnlineTest, BannersSwitchedOffAreNeitherHeldNorShown) {
     ServeAll(Document({"a", "b"}, {0}, ", \"showBAds\": false"), 2);

@@ -203,11 +203,15 @@ TEST_F(ConsentTest, TheConsentLineFollowsTheGreetingAndClosingItEndsTheFirstRun)
     EXPECT_FALSE(ctx.Find("App/Loading")->activeSelf());
 }
 
-TEST_F(ConsentTest, ThePrivacyPolicyOpensBehindTheGateAndTheConsentStays) {
+TEST_F(ConsentTest, ThePrivacyNoticeOpensBehindTheGateAndTheConsentStays) {
     ctx.Click("Consent(Clone)/Panel/Privacy");
     ASSERT_EQ(ctx.CountRoots("ParentCheck(Clone)"), 1);
+    EXPECT_EQ(ctx.CountRoots("Privacy(Clone)"), 0);
     PassGate(ctx);
-    EXPECT_EQ(ctx.Opened(1), std::vector<std::string>{Constants::privacyPolicy});
+    ctx.Expect("Privacy(Clone)", Active);
+    EXPECT_EQ(ctx.Opened(), std::vector<std::string>{});  // the notice is the app's own copy
+    ctx.Click("Privacy(Clone)/Panel/Close");
+    EXPECT_EQ(ctx.CountRoots("Privacy(Clone)"), 0);
     ctx.Expect("Consent(Clone)", Active);
     EXPECT_EQ(ctx.world().activeScene().name, "Boot");
 }
@@ -226,36 +230,6 @@ protected:
     Slider* slider = nullptr;
     int runs = 0;
 };
-
-TEST_F(GateTest, TheActionRunsOnceWhenTheSwipeReachesItsEnd) {
-    ctx.InFrame([&] {
-        slider->SetValue(119.9f);
-        EXPECT_EQ(runs, 0);
-        ctx.Expect("ParentCheck(Clone)/Background", Active);
-        slider->SetValue(120.0f);
-        EXPECT_EQ(runs, 1);
-        EXPECT_FALSE(ctx.Find("ParentCheck(Clone)/Background")->activeSelf());
-        // More values in the same frame change nothing.
-        gate->GetComponent<ParentCheckListner>()->OnSwipe(120.0f);
-        slider->SetValue(0);
-        slider->SetValue(120.0f);
-    });
-    EXPECT_EQ(runs, 1);
-    EXPECT_TRUE(ctx.log().Contains("AnalyticEvent_Design = (ParentAutentication._Swipe_Success!)"));
-    EXPECT_EQ(ctx.CountRoots("ParentCheck(Clone)"), 0);
-}
-
-TEST_F(GateTest, OnlyAFullSwipeOfTheHandlePassesTheGate) {
-    ctx.host().Tap(GateTrackPoint(ctx, 1.0f));  // the end of the track, not the handle
-    EXPECT_EQ(slider->value(), 0);
-    ctx.Drag({GateTrackPoint(ctx, 0.0f), GateTrackPoint(ctx, 0.6f)}, 0.3f);
-    EXPECT_EQ(runs, 0);
-    EXPECT_GT(slider->value(), 0);
-    slider->SetValueWithoutNotify(0);
-    PassGate(ctx);
-    EXPECT_EQ(runs, 1);
-    EXPECT_EQ(ctx.CountRoots("ParentCheck(Clone)"), 0);
-}
 
 // The swipe's fill is drawn inside its rounded track at every value: each pixel the fill changes is one
 // the track itself draws (give or take a pixel of edge smoothing), and the fill reaches the handle.

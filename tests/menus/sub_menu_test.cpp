@@ -1,7 +1,9 @@
+#include "ads/ads_manager.h"
 #include "core/activity_completion.h"
 #include "menu_steps.h"
 #include "menus/sub_menu_button_listner.h"
 #include "menus/sub_menu_info_container.h"
+#include "persistence/progress.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 
@@ -175,11 +177,32 @@ TEST_F(SubMenuTest, TheCountersChangeOnTheFrameOfTheRewardAndOfASpend) {
               11);
 
     // Any change of the record made inside a frame, here a spend, shows in that frame.
-    ctx.InFrame([&] { (*ctx.prefs().rewardVal)[3] = 0; });
+    ctx.InFrame([&] {
+        Progress& progress = Progress::Current();
+        const int all = (*progress.record().rewardVal)[3];
+        EXPECT_TRUE(progress.UnlockActivity(progress.record().Get_FirstLockedActity(), {3, all, 3, 0}));
+    });
     EXPECT_EQ(count(3), "0");
 }
 
+/// `count` activities started and left, `apart` session seconds from each other, the last at `now`.
+void FinishActivities(AppContext& ctx, double& now, int count, double apart = 200) {
+    ProbeActivity("Activities/ReviewProbe");
+    for (int i = 0; i < count; ++i) {
+        now += apart;
+        ctx.StartActivity("Activities/ReviewProbe");
+        Toolbox::GameplayScript()->EndActivity(Toolbox::GameplayScript()->RunningActivity());
+        ctx.Frames();
+        // An interstitial that came with the start is put away, so that it covers nothing.
+        ctx.adNetwork().EndFullScreen(ctx.adNetwork().showingFullScreenId());
+    }
+}
+
 TEST_F(SubMenuTest, BackAsksForAReviewOncePerVisitOfTheMainScene) {
+    double now = 1000;
+    AdsManager::SessionClock() = [&] { return now; };
+    FinishActivities(ctx, now, 2);
+    now += 200;
     ctx.Click(CellPath(1, 0));
     ASSERT_TRUE(ctx.Shown("SubMenu"));
     ctx.Click("SubMenu/TopBar/Back");
@@ -189,11 +212,30 @@ TEST_F(SubMenuTest, BackAsksForAReviewOncePerVisitOfTheMainScene) {
     ctx.Click("Review(Clone)/Panel/Close");
     ASSERT_EQ(ctx.CountRoots("Review(Clone)"), 0);
 
+    now += 1000;
     ctx.Click(CellPath(1, 0));
     ASSERT_TRUE(ctx.Shown("SubMenu"));
     ctx.Key("Escape");
     ctx.Expect("MainMenu", Active);
     EXPECT_EQ(ctx.CountRoots("Review(Clone)"), 0);
+}
+
+// The review prompt is paced with the ads, and never follows the session's first finished activity.
+TEST_F(SubMenuTest, BackAsksForAReviewOnlyAfterTheSecondFinishedActivityAndWhenPaced) {
+    double now = 0;
+    AdsManager::SessionClock() = [&] { return now; };
+    auto leaveSubMenu = [&] {
+        ctx.Click(CellPath(1, 0));
+        ctx.Click("SubMenu/TopBar/Back");
+        return ctx.CountRoots("Review(Clone)");
+    };
+    FinishActivities(ctx, now, 1, 10);
+    EXPECT_EQ(leaveSubMenu(), 0);  // the session's first minutes
+    now = 1000;
+    EXPECT_EQ(leaveSubMenu(), 0);  // right after the first finished activity
+    FinishActivities(ctx, now, 1, 10);
+    EXPECT_EQ(leaveSubMenu(), 1);
+    ctx.Click("Review(Clone)/Panel/Close");
 }
 
 TEST_F(SubMenuTest, BackAsksForNoReviewOnceTheAppIsRated) {

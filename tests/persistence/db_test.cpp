@@ -8,6 +8,7 @@
 
 #include <sys/stat.h>
 
+#include "persistence/progress.h"
 #include "persistence/record/save_file.h"
 #include "persistence/register_types.h"
 #include "platform/engine/headless_host.h"
@@ -34,13 +35,17 @@ protected:
         std::filesystem::remove_all(dir);
     }
     // The app object's DB as the boot scene configures it: 6 activities, the first 2 unlocked.
-    DB* MakeDB() {
+    DB* MakeDB(std::vector<bool> unlockedAtStart = {true, true, false, false, false, false}) {
+        DB* db = MakeSleepingDB(std::move(unlockedAtStart));
+        db->gameObject()->SetActive(true);  // Awake: the load
+        return db;
+    }
+    DB* MakeSleepingDB(std::vector<bool> unlockedAtStart) {
         GameObject* app = host->world().CreateObject("App");
         app->SetActive(false);
         auto* db = app->AddComponent<DB>();
-        db->unlockedAtStart = {true, true, false, false, false, false};
+        db->unlockedAtStart = std::move(unlockedAtStart);
         db->syncSaves = false;
-        app->SetActive(true);  // Awake: the load
         return db;
     }
 
@@ -48,23 +53,40 @@ protected:
     std::unique_ptr<HeadlessHost> host;
 };
 
-TEST_F(DBTest, AFileThatCouldNotBeReadIsNotSavedOverUntilItReads) {
+TEST_F(DBTest, AFileThatCouldNotBeReadEndsAsANormalRunWouldHaveLeftItPlusTheSessionsOperations) {
+    // A file of an older version: 6 activities where the app now has 8, the last two of them free.
     Prefs earlier = Prefs::MakeDefault(5, 4, 6, 2);
     (*earlier.rewardVal)[1] = 9;
     (*earlier.unlockedActivity)[4] = true;
     earlier.firstRun = false;
+    earlier.gameMusic = false;
+    earlier.goldCoins = 5;
     ASSERT_TRUE(SaveFile::Save(earlier, dir / "file"));
     const auto before = testing::ReadBytes((dir / "file").string());
 
-    DB* db = MakeDB();
-    ASSERT_FALSE(db->holdingUnreadFile());
+    DB* db = MakeSleepingDB({true, true, true, false, false, false, true, true});
+    // What a normal start makes of the file.
+    std::filesystem::copy_file(dir / "file", dir / "normal");
+    SaveFile::Opened normal = SaveFile::LoadOrCreate(dir / "normal", db->DefaultRecord(), {});
+    ASSERT_EQ(normal.source, SaveFile::Opened::Source::Migrated);
+
+    Progress& progress = Progress::Current();
     Log::Capture log;
     {
-        testing::NoFreeDescriptors full;  // the load's open fails with EMFILE
-        db->Load_Binary_Prefs();
+        testing::NoFreeDescriptors full;
+        db->gameObject()->SetActive(true);  // the first open, the start's load, fails with EMFILE
         EXPECT_TRUE(db->holdingUnreadFile());
-        (*db->prefs.rewardVal)[1] += 2;  // progress made while the file is held
-        (*db->prefs.unlockedActivity)[3] = true;
+        EXPECT_TRUE(db->prefs.firstRun);  // running on the default record
+        // The session: the consent closed, two stickers, one of them spent on activity 3, which is
+        // opened, coins won, a name given, and the music (on by default) switched off.
+        EXPECT_TRUE(progress.EndFirstRun());
+        EXPECT_TRUE(progress.GrantSticker(1));
+        EXPECT_TRUE(progress.GrantSticker(3));
+        EXPECT_TRUE(progress.UnlockActivity(3, {1, 1, 1, 0}));
+        EXPECT_TRUE(progress.MarkOpened(3));
+        EXPECT_TRUE(progress.EarnCoins(4));
+        EXPECT_TRUE(progress.SetName("Zoë"));
+        EXPECT_TRUE(progress.SetMusic(false));
         EXPECT_FALSE(db->Save_Binary_Prefs());
         EXPECT_FALSE(db->Save_Binary_Prefs());
     }
@@ -72,17 +94,23 @@ TEST_F(DBTest, AFileThatCouldNotBeReadIsNotSavedOverUntilItReads) {
     EXPECT_TRUE(log.Contains("left as it is", Log::Level::Error));
     EXPECT_EQ(log.Count(Log::Level::Warning), 1u);  // one word about the saves held back
     EXPECT_EQ(testing::ReadBytes((dir / "file").string()), before);
-    EXPECT_TRUE(db->prefs.firstRun);  // running on the default record
 
-    // The file reads again: the session's progress goes on top of it.
+    // The file reads again: the session's operations are played onto it, and nothing of the default
+    // record counts as progress (activity 2, open by default, stays as the file has it).
     ASSERT_TRUE(db->Save_Binary_Prefs());
     EXPECT_FALSE(db->holdingUnreadFile());
+    Prefs expected = normal.prefs;
+    (*expected.rewardVal)[3] += 1;  // kind 1 has one more and one less
+    (*expected.unlockedActivity)[3] = true;
+    (*expected.activityOpened)[3] = true;
+    expected.goldCoins += 4;
+    expected.playerName = "Zoë";
     LoadResult onDisk = SaveFile::Load(dir / "file");
     ASSERT_TRUE(onDisk) << onDisk.error;
-    EXPECT_EQ((*onDisk.prefs->rewardVal)[1], 11);
-    EXPECT_EQ(*onDisk.prefs->unlockedActivity, (std::vector<bool>{true, true, false, true, true, false}));
-    EXPECT_FALSE(onDisk.prefs->firstRun);
+    EXPECT_EQ(*onDisk.prefs, expected);
     EXPECT_EQ(*onDisk.prefs, db->prefs);
+    EXPECT_EQ((*onDisk.prefs->rewardVal)[1], 9);
+    EXPECT_EQ((*onDisk.prefs->unlockedActivity)[2], (*normal.prefs.unlockedActivity)[2]);
 }
 
 TEST_F(DBTest, FirstStartWritesTheDefaultRecord) {
@@ -136,6 +164,23 @@ TEST_F(DBTest, ADamagedFileIsKeptAsideAndTheAppStartsFresh) {
     EXPECT_TRUE(SaveFile::Load(dir / "file"));
 }
 
+// A hand-made file with a value the app never stores (a count below 0, an over-long name): one warning
+// naming it, and the record is used as it is, also by the next save.
+TEST_F(DBTest, AValueTheAppNeverStoresIsNamedOnceAndTheRecordIsKept) {
+    Prefs made = Prefs::MakeDefault(5, 4, 6, 2);
+    made.goldCoins = -5;
+    made.playerName = std::string(30, 'a');
+    (*made.rewardVal)[1] = 4;
+    ASSERT_TRUE(SaveFile::Save(made, dir / "file"));
+    Log::Capture log;
+    DB* db = MakeDB();
+    EXPECT_EQ(db->prefs, made);
+    EXPECT_EQ(log.Count(Log::Level::Warning), 1u);
+    EXPECT_TRUE(log.Contains("goldCoins is -5, below 0", Log::Level::Warning));
+    ASSERT_TRUE(db->Save_Binary_Prefs());
+    EXPECT_EQ(*SaveFile::Load(dir / "file").prefs, made);
+}
+
 TEST_F(DBTest, AFailedSaveIsLoggedAndTheLiveRecordStays) {
     DB* db = MakeDB();
     // A data folder that cannot take files: its path is a regular file (root ignores permission bits).
@@ -160,8 +205,8 @@ TEST_F(DBTest, AChangedRecordReachesTheFileByTheEndOfItsFrameAndOnlyOnce) {
     host->Step(3);
     EXPECT_EQ(Inode(dir / "file"), untouched) << "an unchanged record is not written again";
 
-    (*db->prefs.rewardVal)[1] += 1;
-    db->prefs.firstRun = false;
+    ASSERT_TRUE(Progress::Current().GrantSticker(1));
+    ASSERT_TRUE(Progress::Current().EndFirstRun());
     host->Step();
     LoadResult onDisk = SaveFile::Load(dir / "file");
     ASSERT_TRUE(onDisk) << onDisk.error;
@@ -180,8 +225,8 @@ struct LeaveCase {
 class DBLeaveTest : public DBTest, public ::testing::WithParamInterface<LeaveCase> {};
 
 TEST_P(DBLeaveTest, LeavingTheAppSavesWithoutWaitingForAFrame) {
-    DB* db = MakeDB();
-    db->prefs.goldCoins = 9;
+    MakeDB();
+    ASSERT_TRUE(Progress::Current().EarnCoins(9));
     GetParam().leave(host->world());
     LoadResult onDisk = SaveFile::Load(dir / "file");
     ASSERT_TRUE(onDisk) << onDisk.error;
@@ -196,10 +241,10 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& c) { return std::string(c.param.name); });
 
 TEST_F(DBTest, AFailedAutomaticSaveIsRetriedLaterNotEveryFrame) {
-    DB* db = MakeDB();
+    MakeDB();
     std::ofstream(dir / "blocker") << "x";
     DataFolder::SetOverride(dir / "blocker");
-    db->prefs.goldCoins = 4;
+    ASSERT_TRUE(Progress::Current().EarnCoins(4));
     host->Step(20);
     size_t errors = 0;
     for (const auto& line : host->log().Lines())

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "test_support.h"
+#include "tests/support/deep_json.h"
 
 namespace tamsolo {
 namespace {
@@ -89,6 +90,8 @@ TEST(PrefsJson, RefusesWhatIsNotTheRecord) {
          "field \"firstTimeOpenTime\" should be"},
         {replaced(", \"kind\": \"Unspecified\"", ""), "field \"firstTimeOpenTime\" should be"},
         {replaced("\"playerName\": null", "\"playerName\": \"\xff\""), "not valid JSON"},
+        {replaced("\"playerName\": null", "\"playerName\": " + test::DeepJson(150000)),
+         "nested deeper than 64 levels"},
     };
     for (const auto& c : cases) {
         const LoadResult parsed = PrefsJson::Parse(c.text);

@@ -101,6 +101,7 @@ TEST_F(SaveFileTest, UsableFilesAreLoadedOrFittedAndNotRewritten) {
         WriteFile(file, bytes);
         const SaveFile::Opened opened = SaveFile::LoadOrCreate(file, defaults);
         EXPECT_EQ(opened.source, c.source);
+        EXPECT_TRUE(opened.outOfRange.empty()) << opened.outOfRange;
         EXPECT_EQ(opened.prefs.unlockedActivity->size(), 12u);
         EXPECT_EQ(ReadBytes(file.string()), bytes);
         EXPECT_TRUE(Others().empty());

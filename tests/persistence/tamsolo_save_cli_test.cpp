@@ -6,13 +6,18 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
+#include "persistence/record/nrbf_writer.h"
+#include "persistence/record/prefs_json.h"
+#include "persistence/record/save_file.h"
 #include "test_support.h"
 
 namespace tamsolo {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::Bytes;
 using testing::FixturePath;
 using testing::ReadBytes;
 using testing::ReadText;
@@ -50,12 +55,110 @@ TEST_F(TamsoloSaveCli, DumpPrintsTheJsonFormAndWriteMakesTheSameFile) {
         SCOPED_TRACE(name);
         const Run dump = Tool({"dump", FixturePath(name + ".bin")});
         EXPECT_EQ(dump.status, 0) << dump.err;
+        EXPECT_TRUE(dump.err.empty()) << dump.err;
         EXPECT_EQ(dump.out, ReadText(FixturePath(name + ".json")));
         const fs::path written = dir / (name + ".bin");
         const Run write = Tool({"write", FixturePath(name + ".json"), written.string()});
+        if (name == "all_null") {
+            // No activity arrays: the app would set the file aside and start anew, so it is not written.
+            EXPECT_EQ(write.status, 1);
+            EXPECT_FALSE(fs::exists(written));
+            continue;
+        }
         EXPECT_EQ(write.status, 0) << write.err;
         EXPECT_EQ(ReadBytes(written.string()), ReadBytes(FixturePath(name + ".bin")));
     }
+}
+
+struct LimitCase {
+    const char* name;
+    std::function<void(Prefs&)> edit;
+    std::string message;  ///< empty: within the limits
+};
+
+// A record the app would set aside, or would find a value in that it never stores, is refused by write
+// with the words the app itself logs for that file; one just within the limits is written.
+TEST_F(TamsoloSaveCli, WriteRefusesWhatTheAppWouldNotTakeInTheAppsOwnWords) {
+    const fs::path target = dir / "file";
+    const std::string tooLarge = target.string() + " is too large (";
+    const LimitCase cases[] = {
+        {"huge name", [](Prefs& p) { p.playerName = std::string(20 << 20, 'a'); }, tooLarge},
+        {"long name", [](Prefs& p) { p.playerName = std::string(25, 'a'); },
+         "playerName has 25 characters, more than 24"},
+        {"negative coins", [](Prefs& p) { p.goldCoins = -5; }, "goldCoins is -5, below 0"},
+        {"negative starts", [](Prefs& p) { p.activityStartVal = INT32_MIN; },
+         "activityStartVal is -2147483648, below 0"},
+        {"negative stickers", [](Prefs& p) { (*p.rewardVal)[3] = -1; }, "rewardVal[3] is -1, below 0"},
+        {"million activities", [](Prefs& p) { p.unlockedActivity->resize(1'000'000); },
+         "unlockedActivity has 1000000 entries, more than 4096"},
+        {"no activity arrays", [](Prefs& p) { p.activityOpened.reset(); },
+         "the record has no activity arrays"},
+        {"longest name", [](Prefs& p) { p.playerName = "\u00e9\u6771\U0001F600" + std::string(21, 'a'); },
+         ""},
+        {"longest arrays",
+         [](Prefs& p) {
+             p.rewardVal->resize(4096, INT32_MAX);
+             p.productBought->resize(4096);
+             p.unlockedActivity->resize(4096);
+             p.activityOpened->resize(4096);
+         },
+         ""},
+        {"largest counts", [](Prefs& p) { p.goldCoins = p.highScore = p.analytic_GameRunCount = INT32_MAX; },
+         ""},
+    };
+    const Prefs defaults = testing::FixtureDefault();
+    for (const LimitCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Prefs record = defaults;
+        c.edit(record);
+        const fs::path json = dir / "record.json";
+        std::ofstream(json, std::ios::binary) << PrefsJson::Print(record);
+        std::ofstream(target, std::ios::binary | std::ios::trunc) << "old";
+        const Run write = Tool({"write", json.string(), target.string()});
+
+        // What the app makes of a file holding this record, written by other means.
+        const fs::path appDir = dir / "app";
+        fs::remove_all(appDir);
+        fs::create_directory(appDir);
+        const Bytes bytes = NrbfWriter::Write(record);
+        std::ofstream(appDir / "file", std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        const SaveFile::Opened opened = SaveFile::LoadOrCreate(appDir / "file", defaults, {.sync = false});
+        const bool setAside = opened.source == SaveFile::Opened::Source::Replaced;
+
+        if (c.message.empty()) {
+            EXPECT_EQ(write.status, 0) << write.err;
+            const LoadResult written = SaveFile::Load(target);
+            ASSERT_TRUE(written) << written.error;
+            EXPECT_EQ(*written.prefs, record);
+            EXPECT_EQ(opened.source, SaveFile::Opened::Source::Loaded);
+            EXPECT_TRUE(opened.outOfRange.empty()) << opened.outOfRange;
+            continue;
+        }
+        EXPECT_EQ(write.status, 1);
+        EXPECT_NE(write.err.find(c.message), std::string::npos) << write.err;
+        EXPECT_EQ(ReadText(target.string()), "old");
+        const std::string appSays = setAside ? opened.loadError : opened.outOfRange;
+        const std::string appWords =
+            c.message == tooLarge ? (appDir / "file").string() + " is too large (" : c.message;
+        EXPECT_NE(appSays.find(appWords), std::string::npos) << appSays;
+        // A record the app can use it keeps as it is, whatever the value: nothing an earlier version
+        // wrote is lost.
+        if (!setAside) {
+            EXPECT_EQ(opened.prefs, record);
+        }
+    }
+}
+
+TEST_F(TamsoloSaveCli, DumpNamesAValueTheAppNeverStoresAndPrintsTheRecordAllTheSame) {
+    Prefs record = testing::FixtureDefault();
+    record.goldCoins = -5;
+    const fs::path file = dir / "file";
+    ASSERT_TRUE(SaveFile::Save(record, file, {.sync = false}));
+    const Run dump = Tool({"dump", file.string()});
+    EXPECT_EQ(dump.status, 0);
+    EXPECT_EQ(dump.err, "tamsolo-save: " + file.string() + ": goldCoins is -5, below 0\n");
+    EXPECT_EQ(dump.out, PrefsJson::Print(record));
 }
 
 TEST_F(TamsoloSaveCli, BadInputIsNamedOnStderrWithAFailingStatus) {

@@ -118,6 +118,7 @@ TEST_F(ShareTest, PressHandsThePlainTextSendToTheChooserInOrder) {
 
 TEST_F(ShareTest, PressesWhileSharingOnlyCountUntilFocusComesBack) {
     share->ShareText();
+    host->world().SendApplicationFocus(false);  // the sheet comes up over the app
     share->ShareText();
     host->Step(10);
     share->ShareText();
@@ -144,6 +145,34 @@ TEST_F(ShareTest, WithFocusStillThereTheRoutineEndsAtTheFirstCheck) {
     EXPECT_EQ(SheetsOpened(), 2u);
     EXPECT_EQ(SharePressesCounted(), 3u);
 }
+
+// The grown-ups screen is opened again and again while the window keeps its focus: each new button knows
+// the focus it is made with, so its first share ends at the first check; made without focus, it waits.
+struct MadeWithCase {
+    const char* name;
+    bool focused;
+};
+
+class ShareMadeWithFocusTest : public ShareTest, public ::testing::WithParamInterface<MadeWithCase> {};
+
+TEST_P(ShareMadeWithFocusTest, AButtonKnowsTheFocusItIsMadeWith) {
+    host->world().SendApplicationFocus(GetParam().focused);
+    Destroy(share->gameObject());
+    host->Step();
+    share = host->world().CreateObject("ShareButton")->AddComponent<NativeAndroidShareToParticularApp>();
+    share->ShareText();
+    host->Step();
+    share->ShareText();
+    EXPECT_EQ(SheetsOpened(), GetParam().focused ? 2u : 1u);
+    host->world().SendApplicationFocus(true);
+    host->Step();
+    share->ShareText();
+    EXPECT_EQ(SheetsOpened(), GetParam().focused ? 3u : 2u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Focus, ShareMadeWithFocusTest,
+                         ::testing::Values(MadeWithCase{"Focused", true}, MadeWithCase{"Unfocused", false}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(ShareTest, InsideTheEditorNoAndroidCallIsMade) {
     bridge->editor = true;

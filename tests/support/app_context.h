@@ -84,7 +84,6 @@ public:
             (std::filesystem::temp_directory_path() / (options.prefix + "-" + name + "-XXXXXX")).string();
         if (!::mkdtemp(pattern.data())) throw std::runtime_error("no data folder at " + pattern);
         dir_ = pattern;
-        ResetProcessState();
         UiTestHost::Options o;
         o.engine.frameTime = options.frameTime;
         o.engine.echoLog = std::getenv("TAMSOLO_TEST_LOG") != nullptr;
@@ -119,7 +118,6 @@ public:
                 ADD_FAILURE() << line.text;
         }
         host_.reset();
-        ResetProcessState();
         std::filesystem::remove_all(dir_);
     }
 
@@ -235,13 +233,6 @@ private:
         std::ofstream(opener) << "#!/bin/sh\necho \"$1\" >> \"" << (dir_ / "opened").string() << "\"\n";
         std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
         Application::SetOpener(opener.string());
-    }
-
-    /// What is still process-wide rather than the world's, as a fresh process has it: only the car's
-    /// controls, static fields the app's code names.
-    static void ResetProcessState() {
-        HUDEventListner::runCar = false;
-        HUDEventListner::steerCar = 0;
     }
 
     std::filesystem::path dir_;

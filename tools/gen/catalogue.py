@@ -195,6 +195,7 @@ def build(tracing_rects, colouring_pages, ledger, parts=None):
         },
         "popups": {key: {"text": text, "voice": v("Popups", text)} for key, text in S.POPUP_LINES.items()},
         "tutorials": {kind: {"text": text, "voice": v("Tutorial", text)} for kind, text in S.TUTORIAL_HINTS.items()},
+        "texts": S.WRITTEN_TEXTS,
         "ui": {"lock": "UI/lock", "lockOverlay": "UI/lock_overlay", "newIndicator": "UI/new",
                "comingSoon": "UI/coming_soon", "next": "UI/next", "back": "UI/back", "replay": "UI/replay",
                "speaker": "UI/speaker", "play": "UI/play", "music": "UI/music", "musicOff": "UI/music_off",

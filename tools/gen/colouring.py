@@ -1,7 +1,9 @@
 """Colouring pages from OpenMoji: each fill shape of the "color" group becomes one white region
 picture, the "line" group becomes the outline drawn on top. All pictures of a page share one size and
 place, so the activity stacks them; a region is found by its own pixels, never by flood fill (the
-outlines are not always closed)."""
+outlines are not always closed). Each region picture is then cut down to its visible pixels and its
+page.json entry says where that cut lies on the page ("offset", top left in page pixels): a region is a
+small part of the page, and a page-sized picture per region cost megabytes each once decoded."""
 
 import copy
 import os
@@ -86,6 +88,15 @@ def measure(sprite):
     return [int(x), int(y), int(w), int(h)], float(out[1])
 
 
+def trim(sprite):
+    """Crops a page-sized picture to its visible pixels (alpha above 0); returns their top left [x, y]."""
+    file = common.asset(sprite) + ".png"
+    geometry = common.run(["convert", file, "-alpha", "extract", "-format", "%@", "info:"]).decode().strip()
+    size, x, y = geometry.split("+")
+    common.run(["convert", file, "-crop", geometry, "+repage", "PNG32:" + file])
+    return [int(x), int(y)]
+
+
 def build():
     """Renders every page and writes its page.json; returns the page descriptions."""
     for pid, *_ in S.COLOURING:
@@ -101,6 +112,7 @@ def build():
                 # a speck no finger can hit: left out of the page and its file removed
                 os.remove(common.asset(region["sprite"]) + ".png")
                 continue
+            region["offset"] = trim(region["sprite"])
             kept.append(region)
         page["regions"] = kept
     return pages

@@ -38,6 +38,42 @@ POPUP_LINES = {
     "grown_ups": "This part is for grown-ups.",
 }
 
+# Lines for the grown-up that are written and never spoken: the parental gate's questions (a child who
+# cannot read must not be told the answer) and the privacy notice.
+WRITTEN_TEXTS = {
+    "gate": {
+        "number": "Grown-ups: slide the arrow to the number {0}.",
+        "sum": "Grown-ups: slide the arrow to {0} plus {1}.",
+        "again": "Not that one. Here is a new question.",
+    },
+    "privacy": {
+        "title": "Privacy",
+        "web": "Read it on the web",
+        "sections": [
+            ["What the app keeps, on this device only",
+             "Your child's progress: stickers, coins, unlocked and played games and their ticks, the sound "
+             "and music switches, the name a grown-up typed in, the time of the first start and of the next "
+             "reminder. Also a log of what the app did, for finding faults, and the pictures your child "
+             "saves. All of it stays in the app's own folder on this device and is never sent anywhere."],
+            ["What the app collects about your child",
+             "Nothing. No name, progress, contacts, location, photos or device identifier is sent to us or "
+             "to anyone else. The app counts what is played only in its own log on this device."],
+            ["What the online settings fetch",
+             "When the device is online, the app downloads one small settings file from our server: how "
+             "often ads may show, and which of our other apps to suggest, with their pictures. The request "
+             "carries nothing from the app's folder. Offline, the app uses the copy it came with."],
+            ["Advertisements",
+             "The app shows a banner and, at most once every few minutes and never in the first minutes of "
+             "play, a full-screen advertisement with a large close button. The app adds nothing about your "
+             "child to its ad requests."],
+            ["For grown-ups only",
+             "Links out of the app, rating, the grown-ups screen and this notice open only after a question "
+             "a grown-up answers. 'Start over' on the grown-ups screen clears the progress; removing the "
+             "app removes its folder."],
+        ],
+    },
+}
+
 # The first time a sub-menu of a kind opens, its character says how to play (kinds without a line say
 # nothing).
 TUTORIAL_HINTS = {

@@ -233,6 +233,64 @@ def grown_ups(cat):
 
 
 # ---------------------------------------------------------------------------------------------------
+# The privacy notice, shipped with the app
+
+PRIVACY_WIDTH = 1180
+HEADING, BODY = 44, 34
+
+
+def text_height(value, size, width):
+    """A wrapped paragraph's height with a little room to spare: the font's letters average under 0.45 of
+    its size, and a line takes 1.3 of it."""
+    per_line = max(1, int(width / (0.45 * size)))
+    lines, line = 1, 0
+    for word in value.split():
+        if line and line + 1 + len(word) > per_line:
+            lines, line = lines + 1, len(word)
+        else:
+            line += (1 if line else 0) + len(word)
+    return int(lines * size * 1.3 + size * 0.6)
+
+
+def privacy(cat):
+    notice = cat["texts"]["privacy"]
+    p = lambda m: [call("", "PrivacyEventListner", m)]  # noqa: E731
+    children, y = [], 20
+    for i, (heading, body) in enumerate(notice["sections"]):
+        children.append(obj("Heading%d" % i, rect(0, -y, PRIVACY_WIDTH, 64, anchor=(0.5, 1), pivot=(0.5, 1)),
+                            [text(heading, HEADING, INK, "MiddleLeft")]))
+        y += 70
+        h = text_height(body, BODY, PRIVACY_WIDTH)
+        children.append(obj("Section%d" % i, rect(0, -y, PRIVACY_WIDTH, h, anchor=(0.5, 1), pivot=(0.5, 1)),
+                            [text(body, BODY, INK, "UpperLeft")]))
+        y += h + 30
+    scroll = obj("Scroll", rect(0, 0, PRIVACY_WIDTH + 60, 600), [
+        image(color="#FFFFFF00"),
+        {"type": "ScrollRect", "content": ref("Panel/Scroll/Viewport/Content"),
+         "viewport": ref("Panel/Scroll/Viewport"), "horizontal": False, "vertical": True,
+         "movementType": "Elastic"},
+    ], children=[
+        obj("Viewport", stretch(), [image(color="#FFFFFF01"), {"type": "Mask"}], children=[
+            obj("Content", {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],
+                            "anchoredPosition": [0, 0], "sizeDelta": [0, y]}, children=children),
+        ]),
+    ])
+    web = obj("Web", rect(-340, -385, 520, 110), [image("UI/panel", GROWN_UP_TINT), button(p("OnPress_Web"))],
+              children=[obj("Label", stretch(), [text(notice["web"], 40, INK)])])
+    return obj("Privacy", components=[canvas(450), {"type": "PrivacyEventListner", "webBtn": ref("Panel/Web")}],
+               children=[
+        obj("Background", stretch(), [image(color="#2E2A4DE6")]),
+        # Under the banner band, whose height the panel gives up.
+        obj("Panel", rect(0, -55, 1400, 940), [image("UI/panel", PANEL)], children=[
+            obj("Title", rect(0, -70, 1100, 100, anchor=(0.5, 1)), [text(notice["title"], 68, INK)]),
+            scroll,
+            web,
+            close_button("PrivacyEventListner", "OnPress_Close"),
+        ]),
+    ])
+
+
+# ---------------------------------------------------------------------------------------------------
 # Start over: a sequence of two pages and its confirmation
 
 def sequence_page(name, title, message, buttons):
@@ -284,6 +342,7 @@ def generate(cat, assets_dir, out_dir=None):
         ("Menues/SetName", set_name()),
         ("Menues/Tutorial_Msg", tutorial(cat)),
         ("Menues/GrownUps", grown_ups(cat)),
+        ("Menues/Privacy", privacy(cat)),
         ("Menues/StartOver", start_over()),
         ("Menues/StartOver_1", first),
         ("Menues/StartOver_2", second),

@@ -364,13 +364,22 @@ def pill(colour):
     return c
 
 
+GATE_STOPS = [15, 45, 75, 105]  # swipe values (of 0 … 120) of the four numbered stops
+GATE_SWIPE_WIDTH = 1000
+GATE_HANDLE = 170
+
+
 def parent_check(cat):
     line = cat["popups"]["parent_gate"]
-    handle_inset = 85
+    words = cat["texts"]["gate"]
+    handle_inset = GATE_HANDLE // 2
+    travel = GATE_SWIPE_WIDTH - GATE_HANDLE
     track = {"anchorMin": [0, 0], "anchorMax": [1, 1], "pivot": [0.5, 0.5],
              "anchoredPosition": [0, 0], "sizeDelta": [-2 * handle_inset, 0]}
-    # Only the handle takes presses: a tap on the track must not jump the value to its end.
-    swipe = obj("Swipe", rect(0, -120, 1000, 170), [{
+    at = lambda v: {"anchorMin": [v / 120, 0.5], "anchorMax": [v / 120, 0.5], "pivot": [0.5, 0.5],  # noqa: E731
+                    "anchoredPosition": [0, 0], "sizeDelta": [28, 28]}
+    # Only the handle takes presses: a tap on the track must not jump the value.
+    swipe = obj("Swipe", rect(0, -190, GATE_SWIPE_WIDTH, GATE_HANDLE), [{
         "type": "Slider", "minValue": 0, "maxValue": 120, "value": 0,
         "fillRect": ref("Panel/Swipe/FillArea/Fill"), "handleRect": ref("Panel/Swipe/HandleArea/Handle"),
         "targetGraphic": ref("Panel/Swipe/HandleArea/Handle"),
@@ -382,19 +391,33 @@ def parent_check(cat):
             obj("Fill", {"anchorMin": [0, 0], "anchorMax": [0, 1], "pivot": [0.5, 0.5],
                          "anchoredPosition": [0, 0], "sizeDelta": [2 * handle_inset, 0]}, [pill("#7BC96FFF")]),
         ]),
+        # A dot on the track under each numbered stop.
+        obj("Marks", track, children=[
+            obj("Mark%d" % i, at(v), [image("UI/trace_dot", "#8A7FB0FF", raycast=False)])
+            for i, v in enumerate(GATE_STOPS)]),
         obj("HandleArea", track, children=[
             obj("Handle", {"anchorMin": [0, 0], "anchorMax": [0, 1], "pivot": [0.5, 0.5],
-                           "anchoredPosition": [0, 0], "sizeDelta": [170, 0]},
+                           "anchoredPosition": [0, 0], "sizeDelta": [GATE_HANDLE, 0]},
                 [image("UI/next", preserve_aspect=True)]),
         ]),
     ])
+    stops = [obj("Stop%d" % i, rect(-travel / 2 + travel * v / 120, -45, 190, 110), [text("", 76, INK)])
+             for i, v in enumerate(GATE_STOPS)]
     return obj("ParentCheck", components=[canvas(400), {
-        "type": "ParentCheckListner", "bg": ref("Background"), "voice": line["voice"]}], children=[
+        "type": "ParentCheckListner", "bg": ref("Background"), "voice": line["voice"],
+        "swipe": {"ref": "Panel/Swipe", "component": "Slider"},
+        "questionTxt": {"ref": "Panel/Question", "component": "Text"},
+        "againTxt": {"ref": "Panel/Again", "component": "Text"},
+        "stopTxt": [{"ref": "Panel/Stops/Stop%d" % i, "component": "Text"} for i in range(len(GATE_STOPS))],
+        "stops": GATE_STOPS, "stopReach": 6,
+        "numberQuestion": words["number"], "sumQuestion": words["sum"]}], children=[
         obj("Background", stretch(), [image(color="#000000B3")]),
-        obj("Panel", rect(0, 0, 1300, 720), [image("UI/panel", PANEL)], children=[
-            obj("Title", rect(0, 230, 1100, 100), [text(line["text"], 64, INK)]),
-            obj("Hint", rect(0, 100, 1100, 80),
-                [text("Grown-ups: slide the arrow all the way to the right.", 40, INK)]),
+        # Lowered out of the banner ad's band.
+        obj("Panel", rect(0, -25, 1300, 790), [image("UI/panel", PANEL)], children=[
+            obj("Title", rect(0, 290, 1000, 100), [text(line["text"], 60, INK)]),
+            obj("Question", rect(0, 170, 1200, 120), [text("", 50, INK)]),
+            obj("Again", rect(0, 80, 1100, 60), [text(words["again"], 36, "#B0413EFF")], active=False),
+            obj("Stops", rect(0, 0, GATE_SWIPE_WIDTH, 600), children=stops),
             swipe,
             picture_button("Close", rect(-75, -75, 150, 150, anchor=(1, 1)), "UI/close",
                            [call("", "ParentCheckListner", "OnPressClose")]),

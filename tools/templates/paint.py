@@ -6,6 +6,14 @@ import struct
 import zlib
 
 
+def png_size(assets_dir, sprite):
+    with open(os.path.join(assets_dir, sprite + ".png"), "rb") as f:
+        head = f.read(24)
+    if head[:8] != b"\x89PNG\r\n\x1a\n":
+        raise ValueError("%s is not a PNG" % sprite)
+    return struct.unpack(">II", head[16:24])
+
+
 def png(width, height, pixels):
     """RGBA rows (lists of 4-tuples of 0..255) as PNG bytes; no time stamp, so the bytes repeat."""
     raw = bytearray()

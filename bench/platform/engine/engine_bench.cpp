@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "platform/engine/headless_host.h"
+#include "platform/engine/reflection.h"
 #include "platform/engine/template.h"
 
 namespace tamsolo {

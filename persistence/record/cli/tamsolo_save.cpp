@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "persistence/record/prefs_json.h"
+#include "persistence/record/prefs_limits.h"
 #include "persistence/record/save_file.h"
 
 namespace {
@@ -22,13 +23,19 @@ constexpr const char* kUsage =
     "  tamsolo-save write [--library NAME] JSON-FILE FILE\n"
     "      Write the record in JSON-FILE (the form that dump prints) to save file FILE.\n"
     "      FILE is replaced as a whole or not at all. NAME is the library name recorded\n"
-    "      in the file (default: the app's own).\n"
+    "      in the file (default: the app's own). A record the app would not take as it\n"
+    "      is (no activity arrays, a count below 0, a name of more than 24 characters,\n"
+    "      an array of more than 4096 entries, a file over 16 MiB) is refused.\n"
     "  tamsolo-save --help\n"
     "      Show this text.\n"
     "  tamsolo-save --version\n"
     "      Show the version.\n"
     "\n"
     "Exit status: 0 on success, 1 when a file cannot be read or written, 2 on a usage error.\n";
+
+static_assert(Prefs::PlayerNameMaxLength == 24 && PrefsLimits::MaxArrayLength == 4096 &&
+                  SaveFile::MaxFileSize == 16 * 1024 * 1024,
+              "the usage text names the limits");
 
 int Usage(const std::string& problem) {
     std::cerr << "tamsolo-save: " << problem << "\n" << kUsage;
@@ -41,6 +48,9 @@ int Dump(const std::string& path) {
         std::cerr << "tamsolo-save: " << path << ": " << loaded.error << "\n";
         return 1;
     }
+    // Printed all the same, so the value can be put right and written back.
+    if (!loaded.outOfRange.empty())
+        std::cerr << "tamsolo-save: " << path << ": " << loaded.outOfRange << "\n";
     std::cout << PrefsJson::Print(*loaded.prefs);
     std::cout.flush();
     return std::cout ? 0 : 1;
@@ -65,9 +75,10 @@ int Write(const std::string& jsonPath, const std::string& path, std::string_view
     }
     SaveFile::SaveOptions options;
     options.libraryName = library;
+    options.withinLimits = true;  // what the app would not take as it is never reaches the file
     const auto saved = SaveFile::Save(*parsed.prefs, path, options);
     if (!saved) {
-        std::cerr << "tamsolo-save: " << saved.error << "\n";
+        std::cerr << "tamsolo-save: " << jsonPath << ": " << saved.error << "; nothing was written\n";
         return 1;
     }
     return 0;

@@ -1,4 +1,6 @@
 #include "platform/engine/time.h"
+
+#include <nlohmann/json.hpp>
 #include "platform/ui/ui_script_driver.h"
 #include "tests/activities/colour_picture/colour_fixture.h"
 
@@ -153,14 +155,14 @@ TEST_F(ColourTest, SwatchesGrowWhenPickedSayTheirColourAndSetThePaint) {
 
 PixelBuffer ReadCapture(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
-    std::string head(8, '\0');
-    in.read(head.data(), 8);
-    EXPECT_EQ(head, std::string("\x89PNG\r\n\x1a\n", 8)) << "the capture is not PNG bytes";
+    std::string head(3, '\0');
+    in.read(head.data(), 3);
+    EXPECT_EQ(head, "\xFF\xD8\xFF") << "the capture is not JPEG bytes";
     auto pixels = DecodeImageFile(file);
     return pixels ? *pixels : PixelBuffer();
 }
 
-TEST_F(ColourTest, TheCameraSavesTheScreenAsPngAndALaterCaptureReplacesTheEarlierOne) {
+TEST_F(ColourTest, TheCameraSavesTheScreenAsJpegAndALaterCaptureReplacesTheEarlierOne) {
     const std::string path = "Activities/Colour_house";
     ColorPictureActivity* a = Open(path);
     ASSERT_NE(a, nullptr);

@@ -14,10 +14,12 @@
 namespace tamsolo::test {
 
 /// A colouring page as its page file gives it, with the region pictures decoded, to find points to tap.
+/// A region's picture is cut to its own pixels and lies at its offset on the page.
 struct Page {
     glm::ivec2 size{0, 0};
     std::vector<std::string> sprites;
     std::vector<PixelBuffer> regions;
+    std::vector<glm::ivec2> offsets;
 
     static Page Load(const std::string& pagePath) {
         std::ifstream in(std::filesystem::path(TAMSOLO_ASSET_DIR) / (pagePath + ".json"));
@@ -28,11 +30,18 @@ struct Page {
             p.sprites.push_back(r["sprite"].get<std::string>());
             p.regions.push_back(
                 *DecodeImageFile(std::filesystem::path(TAMSOLO_ASSET_DIR) / (p.sprites.back() + ".png")));
+            p.offsets.push_back(r.contains("offset")
+                                    ? glm::ivec2(r["offset"][0].get<int>(), r["offset"][1].get<int>())
+                                    : glm::ivec2(0, 0));
         }
         return p;
     }
 
-    bool Solid(size_t region, int x, int y) const { return regions[region].At(x, y).a >= 0.5f; }
+    bool Solid(size_t region, int x, int y) const {
+        const PixelBuffer& r = regions[region];
+        x -= offsets[region].x, y -= offsets[region].y;
+        return x >= 0 && y >= 0 && x < r.width && y < r.height && r.At(x, y).a >= 0.5f;
+    }
     /// The region a tap at page pixel x, y belongs to: the last one drawn that is solid there.
     int Top(int x, int y) const {
         for (int k = static_cast<int>(regions.size()) - 1; k >= 0; --k)
@@ -61,6 +70,8 @@ struct Page {
                 if (r.At(x, y).a >= 0.5f) {
                     x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
                 }
+        const glm::ivec2 at = offsets[static_cast<size_t>(k)];
+        x0 += at.x, x1 += at.x, y0 += at.y, y1 += at.y;
         for (int y = y0 + 4; y <= y1 - 4; y += 2)
             for (int x = x0 + 4; x <= x1 - 4; x += 2) {
                 bool empty = true;
@@ -97,8 +108,10 @@ protected:
         auto* picture = static_cast<RectTransform*>(a->gameObject()->Find("Picture")->transform());
         const Rect r = picture->rect();
         const glm::vec3 pivot = picture->position();
-        // Canvas units per page pixel (the page may be drawn smaller than its pictures), then screen pixels.
-        const float shown = r.width / static_cast<float>(Region(a, 0)->sprite()->rect.w);
+        // Canvas units per page pixel (the page may be drawn smaller than its pictures), then screen pixels;
+        // the outline is a picture of the whole page.
+        const Image* outline = a->gameObject()->Find("Picture/Outline")->GetComponent<Image>();
+        const float shown = r.width / static_cast<float>(outline->sprite()->rect.w);
         const float scale = Canvas::ReferenceScale(Screen::size());
         return glm::vec2(pivot.x + (r.x + (static_cast<float>(pixel.x) + 0.5f) * shown) * scale,
                          pivot.y + (r.yMax() - (static_cast<float>(pixel.y) + 0.5f) * shown) * scale);

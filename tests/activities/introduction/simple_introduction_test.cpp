@@ -1,4 +1,8 @@
+#include <numeric>
+
 #include "activities/introduction/simple_introduction.h"
+
+#include <nlohmann/json.hpp>
 #include "activities/next_activity_handler.h"
 #include "platform/ui/button.h"
 #include "platform/ui/rect_transform.h"
@@ -63,6 +67,22 @@ TEST_F(IntroTest, APageSaysItsTitleAndItsPictureGivesOneStickerAndTheNextButtonH
     ctx.engine().Advance(2.0f);
     EXPECT_EQ(ctx.Stickers(), stickers + 1);
     EXPECT_EQ(picture->transform()->localScale(), glm::vec3(1));
+}
+
+TEST_F(IntroTest, BackWhileThePicturesNameIsSaidLeavesKeepingItsSticker) {
+    Open();
+    ctx.engine().Advance(Shown().titleSound->length() + 0.1f);
+    const int stickers = ctx.Stickers();
+    const float line = Shown().mainImgPressSound->length();
+    ASSERT_TRUE(PressPicture());
+    ctx.Click(name + "/BackBtn");
+    ctx.Expect(name, Gone);
+    ctx.engine().Advance(line + 1.0f);
+    ctx.Expect("RewardEffect(Clone)", Gone);
+    EXPECT_EQ(ctx.Stickers(), stickers + 1);
+    const auto saved = ctx.SavedRecord().rewardVal;
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(std::accumulate(saved->begin(), saved->end(), 0), stickers + 1);
 }
 
 TEST_F(IntroTest, TheStickerFliesFromThePressedPictureToItsCounter) {
@@ -193,7 +213,9 @@ TEST_F(IntroTest, EveryPictureSetFollowsItsCatalogueEntry) {
             const glm::vec2 size = static_cast<RectTransform*>(o->Find(control)->transform())->size();
             EXPECT_GE(std::min(size.x, size.y), 120.0f) << control;
         }
-        for (size_t i = 0; i < book->pages.size(); ++i) {
+        // Next on the last page closes the book at once (outside a frame): the count is read before.
+        const size_t pages = book->pages.size();
+        for (size_t i = 0; i < pages; ++i) {
             ASSERT_EQ(book->curPage, static_cast<int>(i));
             const Page& p = book->pages[i];
             const Json& e = entry["pages"][i];

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <nlohmann/json.hpp>
 #include <set>
 
 #include "activities/activity_frame.h"
@@ -88,24 +89,35 @@ TEST_F(QuizTest, OverManyQuestionsEveryItemAndEveryOptionPlaceTakesPart) {
     }
 }
 
-// With four items and three options: item 1 or 2 is asked, the answer stands in any option, and the two
-// other options show the remaining candidates (every item but the last and the answer) in order.
-TEST_F(QuizTest, WithFourItemsTheOtherOptionsShowTheRemainingCandidatesInOrder) {
+// Every item but the answer is a wrong option about equally often, the last items of the row included;
+// a full row and one just long enough for the options.
+TEST_F(QuizTest, EveryItemButTheAnswerIsAWrongOptionAboutEquallyOften) {
     Open();
-    q->content.resize(4);
-    q->buttonSounds.resize(4);
-    std::set<std::pair<int, int>> cases;
-    for (uint32_t seed = 1; seed <= 300; ++seed) {
-        Random::InitState(seed);
-        q->InitiateValues();
-        cases.insert({q->ans, q->ansPlace});
-        std::vector<int> others;
-        for (int k = 0; k < 3; ++k) {
-            if (k != q->ansPlace) others.push_back(ItemOf(q->options[k].get()));
+    for (const size_t n : {20u, 4u}) {  // cut down from the full row
+        SCOPED_TRACE(n);
+        q->content.resize(n);
+        q->buttonSounds.resize(n);
+        std::vector<double> expected(n, 0.0), wrong(n, 0.0);
+        constexpr int kQuestions = 3000;
+        for (uint32_t seed = 1; seed <= kQuestions; ++seed) {
+            Random::InitState(seed);
+            q->InitiateValues();
+            for (size_t i = 0; i < n; ++i) {
+                if (static_cast<int>(i) != q->ans) expected[i] += 2.0 / static_cast<double>(n - 1);
+            }
+            for (int k = 0; k < 3; ++k) {
+                if (k == q->ansPlace) continue;
+                const int item = ItemOf(q->options[k].get());
+                ASSERT_GE(item, 0);
+                ASSERT_NE(item, q->ans);
+                ++wrong[item];
+            }
         }
-        EXPECT_EQ(others, q->ans == 1 ? std::vector<int>({0, 2}) : std::vector<int>({0, 1}));
+        for (size_t i = 0; i < n; ++i) {
+            EXPECT_GT(wrong[i], expected[i] * 0.8) << "item " << i;
+            EXPECT_LT(wrong[i], expected[i] * 1.2) << "item " << i;
+        }
     }
-    EXPECT_EQ(cases.size(), 6u) << "every answer in every option place";
 }
 
 struct DropCase {

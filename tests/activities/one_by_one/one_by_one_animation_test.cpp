@@ -1,4 +1,6 @@
 #include "activities/one_by_one/one_by_one_animation.h"
+
+#include <nlohmann/json.hpp>
 #include "platform/ui/button.h"
 #include "platform/ui/rect_transform.h"
 #include "tests/activities/activity_steps.h"

@@ -1,4 +1,6 @@
 #include "activities/scroll_introduction/scroll_introduction_activity.h"
+
+#include <nlohmann/json.hpp>
 #include "platform/tween/tween.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_rect.h"

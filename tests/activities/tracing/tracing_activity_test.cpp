@@ -1,4 +1,5 @@
 #include <glm/geometric.hpp>
+#include <numeric>
 
 #include "activities/tracing/tracing_guide.h"
 #include "core/activity_completion.h"
@@ -62,8 +63,8 @@ TEST_F(TracingTest, DraggingThroughTheStrokesTracesTheLetterAndRewardsIt) {
     EXPECT_NE(std::find(palette.begin(), palette.end(), letter), palette.end());
     EXPECT_EQ(KeyValueStore::GetInt("tick_upper_A"), 1);
 
-    // Within the second that follows: no reward, no next button, no praise yet.
-    const int stickers = ctx.Stickers();
+    // Within the second that follows: the sticker counted, but no reward popup, next button or praise.
+    const int stickers = ctx.Stickers() - 1;
     ctx.WaitSeconds(0.9f - ctx.host().frameTime());  // 0.9 s after the finger left: the drag ran a frame more
     ctx.Expect("RewardEffect(Clone)", Gone);
     EXPECT_FALSE(a->nextBtn->activeSelf());
@@ -209,13 +210,13 @@ TEST_F(TracingTest, AFigureOfOnePointCompletesAtTheFirstTouchWithoutAPop) {
     EXPECT_NE(a->finalLetter->color(), Color::White());
 }
 
-TEST_F(TracingTest, BackInTheSecondAfterCompletionLeavesAndNoRewardOrPraiseFollows) {
+TEST_F(TracingTest, BackInTheSecondAfterCompletionLeavesKeepingTheStickerAndNoPopupOrPraiseFollows) {
     TracingActivity* a = ctx.StartActivity<TracingActivity>("Activities/Trace_upper_A");
     ASSERT_NE(a, nullptr);
+    const int stickers = ctx.Stickers() + 1;  // the traced figure's, granted when it is done
     TraceAll(ctx, Figure::Load("Content/Tracing/upper_A"));
     ASSERT_TRUE(a->complete);
     const int starts = Toolbox::DB()->prefs.ActivityStartVal();
-    const int stickers = ctx.Stickers();
     ctx.sound()->PlayVoiceover(ctx.sound()->introCallout);  // something speaking when back is pressed
     ctx.audio().ClearPlayLog();
     ctx.Click("Trace_upper_A(Clone)/BackBtn");
@@ -226,6 +227,9 @@ TEST_F(TracingTest, BackInTheSecondAfterCompletionLeavesAndNoRewardOrPraiseFollo
     ctx.WaitSeconds(2.0f);
     ctx.Expect("RewardEffect(Clone)", Gone);
     EXPECT_EQ(ctx.Stickers(), stickers);
+    const auto saved = ctx.SavedRecord().rewardVal;
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(std::accumulate(saved->begin(), saved->end(), 0), stickers) << "the file holds it too";
     EXPECT_FALSE(ctx.sound()->voiceoverAudio->isPlaying());
     EXPECT_EQ(Toolbox::DB()->prefs.ActivityStartVal(), starts);
 }

@@ -1,5 +1,6 @@
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
+#include <nlohmann/json.hpp>
 
 #include "activities/next_activity_handler.h"
 #include "platform/ui/rect_transform.h"

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 
 #include "platform/engine/log.h"
 #include "tests/support/quiet_world.h"
@@ -63,16 +64,75 @@ TEST_F(DataFileTest, OnlyASmallRegularFileIsRead) {
 TEST_F(DataFileTest, WritingRefusesAPipeAtOnce) {
     const fs::path pipe = dir / "log.txt";
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
-    std::string error;
-    EXPECT_EQ(OpenDataFileForWrite(pipe, true, error), -1);  // no reader: would block without O_NONBLOCK
+    std::string error, setAside;
+    EXPECT_EQ(OpenDataFileForWrite(pipe, true, error, setAside),
+              -1);  // no reader: would block without O_NONBLOCK
     EXPECT_FALSE(error.empty());
 
     const fs::path file = dir / "audio.log";
     std::ofstream(file) << "old text";
-    const int fd = OpenDataFileForWrite(file, false, error);
+    const int fd = OpenDataFileForWrite(file, false, error, setAside);
     ASSERT_GE(fd, 0) << error;
     ::close(fd);
     EXPECT_EQ(fs::file_size(file), 0u);
+}
+
+std::string Read(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// Someone's link in the data folder must not make the app overwrite or grow the file it points at.
+TEST_F(DataFileTest, ALinkIsMovedAsideAndNeverWrittenThrough) {
+    const fs::path target = dir / "precious.txt";
+    const struct {
+        const char* what;
+        bool append;
+        bool dangling;
+        const char* taken;  // a name already there, or null
+        const char* aside;
+    } cases[] = {
+        {"appending", true, false, nullptr, "log.txt.link"},
+        {"emptying", false, false, nullptr, "log.txt.link"},
+        {"dangling", true, true, nullptr, "log.txt.link"},
+        {"the first name taken", false, false, "log.txt.link", "log.txt.link-2"},
+    };
+    for (const auto& c : cases) {
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        std::ofstream(target) << "keep me";
+        const fs::path path = dir / "log.txt";
+        fs::create_symlink(c.dangling ? dir / "nowhere" : target, path);
+        if (c.taken) std::ofstream(dir / c.taken) << "earlier";
+        std::string error, setAside;
+        const int fd = OpenDataFileForWrite(path, c.append, error, setAside);
+        ASSERT_GE(fd, 0) << c.what << ": " << error;
+        EXPECT_EQ(::write(fd, "new", 3), 3);
+        ::close(fd);
+        EXPECT_EQ(Read(target), "keep me") << c.what;
+        EXPECT_FALSE(fs::exists(dir / "nowhere")) << c.what;
+        EXPECT_FALSE(fs::is_symlink(path)) << c.what;
+        EXPECT_EQ(Read(path), "new") << c.what;
+        EXPECT_TRUE(fs::is_symlink(dir / c.aside)) << c.what;
+        EXPECT_NE(setAside.find(c.aside), std::string::npos) << c.what << ": " << setAside;
+    }
+    std::string error, setAside;
+    const int fd = OpenDataFileForWrite(dir / "log.txt", true, error, setAside);  // a plain file now
+    ::close(fd);
+    EXPECT_TRUE(setAside.empty()) << setAside;
+
+    // The log file says so in its first line.
+    fs::remove(dir / "audio.log");
+    fs::create_symlink(target, dir / "audio.log");
+    test::QuietWorld world;
+    Log::SetFile(dir / "audio.log");
+    Log::Info("after");
+    Log::SetFile({});
+    EXPECT_EQ(Read(target), "keep me");
+    EXPECT_EQ(
+        Read(dir / "audio.log").rfind("warning: " + (dir / "audio.log").string() + " was a symbolic link", 0),
+        0u)
+        << Read(dir / "audio.log");
 }
 
 TEST_F(DataFileTest, TheLogFileIsStartedAfreshPastItsLimitAndAPipeIsNotWaitedOn) {

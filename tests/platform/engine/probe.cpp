@@ -1,4 +1,5 @@
 #include "probe.h"
+#include "platform/engine/reflection.h"
 
 namespace tamsolo::test {
 

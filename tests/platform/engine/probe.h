@@ -5,6 +5,7 @@
 
 #include "platform/engine/event.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/reflection.h"
 #include "platform/engine/routine.h"
 
 namespace tamsolo::test {

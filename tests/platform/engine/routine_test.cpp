@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "engine_fixture.h"
+#include "platform/engine/reflection.h"
 #include "platform/engine/time.h"
 
 namespace tamsolo::test {

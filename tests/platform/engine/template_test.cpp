@@ -1,9 +1,11 @@
 #include <fstream>
 
 #include "engine_fixture.h"
+#include "platform/engine/reflection.h"
 #include "platform/engine/template.h"
 #include "platform/engine/transform.h"
 #include "tests/support/case_name.h"
+#include "tests/support/deep_json.h"
 
 namespace tamsolo::test {
 namespace {
@@ -65,7 +67,7 @@ TEST_F(EngineTest, SpawningACachedTemplateReadsTheFileOnce) {
 
 struct BadCase {
     const char* what;
-    const char* text;
+    std::string text;
     const char* expectedInError;
 };
 
@@ -102,6 +104,10 @@ INSTANTIATE_TEST_SUITE_P(
                 "expected an integer"},
         BadCase{"number past a float", R"({"name": "P", "components": [{"type": "Probe", "speed": 1e39}]})",
                 "number out of range"},
+        BadCase{
+            "a field's value nested 150,000 deep",
+            R"({"name": "P", "components": [{"type": "Probe", "count": )" + test::DeepJson(150000) + "}]}",
+            "nested deeper than 64 levels"},
         BadCase{"number past a double",
                 R"({"name": "P", "components": [{"type": "Probe", "speed": 1e99999}]})", "not valid JSON"},
         BadCase{"missing reference",

@@ -6,7 +6,12 @@
 #include "tests/support/quiet_world.h"
 
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 
+#include <fcntl.h>
+#include <fstream>
+#include <functional>
 #include <memory>
 
 namespace tamsolo {
@@ -79,6 +84,45 @@ TEST_F(DataFolderTest, OneLockPerFolderUntilItsHolderGoes) {
     first.reset();
     EXPECT_EQ(DataFolder::Lock(temp.Path()).status(), DataFolder::Lock::Status::Held);
     EXPECT_EQ(DataFolder::Lock(temp.Path() / "missing").status(), DataFolder::Lock::Status::Failed);
+}
+
+// Whatever is done to the lock file while the first app runs, a second one on the folder is turned away.
+TEST_F(DataFolderTest, ADeletedOrReplacedLockFileLetsNoSecondAppIn) {
+    namespace fs = std::filesystem;
+    const struct {
+        const char* what;
+        std::function<void(const fs::path&)> change;
+    } cases[] = {
+        {"deleted", [](const fs::path& lock) { fs::remove(lock); }},
+        {"replaced by a new file", [](const fs::path& lock) { fs::remove(lock), std::ofstream(lock) << ""; }},
+        {"replaced by a pipe", [](const fs::path& lock) { fs::remove(lock), ::mkfifo(lock.c_str(), 0644); }},
+        {"replaced by a folder", [](const fs::path& lock) { fs::remove(lock), fs::create_directory(lock); }},
+        {"replaced by a link",
+         [](const fs::path& lock) { fs::remove(lock), fs::create_symlink("/dev/null", lock); }},
+    };
+    for (const auto& c : cases) {
+        const fs::path folder = temp.Path() / c.what;
+        fs::create_directories(folder);
+        DataFolder::Lock first(folder);
+        ASSERT_EQ(first.status(), DataFolder::Lock::Status::Held) << c.what;
+        c.change(folder / "lock");
+        EXPECT_EQ(DataFolder::Lock(folder).status(), DataFolder::Lock::Status::Taken) << c.what;
+    }
+}
+
+// An earlier version locks only the file: it and this one still exclude each other.
+TEST_F(DataFolderTest, AnEarlierVersionHoldingTheLockFileKeepsThisOneOut) {
+    const std::filesystem::path file = temp.Path() / "lock";
+    const int earlier = ::open(file.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+    ASSERT_GE(earlier, 0);
+    ASSERT_EQ(::flock(earlier, LOCK_EX | LOCK_NB), 0);
+    EXPECT_EQ(DataFolder::Lock(temp.Path()).status(), DataFolder::Lock::Status::Taken);
+    ::close(earlier);
+    DataFolder::Lock now(temp.Path());
+    EXPECT_EQ(now.status(), DataFolder::Lock::Status::Held);
+    const int later = ::open(file.c_str(), O_WRONLY | O_CLOEXEC);
+    EXPECT_NE(::flock(later, LOCK_EX | LOCK_NB), 0);
+    ::close(later);
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "platform/engine/log.h"
+#include "platform/engine/reflection.h"
+#include "tests/support/deep_json.h"
 #include "tests/support/quiet_world.h"
 
 namespace tamsolo {
@@ -76,6 +78,10 @@ TEST_P(JsonUtilityReadTest, ReadsByFieldNameOrFailsLeavingTheRecordAlone) {
     }
 }
 
+// A server's document nested far past any real one: refused before anything walks it.
+const std::string kDeepDocument = test::DeepJson(150000);
+const std::string kDeepField = R"({"title": )" + test::DeepJson(150000, R"("t")") + "}";
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, JsonUtilityReadTest,
     ::testing::Values(
@@ -98,6 +104,8 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"string for a bool", R"({"entries":[{"show":"true"}]})", false, 0, "", 0, 0, false},
         ReadCase{"null for a string", R"({"title":null})", false, 0, "", 0, 0, false},
         ReadCase{"object for an array", R"({"entries":{"bundle":"a"}})", false, 0, "", 0, 0, false},
+        ReadCase{"nested 150,000 deep", kDeepDocument.c_str(), false, 0, "", 0, 0, false},
+        ReadCase{"a field nested 150,000 deep", kDeepField.c_str(), false, 0, "", 0, 0, false},
         ReadCase{"bad element deep inside",
                  R"({"title":"t","entries":[{"bundle":"a"},{"positions":[1,"2"]}]})", false, 0, "", 0, 0,
                  false}));

@@ -2,6 +2,7 @@
 
 #include "platform/engine/log.h"
 #include "temp_folder.h"
+#include "tests/support/deep_json.h"
 #include "tests/support/quiet_world.h"
 
 #include <gtest/gtest.h>
@@ -147,6 +148,7 @@ TEST_F(KeyValueStoreTest, DamagedFileIsSetAsideAndTheStoreStartsEmpty) {
         "{\"Letters_A\": null}",                              // a null value
         "{\"Letters_A\": 99999999999}",                       // out of range
         std::string("\x89PNG\r\n\x1a\n\x00\x00 binary", 17),  // not text at all
+        "{\"Letters_A\": " + test::DeepJson(150000) + "}",    // nested past any stack
     };
     // "settings.json.damaged-yyyymmdd-hhmmss", with "-<n>" when that name is taken.
     const auto isAsideName = [](const std::string& name) {
