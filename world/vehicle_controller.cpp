@@ -14,6 +14,7 @@
 #include "platform/input/input.h"
 #include "platform/physics/rigidbody_2d.h"
 #include "platform/render/camera.h"
+#include "platform/ui/focus_navigator.h"
 #include "visuals/camera_shake.h"
 
 namespace tamsolo {
@@ -44,6 +45,14 @@ void VehicleController::describe(Type<VehicleController>& t) {
 void VehicleController::Start() {
     body = gameObject()->GetComponent<Rigidbody2D>();
     heading = transform()->eulerAngles().z;
+}
+
+void VehicleController::OnEnable() {
+    if (FocusNavigator* focus = FocusNavigator::Current()) focus->ClaimArrows();
+}
+
+void VehicleController::OnDisable() {
+    if (FocusNavigator* focus = FocusNavigator::Current()) focus->ReleaseArrows();
 }
 
 int VehicleController::SteerInput() {

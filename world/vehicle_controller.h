@@ -33,6 +33,9 @@ public:
     std::shared_ptr<AudioClip> bumpSound;
 
     void Start() override;
+    /// Arrows steer while the plane flies, rather than move the keys' focus.
+    void OnEnable() override;
+    void OnDisable() override;
     void FixedUpdate() override;
 
     /// -1 left, 1 right, 0 straight: the arrow keys while one is held, else the display's arrows.

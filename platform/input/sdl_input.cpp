@@ -13,10 +13,64 @@ SdlInput::SdlInput(SDL_Window* window) : window_(window) {
         Log::Error(std::string("SDL events could not start: ") + SDL_GetError());
     // Typed text only flows while an input field asks for it (on a phone this is the on-screen keyboard).
     SDL_StopTextInput();
+    // Pads already plugged in arrive as "added" events, like those plugged in later.
+    padsOn_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+    if (!padsOn_) Log::Info(std::string("gamepads are not read: ") + SDL_GetError());
 }
 
 SdlInput::~SdlInput() {
+    ClosePads();
+    if (padsOn_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     SDL_QuitSubSystem(SDL_INIT_EVENTS);
+}
+
+void SdlInput::ClosePads() {
+    for (auto& [id, pad] : pads_)
+        SDL_GameControllerClose(pad);
+    pads_.clear();
+}
+
+KeyCode SdlInput::TranslateButton(int sdlButton) {
+    switch (sdlButton) {
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            return KeyCode::LeftArrow;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            return KeyCode::RightArrow;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            return KeyCode::UpArrow;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            return KeyCode::DownArrow;
+        case SDL_CONTROLLER_BUTTON_A:
+        case SDL_CONTROLLER_BUTTON_START:
+            return KeyCode::Return;
+        case SDL_CONTROLLER_BUTTON_B:
+            return KeyCode::Escape;
+        default:
+            return KeyCode::None;
+    }
+}
+
+void SdlInput::PadKey(KeyCode key, bool down) {
+    if (key == KeyCode::None) return;
+    Input::Enqueue(InputEvent::Key(down ? InputEvent::Kind::KeyDown : InputEvent::Kind::KeyUp, key));
+}
+
+void SdlInput::StickMoved(int axis, int value) {
+    // Past half way the stick holds its arrow; back under a third it lets go, so a shaky thumb does not
+    // flicker between the two.
+    constexpr int kPress = 16384, kRelease = 10923;
+    KeyCode& held = stickKey_[axis];
+    KeyCode want = held;
+    if (value <= -kPress)
+        want = axis == 0 ? KeyCode::LeftArrow : KeyCode::UpArrow;  // SDL's y grows downwards
+    else if (value >= kPress)
+        want = axis == 0 ? KeyCode::RightArrow : KeyCode::DownArrow;
+    else if (value > -kRelease && value < kRelease)
+        want = KeyCode::None;
+    if (want == held) return;
+    PadKey(held, false);
+    PadKey(want, true);
+    held = want;
 }
 
 void SdlInput::ConfigureHints() {
@@ -162,6 +216,35 @@ void SdlInput::Handle(const SDL_Event& event) {
         }
         case SDL_TEXTINPUT:
             Input::Enqueue(InputEvent::Typed(event.text.text));
+            break;
+        case SDL_CONTROLLERDEVICEADDED:
+            if (SDL_GameController* pad = SDL_GameControllerOpen(event.cdevice.which)) {
+                const int id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
+                if (!pads_.emplace(id, pad).second) {
+                    SDL_GameControllerClose(pad);  // opened twice: SDL counts opens
+                } else {
+                    const char* name = SDL_GameControllerName(pad);
+                    Log::Info(std::string("gamepad connected: ") + (name ? name : "unnamed"));
+                }
+            }
+            break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            if (auto it = pads_.find(event.cdevice.which); it != pads_.end()) {
+                SDL_GameControllerClose(it->second);
+                pads_.erase(it);
+                // Whatever it held is let go, or the plane would turn for ever.
+                for (int axis = 0; axis < 2; ++axis)
+                    StickMoved(axis, 0);
+                Log::Info("gamepad disconnected");
+            }
+            break;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+            PadKey(TranslateButton(event.cbutton.button), event.type == SDL_CONTROLLERBUTTONDOWN);
+            break;
+        case SDL_CONTROLLERAXISMOTION:
+            if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) StickMoved(0, event.caxis.value);
+            if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) StickMoved(1, event.caxis.value);
             break;
         default:
             break;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <glm/vec2.hpp>
+#include <map>
 #include <utility>
 
 #include "platform/input/input_source.h"
@@ -8,6 +9,7 @@
 
 struct SDL_Window;
 union SDL_Event;
+struct _SDL_GameController;
 
 namespace tamsolo {
 
@@ -15,6 +17,10 @@ namespace tamsolo {
 /// pixels (origin bottom left) of the window's drawable; finger positions, which SDL gives as 0..1 of the
 /// window, likewise. SDL's own emulation between mouse and touch is switched off both ways, and mouse
 /// events that SDL makes from fingers are dropped, so one finger is never seen twice.
+///
+/// Gamepads (SDL's game controller API, plugged in before or while the app runs) act as the keys the
+/// focus and the steering read: the d-pad and the left stick are the arrows, A is Return, B the back key
+/// (Escape), Start is Return too.
 class SdlInput : public InputSource {
 public:
     /// `window` gives the pixel size for coordinates; without one the size set by SetScreenSize is used.
@@ -42,10 +48,17 @@ public:
 
     /// The key for an SDL key code (SDL_Keycode); KeyCode::None for keys this app does not name.
     static KeyCode TranslateKey(int sdlKey);
+    /// The key a gamepad button stands for (SDL_GameControllerButton); KeyCode::None for the others.
+    static KeyCode TranslateButton(int sdlButton);
+    /// How many gamepads are open.
+    int gamepads() const { return static_cast<int>(pads_.size()); }
 
 private:
     glm::ivec2 PixelSize() const;
     glm::vec2 FromWindowPoint(int x, int y) const;
+    void StickMoved(int axis, int value);
+    void PadKey(KeyCode key, bool down);
+    void ClosePads();
 
     SDL_Window* window_;
     glm::ivec2 fallbackSize_{1920, 1080};
@@ -53,6 +66,10 @@ private:
     bool redrawRequested_ = false;
     bool paused_ = false;
     bool textInputOn_ = false;
+    bool padsOn_ = false;
+    std::map<int, _SDL_GameController*> pads_;  // by joystick instance id
+    // The arrow each stick axis holds down now (None when centred), x then y.
+    KeyCode stickKey_[2] = {KeyCode::None, KeyCode::None};
 };
 
 }  // namespace tamsolo

@@ -128,6 +128,28 @@ void ScrollRect::SetContentPosition(glm::vec2 position) {
     if (position != now) c->SetAnchoredPosition(position);
 }
 
+void ScrollRect::ScrollToShow(const Rect& screenRect) {
+    RectTransform* c = content.get();
+    RectTransform* v = viewRect();
+    if (!c || !v) return;
+    const glm::vec2 lo = ScreenToView(screenRect.min()), hi = ScreenToView(screenRect.max());
+    const Rect view = v->rect();
+    glm::vec2 shift{0, 0};
+    for (int axis = 0; axis < 2; ++axis) {
+        const float a = std::min(lo[axis], hi[axis]), b = std::max(lo[axis], hi[axis]);
+        const float room = view.size()[axis] - (b - a);
+        const float margin = std::max(0.0f, std::min(room / 2, (b - a) / 4));
+        if (a < view.min()[axis] + margin)
+            shift[axis] = view.min()[axis] + margin - a;
+        else if (b > view.max()[axis] - margin)
+            shift[axis] = view.max()[axis] - margin - b;
+    }
+    // Within the content's ends, as a drag that let go would settle.
+    shift += CalculateOffset(shift);
+    velocity_ = {0, 0};
+    SetContentPosition(c->anchoredPosition() + shift);
+}
+
 unsigned ScrollRect::HandledPointerEvents() const {
     return kInitializePotentialDrag | kBeginDrag | kDrag | kEndDrag;
 }

@@ -46,6 +46,11 @@ public:
     float verticalNormalizedPosition() const { return normalizedPosition().y; }
     void SetVerticalNormalizedPosition(float value) { SetNormalizedAxis(value, 1); }
 
+    /// Moves the content (at once, within its ends) so that `screenRect` (pixels from the bottom left, a
+    /// part of the content) lies inside the view, with a margin where there is room; a keyboard's focus
+    /// scrolls to what it lands on.
+    void ScrollToShow(const Rect& screenRect);
+
     unsigned HandledPointerEvents() const override;
     void OnInitializePotentialDrag(PointerEventData& data) override;
     void OnBeginDrag(PointerEventData& data) override;

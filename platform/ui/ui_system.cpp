@@ -10,8 +10,11 @@
 namespace tamsolo {
 
 UiSystem::UiSystem(World& world, RenderSystem* render)
-    : world_(world), render_(render), events_(world), slot_(world.services(), this) {
-    inputStep_ = world_.AddSystem(FramePhase::Input, [this] { events_.Process(); });
+    : world_(world), render_(render), events_(world), focus_(world), slot_(world.services(), this) {
+    inputStep_ = world_.AddSystem(FramePhase::Input, [this] {
+        events_.Process();
+        focus_.Process();
+    });
     layoutStep_ = world_.AddSystem(FramePhase::Layout, [this] { UpdateLayout(); });
     if (render_) {
         pass_ = render_->AddPass(kUiPassOrder, [this](DrawList& list, glm::ivec2 size) {
@@ -19,13 +22,18 @@ UiSystem::UiSystem(World& world, RenderSystem* render)
             if (size != laidOutScreen_) UpdateLayout(true);
             DrawCanvases(list, size);
         });
+        focusPass_ = render_->AddPass(kFocusPassOrder,
+                                      [this](DrawList& list, glm::ivec2 size) { focus_.Draw(list, size); });
     }
 }
 
 UiSystem::~UiSystem() {
     world_.RemoveSystem(inputStep_);
     world_.RemoveSystem(layoutStep_);
-    if (render_) render_->RemovePass(pass_);
+    if (render_) {
+        render_->RemovePass(pass_);
+        render_->RemovePass(focusPass_);
+    }
 }
 
 UiSystem* UiSystem::Current() {
