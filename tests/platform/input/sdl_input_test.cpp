@@ -138,5 +138,66 @@ TEST_F(SdlInputTest, TextInputFollowsWhatInputFieldsWant) {
     EXPECT_FALSE(SDL_IsTextInputActive());
 }
 
+// A virtual pad on SDL's own joystick driver: plugged in while the app runs, pressed, moved and pulled out.
+TEST_F(SdlInputTest, AGamepadPluggedInWhileRunningActsAsTheArrowsReturnAndBack) {
+    // The hidden test window never has focus, and SDL drops a pad's events for a window without it.
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    SDL_VirtualJoystickDesc desc{};
+    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+    desc.button_mask = (1u << SDL_CONTROLLER_BUTTON_MAX) - 1;
+    desc.axis_mask = (1u << SDL_CONTROLLER_AXIS_MAX) - 1;
+    desc.name = "test pad";
+    const int index = SDL_JoystickAttachVirtualEx(&desc);
+    ASSERT_GE(index, 0) << SDL_GetError();
+    SDL_Joystick* stick = SDL_JoystickOpen(index);  // to set its state; the app opens its own
+    ASSERT_NE(stick, nullptr) << SDL_GetError();
+    Frame({});
+    EXPECT_EQ(input->gamepads(), 1);
+
+    struct Case {
+        const char* what;
+        int button;  // or -1 for the stick's x axis
+        Sint16 axis;
+        KeyCode key;
+    };
+    for (const Case& c : {Case{"d-pad right", SDL_CONTROLLER_BUTTON_DPAD_RIGHT, 0, KeyCode::RightArrow},
+                          Case{"d-pad up", SDL_CONTROLLER_BUTTON_DPAD_UP, 0, KeyCode::UpArrow},
+                          Case{"A", SDL_CONTROLLER_BUTTON_A, 0, KeyCode::Return},
+                          Case{"B", SDL_CONTROLLER_BUTTON_B, 0, KeyCode::Escape},
+                          Case{"stick left", -1, -30000, KeyCode::LeftArrow},
+                          Case{"stick right", -1, 30000, KeyCode::RightArrow}}) {
+        if (c.button >= 0)
+            SDL_JoystickSetVirtualButton(stick, c.button, 1);
+        else
+            SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_LEFTX, c.axis);
+        SDL_JoystickUpdate();
+        Frame({});
+        EXPECT_TRUE(Input::GetKeyDown(c.key)) << c.what;
+        if (c.button >= 0)
+            SDL_JoystickSetVirtualButton(stick, c.button, 0);
+        else
+            SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_LEFTX, 0);
+        SDL_JoystickUpdate();
+        Frame({});
+        Frame({});
+        EXPECT_FALSE(Input::GetKey(c.key)) << c.what << " let go";
+    }
+
+    // Pulled out while the stick is held: the arrow it held is let go.
+    SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_LEFTX, 30000);
+    SDL_JoystickUpdate();
+    Frame({});
+    ASSERT_TRUE(Input::GetKey(KeyCode::RightArrow));
+    SDL_JoystickClose(stick);
+    ASSERT_EQ(SDL_JoystickDetachVirtual(index), 0) << SDL_GetError();
+    Frame({});
+    Frame({});
+    EXPECT_EQ(input->gamepads(), 0);
+    EXPECT_FALSE(Input::GetKey(KeyCode::RightArrow));
+}
+
 }  // namespace
 }  // namespace tamsolo
