@@ -5,6 +5,7 @@
 #include "platform/render/sprite.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/focus_skip.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
@@ -86,6 +87,7 @@ void UiHouseAdPresenter::ShowBanner(int id, const std::string& card, AdSize size
     GameObject* view = MakeRect(root, "Banner", anchor, anchor, anchor, {0, 0}, extent);
     AddImage(view, card);
     AddButton(view, std::move(clicked));
+    view->AddComponent<FocusSkip>();  // an ad is pressed on purpose or not at all: the keys pass it by
     // Full-screen ads stay above banners.
     view->SetAsFirstSibling();
     banners_[id] = view;
@@ -108,6 +110,7 @@ void UiHouseAdPresenter::ShowFullScreen(int id, AdFormat, const std::string& car
         MakeRect(shade, "Card", {0.06f, 0.06f}, {0.94f, 0.94f}, {0.5f, 0.5f}, {0, 0}, {0, 0});
     AddImage(cardObject, card)->SetPreserveAspect(true);
     AddButton(cardObject, std::move(clicked));
+    cardObject->AddComponent<FocusSkip>();
     GameObject* close = MakeRect(shade, "Close", {1, 1}, {1, 1}, {1, 1},
                                  {-closeButtonInset, -closeButtonInset}, {closeButtonSize, closeButtonSize});
     const bool haveSprite = Resources::Exists<Sprite>("UI/close");

@@ -10,6 +10,7 @@
 #include "core/gameplay_script.h"
 #include "core/gated_action.h"
 #include "core/interruption_policy.h"
+#include "core/spoken_name.h"
 #include "core/toolbox.h"
 #include "persistence/db.h"
 #include "persistence/progress.h"
@@ -25,6 +26,7 @@
 #include "platform/sdk/analytics_sdk.h"
 #include "platform/services/application.h"
 #include "platform/services/key_value_store.h"
+#include "platform/ui/focus_navigator.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 
@@ -138,6 +140,8 @@ void GameManager::Awake() {
         }
         return pacing;
     };
+    // What the keys' focus lands on is named aloud, for a child who cannot read.
+    if (FocusNavigator* focus = FocusNavigator::Current()) focus->AddListener(&SpokenName::Say);
 }
 
 std::string& GameManager::ConfigUrlFlag() {

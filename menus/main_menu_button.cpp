@@ -7,6 +7,7 @@ void MainMenuButton::describe(Type<MainMenuButton>& t) {
     t.field("titleName", &MainMenuButton::titleName)
         .field("activityNumber", &MainMenuButton::activityNumber)
         .field("img", &MainMenuButton::img)
+        .field("titleVoice", &MainMenuButton::titleVoice)
         .field("onClick", &MainMenuButton::onClick);
 }
 

@@ -8,6 +8,7 @@
 #include "core/game_manager.h"
 #include "core/gameplay_script.h"
 #include "core/interruption_policy.h"
+#include "core/spoken_name.h"
 #include "core/toolbox.h"
 #include "menus/main_menu_event_listner.h"
 #include "menus/sub_menu_button_listner.h"
@@ -19,6 +20,7 @@
 #include "platform/engine/world.h"
 #include "platform/input/input.h"
 #include "platform/services/key_value_store.h"
+#include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/scroll_rect.h"
 #include "platform/ui/text.h"
@@ -136,6 +138,9 @@ void SubMenuEventListner::PopulateMenu(std::shared_ptr<SubMenuInfoContainer> con
                 const std::string path = info.folderPath + info.activity[at];
                 cell->SetValues(info.btnTitle[at], info.btnImg[at], info.imgSetNative,
                                 info.imgColor[static_cast<size_t>(r)], path);
+                if (Button* press = cell->button.get())
+                    SpokenName::Set(*press->gameObject(),
+                                    at < info.btnVoice.size() ? info.btnVoice[at] : nullptr);
                 if (info.savePrefs) {
                     std::string key = title + "_" + info.btnTitle[at];
                     ActivityCompletion::SetTickKey(path, key);

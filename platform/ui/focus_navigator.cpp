@@ -13,6 +13,8 @@
 #include "platform/render/render_system.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/event_system.h"
+#include "platform/ui/focus_first.h"
+#include "platform/ui/focus_skip.h"
 #include "platform/ui/pointer_handler.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_rect.h"
@@ -59,7 +61,7 @@ bool Inside(const GameObject* object, const GameObject* ancestor) {
 
 void Collect(GameObject& object, std::vector<GameObject*>& out) {
     if (!object.activeInHierarchy()) return;
-    if (TakesPress(&object)) out.push_back(&object);
+    if (TakesPress(&object) && !object.GetComponent<FocusSkip>()) out.push_back(&object);
     for (const auto& child : object.children())
         Collect(*child, out);
 }
@@ -134,11 +136,20 @@ std::vector<GameObject*> FocusNavigator::Targets() const {
     targets.reserve(found.size());
     for (GameObject* object : found)
         if (IsTarget(object)) targets.push_back(object);
+    // What lies over its parent's centre (a lock on a cell) takes the tap there, scrolled in or out.
+    std::erase_if(targets, [&targets](GameObject* object) {
+        const glm::vec2 centre = ScreenRect(object).center();
+        return std::any_of(targets.begin(), targets.end(), [&](GameObject* other) {
+            return other != object && Inside(other, object) && ScreenRect(other).Contains(centre);
+        });
+    });
     LayoutOrder(targets);
     return targets;
 }
 
 GameObject* FocusNavigator::MainTarget(const std::vector<GameObject*>& targets) const {
+    for (GameObject* t : targets)
+        if (t->GetComponent<FocusFirst>()) return t;
     GameObject* best = nullptr;
     float bestArea = -1;
     for (GameObject* t : targets) {

@@ -18,12 +18,14 @@ class World;
 /// Play without a pointer: a focus that keys (and what maps onto them: a gamepad, switches) move between
 /// the things a child can press, shown as a ring.
 ///
-/// The targets are what a tap at their centre would press now (a button, an event trigger), so a dialog
+/// The targets are what a tap at their centre would press now (a button, an event trigger; not one marked
+/// FocusSkip, such as an ad), so a dialog
 /// on top leaves only its own buttons, and a hidden or covered one is never reached; items of a scroll
 /// view whose view can be tapped count too, and are scrolled into view when focused. Their order is the
 /// layout's: rows from the top, each from the left. Tab and Shift+Tab step through that order, the arrows
 /// go to the nearest target that way, Return and Space press the focused one as a tap would. The first
-/// key shows the ring on the screen's main thing (its largest target) without moving; when the focused
+/// key shows the ring on the screen's main thing (marked FocusFirst, else its largest target) without
+/// moving; when the focused
 /// target goes away (a dialog closed over it, then opened again), the focus goes back to the one before.
 /// A touch or click hides the ring until the next key.
 class FocusNavigator {

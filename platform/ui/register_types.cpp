@@ -6,6 +6,8 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/content_size_fitter.h"
 #include "platform/ui/event_trigger.h"
+#include "platform/ui/focus_first.h"
+#include "platform/ui/focus_skip.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/grid_layout_group.h"
 #include "platform/ui/horizontal_layout_group.h"
@@ -100,6 +102,8 @@ void RegisterUiTypes() {
     RegisterType<RawImage>("RawImage");
     RegisterType<Text>("Text");
     RegisterType<Mask>("Mask");
+    RegisterType<FocusFirst>("FocusFirst");
+    RegisterType<FocusSkip>("FocusSkip");
     RegisterType<Selectable>("Selectable");
     RegisterType<Button>("Button");
     RegisterType<EventTrigger>("EventTrigger");

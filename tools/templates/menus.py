@@ -60,8 +60,12 @@ def sticker_counts(cat, parent_path, x0, size=90, slot=195, font=52):
     return children, labels
 
 
-def picture_button(name, r, sprite, on_click, children=None):
-    return obj(name, r, [image(sprite, preserve_aspect=True), button(on_click)], children=children)
+def picture_button(name, r, sprite, on_click, children=None, focus_first=False):
+    """A picture that presses; `focus_first` makes it where the keys' focus starts on its screen."""
+    components = [image(sprite, preserve_aspect=True), button(on_click)]
+    if focus_first:
+        components.append({"type": "FocusFirst"})
+    return obj(name, r, components, children=children)
 
 
 def top_bar(children):
@@ -135,7 +139,7 @@ def entry(e):
         # The column template's cell carries the operation; it needs nothing of the cell itself.
         on_click = [call(COLUMN + "/Cell0", "MainMenuButtonListner", "OnPress_KidsWorld")]
     return {"titleName": e["titleName"], "activityNumber": e["activityNumber"], "img": e["img"],
-            "onClick": on_click}
+            "titleVoice": e["titleVoice"], "onClick": on_click}
 
 
 def grown_up_button(name, x, label, on_click, sprite=None, picture_size=(90, 90)):
@@ -352,7 +356,7 @@ def consent_popup(cat):
                 obj("Label", stretch(), [text("Privacy policy", 44, INK)]),
             ]),
             picture_button("Close", rect(300, -290, 200, 200), "UI/next",
-                           [call("", "PopupMsgEventListner", "OnPress_Close")]),
+                           [call("", "PopupMsgEventListner", "OnPress_Close")], focus_first=True),
         ]),
     ])
 
