@@ -10,6 +10,7 @@
 #include "platform/engine/log.h"
 #include "platform/engine/random.h"
 #include "platform/engine/reflection.h"
+#include "platform/engine/time.h"
 #include "platform/input/input.h"
 #include "platform/ui/image.h"
 
@@ -114,8 +115,11 @@ void MissingItemRandomActivity::SetOptionValues() {
 void MissingItemRandomActivity::OnPress_Options(Transform* obj) {
     for (size_t k = 0; k < options.size(); ++k) {
         if (!obj || !options[k] || options[k]->transform() != obj) continue;
+        if (flying_) return;
         pressedOption = Ref<Transform>(obj);
         curPressedOption = static_cast<int32_t>(k);
+        pressedByTouch_ = Input::touchCount() > 0;
+        pressTouch_ = pressedByTouch_ ? Input::GetTouch(0).position : glm::vec2(0);
         // Drawn over the other options while it is carried.
         obj->SetAsLastSibling();
         return;
@@ -130,19 +134,54 @@ void MissingItemRandomActivity::OnRelease_Options() {
     }
     ansGiven = curPressedOption == ansPlace;
     Transform* gap = ansPos.get();
-    const float d = gap ? glm::length(gap->position() - held->position()) / ActivityFrame::CanvasScale(gap)
-                        : kDropDistance;
     pressedOption = Ref<Transform>();
+    if (!gap) return;
+    const float scale = ActivityFrame::CanvasScale(gap);
+    const float travelled = pressedByTouch_ && Input::touchCount() > 0
+                                ? glm::length(Input::GetTouch(0).position - pressTouch_) / scale
+                                : 0.0f;
+    if (travelled < kTapDistance) {
+        StartCoroutine(FlyToGap(Ref<Transform>(held), curPressedOption));
+        return;
+    }
+    const float d = glm::length(gap->position() - held->position()) / scale;
     if (d < kDropDistance) {
         held->SetPosition(gap->position());
-        if (ansGiven)
-            CorrectAns_Handling(held->gameObject());
-        else
-            WrongAns_Handling();
+        Judge(*held, ansGiven);
         return;
     }
     if (curPressedOption >= 0 && curPressedOption < static_cast<int>(optionPositions.size()))
         held->SetLocalPosition(optionPositions[curPressedOption]);
+}
+
+void MissingItemRandomActivity::Judge(Transform& option, bool right) {
+    if (right)
+        CorrectAns_Handling(option.gameObject());
+    else
+        WrongAns_Handling();
+}
+
+Routine MissingItemRandomActivity::FlyToGap(Ref<Transform> option, int32_t which) {
+    flying_ = true;
+    SetOptionsTouchable(false);
+    const glm::vec3 from = option ? option->position() : glm::vec3(0);
+    if (Transform* o = option.get()) o->SetAsLastSibling();  // over the others on its way
+    for (float t = 0; t < kFlySeconds;) {
+        co_await WaitForSeconds(0);
+        t += Time::deltaTime();
+        Transform* o = option.get();
+        Transform* gap = ansPos.get();
+        if (!o || !gap) break;
+        const float k = std::min(1.0f, t / kFlySeconds);
+        const float eased = 1 - (1 - k) * (1 - k);
+        o->SetPosition(from + (gap->position() - from) * eased);
+    }
+    flying_ = false;
+    Transform* o = option.get();
+    Transform* gap = ansPos.get();
+    if (!o || !gap) co_return;
+    o->SetPosition(gap->position());
+    Judge(*o, which == ansPlace);
 }
 
 std::shared_ptr<AudioClip> MissingItemRandomActivity::NameOf(int item) const {

@@ -19,6 +19,9 @@ class Image;
 /// gap is judged: right names the item, gives a sticker, praises and shows the next button (a new
 /// question); wrong says a fail line and puts the options back after a second.
 ///
+/// A tap on an option (a press that hardly moves, or a key's press on the focused option) flies it into
+/// the gap, where it is judged as a drop would be: toddlers tap.
+///
 /// Every question asks for an item with two neighbours (1 … n−2), and the answer stands in any option
 /// with equal chance: the last item shows as a right neighbour, and no option place is never right.
 class MissingItemRandomActivity : public Component {
@@ -27,6 +30,10 @@ public:
 
     /// A drop counts when the option is strictly nearer than this to the gap (canvas units).
     static constexpr float kDropDistance = 300;
+    /// A press whose finger moved less than this (canvas units) before it let go is a tap.
+    static constexpr float kTapDistance = 40;
+    /// How long a tapped option flies to the gap, in seconds.
+    static constexpr float kFlySeconds = 0.3f;
 
     Ref<Image> bgImage;
     Ref<GameObject> nextBtn;
@@ -56,6 +63,8 @@ public:
     void OnPress_Options(Transform* obj);
     /// Pointer up: judged in the gap, else straight back to its place.
     void OnRelease_Options();
+    /// Whether a tapped option is on its way to the gap.
+    bool flying() const { return flying_; }
     /// A new question; the options return on the next frame.
     void RestartActivity();
     void EndActivity();
@@ -73,7 +82,15 @@ private:
     void PlaySuccessSound();
     void SetOptionsTouchable(bool touchable);
     Routine ResetScreen(float sec);
+    Routine FlyToGap(Ref<Transform> option, int32_t which);
+    /// Judges the option resting in the gap.
+    void Judge(Transform& option, bool right);
     std::shared_ptr<AudioClip> NameOf(int item) const;
+
+    // Where the finger was when the option was pressed; none for a key's press.
+    bool pressedByTouch_ = false;
+    glm::vec2 pressTouch_{0, 0};
+    bool flying_ = false;
 };
 
 }  // namespace tamsolo

@@ -5,6 +5,7 @@
 #include "activities/activity_frame.h"
 #include "activities/missing_item/missing_item_random_activity.h"
 #include "platform/engine/random.h"
+#include "platform/ui/focus_navigator.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_system.h"
 #include "tests/activities/activity_steps.h"
@@ -216,6 +217,48 @@ TEST_F(QuizTest, AWrongOptionSaysAFailLineSitsInTheGapForASecondThenAllReturn) {
     // And the question goes on: the right one still counts.
     DragToGap(q->ansPlace);
     EXPECT_EQ(Events("MissingItem_Solved"), 1u);
+}
+
+// Toddlers tap: a tap on an option (anywhere on it), or a key's press on the focused one, flies it into
+// the gap and is judged there as a drop would be.
+TEST_F(QuizTest, ATapOrAKeyFliesTheOptionIntoTheGapAndIsJudgedLikeADrop) {
+    struct Case {
+        const char* how;
+        bool right;
+    };
+    for (const Case& c : {Case{"tap", false}, Case{"tap", true}, Case{"key", false}, Case{"key", true}}) {
+        SCOPED_TRACE(std::string(c.how) + (c.right ? " right" : " wrong"));
+        Open();
+        ctx.WaitSeconds(2.0f);
+        const int stickers = ctx.Stickers();
+        const int k = c.right ? q->ansPlace : WrongOption();
+        if (std::string(c.how) == "tap") {
+            // Off the option's centre, as a small hand taps.
+            const glm::vec2 at = Design(Option(k)->position()) + glm::vec2(60, 40);
+            ctx.TouchDown(at);
+            ctx.TouchUp(at);
+        } else {
+            FocusNavigator& focus = ctx.host().ui().focus();
+            ASSERT_TRUE(focus.Focus(Option(k)->gameObject()));
+            ctx.Key("Return");
+        }
+        EXPECT_TRUE(q->flying());
+        EXPECT_NE(Option(k)->position(), Gap()->position()) << "it flies, it does not jump";
+        ctx.WaitSeconds(MissingItemRandomActivity::kFlySeconds + 0.05f);
+        EXPECT_FALSE(q->flying());
+        EXPECT_EQ(Events("MissingItem_Solved"), c.right ? 1u : 0u);
+        EXPECT_EQ(Events("MissingItem_WrongAns"), c.right ? 0u : 1u);
+        EXPECT_EQ(ctx.Stickers(), stickers + (c.right ? 1 : 0));
+        if (c.right) {
+            EXPECT_EQ(Option(k)->position(), Gap()->position());
+        } else {
+            ctx.WaitSeconds(1.1f);
+            EXPECT_NE(Option(k)->position(), Gap()->position()) << "a wrong one goes back";
+        }
+        ctx.Click("/" + q->gameObject()->name + "/BackBtn");
+        ctx.Frames(3);
+        ctx.log().Clear();
+    }
 }
 
 TEST_F(QuizTest, NextAsksANewQuestionAndTheOptionsComeBackOnTheNextFrame) {
