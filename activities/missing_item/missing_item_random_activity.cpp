@@ -119,7 +119,7 @@ void MissingItemRandomActivity::OnPress_Options(Transform* obj) {
         pressedOption = Ref<Transform>(obj);
         curPressedOption = static_cast<int32_t>(k);
         pressedByTouch_ = Input::touchCount() > 0;
-        pressTouch_ = pressedByTouch_ ? Input::GetTouch(0).position : glm::vec2(0);
+        pressTouch_ = pressedByTouch_ ? Input::GetTouch(0).position : glm::vec2(obj->position());
         // Drawn over the other options while it is carried.
         obj->SetAsLastSibling();
         return;
@@ -137,9 +137,11 @@ void MissingItemRandomActivity::OnRelease_Options() {
     pressedOption = Ref<Transform>();
     if (!gap) return;
     const float scale = ActivityFrame::CanvasScale(gap);
-    const float travelled = pressedByTouch_ && Input::touchCount() > 0
-                                ? glm::length(Input::GetTouch(0).position - pressTouch_) / scale
-                                : 0.0f;
+    // How far the finger went (the option jumps to the finger, so its own move says nothing), or for a
+    // press without one how far the option was carried.
+    const glm::vec2 now = pressedByTouch_ && Input::touchCount() > 0 ? Input::GetTouch(0).position
+                                                                     : glm::vec2(held->position());
+    const float travelled = glm::length(now - pressTouch_) / scale;
     if (travelled < kTapDistance) {
         StartCoroutine(FlyToGap(Ref<Transform>(held), curPressedOption));
         return;

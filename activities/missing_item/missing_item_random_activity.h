@@ -87,7 +87,7 @@ private:
     void Judge(Transform& option, bool right);
     std::shared_ptr<AudioClip> NameOf(int item) const;
 
-    // Where the finger was when the option was pressed; none for a key's press.
+    // Where the finger (or, pressed without one, the option) was at the press.
     bool pressedByTouch_ = false;
     glm::vec2 pressTouch_{0, 0};
     bool flying_ = false;
