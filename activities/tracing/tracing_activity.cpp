@@ -9,7 +9,9 @@
 #include "core/gameplay_script.h"
 #include "core/toolbox.h"
 #include "platform/engine/reflection.h"
+#include "platform/engine/time.h"
 #include "platform/input/input.h"
+#include "platform/ui/focus_navigator.h"
 #include "platform/ui/image.h"
 
 namespace tamsolo {
@@ -42,9 +44,52 @@ void TracingActivity::Start() {
     PlayTitleSound();
 }
 
+void TracingActivity::OnEnable() {
+    // Return and Space trace here rather than press the focused button.
+    if (FocusNavigator* focus = FocusNavigator::Current(); focus && !complete && !keysClaimed_) {
+        focus->ClaimPress();
+        keysClaimed_ = true;
+    }
+}
+
+void TracingActivity::OnDisable() {
+    ReleaseKeys();
+}
+
+void TracingActivity::ReleaseKeys() {
+    if (!keysClaimed_) return;
+    keysClaimed_ = false;
+    if (FocusNavigator* focus = FocusNavigator::Current()) focus->ReleasePress();
+}
+
 void TracingActivity::Update() {
-    if (complete || Input::touchCount() == 0) return;
-    Check(glm::vec3(Input::GetTouch(0).position, 0));
+    if (complete) return;
+    if (Input::touchCount() > 0) {
+        penDown_ = false;
+        Check(glm::vec3(Input::GetTouch(0).position, 0));
+        return;
+    }
+    if (Input::GetKey(KeyCode::Return) || Input::GetKey(KeyCode::Space))
+        MovePen(Time::deltaTime());
+    else
+        penDown_ = false;
+}
+
+void TracingActivity::MovePen(float seconds) {
+    Transform* points = pointsParent.get();
+    if (!points || curIndex < 0 || curIndex >= points->childCount()) return;
+    const glm::vec3 target = points->GetChild(curIndex)->position();
+    // A new stroke starts on the point to reach, as a finger put down there would.
+    if (!penDown_) {
+        penDown_ = true;
+        pen_ = target;
+    } else {
+        const glm::vec3 way = target - pen_;
+        const float left = glm::length(way);
+        const float step = kPenSpeed * ActivityFrame::CanvasScale(points) * seconds;
+        pen_ = left <= step ? target : pen_ + way * (step / left);
+    }
+    Check(pen_);
 }
 
 void TracingActivity::Check(glm::vec3 position) {
@@ -64,6 +109,7 @@ void TracingActivity::Check(glm::vec3 position) {
     }
 
     complete = true;
+    ReleaseKeys();
     if (Image* letter = finalLetter.get()) {
         if (GameplayScript* runner = Toolbox::GameplayScript()) letter->SetColor(runner->Get_RandomColor());
     }

@@ -17,12 +17,17 @@ class Image;
 /// point reached turns green with a pop and the next one grows; reaching the last colours `finalLetter`,
 /// dings, and brings the praise, a sticker and the next button. Touches are read from the first finger
 /// (or the held mouse) and compared with the points on the canvas, in canvas units.
+///
+/// Without a pointer, Return or Space held moves a pen from the point reached along the path at a
+/// child's pace (kPenSpeed), judged as a finger there would be; letting go stops it.
 class TracingActivity : public Component {
 public:
     static void describe(Type<TracingActivity>& t);
 
     /// A touch counts when it is strictly nearer than this to the point to reach (canvas units).
     static constexpr float kReachDistance = 50;
+    /// How fast the keys' pen goes, in canvas units a second.
+    static constexpr float kPenSpeed = 350;
 
     Ref<Image> bgImage;
     Ref<Image> finalLetter;
@@ -39,6 +44,8 @@ public:
 
     void Start() override;
     void Update() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
     /// Says the title at once, as an effect.
     void PlayTitleSound();
@@ -54,6 +61,12 @@ public:
 
 private:
     Routine ResetScreen(float sec);
+    void MovePen(float seconds);
+    void ReleaseKeys();
+
+    bool keysClaimed_ = false;
+    bool penDown_ = false;
+    glm::vec3 pen_{0, 0, 0};
 };
 
 }  // namespace tamsolo

@@ -305,7 +305,8 @@ void FocusNavigator::Process() {
         if (Input::GetKeyDown(KeyCode::UpArrow)) MoveFocus(Move::Up);
         if (Input::GetKeyDown(KeyCode::DownArrow)) MoveFocus(Move::Down);
     }
-    if (!typing && (Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::Space))) {
+    if (!typing && !pressClaimed() &&
+        (Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::Space))) {
         if (ringShown() && IsTarget(focused()))
             PressFocused();
         else

@@ -65,6 +65,12 @@ public:
         if (arrowClaims_ > 0) --arrowClaims_;
     }
     bool arrowsClaimed() const { return arrowClaims_ > 0; }
+    /// While claimed (a tracing held on Return or Space), those keys are left to the screen too.
+    void ClaimPress() { ++pressClaims_; }
+    void ReleasePress() {
+        if (pressClaims_ > 0) --pressClaims_;
+    }
+    bool pressClaimed() const { return pressClaims_ > 0; }
 
     /// Told each time the focus lands on a target (to speak its name).
     using Listener = std::function<void(GameObject& target)>;
@@ -92,6 +98,7 @@ private:
     bool shown_ = false;
     float movedAt_ = -1000;
     int arrowClaims_ = 0;
+    int pressClaims_ = 0;
     uint64_t checkedVersion_ = 0;
     struct Entry {
         int id;

@@ -4,6 +4,8 @@
 #include "activities/tracing/tracing_guide.h"
 #include "core/activity_completion.h"
 #include "platform/engine/time.h"
+#include "platform/input/scripted_input.h"
+#include "platform/ui/ui_system.h"
 #include "tests/activities/sticker_flight.h"
 #include "tests/activities/tracing/tracing_steps.h"
 
@@ -82,6 +84,43 @@ TEST_F(TracingTest, DraggingThroughTheStrokesTracesTheLetterAndRewardsIt) {
     ctx.TouchDown(f.points[0]);
     ctx.TouchUp(f.points[0]);
     EXPECT_EQ(ctx.Plays(ctx.sound()->popup) + ctx.Plays(ctx.sound()->ding), 0);
+    EXPECT_EQ(ctx.Stickers(), stickers + 1);
+}
+
+// Without a pointer: Return held moves a pen along the path from the point reached, at a child's pace;
+// letting go stops it; the focused button is not pressed meanwhile; the figure completes with its
+// sticker as a finger's would.
+TEST_F(TracingTest, HoldingReturnTracesAlongThePathAtAChildsPaceAndLettingGoStops) {
+    TracingActivity* a = ctx.StartActivity<TracingActivity>("Activities/Trace_upper_A");
+    ASSERT_NE(a, nullptr);
+    const int n = a->pointsParent->childCount();
+    const int stickers = ctx.Stickers();
+    ctx.Key("Tab");  // the focus shows, on one of the screen's buttons
+    ASSERT_NE(ctx.host().ui().focus().focused(), nullptr);
+    ScriptedInput& keys = ctx.host().input();
+
+    keys.KeyDown(KeyCode::Return);
+    ctx.host().RunInput();
+    ctx.WaitSeconds(1.0f);
+    const int afterASecond = a->curIndex;
+    EXPECT_GT(afterASecond, 1) << "the pen moves";
+    EXPECT_LT(afterASecond, n - 1) << "at a child's pace, not at once";
+    keys.KeyUp(KeyCode::Return);
+    ctx.host().RunInput();
+    ctx.WaitSeconds(1.0f);
+    EXPECT_EQ(a->curIndex, afterASecond) << "letting go stops the pen";
+    EXPECT_EQ(ctx.CountRoots(a->gameObject()->name), 1) << "Return traced, it did not press a button";
+
+    keys.KeyDown(KeyCode::Return);
+    ctx.host().RunInput();
+    for (int i = 0; i < 60 && !a->complete; ++i)
+        ctx.WaitSeconds(0.5f);
+    keys.KeyUp(KeyCode::Return);
+    ctx.host().RunInput();
+    ASSERT_TRUE(a->complete);
+    for (int i = 0; i < n - 1; ++i)
+        EXPECT_EQ(PointColour(a, i), kGreen) << "point " << i;
+    ctx.WaitSeconds(1.5f);
     EXPECT_EQ(ctx.Stickers(), stickers + 1);
 }
 
