@@ -47,6 +47,7 @@ std::optional<std::vector<ScriptStep>> ParseScript(const std::string& text, std:
             if (word == "inactive") return std::optional(ScriptStep::Expectation::Inactive);
             if (word == "exists") return std::optional(ScriptStep::Expectation::Exists);
             if (word == "gone") return std::optional(ScriptStep::Expectation::Gone);
+            if (word == "focused") return std::optional(ScriptStep::Expectation::Focused);
             return std::optional<ScriptStep::Expectation>();
         };
         if (verb == "wait") {
@@ -61,7 +62,7 @@ std::optional<std::vector<ScriptStep>> ParseScript(const std::string& text, std:
             if (w.size() < 3 || w.size() > 4 || !state ||
                 (w.size() == 4 && (!ToFloat(w[3], step.seconds) || step.seconds <= 0)))
                 return fail(
-                    "waitfor needs PATH, active, inactive, exists or gone, and at most a number of "
+                    "waitfor needs PATH, active, inactive, exists, gone or focused, and at most a number of "
                     "seconds");
             step.text = w[1];
             step.expectation = *state;
@@ -132,10 +133,11 @@ std::optional<std::vector<ScriptStep>> ParseScript(const std::string& text, std:
                 continue;
             }
             if (w.size() != 3)
-                return fail("expect needs PATH and active, inactive, exists, gone or text VALUE");
+                return fail("expect needs PATH and active, inactive, exists, gone, focused or text VALUE");
             step.text = w[1];
             std::optional<ScriptStep::Expectation> state = readState(w[2]);
-            if (!state) return fail("expect takes active, inactive, exists or gone, not \"" + w[2] + "\"");
+            if (!state)
+                return fail("expect takes active, inactive, exists, gone or focused, not \"" + w[2] + "\"");
             step.expectation = *state;
         } else if (verb == "quit") {
             step.kind = ScriptStep::Kind::Quit;

@@ -11,7 +11,7 @@ namespace tamsolo {
 /// One step of a --script file.
 struct ScriptStep {
     enum class Kind { Wait, WaitFor, Ref, Click, Tap, Drag, Key, Hold, Steer, Screenshot, Expect, Quit };
-    enum class Expectation { Active, Inactive, Exists, Gone, Text };
+    enum class Expectation { Active, Inactive, Exists, Gone, Text, Focused };
 
     Kind kind = Kind::Wait;
     int line = 0;

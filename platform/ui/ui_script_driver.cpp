@@ -1,4 +1,5 @@
 #include "platform/ui/ui_script_driver.h"
+#include "platform/ui/focus_navigator.h"
 
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene.h"
@@ -124,6 +125,12 @@ std::string UiScriptDriver::Check(std::string_view path, ScriptStep::Expectation
         case E::Exists:
         case E::Gone:
             return {};
+        case E::Focused: {
+            const FocusNavigator* focus = FocusNavigator::Current();
+            const GameObject* on = focus && focus->ringShown() ? focus->focused() : nullptr;
+            if (on == object) return {};
+            return Quoted(full) + " has not the focus; " + (on ? Quoted(on->name) + " has" : "nothing has");
+        }
         case E::Text: {
             const Text* label = object->GetComponent<Text>();
             if (!label) return Quoted(full) + " shows no text";

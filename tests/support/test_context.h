@@ -23,6 +23,7 @@ inline constexpr State Active = State::Active;
 inline constexpr State Inactive = State::Inactive;
 inline constexpr State Exists = State::Exists;
 inline constexpr State Gone = State::Gone;
+inline constexpr State Focused = State::Focused;
 
 /// How a test drives a screen: the same steps as a --script file, carried out by the same runner, with
 /// the frames they take run for the test. Paths are read under the reference (SetRef) unless they start
