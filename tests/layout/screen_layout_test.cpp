@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -23,6 +24,7 @@
 #include "platform/engine/template.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/focus_navigator.h"
 #include "platform/ui/mask.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_rect.h"
@@ -278,6 +280,49 @@ TEST_P(Screens, NothingOverlapsLeavesTheScreenOrIsCut) {
     }
 }
 
+// Play without a pointer: Tab reaches every thing a tap could press, each in turn and each on the screen
+// once focused (a scroll view brings it in), and the ring is drawn around it.
+// Two shapes are enough for the order: the smallest and the widest a phone has.
+class KeysOnScreens : public Screens {};
+
+TEST_P(KeysOnScreens, TheKeysReachEveryPressableThingOnTheScreenWithTheRingAroundIt) {
+    const Param& p = GetParam();
+    GameObject* root = p.screen.open(ctx);
+    ASSERT_NE(root, nullptr) << p.screen.name << " did not open";
+    ctx.engine().Advance(p.screen.settle);
+    ctx.host().Step();
+    FocusNavigator& focus = ctx.host().ui().focus();
+    const std::vector<GameObject*> targets = focus.Targets();
+    if (targets.empty()) GTEST_SKIP() << p.screen.name << " has nothing to press";
+    const Rect screen{0, 0, static_cast<float>(p.size.width), static_cast<float>(p.size.height)};
+    std::set<GameObject*> reached;
+    for (size_t i = 0; i <= targets.size(); ++i) {
+        ASSERT_TRUE(focus.MoveFocus(FocusNavigator::Move::Next));
+        UiSystem::ForceUpdateCanvases();
+        GameObject* on = focus.focused();
+        ASSERT_NE(on, nullptr);
+        reached.insert(on);
+        const Rect r = focus.FocusedRect();
+        EXPECT_TRUE(screen.Contains(r.center()) && OverlapArea(r, screen) >= 0.9f * r.width * r.height)
+            << p.screen.name << ": " << Name(on) << " " << Describe(r) << " is focused off the screen";
+    }
+    for (GameObject* t : targets)
+        EXPECT_TRUE(reached.count(t)) << p.screen.name << ": Tab never reaches " << Name(t);
+
+    // The ring: just outside the focused thing's left edge, half way up, in the ring's yellow.
+    ctx.engine().Advance(focus.pulseSeconds + 0.1f);
+    ctx.host().Step();
+    const Rect r = focus.FocusedRect();
+    const float unit = static_cast<float>(std::min(p.size.width, p.size.height)) / 1080.0f;
+    const int x = static_cast<int>(r.x - unit * 6 - unit * 8),
+              y = p.size.height - static_cast<int>(r.center().y);
+    if (x >= 0) {
+        const Color ring = ctx.host().render().Pixel(x, y);
+        EXPECT_TRUE(ring.r > 0.8f && ring.g > 0.6f && ring.b < 0.35f)
+            << p.screen.name << ": no ring beside " << Name(focus.focused()) << " at " << x << "," << y;
+    }
+}
+
 ScreenCase Popup(std::string name, std::function<GameObject*()> open) {
     return {std::move(name), [open](AppContext&) { return open(); }, {}};
 }
@@ -372,10 +417,20 @@ std::vector<Param> AllCases() {
     return cases;
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryShape, Screens, ::testing::ValuesIn(AllCases()),
-                         [](const ::testing::TestParamInfo<Param>& param) {
-                             return CaseName(param.param.screen.name + "_" + Label(param.param.size));
-                         });
+std::string ParamName(const ::testing::TestParamInfo<Param>& param) {
+    return CaseName(param.param.screen.name + "_" + Label(param.param.size));
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryShape, Screens, ::testing::ValuesIn(AllCases()), ParamName);
+
+std::vector<Param> KeyCases() {
+    std::vector<Param> cases;
+    for (const Param& c : AllCases())
+        if (c.size.width == 1024 || c.size.width == 2340) cases.push_back(c);
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(TwoShapes, KeysOnScreens, ::testing::ValuesIn(KeyCases()), ParamName);
 
 }  // namespace
 }  // namespace tamsolo::test
