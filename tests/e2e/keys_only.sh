@@ -30,9 +30,7 @@ def session(option):
              "hold Return 25", "wait 2",
              "expect Trace_upper_A(Clone)/NextBtn active",
              "key Escape", "wait 1.5",                     # back to the sub-menu
-             "key Escape", "wait 1.5",                     # back to the main menu, where a review card asks
-             "waitfor Review(Clone) active 3", "key Tab", "expect Review(Clone)/Panel/Close focused",
-             "key Return", "wait 1",
+             "key Escape", "wait 1.5",                     # back to the main menu, on the cell it left
              "expect %s focused" % (MENU_CELL % (0, 0))]
     steps += ["key RightArrow"] * column + ["expect %s focused" % (MENU_CELL % (column, 0)), "key Return",
                                             "wait 1.5", "expect Missing_letters(Clone) active"]
