@@ -3,6 +3,7 @@
 #include "audio/sound_manager.h"
 #include "core/toolbox.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/reflection.h"
 
 namespace tamsolo {
 
