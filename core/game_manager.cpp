@@ -11,6 +11,7 @@
 #include "core/gated_action.h"
 #include "core/interruption_policy.h"
 #include "core/spoken_name.h"
+#include "core/switch_access.h"
 #include "core/toolbox.h"
 #include "persistence/db.h"
 #include "persistence/progress.h"
@@ -142,6 +143,7 @@ void GameManager::Awake() {
     };
     // What the keys' focus lands on is named aloud, for a child who cannot read.
     if (FocusNavigator* focus = FocusNavigator::Current()) focus->AddListener(&SpokenName::Say);
+    SwitchAccess::Apply();
 }
 
 std::string& GameManager::ConfigUrlFlag() {

@@ -6,6 +6,7 @@
 #include "core/back_key.h"
 #include "core/constants.h"
 #include "core/game_manager.h"
+#include "core/switch_access.h"
 #include "core/toolbox.h"
 #include "menus/audio_switches.h"
 #include "menus/privacy_event_listner.h"
@@ -35,6 +36,7 @@ void GrownUpsEventListner::describe(Type<GrownUpsEventListner>& t) {
         .field("soundTxt", &GrownUpsEventListner::soundTxt)
         .field("musicTxt", &GrownUpsEventListner::musicTxt)
         .field("nameTxt", &GrownUpsEventListner::nameTxt)
+        .field("switchTxt", &GrownUpsEventListner::switchTxt)
         .field("rewardTxt", &GrownUpsEventListner::rewardTxt)
         .field("progressTxt", &GrownUpsEventListner::progressTxt)
         .field("subMenus", &GrownUpsEventListner::subMenus)
@@ -45,6 +47,7 @@ void GrownUpsEventListner::describe(Type<GrownUpsEventListner>& t) {
         .method<&GrownUpsEventListner::OnPress_Name>("OnPress_Name")
         .method<&GrownUpsEventListner::OnPress_Rate>("OnPress_Rate")
         .method<&GrownUpsEventListner::OnPress_Privacy>("OnPress_Privacy")
+        .method<&GrownUpsEventListner::OnPress_SwitchAccess>("OnPress_SwitchAccess")
         .method<&GrownUpsEventListner::OnPress_StartOver>("OnPress_StartOver")
         .method<&GrownUpsEventListner::OnPress_Close>("OnPress_Close");
 }
@@ -81,6 +84,7 @@ std::string GrownUpsEventListner::ProgressLine(const SubMenuInfoContainer& info)
 void GrownUpsEventListner::Refresh() {
     ShowSwitch(soundImg.get(), soundTxt.get(), AudioSwitches::SoundOn(), soundOnImg, soundOffImg);
     ShowSwitch(musicImg.get(), musicTxt.get(), AudioSwitches::MusicOn(), musicOnImg, musicOffImg);
+    if (Text* label = switchTxt.get()) label->SetText(SwitchAccess::Describe());
     const Progress& progress = Progress::Current();
     if (!progress.bound()) return;
     const Prefs& p = progress.record();
@@ -138,6 +142,12 @@ void GrownUpsEventListner::OnPress_Privacy() {
     if (SoundManager* sound = Toolbox::Soundmanager()) sound->PlaySound(sound->buttonPressYes);
     // The gate was passed on the way in; the notice is in the app, with the web copy as a second way.
     PrivacyEventListner::Open();
+}
+
+void GrownUpsEventListner::OnPress_SwitchAccess() {
+    if (SoundManager* sound = Toolbox::Soundmanager()) sound->PlaySound(sound->buttonPressYes);
+    SwitchAccess::Next();
+    Refresh();
 }
 
 void GrownUpsEventListner::OnPress_StartOver() {

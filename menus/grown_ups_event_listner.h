@@ -28,6 +28,8 @@ public:
     Ref<Text> soundTxt;
     Ref<Text> musicTxt;
     Ref<Text> nameTxt;
+    /// The switch access button's label.
+    Ref<Text> switchTxt;
     /// Label i shows the count of sticker kind i.
     std::vector<Ref<Text>> rewardTxt;
     /// Label i shows how many activities of subMenus[i] are done.
@@ -48,6 +50,8 @@ public:
     void OnPress_Name();
     void OnPress_Rate();
     void OnPress_Privacy();
+    /// Switch access in turn: off, one switch stepping every 1 to 5 seconds, two switches.
+    void OnPress_SwitchAccess();
     void OnPress_StartOver();
     void OnPress_Close();
 

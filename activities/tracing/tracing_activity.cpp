@@ -69,7 +69,14 @@ void TracingActivity::Update() {
         Check(glm::vec3(Input::GetTouch(0).position, 0));
         return;
     }
-    if (Input::GetKey(KeyCode::Return) || Input::GetKey(KeyCode::Space))
+    // Held keys draw while held; a switch starts the pen and stops it again.
+    const FocusNavigator* focus = FocusNavigator::Current();
+    if (focus && focus->scan() != FocusNavigator::Scan::Off) {
+        if (FocusNavigator::PressKeyDown()) penOn_ = !penOn_;
+    } else {
+        penOn_ = Input::GetKey(KeyCode::Return) || Input::GetKey(KeyCode::Space);
+    }
+    if (penOn_)
         MovePen(Time::deltaTime());
     else
         penDown_ = false;

@@ -19,7 +19,8 @@ class Image;
 /// (or the held mouse) and compared with the points on the canvas, in canvas units.
 ///
 /// Without a pointer, Return or Space held moves a pen from the point reached along the path at a
-/// child's pace (kPenSpeed), judged as a finger there would be; letting go stops it.
+/// child's pace (kPenSpeed), judged as a finger there would be; letting go stops it. With switch access
+/// the switch starts the pen and stops it.
 class TracingActivity : public Component {
 public:
     static void describe(Type<TracingActivity>& t);
@@ -65,6 +66,7 @@ private:
     void ReleaseKeys();
 
     bool keysClaimed_ = false;
+    bool penOn_ = false;
     bool penDown_ = false;
     glm::vec3 pen_{0, 0, 0};
 };

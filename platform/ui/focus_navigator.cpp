@@ -297,6 +297,10 @@ void FocusNavigator::Process() {
         }
     }
     const bool typing = Input::textInputWanted();
+    if (scan_ != Scan::Off && !typing) {
+        ProcessScan();
+        return;
+    }
     const bool shift = Input::GetKey(KeyCode::LeftShift) || Input::GetKey(KeyCode::RightShift);
     if (Input::GetKeyDown(KeyCode::Tab)) MoveFocus(shift ? Move::Previous : Move::Next);
     if (!typing && !arrowsClaimed()) {
@@ -305,15 +309,64 @@ void FocusNavigator::Process() {
         if (Input::GetKeyDown(KeyCode::UpArrow)) MoveFocus(Move::Up);
         if (Input::GetKeyDown(KeyCode::DownArrow)) MoveFocus(Move::Down);
     }
-    if (!typing && !pressClaimed() &&
-        (Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::Space))) {
+    if (!typing && !pressClaimed() && PressKeyDown()) {
         if (ringShown() && IsTarget(focused()))
             PressFocused();
         else
             MoveFocus(Move::Next);  // the first press shows where the focus is
     }
+    Animate();
+}
+
+void FocusNavigator::ProcessScan() {
+    const float now = Time::unscaledTime();
+    if (pressClaimed()) {
+        scannedAt_ = now;  // the screen has the switch: the focus waits
+    } else if (scan_ == Scan::TwoSwitches) {
+        if (Input::GetKeyDown(KeyCode::Space)) {
+            MoveFocus(Move::Next);
+            scannedAt_ = now;
+        }
+        if (Input::GetKeyDown(KeyCode::Return)) {
+            if (ringShown() && IsTarget(focused())) PressFocused();
+        }
+    } else if (Input::GetKeyDown(KeyCode::Space)) {
+        if (ringShown() && IsTarget(focused()))
+            PressFocused();
+        else
+            MoveFocus(Move::Next);
+        scannedAt_ = now;
+    } else if (now - scannedAt_ >= scanSeconds_) {
+        MoveFocus(Move::Next);
+        scannedAt_ = now;
+    }
+    Animate();
+}
+
+void FocusNavigator::Animate() {
     if (ringShown() && Time::unscaledTime() - movedAt_ < pulseSeconds)
         if (RenderSystem* render = RenderSystem::Current()) render->RequestRedraw();
+}
+
+void FocusNavigator::SetScan(Scan scan, float seconds) {
+    scan_ = scan;
+    scanSeconds_ = std::clamp(seconds, 1.0f, 5.0f);
+    scannedAt_ = Time::unscaledTime();
+}
+
+bool FocusNavigator::PressKeyDown() {
+    const FocusNavigator* focus = Current();
+    const Scan mode = focus ? focus->scan() : Scan::Off;
+    const bool space = Input::GetKeyDown(KeyCode::Space), enter = Input::GetKeyDown(KeyCode::Return);
+    switch (mode) {
+        case Scan::OneSwitch:
+            return space;
+        case Scan::TwoSwitches:
+            return enter;
+        case Scan::Off:
+            break;
+    }
+    return space || enter;
 }
 
 int FocusNavigator::AddListener(Listener listener) {

@@ -28,9 +28,14 @@ class World;
 /// moving; when the focused
 /// target goes away (a dialog closed over it, then opened again), the focus goes back to the one before.
 /// A touch or click hides the ring until the next key.
+///
+/// Switch access: with one switch (Space) the focus steps by itself every `scanSeconds` and the switch
+/// presses; with two, Space steps and Return presses. A screen that claims the press (tracing) gets the
+/// switch instead, and the focus holds still meanwhile.
 class FocusNavigator {
 public:
     enum class Move { Next, Previous, Left, Right, Up, Down };
+    enum class Scan { Off, OneSwitch, TwoSwitches };
 
     explicit FocusNavigator(World& world);
     ~FocusNavigator();
@@ -85,18 +90,31 @@ public:
     /// How long the ring pulses after each move, in seconds; then it holds still (no redraw per frame).
     float pulseSeconds = 2.0f;
 
+    /// Switch access, and how long the focus stays on each thing when it steps by itself (1 to 5 s).
+    void SetScan(Scan scan, float seconds);
+    Scan scan() const { return scan_; }
+    float scanSeconds() const { return scanSeconds_; }
+    /// Whether the key that presses went down this frame: Space with one switch, Return with two, either
+    /// without switch access. What a screen that claims the press reads.
+    static bool PressKeyDown();
+
 private:
     bool IsTarget(GameObject* object) const;
     void Land(GameObject* target);
     GameObject* MainTarget(const std::vector<GameObject*>& targets) const;
     GameObject* Recover(const std::vector<GameObject*>& targets);
     void Remember(GameObject* object);
+    void ProcessScan();
+    void Animate();
 
     World& world_;
     Ref<GameObject> focused_;
     std::vector<Ref<GameObject>> history_;  // earlier focuses, newest last
     bool shown_ = false;
     float movedAt_ = -1000;
+    Scan scan_ = Scan::Off;
+    float scanSeconds_ = 2.0f;
+    float scannedAt_ = 0;
     int arrowClaims_ = 0;
     int pressClaims_ = 0;
     uint64_t checkedVersion_ = 0;

@@ -1,4 +1,5 @@
 #include "core/spoken_name.h"
+#include "core/switch_access.h"
 #include "menu_steps.h"
 #include "platform/ui/focus_navigator.h"
 
@@ -68,6 +69,57 @@ TEST_F(MenusTest, WithKeysAloneAChildGetsFromTheConsentToASubMenuAndBackHearingW
     }
     EXPECT_EQ(FocusNavigator::Current()->focused(), cell)
         << "back on the cell that opened it: " << FocusedPath();
+}
+
+// The gate stays a grown-up's: the keys reach it (its close, its handle) but pressing and moving around
+// never answers its question.
+TEST_F(MenusTest, TheKeysReachTheGateButNeverPassIt) {
+    StartMain(ctx);
+    int passes = 0;
+    ASSERT_NE(Toolbox::GameManager()->InstantiatePopup_ParentCheck([&] { ++passes; }), nullptr);
+    ctx.Frames();
+    ctx.Key("Tab");
+    EXPECT_NE(FocusedPath().find("ParentCheck(Clone)"), std::string::npos) << FocusedPath();
+    for (const char* key : {"Return", "RightArrow", "Space", "RightArrow", "Return", "Tab", "Space",
+                            "LeftArrow", "Return", "UpArrow", "Space", "DownArrow", "Return"}) {
+        if (ctx.CountRoots("ParentCheck(Clone)") == 0) break;
+        ctx.Key(key);
+    }
+    EXPECT_EQ(passes, 0);
+}
+
+// The grown-ups' setting turns switch access on in steps and is what the focus follows, now and at the
+// next start.
+TEST_F(MenusTest, TheGrownUpsSwitchAccessButtonStepsThroughItsSettingsAndTheFocusFollows) {
+    StartMain(ctx);
+    ASSERT_NE(ctx.host().Spawn("Menues/GrownUps"), nullptr);
+    ctx.Frames();
+    FocusNavigator& focus = ctx.host().ui().focus();
+    struct Step {
+        const char* label;
+        FocusNavigator::Scan scan;
+        float seconds;
+    };
+    using S = FocusNavigator::Scan;
+    ctx.ExpectText("/GrownUps(Clone)/Panel/Settings/SwitchAccess/Label", "Switch access: off");
+    for (const Step& s :
+         {Step{"Switch: one, every 1 s", S::OneSwitch, 1}, Step{"Switch: one, every 2 s", S::OneSwitch, 2},
+          Step{"Switch: one, every 3 s", S::OneSwitch, 3}, Step{"Switch: one, every 4 s", S::OneSwitch, 4},
+          Step{"Switch: one, every 5 s", S::OneSwitch, 5}, Step{"Switches: two", S::TwoSwitches, 5},
+          Step{"Switch access: off", S::Off, 5}}) {
+        ctx.Click("/GrownUps(Clone)/Panel/Settings/SwitchAccess");
+        ctx.ExpectText("/GrownUps(Clone)/Panel/Settings/SwitchAccess/Label", s.label);
+        EXPECT_EQ(focus.scan(), s.scan) << s.label;
+        if (s.scan == S::OneSwitch) {
+            EXPECT_EQ(focus.scanSeconds(), s.seconds) << s.label;
+        }
+    }
+    // Stored: a world made later starts with it.
+    ctx.Click("/GrownUps(Clone)/Panel/Settings/SwitchAccess");
+    focus.SetScan(S::Off, 2);
+    SwitchAccess::Apply();
+    EXPECT_EQ(focus.scan(), S::OneSwitch);
+    EXPECT_EQ(focus.scanSeconds(), 1);
 }
 
 }  // namespace

@@ -199,6 +199,9 @@ def grown_ups(cat):
         labelled("Rate", -75, -220, "Stickers/star", "Rate", g("OnPress_Rate"), size=120),
         labelled("Privacy", 75, -220, "UI/privacy", "Privacy", g("OnPress_Privacy"), size=120),
         labelled("StartOver", 225, -220, "UI/replay", "Start over", g("OnPress_StartOver"), size=120),
+        # Play without a pointer: one or two switches (Space, Return), for a child who needs them.
+        obj("SwitchAccess", rect(0, -355, 560, 64), [image("UI/panel", GROWN_UP_TINT), button(g("OnPress_SwitchAccess"))],
+            children=[obj("Label", stretch(), [text("Switch access: off", 36, INK)])]),
     ])
     progress = obj("Progress", rect(320, -40, 620, 780), [image("UI/panel", "#FFFFFFAA", raycast=False)], children=[
         obj("Heading", rect(0, 330, 580, 70), [text("Progress", 52, INK)]),
@@ -215,6 +218,7 @@ def grown_ups(cat):
         "soundTxt": {"ref": "Panel/Settings/Sound/State", "component": "Text"},
         "musicTxt": {"ref": "Panel/Settings/Music/State", "component": "Text"},
         "nameTxt": {"ref": "Panel/Settings/ChildName", "component": "Text"},
+        "switchTxt": {"ref": "Panel/Settings/SwitchAccess/Label", "component": "Text"},
         "rewardTxt": labels,
         "progressTxt": [{"ref": "Panel/Progress/Lines/SubMenu%d" % i, "component": "Text"}
                         for i in range(len(sub_menus))],

@@ -137,6 +137,39 @@ TEST_F(FocusTest, ClaimedArrowsAreLeftToTheScreen) {
     EXPECT_EQ(Focused(), "Cell1");
 }
 
+// Switch access: one switch (Space) presses while the focus steps by itself; with two, Space steps and
+// Return presses, and nothing moves by itself.
+TEST_F(FocusTest, OneSwitchScansByItselfAndPressesTwoSwitchesStepAndPress) {
+    focus().SetScan(FocusNavigator::Scan::OneSwitch, 1);
+    EXPECT_EQ(Focused(), "none");
+    host->Step(static_cast<int>(1.05f / host->frameTime()));
+    EXPECT_EQ(Focused(), "Cell0") << "the first step shows the main thing";
+    host->Step(static_cast<int>(1.0f / host->frameTime()));
+    EXPECT_EQ(Focused(), "Cell1");
+    Key(KeyCode::Space);
+    EXPECT_EQ(pressed, std::vector<std::string>{"Cell1"});
+    Key(KeyCode::Return);  // not the switch: nothing is pressed
+    EXPECT_EQ(pressed, std::vector<std::string>{"Cell1"});
+
+    focus().SetScan(FocusNavigator::Scan::TwoSwitches, 1);
+    const std::string before = Focused();
+    host->Step(static_cast<int>(3.0f / host->frameTime()));
+    EXPECT_EQ(Focused(), before) << "two switches: the focus waits for the first";
+    Key(KeyCode::Space);
+    EXPECT_NE(Focused(), before);
+    const std::string stepped = Focused();
+    Key(KeyCode::Return);
+    EXPECT_EQ(pressed.back(), stepped);
+
+    // A screen that takes the switch (tracing) holds the scan still.
+    focus().SetScan(FocusNavigator::Scan::OneSwitch, 1);
+    focus().ClaimPress();
+    const std::string held = Focused();
+    host->Step(static_cast<int>(3.0f / host->frameTime()));
+    EXPECT_EQ(Focused(), held);
+    focus().ReleasePress();
+}
+
 // A 600-wide view over a strip of six 200-wide buttons: the arrows reach the hidden ones and scroll them in.
 TEST_F(UiTest, FocusScrollsAViewToTheButtonItReaches) {
     GameObject* view = Place(canvas, "View", {0, 0}, {600, 200});
