@@ -12,6 +12,7 @@
 #include "platform/engine/time.h"
 #include "platform/input/input.h"
 #include "platform/ui/focus_navigator.h"
+#include "platform/ui/focus_target.h"
 #include "platform/ui/image.h"
 
 namespace tamsolo {
@@ -35,6 +36,8 @@ void TracingActivity::describe(Type<TracingActivity>& t) {
 }
 
 void TracingActivity::Start() {
+    startFrame_ = Time::frameCount();
+    OfferFigureToTheScan();
     Transform* points = pointsParent.get();
     if (!points || points->childCount() == 0) {
         if (GameManager* gm = Toolbox::GameManager())
@@ -44,12 +47,37 @@ void TracingActivity::Start() {
     PlayTitleSound();
 }
 
+namespace {
+bool Scanning() {
+    const FocusNavigator* focus = FocusNavigator::Current();
+    return focus && focus->scan() != FocusNavigator::Scan::Off;
+}
+}  // namespace
+
 void TracingActivity::OnEnable() {
-    // Return and Space trace here rather than press the focused button.
-    if (FocusNavigator* focus = FocusNavigator::Current(); focus && !complete && !keysClaimed_) {
-        focus->ClaimPress();
-        keysClaimed_ = true;
-    }
+    // Return and Space trace here rather than press the focused button. With switch access the figure is
+    // one of the things the scan steps through instead, and pressing it starts the pen.
+    if (!Scanning()) ClaimKeys();
+}
+
+void TracingActivity::ClaimKeys() {
+    FocusNavigator* focus = FocusNavigator::Current();
+    if (!focus || complete || keysClaimed_) return;
+    focus->ClaimPress();
+    keysClaimed_ = true;
+}
+
+void TracingActivity::OfferFigureToTheScan() {
+    GameObject* figure = finalLetter ? finalLetter->gameObject() : nullptr;
+    if (!figure || !Scanning() || figure->GetComponent<FocusTarget>()) return;
+    figure->AddComponent<FocusTarget>()->onPress.AddListener([self = Ref<TracingActivity>(this)] {
+        TracingActivity* a = self.get();
+        if (!a || a->complete) return;
+        // The switch that started the pen stops it; till then the scan waits.
+        a->penOn_ = true;
+        a->penFrame_ = Time::frameCount();
+        a->ClaimKeys();
+    });
 }
 
 void TracingActivity::OnDisable() {
@@ -69,10 +97,15 @@ void TracingActivity::Update() {
         Check(glm::vec3(Input::GetTouch(0).position, 0));
         return;
     }
-    // Held keys draw while held; a switch starts the pen and stops it again.
-    const FocusNavigator* focus = FocusNavigator::Current();
-    if (focus && focus->scan() != FocusNavigator::Scan::Off) {
-        if (FocusNavigator::PressKeyDown()) penOn_ = !penOn_;
+    // Held keys draw while held; a switch starts the pen and stops it again. The press that opened the
+    // activity (in this same frame) is not one of them.
+    if (Time::frameCount() == startFrame_) {
+        penOn_ = false;
+    } else if (Scanning()) {
+        if (penOn_ && Time::frameCount() != penFrame_ && FocusNavigator::PressKeyDown()) {
+            penOn_ = false;
+            ReleaseKeys();
+        }
     } else {
         penOn_ = Input::GetKey(KeyCode::Return) || Input::GetKey(KeyCode::Space);
     }

@@ -20,7 +20,8 @@ class Image;
 ///
 /// Without a pointer, Return or Space held moves a pen from the point reached along the path at a
 /// child's pace (kPenSpeed), judged as a finger there would be; letting go stops it. With switch access
-/// the switch starts the pen and stops it.
+/// the figure is among what the scan steps through: the switch on it starts the pen, and the switch
+/// again stops it.
 class TracingActivity : public Component {
 public:
     static void describe(Type<TracingActivity>& t);
@@ -64,9 +65,13 @@ private:
     Routine ResetScreen(float sec);
     void MovePen(float seconds);
     void ReleaseKeys();
+    void ClaimKeys();
+    void OfferFigureToTheScan();
 
     bool keysClaimed_ = false;
     bool penOn_ = false;
+    int startFrame_ = -1;
+    int penFrame_ = -1;
     bool penDown_ = false;
     glm::vec3 pen_{0, 0, 0};
 };

@@ -15,6 +15,7 @@
 #include "platform/ui/event_system.h"
 #include "platform/ui/focus_first.h"
 #include "platform/ui/focus_skip.h"
+#include "platform/ui/focus_target.h"
 #include "platform/ui/pointer_handler.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_rect.h"
@@ -59,9 +60,22 @@ bool Inside(const GameObject* object, const GameObject* ancestor) {
     return false;
 }
 
+FocusTarget* KeysOnly(const GameObject* object) {
+    FocusTarget* target = object ? object->GetComponent<FocusTarget>() : nullptr;
+    return target && target->isActiveAndEnabled() ? target : nullptr;
+}
+
+Canvas* RootCanvasOf(GameObject* object) {
+    Canvas* root = nullptr;
+    for (GameObject* o = object; o; o = o->parent())
+        if (Canvas* c = o->GetComponent<Canvas>()) root = c;
+    return root;
+}
+
 void Collect(GameObject& object, std::vector<GameObject*>& out) {
     if (!object.activeInHierarchy()) return;
-    if (TakesPress(&object) && !object.GetComponent<FocusSkip>()) out.push_back(&object);
+    if ((TakesPress(&object) || KeysOnly(&object)) && !object.GetComponent<FocusSkip>())
+        out.push_back(&object);
     for (const auto& child : object.children())
         Collect(*child, out);
 }
@@ -111,11 +125,16 @@ FocusNavigator* FocusNavigator::Current() {
 }
 
 bool FocusNavigator::IsTarget(GameObject* object) const {
-    if (!TakesPress(object)) return false;
     EventSystem* events = EventSystem::current();
-    if (!events) return false;
+    if (!events || !object || !object->activeInHierarchy()) return false;
     const Rect rect = ScreenRect(object);
     if (rect.width <= 0 || rect.height <= 0) return false;
+    // Taking no touches itself, it counts while nothing of another canvas lies over its centre.
+    if (KeysOnly(object)) {
+        GameObject* hit = events->RaycastTop(rect.center());
+        return !hit || RootCanvasOf(hit) == RootCanvasOf(object);
+    }
+    if (!TakesPress(object)) return false;
     if (PressedBy(events->RaycastTop(rect.center())) == object) return true;
     // An item of a scroll view out of its view: reachable when the view itself can be touched.
     ScrollRect* scroll = object->GetComponentInParent<ScrollRect>();
@@ -254,6 +273,10 @@ bool FocusNavigator::MoveFocus(Move move) {
 bool FocusNavigator::PressFocused() {
     GameObject* target = focused_.get();
     if (!target || !IsTarget(target)) return false;
+    if (FocusTarget* keysOnly = KeysOnly(target)) {
+        keysOnly->onPress.Invoke();
+        return true;
+    }
     PointerEventData data;
     data.pointerId = -2;  // neither the mouse nor a finger
     data.position = data.pressPosition = ScreenRect(target).center();

@@ -8,6 +8,7 @@
 #include "platform/ui/event_trigger.h"
 #include "platform/ui/focus_first.h"
 #include "platform/ui/focus_skip.h"
+#include "platform/ui/focus_target.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/grid_layout_group.h"
 #include "platform/ui/horizontal_layout_group.h"
@@ -104,6 +105,7 @@ void RegisterUiTypes() {
     RegisterType<Mask>("Mask");
     RegisterType<FocusFirst>("FocusFirst");
     RegisterType<FocusSkip>("FocusSkip");
+    RegisterType<FocusTarget>("FocusTarget");
     RegisterType<Selectable>("Selectable");
     RegisterType<Button>("Button");
     RegisterType<EventTrigger>("EventTrigger");
