@@ -48,11 +48,26 @@ void VehicleController::Start() {
 }
 
 void VehicleController::OnEnable() {
-    if (FocusNavigator* focus = FocusNavigator::Current()) focus->ClaimArrows();
+    FocusNavigator* focus = FocusNavigator::Current();
+    if (!focus) return;
+    focus->ClaimArrows();
+    if (focus->scan() != FocusNavigator::Scan::Off) {
+        focus->ClaimPress();
+        pressClaimed_ = true;
+    }
 }
 
 void VehicleController::OnDisable() {
-    if (FocusNavigator* focus = FocusNavigator::Current()) focus->ReleaseArrows();
+    switchTurning_ = false;
+    FocusNavigator* focus = FocusNavigator::Current();
+    if (!focus) return;
+    focus->ReleaseArrows();
+    if (pressClaimed_) focus->ReleasePress();
+    pressClaimed_ = false;
+}
+
+void VehicleController::Update() {
+    if (pressClaimed_ && FocusNavigator::PressKeyDown()) switchTurning_ = !switchTurning_;
 }
 
 int VehicleController::SteerInput() {
@@ -89,7 +104,7 @@ void VehicleController::FixedUpdate() {
     glm::vec2 p = body ? body->position() : glm::vec2(tr->position());
     if (body) heading = body->rotation();
     // Right turns clockwise; the edge turns the plane back whatever the child does.
-    float wantedTurn = -static_cast<float>(SteerInput()) * turnSpeed;
+    float wantedTurn = -static_cast<float>(switchTurning_ ? 1 : SteerInput()) * turnSpeed;
     if (currentSpeed > 0.05f) wantedTurn += WallTurn(p, heading);
     currentTurn += (wantedTurn - currentTurn) * blend;
     heading = std::fmod(heading + currentTurn * dt, 360.0f);  // where the body will face after this step

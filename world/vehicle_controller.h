@@ -33,10 +33,13 @@ public:
     std::shared_ptr<AudioClip> bumpSound;
 
     void Start() override;
-    /// Arrows steer while the plane flies, rather than move the keys' focus.
+    /// Arrows steer while the plane flies, rather than move the keys' focus; with switch access the
+    /// switch turns the plane (to the right, round and round) and the switch again flies it straight.
     void OnEnable() override;
     void OnDisable() override;
+    void Update() override;
     void FixedUpdate() override;
+    bool switchTurning() const { return switchTurning_; }
 
     /// -1 left, 1 right, 0 straight: the arrow keys while one is held, else the display's arrows.
     static int SteerInput();
@@ -54,6 +57,8 @@ private:
 
     Rigidbody2D* body = nullptr;
     bool touching = false;
+    bool pressClaimed_ = false;
+    bool switchTurning_ = false;
 };
 
 }  // namespace tamsolo

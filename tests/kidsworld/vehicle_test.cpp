@@ -9,6 +9,8 @@
 #include "platform/engine/random.h"
 #include "platform/physics/rigidbody_2d.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/ui/focus_navigator.h"
+#include "platform/ui/ui_system.h"
 #include "world/vehicle_controller.h"
 
 namespace tamsolo::test {
@@ -146,6 +148,29 @@ TEST_F(VehicleTest, AChildHoldingAnArrowForeverCirclesInsideTheLevelAndNeverStic
         }
         last = p;
     }
+}
+
+// With one switch the switch turns the plane, round to the right, and the switch again flies it
+// straight; the scan meanwhile presses none of the display's buttons.
+TEST_F(KidsWorldTest, WithSwitchAccessTheSwitchTurnsThePlaneAndTheSwitchAgainStraightensIt) {
+    ctx.host().ui().focus().SetScan(FocusNavigator::Scan::OneSwitch, 1);
+    StartLevel(ctx, 1);
+    auto* plane = ctx.Find("Plane(Clone)")->GetComponent<VehicleController>();
+    ASSERT_NE(plane, nullptr);
+    HUDEventListner::runCar = true;
+    ctx.WaitSeconds(1.0f);
+    const float straight = plane->heading;
+    ctx.Key("Space");
+    ctx.WaitSeconds(0.5f);
+    EXPECT_TRUE(plane->switchTurning());
+    EXPECT_LT(plane->heading, straight - 5) << "turning clockwise";
+    ctx.Key("Space");
+    ctx.WaitSeconds(1.0f);
+    const float settled = plane->heading;
+    ctx.WaitSeconds(1.0f);
+    EXPECT_FALSE(plane->switchTurning());
+    EXPECT_NEAR(plane->heading, settled, 1.0f) << "straight on again";
+    EXPECT_EQ(ctx.CountRoots("Pause(Clone)"), 0) << "the switch did not press the display's buttons";
 }
 
 TEST_F(KidsWorldTest, TheLevelSpawnsThePlaneChosenInTheShop) {
