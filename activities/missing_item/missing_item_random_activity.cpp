@@ -169,7 +169,7 @@ Routine MissingItemRandomActivity::FlyToGap(Ref<Transform> option, int32_t which
     const glm::vec3 from = option ? option->position() : glm::vec3(0);
     if (Transform* o = option.get()) o->SetAsLastSibling();  // over the others on its way
     for (float t = 0; t < kFlySeconds;) {
-        co_await WaitForSeconds(0);
+        co_await WaitForSeconds{0};
         t += Time::deltaTime();
         Transform* o = option.get();
         Transform* gap = ansPos.get();
