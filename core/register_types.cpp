@@ -10,7 +10,6 @@
 #include "core/level_select.h"
 #include "core/placeholder_screen.h"
 #include "core/spoken_line.h"
-#include "core/spoken_name.h"
 #include "core/toolbox.h"
 #include "platform/engine/reflection.h"
 
@@ -42,7 +41,6 @@ void RegisterCoreTypes() {
          {"INSTANTIATE_OBJ_NonStop", CallAfterTime::State::INSTANTIATE_OBJ_NonStop},
          {"OTHER", CallAfterTime::State::OTHER}});
     RegisterType<SpokenLine>("SpokenLine");
-    RegisterType<SpokenName>("SpokenName");
     RegisterType<LevelHandler>("LevelHandler");
     RegisterType<CollectableHandler>("CollectableHandler");
     RegisterType<VehicleTriggerHandler>("VehicleTriggerHandler");

@@ -3,23 +3,20 @@
 #include <memory>
 
 #include "platform/audio/audio_clip.h"
-#include "platform/engine/component.h"
 
 namespace tamsolo {
 
 class GameObject;
 
-/// The name a pressable thing is called by: said when the keys' focus lands on it, so a child who cannot
-/// read hears where the focus is.
-class SpokenName : public Component {
+/// The name a pressable thing is called by, said when the keys' focus lands on it, so a child who cannot
+/// read hears where the focus is. A screen's component on that thing (a menu cell) gives it.
+class SpokenName {
 public:
-    static void describe(Type<SpokenName>& t);
+    virtual ~SpokenName() = default;
+    /// The clip of the name; none when it has no name to say.
+    virtual std::shared_ptr<AudioClip> spokenName() const = 0;
 
-    std::shared_ptr<AudioClip> clip;
-
-    /// Gives `target` its spoken name (or takes it away with no clip).
-    static void Set(GameObject& target, std::shared_ptr<AudioClip> clip);
-    /// Says the name of `target`, when it has one; the focus's listener.
+    /// Says the name of `target`, when a component on it gives one; the focus's listener.
     static void Say(GameObject& target);
 };
 

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "core/spoken_name.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/engine/component.h"
 #include "platform/engine/event.h"
@@ -17,13 +18,16 @@ class Text;
 
 /// One cell of the main menu's grid: caption, picture, the lock overlay in front of it, the new-activity
 /// and coming-soon markers. Its lock and new-activity state come from the player record.
-class MainMenuButtonListner : public Component {
+class MainMenuButtonListner : public Component, public SpokenName {
 public:
     static void describe(Type<MainMenuButtonListner>& t);
 
     Ref<Text> title;
     Ref<Image> img;
     Ref<Button> button;
+    /// The caption said aloud when the keys' focus lands on the cell (set with its values).
+    std::shared_ptr<AudioClip> titleVoice;
+    std::shared_ptr<AudioClip> spokenName() const override { return titleVoice; }
     int activityNumber = 0;
     Ref<GameObject> comingSoonObj;
     /// In front of the cell, so that a press on a locked cell reaches OnPress_Lock, not the cell's button.

@@ -9,7 +9,6 @@
 #include "core/constants.h"
 #include "core/game_manager.h"
 #include "core/gameplay_script.h"
-#include "core/spoken_name.h"
 #include "core/toolbox.h"
 #include "menus/main_menu_button_listner.h"
 #include "menus/sub_menu_event_listner.h"
@@ -141,7 +140,7 @@ void MainMenuEventListner::BuildGrid() {
             if (!cell) continue;
             const MainMenuButton& entry = row[i];
             cell->SetValues(entry.titleName, entry.img, entry.onClick, entry.activityNumber);
-            if (Button* press = cell->button.get()) SpokenName::Set(*press->gameObject(), entry.titleVoice);
+            cell->titleVoice = entry.titleVoice;
             if (i + 1 == row.size()) {
                 if (GameObject* soon = cell->comingSoonObj.get()) soon->SetActive(true);
             }

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "core/spoken_name.h"
 #include "platform/engine/color.h"
 #include "platform/engine/component.h"
 #include "platform/render/sprite.h"
@@ -15,7 +16,7 @@ class Text;
 
 /// One cell of a sub-menu's grid: caption, tinted picture, the line towards the next cell of its row and
 /// the completion tick read from the key-value store.
-class SubMenuButtonListner : public Component {
+class SubMenuButtonListner : public Component, public SpokenName {
 public:
     static void describe(Type<SubMenuButtonListner>& t);
 
@@ -23,6 +24,9 @@ public:
     Ref<Image> img;
     /// Its press calls OnClick_StartActivity (bound in the template).
     Ref<Button> button;
+    /// The caption said aloud when the keys' focus lands on the cell (set with its values).
+    std::shared_ptr<AudioClip> titleVoice;
+    std::shared_ptr<AudioClip> spokenName() const override { return titleVoice; }
     /// Resource path of the activity template; not authored.
     std::string activityPath;
     Ref<GameObject> line;

@@ -8,7 +8,6 @@
 #include "core/game_manager.h"
 #include "core/gameplay_script.h"
 #include "core/interruption_policy.h"
-#include "core/spoken_name.h"
 #include "core/toolbox.h"
 #include "menus/main_menu_event_listner.h"
 #include "menus/sub_menu_button_listner.h"
@@ -138,9 +137,7 @@ void SubMenuEventListner::PopulateMenu(std::shared_ptr<SubMenuInfoContainer> con
                 const std::string path = info.folderPath + info.activity[at];
                 cell->SetValues(info.btnTitle[at], info.btnImg[at], info.imgSetNative,
                                 info.imgColor[static_cast<size_t>(r)], path);
-                if (Button* press = cell->button.get())
-                    SpokenName::Set(*press->gameObject(),
-                                    at < info.btnVoice.size() ? info.btnVoice[at] : nullptr);
+                cell->titleVoice = at < info.btnVoice.size() ? info.btnVoice[at] : nullptr;
                 if (info.savePrefs) {
                     std::string key = title + "_" + info.btnTitle[at];
                     ActivityCompletion::SetTickKey(path, key);
@@ -207,8 +204,8 @@ void SubMenuEventListner::Enable_MainMenu() {
     DB* db = Toolbox::DB();
     GameplayScript* runner = Toolbox::GameplayScript();
     InterruptionPolicy& interruptions = InterruptionPolicy::Current();
-    if (runner && runner->canShowReviewMenu && db && !Progress::Current().record().appRated && !reviewShowed &&
-        interruptions.ReviewDue()) {
+    if (runner && runner->canShowReviewMenu && db && !Progress::Current().record().appRated &&
+        !reviewShowed && interruptions.ReviewDue()) {
         if (GameManager* gm = Toolbox::GameManager(); gm && gm->Instantiate_ReviewMenu())
             interruptions.Interrupted();
         reviewShowed = true;

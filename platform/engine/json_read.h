@@ -11,9 +11,9 @@ namespace tamsolo {
 /// files needs, and far short of what would overflow the stack of the code that walks or prints a value.
 inline constexpr int kMaxJsonDepth = 64;
 
-/// Parses `text` as one JSON document, refusing one nested deeper than kMaxJsonDepth before any of it
-/// is built. On failure returns nothing and sets `error`: "not valid JSON: <why>" or "nested deeper
-/// than 64 levels".
+/// Parses `text` as one JSON document, refusing one nested deeper than kMaxJsonDepth: the reading stops
+/// at the first value that would nest deeper, so nothing deeper is ever built. On failure returns nothing and
+/// sets `error`: "not valid JSON: <why>" or "nested deeper than 64 levels".
 std::optional<nlohmann::json> ParseJson(std::string_view text, std::string& error);
 
 }  // namespace tamsolo

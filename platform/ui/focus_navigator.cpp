@@ -299,7 +299,9 @@ void FocusNavigator::Hide() {
 }
 
 void FocusNavigator::Process() {
-    if (Input::touchCount() > 0 || Input::GetMouseButtonDown(0)) Hide();
+    // Most frames: no ring, no key, no scan; nothing more to look at.
+    if (!shown_ && scan_ == Scan::Off && !Input::anyKeyDown()) return;
+    if (shown_ && (Input::touchCount() > 0 || Input::GetMouseButtonDown(0))) Hide();
     // The focused target went away or was covered: the focus follows at the next key, but the ring
     // must not stay on what cannot be pressed.
     if (shown_ && world_.changeVersion() != checkedVersion_) {
@@ -322,6 +324,10 @@ void FocusNavigator::Process() {
     const bool typing = Input::textInputWanted();
     if (scan_ != Scan::Off && !typing) {
         ProcessScan();
+        return;
+    }
+    if (!Input::anyKeyDown()) {
+        Animate();
         return;
     }
     const bool shift = Input::GetKey(KeyCode::LeftShift) || Input::GetKey(KeyCode::RightShift);

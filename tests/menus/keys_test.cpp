@@ -21,8 +21,12 @@ std::string FocusedPath() {
 std::string FocusedName() {
     FocusNavigator* focus = FocusNavigator::Current();
     GameObject* o = focus ? focus->focused() : nullptr;
-    SpokenName* name = o ? o->GetComponent<SpokenName>() : nullptr;
-    return name && name->clip ? name->clip->ResourcePath() : "";
+    if (!o) return "";
+    for (const auto& c : o->components()) {
+        const SpokenName* name = ComponentCast<SpokenName>(c.get());
+        if (auto clip = name ? name->spokenName() : nullptr) return clip->ResourcePath();
+    }
+    return "";
 }
 
 std::string LastPlayed(AppContext& ctx) {

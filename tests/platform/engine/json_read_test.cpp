@@ -21,7 +21,7 @@ TEST(ParseJson, RefusesADocumentNestedPastTheLimitAndOnlyThat) {
          std::string(kMaxJsonDepth - 1, '[') + "{\"a\": 1}" + std::string(kMaxJsonDepth - 1, ']'), ""},
         {"one past the limit", DeepJson(kMaxJsonDepth + 1), "nested deeper than 64 levels"},
         {"150,000 deep", DeepJson(150000), "nested deeper than 64 levels"},
-        {"deep and never closed", std::string(100, '{'), "nested deeper than 64 levels"},
+        {"deep and never closed", std::string(100, '['), "nested deeper than 64 levels"},
         {"brackets inside strings", "[\"" + std::string(200, '[') + "\\\"" + std::string(200, '{') + "\"]",
          ""},
         {"wide but shallow",
