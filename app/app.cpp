@@ -12,7 +12,6 @@
 #include <cstdlib>
 #include <fstream>
 #include <random>
-#include <sstream>
 #include <thread>
 
 #include "app/asset_root.h"
@@ -25,6 +24,7 @@
 #include "app/renderer_choice.h"
 #include "core/game_manager.h"
 #include "platform/audio/audio_clip.h"
+#include "platform/audio/audio_log.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/null_audio_device.h"
 #include "platform/audio/openal_device.h"
@@ -86,7 +86,6 @@ void CatchQuitSignals() {
 App::App(AppOptions options) : options_(std::move(options)) {}
 
 App::~App() {
-    WriteAudioLog();
     if (timing_ && renderSystem_) {
         Log::Info("timing: frames drawn " + std::to_string(renderSystem_->framesDrawn()) + ", skipped " +
                   std::to_string(renderSystem_->framesSkipped()));
@@ -189,6 +188,7 @@ bool App::Setup() {
         Log::Warning(lock_->error() +
                      "; an earlier version started on this folder would not notice this one");
     Log::SetFile(data / "log.txt");
+    AudioLog::SetFile(data / "audio.log");
     KeyValueStore::SetFolder(data);
     const AssetRoot assets = FindAssetRoot(DefaultAssetSearch(options_.assetDir));
     if (assets.path.empty()) {
@@ -323,29 +323,6 @@ void App::ReleaseWhatClosedScreensHeld() {
     // The allocator keeps freed pages for itself unless asked to hand them back.
     malloc_trim(0);
 #endif
-}
-
-void App::WriteAudioLog() {
-    // A headless run has no sound device; what would have been heard is kept for checks.
-    auto* silent = dynamic_cast<NullAudioDevice*>(audio_.get());
-    if (!silent || !options_.headless) return;
-    std::ostringstream out;
-    for (const NullAudioDevice::PlayRecord& r : silent->PlayLog()) {
-        out << r.time << ' ' << r.sourceName << ' ' << (r.clip.empty() ? "-" : r.clip) << ' '
-            << (r.oneShot ? "shot" : "main") << " volume=" << r.volume << " pitch=" << r.pitch
-            << (r.muted ? " muted" : "") << '\n';
-    }
-    std::string error, setAside;
-    const int fd = OpenDataFileForWrite(DataFolder::Path() / "audio.log", false, error, setAside);
-    if (!setAside.empty()) Log::Warning(setAside);
-    if (fd < 0) {
-        Log::Warning("the audio log was not written: " + error);
-        return;
-    }
-    const std::string text = out.str();
-    if (::write(fd, text.data(), text.size()) != static_cast<ssize_t>(text.size()))
-        Log::Warning("the audio log was not written whole");
-    ::close(fd);
 }
 
 bool App::BootScene() {

@@ -41,7 +41,6 @@ public:
 private:
     bool Setup();
     bool BootScene();
-    void WriteAudioLog();
     /// With TAMSOLO_TIMING set: log when the first frame and the main scene's first frame were drawn.
     void ReportTiming();
     /// Carries out script steps until one has to wait for frames; false when the run is over.

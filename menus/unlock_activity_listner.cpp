@@ -9,6 +9,7 @@
 #include "platform/engine/log.h"
 #include "platform/engine/reflection.h"
 #include "platform/engine/world.h"
+#include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 
@@ -22,6 +23,9 @@ void UnlockActivityListner::describe(Type<UnlockActivityListner>& t) {
         .field("reqResourceTxt2", &UnlockActivityListner::reqResourceTxt2)
         .field("rewardTxt", &UnlockActivityListner::rewardTxt)
         .field("voice", &UnlockActivityListner::voice)
+        .field("numberVoices", &UnlockActivityListner::numberVoices)
+        .field("stickerVoices", &UnlockActivityListner::stickerVoices)
+        .field("unlockBtn", &UnlockActivityListner::unlockBtn)
         .method<&UnlockActivityListner::UpdateMsg>("UpdateMsg")
         .method<&UnlockActivityListner::Setvalues>("Setvalues")
         .method<&UnlockActivityListner::UpdateRewardTxt>("UpdateRewardTxt")
@@ -72,15 +76,58 @@ void UnlockActivityListner::Setvalues() {
         return;
     }
     costKnown_ = true;
+    SayCost();
+}
+
+void UnlockActivityListner::SayCost() {
+    SoundManager* sound = Toolbox::Soundmanager();
+    if (!sound) return;
+    const auto clip = [](const std::vector<std::shared_ptr<AudioClip>>& clips, int i) {
+        return i >= 0 && i < static_cast<int>(clips.size()) ? clips[static_cast<size_t>(i)] : nullptr;
+    };
+    // Each line waits under the element it names (a screen keeps one waiting line per owner), so all
+    // four are said in turn and none once the card is gone.
+    const auto owner = [this](Component* c) { return c ? c->gameObject() : gameObject(); };
+    const struct {
+        int kind, quantity;
+        GameObject *countOwner, *pictureOwner;
+    } costs[] = {{type1, val1, owner(reqResourceTxt1.get()), owner(reqResource1.get())},
+                 {type2, val2, owner(reqResourceTxt2.get()), owner(reqResource2.get())}};
+    for (const auto& cost : costs) {
+        const auto number = clip(numberVoices, cost.quantity);
+        const auto word = clip(stickerVoices, cost.kind);
+        if (!number || !word) {
+            Log::Warning("unlock popup: no voice for " + std::to_string(cost.quantity) + " of sticker kind " +
+                         std::to_string(cost.kind));
+            continue;
+        }
+        sound->QueueVoiceover(number, cost.countOwner);
+        sound->QueueVoiceover(word, cost.pictureOwner);
+    }
 }
 
 void UnlockActivityListner::UpdateRewardTxt() {
+    UpdateUnlockBtn();
     const Prefs& p = Progress::Current().record();
     if (!p.rewardVal) return;
     const auto& counts = *p.rewardVal;
     for (size_t i = 0; i < rewardTxt.size() && i < counts.size(); ++i) {
         if (Text* label = rewardTxt[i].get()) label->SetText(std::to_string(UsableCount(counts[i])));
     }
+}
+
+void UnlockActivityListner::UpdateUnlockBtn() {
+    if (Button* button = unlockBtn.get()) button->SetInteractable(Affordable());
+}
+
+bool UnlockActivityListner::Affordable() const {
+    const Prefs& p = Progress::Current().record();
+    const int owned = p.rewardVal ? static_cast<int>(p.rewardVal->size()) : 0;
+    if (!costKnown_ || type1 >= owned || type2 >= owned) return false;
+    const auto& counts = *p.rewardVal;
+    const auto have = [&](int kind) { return int64_t{UsableCount(counts[static_cast<size_t>(kind)])}; };
+    // One kind named twice must cover both quantities together, so that no count falls below zero.
+    return type1 == type2 ? have(type1) >= int64_t{val1} + val2 : have(type1) >= val1 && have(type2) >= val2;
 }
 
 void UnlockActivityListner::OnPress_Unlock() {
@@ -95,12 +142,7 @@ void UnlockActivityListner::OnPress_Unlock() {
         Destroy(gameObject());
         return;
     }
-    const auto& counts = *p.rewardVal;
-    const auto have = [&](int kind) { return int64_t{UsableCount(counts[static_cast<size_t>(kind)])}; };
-    // One kind named twice must cover both quantities together, so that no count falls below zero.
-    const bool enough =
-        type1 == type2 ? have(type1) >= int64_t{val1} + val2 : have(type1) >= val1 && have(type2) >= val2;
-    if (!enough) {
+    if (!Affordable()) {
         if (GameManager* gm = Toolbox::GameManager()) gm->InstantiatePopup_Message(NotEnoughMessage);
     } else if (progress.UnlockActivity(activityVal, {type1, val1, type2, val2})) {
         if (MainMenuEventListner* menu = MainMenuEventListner::Current()) menu->RefreshState();

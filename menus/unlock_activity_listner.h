@@ -8,6 +8,7 @@
 
 namespace tamsolo {
 
+class Button;
 class Image;
 class Text;
 
@@ -28,6 +29,12 @@ public:
     std::vector<Ref<Text>> rewardTxt;
     /// The popup's line spoken when it opens.
     std::shared_ptr<AudioClip> voice;
+    /// Said after the line for each kind of the cost: the quantity (clip n says n), then the kind's name
+    /// (one clip per sticker kind).
+    std::vector<std::shared_ptr<AudioClip>> numberVoices;
+    std::vector<std::shared_ptr<AudioClip>> stickerVoices;
+    /// Pressable only while the child's stickers cover the cost; greyed otherwise.
+    Ref<Button> unlockBtn;
 
     void Awake() override;
     void UpdateMsg(int _activity);
@@ -35,11 +42,16 @@ public:
     void UpdateRewardTxt();
     void OnPress_Unlock();
     void OnPress_Close();
+    /// The cost is known and the stickers owned cover it.
+    bool Affordable() const;
 
     static constexpr const char* NotEnoughMessage =
         "You don't have enough stickers. Play more to collect them and try again.";
 
 private:
+    void SayCost();
+    void UpdateUnlockBtn();
+
     /// False when the activity has no usable cost record; such an activity is never unlocked here.
     bool costKnown_ = false;
 };

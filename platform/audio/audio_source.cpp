@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/audio/audio_device.h"
+#include "platform/audio/audio_log.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
 #include "platform/engine/reflection.h"
@@ -43,10 +44,14 @@ void AudioSource::InstallPump(World& world) {
     world.AddSystem(FramePhase::EndOfFrame, [w] { AudioDevice::Of(*w).Update(w->time().unscaledDeltaTime); });
 }
 
+std::string AudioSource::SourceName() const {
+    return gameObject() ? gameObject()->Path() : name;
+}
+
 AudioDevice& AudioSource::Device() const {
     AudioDevice& device = AudioDevice::Current();
     if (!device.IsValid(id_)) {
-        id_ = device.CreateSource(gameObject() ? gameObject()->Path() : name);
+        id_ = device.CreateSource(SourceName());
         device.SetClip(id_, clip_);
         device.SetLoop(id_, loop_);
         device.SetMute(id_, mute_);
@@ -65,7 +70,7 @@ void AudioSource::Release() {
 
 bool AudioSource::CanPlay(const char* what) const {
     if (isActiveAndEnabled()) return true;
-    Log::Warning(std::string(what) + " on \"" + (gameObject() ? gameObject()->Path() : name) +
+    Log::Warning(std::string(what) + " on \"" + SourceName() +
                  "\" ignored: the audio source is disabled or its object inactive");
     return false;
 }
@@ -98,10 +103,12 @@ void AudioSource::SetPitch(float value) {
 void AudioSource::Play() {
     if (!CanPlay("Play")) return;
     Device().Play(id_);
+    if (clip_) AudioLog::Note(SourceName(), *clip_, false, volume_, pitch_, mute_);
 }
 
 void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> shot, float volumeScale) {
     if (!shot || !CanPlay("PlayOneShot")) return;
+    AudioLog::Note(SourceName(), *shot, true, volume_ * std::clamp(volumeScale, 0.0f, 1.0f), pitch_, mute_);
     Device().PlayOneShot(id_, std::move(shot), volumeScale);
 }
 

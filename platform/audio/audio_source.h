@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source_id.h"
@@ -67,6 +68,8 @@ public:
 private:
     /// The current device, with this component's source made on it (again, if the device changed).
     AudioDevice& Device() const;
+    /// What its plays are labelled with, on the device and in the audio log.
+    std::string SourceName() const;
     bool CanPlay(const char* what) const;
     void Release();
 

@@ -35,3 +35,7 @@ cover=$!
 sleep 1.5
 kill "$cover"
 check uncovered
+
+# A windowed run keeps the audio log too, written as each sound starts.
+grep -q " App/Music Audio/Music/menu main " "$data/audio.log" ||
+    { echo "$name: the windowed run's audio log lacks the menu music" >&2; exit 1; }

@@ -7,6 +7,7 @@
 #include "menus/popup_msg_event_listner.h"
 #include "menus/reward_listner.h"
 #include "menus/unlock_activity_listner.h"
+#include "persistence/progress.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
@@ -38,7 +39,16 @@ struct UnlockCase {
     RequiredResources cost;
     bool unlocks;
     std::vector<int32_t> after;
+    std::vector<std::string> said;  // after the card's own line
 };
+
+// The voice lines started, in order.
+std::vector<std::string> VoiceLines(AppContext& ctx) {
+    std::vector<std::string> said;
+    for (const auto& r : ctx.audio().PlayLog())
+        if (r.clip.starts_with("Audio/Voice/")) said.push_back(r.clip);
+    return said;
+}
 
 class UnlockTest : public PopupTest, public ::testing::WithParamInterface<UnlockCase> {};
 
@@ -50,9 +60,16 @@ TEST_P(UnlockTest, TheActivityUnlocksExactlyWhenTheCountsCoverTheCost) {
     auto* cell = ctx.Find(CellPath(kTraceShapes, 0))->GetComponent<MainMenuButtonListner>();
     ASSERT_TRUE(cell->lockObj->activeSelf());
 
+    ctx.audio().ClearPlayLog();
     ctx.Click(CellPath(kTraceShapes, 0) + "/Lock");
     ASSERT_EQ(ctx.CountRoots("Popup-UnlockActivity(Clone)"), 1);
     EXPECT_EQ(VoiceOver(ctx), "Audio/Voice/Popups/unlock_this_game_with_your_stickers");
+    // How many of which sticker: the quantity, then the kind's name, for each of the two.
+    ctx.WaitSeconds(12);
+    std::vector<std::string> said = {"Audio/Voice/Popups/unlock_this_game_with_your_stickers"};
+    for (const auto& line : c.said)
+        said.push_back("Audio/Voice/" + line);
+    EXPECT_EQ(VoiceLines(ctx), said);
     const std::string panel = "Popup-UnlockActivity(Clone)/Panel/";
     EXPECT_EQ(Label(ctx, panel + "Cost1/Count"), std::to_string(c.cost.required1Quantity));
     EXPECT_EQ(Label(ctx, panel + "Cost2/Count"), std::to_string(c.cost.required2Quantity));
@@ -61,8 +78,17 @@ TEST_P(UnlockTest, TheActivityUnlocksExactlyWhenTheCountsCoverTheCost) {
               pictures[static_cast<size_t>(c.cost.resource2TypeVal)]);
     EXPECT_EQ(Label(ctx, panel + "Owned/Sticker0/Count"), std::to_string(c.counts[0]));
 
-    ctx.SetRef("Popup-UnlockActivity(Clone)/Panel");
-    ctx.Click("Unlock");
+    // Too few stickers: the green button is greyed and takes no press.
+    auto* unlock = ctx.Find(panel + "Unlock")->GetComponent<Button>();
+    EXPECT_EQ(unlock->interactable(), c.unlocks);
+    EXPECT_EQ(unlock->currentState() == Selectable::State::Disabled, !c.unlocks);
+    if (c.unlocks) {
+        ctx.Click(panel + "Unlock");
+    } else {
+        // Run all the same (by a caller), it says why and spends nothing.
+        ctx.Find("Popup-UnlockActivity(Clone)")->GetComponent<UnlockActivityListner>()->OnPress_Unlock();
+        ctx.Frames();
+    }
     EXPECT_EQ(ctx.CountRoots("Popup-UnlockActivity(Clone)"), 0);
     EXPECT_EQ((*ctx.prefs().unlockedActivity)[kTraceShapes], c.unlocks);
     EXPECT_EQ(*ctx.prefs().rewardVal, c.after);
@@ -92,12 +118,48 @@ TEST_P(UnlockTest, TheActivityUnlocksExactlyWhenTheCountsCoverTheCost) {
 
 INSTANTIATE_TEST_SUITE_P(
     Costs, UnlockTest,
-    ::testing::Values(UnlockCase{"BothKindsCovered", {3, 0, 1, 0, 0}, {0, 2, 2, 1}, true, {1, 0, 0, 0, 0}},
-                      UnlockCase{"SecondKindShort", {3, 0, 0, 0, 0}, {0, 2, 2, 1}, false, {3, 0, 0, 0, 0}},
-                      UnlockCase{"OneKindTwiceCovered", {2, 0, 0, 0, 0}, {0, 1, 0, 1}, true, {0, 0, 0, 0, 0}},
+    ::testing::Values(UnlockCase{"BothKindsCovered",
+                                 {3, 0, 1, 0, 0},
+                                 {0, 2, 2, 1},
+                                 true,
+                                 {1, 0, 0, 0, 0},
+                                 {"Numbers/two", "Words/star", "Numbers/one", "Words/balloon"}},
+                      UnlockCase{"SecondKindShort",
+                                 {3, 0, 0, 0, 0},
+                                 {0, 2, 2, 1},
+                                 false,
+                                 {3, 0, 0, 0, 0},
+                                 {"Numbers/two", "Words/star", "Numbers/one", "Words/balloon"}},
+                      UnlockCase{"OneKindTwiceCovered",
+                                 {2, 0, 0, 0, 0},
+                                 {0, 1, 0, 1},
+                                 true,
+                                 {0, 0, 0, 0, 0},
+                                 {"Numbers/one", "Words/star", "Numbers/one", "Words/star"}},
                       // Each quantity alone is covered, both together are not: nothing may go below zero.
-                      UnlockCase{"OneKindTwiceShort", {1, 0, 0, 0, 0}, {0, 1, 0, 1}, false, {1, 0, 0, 0, 0}}),
+                      UnlockCase{"OneKindTwiceShort",
+                                 {1, 0, 0, 0, 0},
+                                 {0, 1, 0, 1},
+                                 false,
+                                 {1, 0, 0, 0, 0},
+                                 {"Numbers/one", "Words/star", "Numbers/one", "Words/star"}}),
     [](const auto& param) { return std::string(param.param.name); });
+
+TEST_F(PopupTest, TheUnlockButtonTurnsPressableWhenTheLastStickerNeededIsWon) {
+    ctx.prefs().rewardVal = std::vector<int32_t>{0, 0, 0, 0, 0};
+    Toolbox::GameManager()->requiredResources[kTraceShapes] = {0, 1, 1, 1};
+    ctx.Click(CellPath(kTraceShapes, 0) + "/Lock");
+    auto* unlock = ctx.Find("Popup-UnlockActivity(Clone)/Panel/Unlock")->GetComponent<Button>();
+    EXPECT_FALSE(unlock->interactable());
+    Progress::Current().GrantSticker(0);
+    ctx.Frames();
+    EXPECT_FALSE(unlock->interactable());
+    Progress::Current().GrantSticker(1);
+    ctx.Frames();
+    EXPECT_TRUE(unlock->interactable());
+    ctx.Click("Popup-UnlockActivity(Clone)/Panel/Unlock");
+    EXPECT_TRUE((*ctx.prefs().unlockedActivity)[kTraceShapes]);
+}
 
 TEST_F(PopupTest, ClosingTheUnlockPopupChangesNothing) {
     ctx.prefs().rewardVal = std::vector<int32_t>{9, 9, 9, 9, 9};

@@ -259,6 +259,21 @@ def shade(name="Shade"):
     return obj(name, stretch(), [image(color=SHADE)])
 
 
+NUMBER_WORDS = ("zero", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine", "ten", "eleven",
+                "twelve", "thirteen", "fourteen", "fifteen", "sixteen", "seventeen", "eighteen", "nineteen",
+                "twenty")
+
+
+def unlock_button():
+    """Grey and faded while the stickers owned do not cover the cost, so it does not look like Play."""
+    b = picture_button("Unlock", rect(400, 60, 220, 220), "UI/play",
+                       [call("", "UnlockActivityListner", "OnPress_Unlock")])
+    b["components"][1]["colors"] = {"normalColor": "#FFFFFFFF", "highlightedColor": "#F5F5F5FF",
+                                    "pressedColor": "#C8C8C8FF", "disabledColor": "#50505066",
+                                    "colorMultiplier": 1}
+    return b
+
+
 def unlock_popup(cat):
     line = cat["popups"]["unlock"]
     stickers, labels = sticker_counts(cat, "Panel/Owned", 90, slot=200)
@@ -270,7 +285,9 @@ def unlock_popup(cat):
         "type": "UnlockActivityListner",
         "reqResource1": ref("Panel/Cost1/Picture"), "reqResourceTxt1": ref("Panel/Cost1/Count"),
         "reqResource2": ref("Panel/Cost2/Picture"), "reqResourceTxt2": ref("Panel/Cost2/Count"),
-        "rewardTxt": labels, "voice": line["voice"]}], children=[
+        "rewardTxt": labels, "voice": line["voice"], "unlockBtn": ref("Panel/Unlock"),
+        "numberVoices": ["Audio/Voice/Numbers/" + n for n in NUMBER_WORDS],
+        "stickerVoices": [s["voice"] for s in sorted(cat["stickers"], key=lambda s: s["kind"])]}], children=[
         shade(),
         obj("Panel", rect(0, 0, 1200, 800), [image("UI/panel", PANEL)], children=[
             obj("Title", rect(0, 320, 1100, 100), [text(line["text"], 56, INK)]),
@@ -280,8 +297,7 @@ def unlock_popup(cat):
             cost("Cost2", 150),
             obj("Owned", rect(0, -190, 1100, 110), [image("UI/panel", "#FFFFFF99", raycast=False)],
                 children=stickers),
-            picture_button("Unlock", rect(400, 60, 220, 220), "UI/play",
-                           [call("", "UnlockActivityListner", "OnPress_Unlock")]),
+            unlock_button(),
             picture_button("Close", rect(-75, -75, 150, 150, anchor=(1, 1)), "UI/close",
                            [call("", "UnlockActivityListner", "OnPress_Close")]),
         ]),
