@@ -318,6 +318,21 @@ TEST_F(KidsWorldTest, TheFailMenusButtonsWorkOnlyOnceBoundAfterASecondAndRestart
     EXPECT_NE(ctx.Find("LevelSelect"), nullptr);
 }
 
+TEST_F(LevelTest, HomeFromALevelsPauseGoesToTheKidsWorldMapWithTimeRunning) {
+    StartLevel(ctx, 1);
+    ctx.WaitSeconds(5.1f);
+    ctx.Click("HUD/GameButtons/Pause");
+    ASSERT_EQ(ctx.CountRoots("Pause(Clone)"), 1);
+    ctx.Click("Pause(Clone)/Panel/Home/Button");
+    EXPECT_EQ(ctx.CountRoots("Pause(Clone)"), 0);
+    EXPECT_FALSE(GameplayScript::isPaused);
+    EXPECT_EQ(Time::timeScale(), 1.0f);
+    ctx.WaitSeconds(2.5f);
+    EXPECT_EQ(World::Current().activeScene().buildIndex, 2);
+    EXPECT_NE(ctx.Find("LevelSelect"), nullptr);
+    EXPECT_EQ(ctx.Find("Level_1(Clone)"), nullptr);
+}
+
 struct DelayCase {
     const char* name;
     CallAfterTime::State state;
