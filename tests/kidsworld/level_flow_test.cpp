@@ -11,6 +11,8 @@
 #include "platform/engine/time.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/services/key_value_store.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "world/vehicle_spawner.h"
 
@@ -137,6 +139,61 @@ TEST_F(LevelTest, CompletingAllItemsOfTheRealLevelSavesTheCoinsPickedUp) {
     ASSERT_NE(ctx.Find("LevelSelect"), nullptr);
     EXPECT_FALSE(ctx.Shown("LevelSelect/Weeks/Week1/Level2/Lock"));
     ctx.Expect("LevelSelect/Weeks/Week1/Level3/Lock", Active);
+}
+
+TEST_F(LevelTest, TheCountShowsThePictureOfAnItemLeftAndHowManyAsTheyArePickedUp) {
+    OpenKidsWorld(ctx);
+    EXPECT_FALSE(ctx.Shown("HUD/ItemsLeft"));
+    ctx.Click("LevelSelect/Weeks/Week1/Level1");
+    ctx.Frames();
+    ctx.Expect("HUD/ItemsLeft", Active);
+    auto* count = ctx.Find("HUD/ItemsLeft/Count")->GetComponent<Text>();
+    auto* picture = ctx.Find("HUD/ItemsLeft/Picture")->GetComponent<Image>();
+    const int items = static_cast<int>(level()->items.size());
+    ASSERT_GE(items, 2);
+    // The balloon as it flies, tint and all.
+    auto shows = [&](int k) {
+        const SpriteRenderer* r = item(k)->image.get();
+        return picture->sprite() == r->sprite() && picture->color() == r->color();
+    };
+    EXPECT_EQ(count->text(), std::to_string(items));
+    EXPECT_TRUE(shows(0));
+    PickUp(item(0));
+    EXPECT_EQ(count->text(), std::to_string(items - 1));
+    EXPECT_TRUE(shows(1));
+    for (int k = 1; k < items; ++k)
+        PickUp(item(k));
+    EXPECT_EQ(count->text(), "0");
+    EXPECT_EQ(picture->sprite(), nullptr);
+}
+
+TEST_F(LevelTest, ADriftThatWouldEndUnderTheHudKeepsTheItemWhereItWasPlaced) {
+    OpenKidsWorld(ctx);
+    auto* hud = ctx.Find("HUD")->GetComponent<HUDEventListner>();
+    const auto kept = hud->keepClear;
+    // One part kept clear spread far past the screen: no drift can end anywhere.
+    auto* wide = dynamic_cast<RectTransform*>(ctx.Find("HUD/Controls")->transform());
+    wide->SetSizeDelta({1e6f, 1e6f});
+    hud->keepClear = {Ref<RectTransform>(wide)};
+    auto drifts = [&] {
+        GameObject* o = Instantiate(Resources::Load<Template>("KidsWorld/Level_2"));
+        ctx.Frames();
+        std::vector<bool> moved;
+        for (auto* c : o->GetComponentsInChildren<CollectableHandler>())
+            if (c->type == CollectableHandler::Type::NORMAL)
+                moved.push_back(c->randomPoint != c->transform()->position());
+        Destroy(o);
+        ctx.Frames();
+        return moved;
+    };
+    const std::vector<bool> held = drifts();
+    ASSERT_FALSE(held.empty());
+    EXPECT_EQ(held, std::vector<bool>(held.size(), false));
+    // With only the real parts kept clear, they drift.
+    wide->SetSizeDelta({0, 0});
+    hud->keepClear = kept;
+    const std::vector<bool> free = drifts();
+    EXPECT_EQ(free, std::vector<bool>(free.size(), true));
 }
 
 struct TypeCase {

@@ -194,14 +194,45 @@ def picture_jobs():
 DRIFT_REACH = 5.0
 
 
+# The first view (the camera on the start, half a screen high) and what the head-up display covers of it,
+# in canvas units in from the top corners: x0, y0, x1, y1 of the count at the left and of settings and
+# pause at the right. The canvas fits 1920x1080 into the screen, so a narrow screen has more units.
+CAMERA_HALF_H = 5.4
+HUD_TOP_LEFT = (40, 40, 360, 180)
+HUD_TOP_RIGHT = (200, 40, 500, 180)
+SCREEN_ASPECTS = (1024 / 768, 1280 / 800, 1920 / 1080, 2340 / 1080, 2560 / 1080)
+# Half the largest collectable's picture, and a little air.
+KEEP_CLEAR_MARGIN = ITEM_PX / 200 + 0.15
+
+
+def _hud_zones():
+    zones = []
+    for aspect in SCREEN_ASPECTS:
+        unit = 2 * CAMERA_HALF_H / max(1080.0, 1920.0 / aspect)
+        half_w = CAMERA_HALF_H * aspect
+        top = START[1] + CAMERA_HALF_H
+        for (x0, y0, x1, y1), side in ((HUD_TOP_LEFT, -1), (HUD_TOP_RIGHT, 1)):
+            xs = sorted((side * (half_w - x0 * unit), side * (half_w - x1 * unit)))
+            zones.append((xs[0] - KEEP_CLEAR_MARGIN, top - y1 * unit - KEEP_CLEAR_MARGIN,
+                          xs[1] + KEEP_CLEAR_MARGIN, top - y0 * unit + KEEP_CLEAR_MARGIN))
+    return zones
+
+
+HUD_ZONES = _hud_zones()
+
+
+def _under_hud(x, y):
+    return any(x0 <= x <= x1 and y0 <= y <= y1 for x0, y0, x1, y1 in HUD_ZONES)
+
+
 def _place(count, rng, taken, spacing, inset=0.0):
-    """`count` points inside the flying area (at least `inset` in from its edge), away from the start and
-    from each other."""
+    """`count` points inside the flying area (at least `inset` in from its edge), away from the start, from
+    each other and from what the head-up display covers of the first view."""
     points = []
     while len(points) < count:
         x = round(rng.uniform(-HALF_W + 1.5 + inset, HALF_W - 1.5 - inset), 2)
         y = round(rng.uniform(-HALF_H + 1.2 + inset, HALF_H - 1.2 - inset), 2)
-        if math.hypot(x - START[0], y - START[1]) < 3.5:
+        if math.hypot(x - START[0], y - START[1]) < 3.5 or _under_hud(x, y):
             continue
         if all(math.hypot(x - px, y - py) >= spacing for px, py in taken + points):
             points.append((x, y))
