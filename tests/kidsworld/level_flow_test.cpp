@@ -9,6 +9,7 @@
 #include "platform/engine/resources.h"
 #include "platform/engine/template.h"
 #include "platform/engine/time.h"
+#include "platform/render/sprite.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/services/key_value_store.h"
 #include "platform/ui/image.h"
@@ -194,6 +195,38 @@ TEST_F(LevelTest, ADriftThatWouldEndUnderTheHudKeepsTheItemWhereItWasPlaced) {
     hud->keepClear = kept;
     const std::vector<bool> free = drifts();
     EXPECT_EQ(free, std::vector<bool>(free.size(), true));
+}
+
+TEST_F(LevelTest, TheSteeringButtonsAreTheirOwnPicturesNotBackAndNextAndHoldingOneTurns) {
+    StartLevel(ctx, 1);
+    ctx.WaitSeconds(5.1f);
+    const auto back = Resources::Load<Sprite>("UI/back");
+    const auto next = Resources::Load<Sprite>("UI/next");
+    struct Case {
+        const char* path;
+        int steer;
+    };
+    std::vector<std::shared_ptr<Sprite>> pictures;
+    for (const Case& c : {Case{"HUD/Controls/Left", -1}, Case{"HUD/Controls/Right", 1}}) {
+        GameObject* o = ctx.Find(c.path);
+        ASSERT_TRUE(o && o->activeInHierarchy()) << c.path;
+        const auto& picture = o->GetComponent<Image>()->sprite();
+        ASSERT_TRUE(picture) << c.path;
+        EXPECT_NE(picture, back) << c.path;
+        EXPECT_NE(picture, next) << c.path;
+        pictures.push_back(picture);
+        // Held, it turns; let go, it flies straight.
+        // Design points count from the top left; the default screen is the 1920x1080 design.
+        const glm::vec2 centre = dynamic_cast<RectTransform*>(o->transform())->WorldRect().center();
+        const glm::vec2 at{centre.x, 1080 - centre.y};
+        ctx.TouchDown(at);
+        ctx.Frames();
+        EXPECT_EQ(HUDEventListner::steerCar, c.steer) << c.path;
+        ctx.TouchUp(at);
+        ctx.Frames();
+        EXPECT_EQ(HUDEventListner::steerCar, 0) << c.path;
+    }
+    EXPECT_NE(pictures[0], pictures[1]);
 }
 
 struct TypeCase {

@@ -115,6 +115,31 @@ def _arrow():
         '<path d="M24 50 L58 26 L58 42 L78 42 L78 58 L58 58 L58 74 Z" fill="#f76707"/>'), view=(0, 0, 100, 100))
 
 
+STEER_PX = 200
+
+
+def _steer(side):
+    """A round steering button: the plane seen from behind, banked towards `side` (-1 left, 1 right), under a
+    curved arrow that turns the same way. Unlike the back and next arrows, it shows a turn."""
+    body = (
+        '<circle cx="50" cy="53" r="46" fill="#000" fill-opacity="0.15"/>'
+        '<circle cx="50" cy="50" r="46" fill="#4dabf7" stroke="#ffffff" stroke-width="5"/>'
+        # The turn: an arc over the plane, its head at the left.
+        '<path d="M76 40 A30 26 0 0 0 30 30" fill="none" stroke="#ffffff" stroke-width="7" '
+        'stroke-linecap="round"/>'
+        '<path d="M18 36 L33 18 L38 38 Z" fill="#ffffff" stroke="#ffffff" stroke-width="2" stroke-linejoin="round"/>'
+        # The plane from behind, its left wing down.
+        '<g transform="rotate(-24 50 62) translate(50 62) scale(0.82) translate(-50 -62)">'
+        '<path d="M14 62 Q50 54 86 62 L86 68 Q50 62 14 68 Z" fill="#fa5252" stroke="#c92a2a" stroke-width="2"/>'
+        '<path d="M40 50 L50 40 L60 50 Z" fill="#fa5252" stroke="#c92a2a" stroke-width="2"/>'
+        '<circle cx="50" cy="63" r="11" fill="#ff8787" stroke="#c92a2a" stroke-width="2.5"/>'
+        '<circle cx="50" cy="63" r="4" fill="#495057"/>'
+        '</g>')
+    if side > 0:
+        body = '<g transform="translate(100 0) scale(-1 1)">%s</g>' % body
+    return svg.doc(STEER_PX, STEER_PX, body, view=(0, 0, 100, 100))
+
+
 def _dot():
     return svg.doc(60, 60, '<circle cx="30" cy="30" r="24" fill="#f76707" fill-opacity="0.8"/>')
 
@@ -178,6 +203,8 @@ def picture_jobs():
     add(PICTURES + "sparkle", svg.doc(160, 160, svg.picture("tw:2728", 10, 10, 140)), 160)
     add(UI + "indicator_off", _arrow(), 110)
     add(UI + "indicator_on", _dot(), 60)
+    add(UI + "steer_left", _steer(-1), STEER_PX)
+    add(UI + "steer_right", _steer(1), STEER_PX)
     for n, (_obj, items, _coins, _drift) in enumerate(LEVELS, 1):
         add(UI + "level_%d" % n, _level_button(n, ITEMS[items[0]][0] if items[0] != "balloon" else "tw:1f388"),
             LEVEL_BUTTON_PX)

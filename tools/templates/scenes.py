@@ -67,11 +67,12 @@ def hud():
         children=[
         obj("PlayBtn", rect(0, 0, 240, 240), [image("UI/play"), press("Press_Play")], active=False),
         obj("Controls", stretch(), active=False, children=[
-            obj("Left", rect(160, 160, 200, 200, anchor=(0, 0)), [image("UI/back"), {
+            # Round buttons with the plane banking, not the back and next arrows.
+            obj("Left", rect(160, 160, 200, 200, anchor=(0, 0)), [image("UI/KidsWorld/steer_left"), {
                 "type": "EventTrigger",
                 "onPointerDown": [call("", "HUDEventListner", "Press_Left")],
                 "onPointerUp": [call("", "HUDEventListner", "Release_SteerArrow")]}]),
-            obj("Right", rect(-160, 160, 200, 200, anchor=(1, 0)), [image("UI/next"), {
+            obj("Right", rect(-160, 160, 200, 200, anchor=(1, 0)), [image("UI/KidsWorld/steer_right"), {
                 "type": "EventTrigger",
                 "onPointerDown": [call("", "HUDEventListner", "Press_Right")],
                 "onPointerUp": [call("", "HUDEventListner", "Release_SteerArrow")]}]),
