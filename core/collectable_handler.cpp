@@ -4,6 +4,7 @@
 
 #include "audio/sound_manager.h"
 #include "core/gameplay_script.h"
+#include "core/hud_event_listner.h"
 #include "core/level_handler.h"
 #include "core/toolbox.h"
 #include "platform/engine/random.h"
@@ -11,6 +12,7 @@
 #include "platform/engine/time.h"
 #include "platform/engine/world.h"
 #include "platform/physics/collider_2d.h"
+#include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
 
 namespace tamsolo {
@@ -26,8 +28,38 @@ void CollectableHandler::describe(::tamsolo::Type<CollectableHandler>& t) {
 }
 
 void CollectableHandler::Start() {
-    if (moveToRandomPoint) randomPoint = transform()->position() + Random::insideUnitSphere() * 5.0f;
+    if (moveToRandomPoint) {
+        // A drift that would end under a button of the display draws again; with no spot found the item
+        // stays where it was placed, which is clear of them.
+        const glm::vec3 from = transform()->position();
+        randomPoint = from;
+        for (int attempt = 0; attempt < 16; ++attempt) {
+            const glm::vec3 to = from + Random::insideUnitSphere() * 5.0f;
+            if (!UnderHud(to)) {
+                randomPoint = to;
+                break;
+            }
+        }
+    }
     if (setRandomColorOfSprite) SetRandomColor();
+}
+
+Rect CollectableHandler::ScreenRect(const glm::vec3& at) const {
+    const Camera* camera = Camera::main();
+    if (!camera) return {};
+    const SpriteRenderer* r = image ? image.get() : gameObject()->GetComponent<SpriteRenderer>();
+    glm::vec2 half{0.5f, 0.5f};
+    if (r && r->sprite())
+        half = r->sprite()->nativeSize() / (2 * r->sprite()->pixelsPerUnit) *
+               glm::vec2(transform()->lossyScale());
+    const glm::vec3 a = camera->WorldToScreenPoint(at - glm::vec3(half, 0));
+    const glm::vec3 b = camera->WorldToScreenPoint(at + glm::vec3(half, 0));
+    return Rect::MinMax(glm::min(glm::vec2(a), glm::vec2(b)), glm::max(glm::vec2(a), glm::vec2(b)));
+}
+
+bool CollectableHandler::UnderHud(const glm::vec3& at) const {
+    const HUDEventListner* hud = Toolbox::HUDEventListner();
+    return hud && hud->Covers(ScreenRect(at));
 }
 
 void CollectableHandler::Update() {
@@ -67,11 +99,12 @@ void CollectableHandler::PlayerHitHandling() {
             sound->PlaySound(onCollectSound);
         }
         if (onCollectEffect) Instantiate(onCollectEffect, transform()->position(), glm::quat(1, 0, 0, 0));
+        // Picked before it is counted, so the count no longer shows it as left.
+        startAnim = true;
         if (runner) {
             if (auto* level = dynamic_cast<LevelHandler*>(runner->curLevelHandler.get()))
                 level->IncrementScore(1);
         }
-        startAnim = true;
     }
     Destroy(gameObject(), 1.0f);
 }

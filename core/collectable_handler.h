@@ -7,6 +7,7 @@
 #include "platform/audio/audio_clip.h"
 #include "platform/engine/component.h"
 #include "platform/engine/template.h"
+#include "platform/ui/rect.h"
 
 namespace tamsolo {
 
@@ -36,6 +37,11 @@ public:
     void SetRandomColor();
     void CoinGetAnimation();
     void RandomPointAnimation();
+    /// The picture's rectangle on screen (pixels, y up) were it at `at`, as the main camera sees it now.
+    Rect ScreenRect(const glm::vec3& at) const;
+
+private:
+    bool UnderHud(const glm::vec3& at) const;
 };
 
 /// The vehicle's trigger: a collectable that it touches is picked up.

@@ -1,11 +1,17 @@
 #include "core/hud_event_listner.h"
 
+#include <algorithm>
+#include <string>
+
 #include "audio/sound_manager.h"
 #include "core/game_manager.h"
 #include "core/gameplay_script.h"
 #include "core/toolbox.h"
 #include "platform/engine/reflection.h"
 #include "platform/engine/world.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 
 namespace tamsolo {
@@ -16,6 +22,10 @@ void HUDEventListner::describe(Type<HUDEventListner>& t) {
         .field("ControlsPanel", &HUDEventListner::ControlsPanel)
         .field("countdownPanel", &HUDEventListner::countdownPanel)
         .field("objectiveTxt", &HUDEventListner::objectiveTxt)
+        .field("itemsLeft", &HUDEventListner::itemsLeft)
+        .field("itemsLeftImg", &HUDEventListner::itemsLeftImg)
+        .field("itemsLeftTxt", &HUDEventListner::itemsLeftTxt)
+        .field("keepClear", &HUDEventListner::keepClear)
         .method<&HUDEventListner::Press_Pause>("Press_Pause")
         .method<&HUDEventListner::Press_Settings>("Press_Settings")
         .method<&HUDEventListner::Press_Play>("Press_Play")
@@ -38,6 +48,11 @@ void HUDEventListner::Update() {
     // While something is being played: an activity, or a level of the kids world.
     const bool running = runner && (runner->IsActivityRunning() || runner->curLevelHandler);
     if (buttons->activeSelf() != running) buttons->SetActive(running);
+    // The count belongs to a level; an activity has none.
+    if (GameObject* count = itemsLeft.get()) {
+        const bool level = runner && runner->curLevelHandler;
+        if (count->activeSelf() != level) count->SetActive(level);
+    }
 }
 
 void HUDEventListner::Press_Pause() {
@@ -79,6 +94,24 @@ void HUDEventListner::Release_SteerArrow() {
 }
 void HUDEventListner::DestroyHud() {
     Destroy(gameObject());
+}
+
+void HUDEventListner::SetItemsLeft(const SpriteRenderer* item, int left) {
+    if (Text* t = itemsLeftTxt.get()) t->SetText(std::to_string(std::max(0, left)));
+    if (Image* picture = itemsLeftImg.get()) {
+        picture->SetSprite(item ? item->sprite() : nullptr);
+        picture->SetColor(item ? item->color() : Color(1, 1, 1, 0));
+    }
+}
+
+bool HUDEventListner::Covers(const Rect& screen) const {
+    for (const auto& part : keepClear) {
+        const RectTransform* rt = part.get();
+        if (!rt) continue;
+        const Rect overlap = rt->WorldRect().Intersect(screen);
+        if (overlap.width > 0 && overlap.height > 0) return true;
+    }
+    return false;
 }
 
 }  // namespace tamsolo

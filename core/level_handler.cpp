@@ -1,6 +1,7 @@
 #include "core/level_handler.h"
 
 #include "audio/sound_manager.h"
+#include "core/collectable_handler.h"
 #include "core/game_manager.h"
 #include "core/gameplay_script.h"
 #include "core/hud_event_listner.h"
@@ -8,6 +9,7 @@
 #include "core/toolbox.h"
 #include "persistence/db.h"
 #include "platform/engine/reflection.h"
+#include "platform/render/sprite_renderer.h"
 
 namespace tamsolo {
 
@@ -36,9 +38,29 @@ void LevelHandler::Start() {
     }
 }
 
+void LevelHandler::Update() {
+    if (!itemsLeftShown) ShowItemsLeft();
+}
+
 void LevelHandler::IncrementScore(int _val) {
     score += _val;
+    ShowItemsLeft();
     CompleteCheck();
+}
+
+void LevelHandler::ShowItemsLeft() {
+    HUDEventListner* hud = Toolbox::HUDEventListner();
+    if (!hud) return;
+    itemsLeftShown = true;
+    const SpriteRenderer* picture = nullptr;
+    for (auto& item : items) {
+        GameObject* o = item.get();
+        auto* handler = o ? o->GetComponent<CollectableHandler>() : nullptr;
+        if (!handler || handler->startAnim) continue;
+        picture = handler->image ? handler->image.get() : o->GetComponent<SpriteRenderer>();
+        if (picture) break;
+    }
+    hud->SetItemsLeft(picture, requiredScoreToComlete - score);
 }
 
 void LevelHandler::CompleteCheck() {

@@ -29,6 +29,7 @@ public:
     std::shared_ptr<AudioClip> objectiveVoice;
 
     void Start() override;
+    void Update() override;
 
     void IncrementScore(int _val);
     void CompleteCheck();
@@ -37,9 +38,13 @@ public:
 
 private:
     void ShowCurrentItem();
+    /// Puts the number still needed, with the picture of an item not yet picked up, on the head-up display.
+    void ShowItemsLeft();
 
     /// Pick-ups past the requirement must not complete the level again.
     bool completed = false;
+    /// The items take their tint in their own Start: the count's picture is set once they have.
+    bool itemsLeftShown = false;
 };
 
 }  // namespace tamsolo

@@ -84,7 +84,10 @@ void PauseMenuEventListner::Press_Restart() {
 void PauseMenuEventListner::Press_Home() {
     if (gameObject()->IsDestroyPending()) return;
     if (SoundManager* sound = Toolbox::Soundmanager()) sound->PlaySound(sound->buttonPressYes);
-    if (GameManager* gm = Toolbox::GameManager()) gm->LoadScene(Constants::main_SceneID, true, 0);
+    // A level's home is the kids world's map, where the child picked it.
+    const bool inKidsWorld = World::Current().activeScene().buildIndex == Constants::kidsWorld_SceneID;
+    if (GameManager* gm = Toolbox::GameManager())
+        gm->LoadScene(inKidsWorld ? Constants::kidsWorld_SceneID : Constants::main_SceneID, true, 0);
     Resume();
     Destroy(gameObject());
 }

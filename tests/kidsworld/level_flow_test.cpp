@@ -9,8 +9,11 @@
 #include "platform/engine/resources.h"
 #include "platform/engine/template.h"
 #include "platform/engine/time.h"
+#include "platform/render/sprite.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/services/key_value_store.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "world/vehicle_spawner.h"
 
@@ -137,6 +140,93 @@ TEST_F(LevelTest, CompletingAllItemsOfTheRealLevelSavesTheCoinsPickedUp) {
     ASSERT_NE(ctx.Find("LevelSelect"), nullptr);
     EXPECT_FALSE(ctx.Shown("LevelSelect/Weeks/Week1/Level2/Lock"));
     ctx.Expect("LevelSelect/Weeks/Week1/Level3/Lock", Active);
+}
+
+TEST_F(LevelTest, TheCountShowsThePictureOfAnItemLeftAndHowManyAsTheyArePickedUp) {
+    OpenKidsWorld(ctx);
+    EXPECT_FALSE(ctx.Shown("HUD/ItemsLeft"));
+    ctx.Click("LevelSelect/Weeks/Week1/Level1");
+    ctx.Frames();
+    ctx.Expect("HUD/ItemsLeft", Active);
+    auto* count = ctx.Find("HUD/ItemsLeft/Count")->GetComponent<Text>();
+    auto* picture = ctx.Find("HUD/ItemsLeft/Picture")->GetComponent<Image>();
+    const int items = static_cast<int>(level()->items.size());
+    ASSERT_GE(items, 2);
+    // The balloon as it flies, tint and all.
+    auto shows = [&](int k) {
+        const SpriteRenderer* r = item(k)->image.get();
+        return picture->sprite() == r->sprite() && picture->color() == r->color();
+    };
+    EXPECT_EQ(count->text(), std::to_string(items));
+    EXPECT_TRUE(shows(0));
+    PickUp(item(0));
+    EXPECT_EQ(count->text(), std::to_string(items - 1));
+    EXPECT_TRUE(shows(1));
+    for (int k = 1; k < items; ++k)
+        PickUp(item(k));
+    EXPECT_EQ(count->text(), "0");
+    EXPECT_EQ(picture->sprite(), nullptr);
+}
+
+TEST_F(LevelTest, ADriftThatWouldEndUnderTheHudKeepsTheItemWhereItWasPlaced) {
+    OpenKidsWorld(ctx);
+    auto* hud = ctx.Find("HUD")->GetComponent<HUDEventListner>();
+    const auto kept = hud->keepClear;
+    // One part kept clear spread far past the screen: no drift can end anywhere.
+    auto* wide = dynamic_cast<RectTransform*>(ctx.Find("HUD/Controls")->transform());
+    wide->SetSizeDelta({1e6f, 1e6f});
+    hud->keepClear = {Ref<RectTransform>(wide)};
+    auto drifts = [&] {
+        GameObject* o = Instantiate(Resources::Load<Template>("KidsWorld/Level_2"));
+        ctx.Frames();
+        std::vector<bool> moved;
+        for (auto* c : o->GetComponentsInChildren<CollectableHandler>())
+            if (c->type == CollectableHandler::Type::NORMAL)
+                moved.push_back(c->randomPoint != c->transform()->position());
+        Destroy(o);
+        ctx.Frames();
+        return moved;
+    };
+    const std::vector<bool> held = drifts();
+    ASSERT_FALSE(held.empty());
+    EXPECT_EQ(held, std::vector<bool>(held.size(), false));
+    // With only the real parts kept clear, they drift.
+    wide->SetSizeDelta({0, 0});
+    hud->keepClear = kept;
+    const std::vector<bool> free = drifts();
+    EXPECT_EQ(free, std::vector<bool>(free.size(), true));
+}
+
+TEST_F(LevelTest, TheSteeringButtonsAreTheirOwnPicturesNotBackAndNextAndHoldingOneTurns) {
+    StartLevel(ctx, 1);
+    ctx.WaitSeconds(5.1f);
+    const auto back = Resources::Load<Sprite>("UI/back");
+    const auto next = Resources::Load<Sprite>("UI/next");
+    struct Case {
+        const char* path;
+        int steer;
+    };
+    std::vector<std::shared_ptr<Sprite>> pictures;
+    for (const Case& c : {Case{"HUD/Controls/Left", -1}, Case{"HUD/Controls/Right", 1}}) {
+        GameObject* o = ctx.Find(c.path);
+        ASSERT_TRUE(o && o->activeInHierarchy()) << c.path;
+        const auto& picture = o->GetComponent<Image>()->sprite();
+        ASSERT_TRUE(picture) << c.path;
+        EXPECT_NE(picture, back) << c.path;
+        EXPECT_NE(picture, next) << c.path;
+        pictures.push_back(picture);
+        // Held, it turns; let go, it flies straight.
+        // Design points count from the top left; the default screen is the 1920x1080 design.
+        const glm::vec2 centre = dynamic_cast<RectTransform*>(o->transform())->WorldRect().center();
+        const glm::vec2 at{centre.x, 1080 - centre.y};
+        ctx.TouchDown(at);
+        ctx.Frames();
+        EXPECT_EQ(HUDEventListner::steerCar, c.steer) << c.path;
+        ctx.TouchUp(at);
+        ctx.Frames();
+        EXPECT_EQ(HUDEventListner::steerCar, 0) << c.path;
+    }
+    EXPECT_NE(pictures[0], pictures[1]);
 }
 
 struct TypeCase {
@@ -316,6 +406,21 @@ TEST_F(KidsWorldTest, TheFailMenusButtonsWorkOnlyOnceBoundAfterASecondAndRestart
     ctx.WaitSeconds(2.5f);
     EXPECT_EQ(World::Current().activeScene().buildIndex, 2);
     EXPECT_NE(ctx.Find("LevelSelect"), nullptr);
+}
+
+TEST_F(LevelTest, HomeFromALevelsPauseGoesToTheKidsWorldMapWithTimeRunning) {
+    StartLevel(ctx, 1);
+    ctx.WaitSeconds(5.1f);
+    ctx.Click("HUD/GameButtons/Pause");
+    ASSERT_EQ(ctx.CountRoots("Pause(Clone)"), 1);
+    ctx.Click("Pause(Clone)/Panel/Home/Button");
+    EXPECT_EQ(ctx.CountRoots("Pause(Clone)"), 0);
+    EXPECT_FALSE(GameplayScript::isPaused);
+    EXPECT_EQ(Time::timeScale(), 1.0f);
+    ctx.WaitSeconds(2.5f);
+    EXPECT_EQ(World::Current().activeScene().buildIndex, 2);
+    EXPECT_NE(ctx.Find("LevelSelect"), nullptr);
+    EXPECT_EQ(ctx.Find("Level_1(Clone)"), nullptr);
 }
 
 struct DelayCase {

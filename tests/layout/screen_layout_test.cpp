@@ -12,8 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "core/collectable_handler.h"
 #include "core/game_manager.h"
 #include "core/gameplay_script.h"
+#include "core/hud_event_listner.h"
+#include "core/level_progress.h"
 #include "core/toolbox.h"
 #include "menus/main_menu_event_listner.h"
 #include "menus/menu_handler.h"
@@ -22,6 +25,7 @@
 #include "persistence/db.h"
 #include "platform/engine/resources.h"
 #include "platform/engine/template.h"
+#include "platform/services/key_value_store.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/focus_navigator.h"
@@ -323,6 +327,59 @@ TEST_P(KeysOnScreens, TheKeysReachEveryPressableThingOnTheScreenWithTheRingAroun
     }
 }
 
+// A level's first view, the plane waiting at the start while the drifting items settle: nothing to collect
+// lies under the head-up display's buttons or its count, at every shape.
+class LevelStart : public Screens {};
+
+TEST_P(LevelStart, NothingToCollectLiesUnderTheHudsButtonsOrItsCount) {
+    const Param& p = GetParam();
+    GameObject* hud = p.screen.open(ctx);
+    ASSERT_NE(hud, nullptr) << p.screen.name << " did not start";
+    ctx.engine().Advance(p.screen.settle);
+    // The steering buttons too, as Play shows them, with the plane still held at the start.
+    hud->GetComponent<HUDEventListner>()->Press_Play();
+    HUDEventListner::runCar = false;
+    ctx.host().Step();
+    UiSystem::ForceUpdateCanvases();
+    for (const char* part : {"HUD/ItemsLeft", "HUD/GameButtons/Settings", "HUD/Controls/Left"})
+        ASSERT_TRUE(ctx.Find(part) && ctx.Find(part)->activeInHierarchy()) << part;
+    GameObject* level = ctx.Find(p.screen.name + "(Clone)");
+    ASSERT_NE(level, nullptr);
+    const auto& keepClear = hud->GetComponent<HUDEventListner>()->keepClear;
+    for (auto* c : level->GetComponentsInChildren<CollectableHandler>()) {
+        const Rect at = c->ScreenRect(c->transform()->position());
+        for (const auto& part : keepClear) {
+            if (OverlapArea(at, part->WorldRect()) > 1)
+                ADD_FAILURE() << p.screen.name << " at " << Label(p.size) << ": " << Name(c->gameObject())
+                              << " " << Describe(at) << " lies under " << Name(part->gameObject()) << " "
+                              << Describe(part->WorldRect());
+        }
+    }
+}
+
+std::vector<Param> LevelCases() {
+    std::vector<Param> cases;
+    for (int n = 1; n <= 6; ++n) {
+        ScreenCase level{"Level_" + std::to_string(n),
+                         [n](AppContext& ctx) -> GameObject* {
+                             KeyValueStore::SetInt(LevelProgress::Key, 6);  // every level open
+                             if (!ctx.engine().LoadScene(2)) return nullptr;
+                             ctx.host().Step();
+                             const int week = (n - 1) / 3 + 1;
+                             if (week > 1 && !ctx.host().Click("LevelSelect/Forward")) return nullptr;
+                             if (!ctx.host().Click("LevelSelect/Weeks/Week" + std::to_string(week) +
+                                                   "/Level" + std::to_string(n)))
+                                 return nullptr;
+                             return ctx.Find("HUD");
+                         },
+                         {}};
+        level.settle = 2.0f;  // under the countdown: a drift is over in about a second
+        for (Size size : kSizes)
+            cases.push_back({level, size});
+    }
+    return cases;
+}
+
 ScreenCase Popup(std::string name, std::function<GameObject*()> open) {
     return {std::move(name), [open](AppContext&) { return open(); }, {}};
 }
@@ -429,6 +486,8 @@ std::vector<Param> KeyCases() {
         if (c.size.width == 1024 || c.size.width == 2340) cases.push_back(c);
     return cases;
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryShape, LevelStart, ::testing::ValuesIn(LevelCases()), ParamName);
 
 INSTANTIATE_TEST_SUITE_P(TwoShapes, KeysOnScreens, ::testing::ValuesIn(KeyCases()), ParamName);
 

@@ -115,6 +115,31 @@ def _arrow():
         '<path d="M24 50 L58 26 L58 42 L78 42 L78 58 L58 58 L58 74 Z" fill="#f76707"/>'), view=(0, 0, 100, 100))
 
 
+STEER_PX = 200
+
+
+def _steer(side):
+    """A round steering button: the plane seen from behind, banked towards `side` (-1 left, 1 right), under a
+    curved arrow that turns the same way. Unlike the back and next arrows, it shows a turn."""
+    body = (
+        '<circle cx="50" cy="53" r="46" fill="#000" fill-opacity="0.15"/>'
+        '<circle cx="50" cy="50" r="46" fill="#4dabf7" stroke="#ffffff" stroke-width="5"/>'
+        # The turn: an arc over the plane, its head at the left.
+        '<path d="M76 40 A30 26 0 0 0 30 30" fill="none" stroke="#ffffff" stroke-width="7" '
+        'stroke-linecap="round"/>'
+        '<path d="M18 36 L33 18 L38 38 Z" fill="#ffffff" stroke="#ffffff" stroke-width="2" stroke-linejoin="round"/>'
+        # The plane from behind, its left wing down.
+        '<g transform="rotate(-24 50 62) translate(50 62) scale(0.82) translate(-50 -62)">'
+        '<path d="M14 62 Q50 54 86 62 L86 68 Q50 62 14 68 Z" fill="#fa5252" stroke="#c92a2a" stroke-width="2"/>'
+        '<path d="M40 50 L50 40 L60 50 Z" fill="#fa5252" stroke="#c92a2a" stroke-width="2"/>'
+        '<circle cx="50" cy="63" r="11" fill="#ff8787" stroke="#c92a2a" stroke-width="2.5"/>'
+        '<circle cx="50" cy="63" r="4" fill="#495057"/>'
+        '</g>')
+    if side > 0:
+        body = '<g transform="translate(100 0) scale(-1 1)">%s</g>' % body
+    return svg.doc(STEER_PX, STEER_PX, body, view=(0, 0, 100, 100))
+
+
 def _dot():
     return svg.doc(60, 60, '<circle cx="30" cy="30" r="24" fill="#f76707" fill-opacity="0.8"/>')
 
@@ -178,6 +203,8 @@ def picture_jobs():
     add(PICTURES + "sparkle", svg.doc(160, 160, svg.picture("tw:2728", 10, 10, 140)), 160)
     add(UI + "indicator_off", _arrow(), 110)
     add(UI + "indicator_on", _dot(), 60)
+    add(UI + "steer_left", _steer(-1), STEER_PX)
+    add(UI + "steer_right", _steer(1), STEER_PX)
     for n, (_obj, items, _coins, _drift) in enumerate(LEVELS, 1):
         add(UI + "level_%d" % n, _level_button(n, ITEMS[items[0]][0] if items[0] != "balloon" else "tw:1f388"),
             LEVEL_BUTTON_PX)
@@ -194,14 +221,45 @@ def picture_jobs():
 DRIFT_REACH = 5.0
 
 
+# The first view (the camera on the start, half a screen high) and what the head-up display covers of it,
+# in canvas units in from the top corners: x0, y0, x1, y1 of the count at the left and of settings and
+# pause at the right. The canvas fits 1920x1080 into the screen, so a narrow screen has more units.
+CAMERA_HALF_H = 5.4
+HUD_TOP_LEFT = (40, 40, 360, 180)
+HUD_TOP_RIGHT = (200, 40, 500, 180)
+SCREEN_ASPECTS = (1024 / 768, 1280 / 800, 1920 / 1080, 2340 / 1080, 2560 / 1080)
+# Half the largest collectable's picture, and a little air.
+KEEP_CLEAR_MARGIN = ITEM_PX / 200 + 0.15
+
+
+def _hud_zones():
+    zones = []
+    for aspect in SCREEN_ASPECTS:
+        unit = 2 * CAMERA_HALF_H / max(1080.0, 1920.0 / aspect)
+        half_w = CAMERA_HALF_H * aspect
+        top = START[1] + CAMERA_HALF_H
+        for (x0, y0, x1, y1), side in ((HUD_TOP_LEFT, -1), (HUD_TOP_RIGHT, 1)):
+            xs = sorted((side * (half_w - x0 * unit), side * (half_w - x1 * unit)))
+            zones.append((xs[0] - KEEP_CLEAR_MARGIN, top - y1 * unit - KEEP_CLEAR_MARGIN,
+                          xs[1] + KEEP_CLEAR_MARGIN, top - y0 * unit + KEEP_CLEAR_MARGIN))
+    return zones
+
+
+HUD_ZONES = _hud_zones()
+
+
+def _under_hud(x, y):
+    return any(x0 <= x <= x1 and y0 <= y <= y1 for x0, y0, x1, y1 in HUD_ZONES)
+
+
 def _place(count, rng, taken, spacing, inset=0.0):
-    """`count` points inside the flying area (at least `inset` in from its edge), away from the start and
-    from each other."""
+    """`count` points inside the flying area (at least `inset` in from its edge), away from the start, from
+    each other and from what the head-up display covers of the first view."""
     points = []
     while len(points) < count:
         x = round(rng.uniform(-HALF_W + 1.5 + inset, HALF_W - 1.5 - inset), 2)
         y = round(rng.uniform(-HALF_H + 1.2 + inset, HALF_H - 1.2 - inset), 2)
-        if math.hypot(x - START[0], y - START[1]) < 3.5:
+        if math.hypot(x - START[0], y - START[1]) < 3.5 or _under_hud(x, y):
             continue
         if all(math.hypot(x - px, y - py) >= spacing for px, py in taken + points):
             points.append((x, y))

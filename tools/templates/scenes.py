@@ -57,14 +57,22 @@ def hud():
         "type": "HUDEventListner", "gameButtons": {"ref": "GameButtons"},
         "playBtn": {"ref": "PlayBtn"}, "ControlsPanel": {"ref": "Controls"},
         "countdownPanel": {"ref": "Countdown"},
-        "objectiveTxt": {"ref": "Objective", "component": "Text"}}], children=[
+        "objectiveTxt": {"ref": "Objective", "component": "Text"},
+        "itemsLeft": {"ref": "ItemsLeft"},
+        "itemsLeftImg": {"ref": "ItemsLeft/Picture", "component": "Image"},
+        "itemsLeftTxt": {"ref": "ItemsLeft/Count", "component": "Text"},
+        # Where no collectable of a level may lie; tools/gen/kidsworld.py places them clear of these.
+        "keepClear": [{"ref": p, "component": "RectTransform"} for p in (
+            "ItemsLeft", "GameButtons/Settings", "GameButtons/Pause", "Controls/Left", "Controls/Right")]}],
+        children=[
         obj("PlayBtn", rect(0, 0, 240, 240), [image("UI/play"), press("Press_Play")], active=False),
         obj("Controls", stretch(), active=False, children=[
-            obj("Left", rect(160, 160, 200, 200, anchor=(0, 0)), [image("UI/back"), {
+            # Round buttons with the plane banking, not the back and next arrows.
+            obj("Left", rect(160, 160, 200, 200, anchor=(0, 0)), [image("UI/KidsWorld/steer_left"), {
                 "type": "EventTrigger",
                 "onPointerDown": [call("", "HUDEventListner", "Press_Left")],
                 "onPointerUp": [call("", "HUDEventListner", "Release_SteerArrow")]}]),
-            obj("Right", rect(-160, 160, 200, 200, anchor=(1, 0)), [image("UI/next"), {
+            obj("Right", rect(-160, 160, 200, 200, anchor=(1, 0)), [image("UI/KidsWorld/steer_right"), {
                 "type": "EventTrigger",
                 "onPointerDown": [call("", "HUDEventListner", "Press_Right")],
                 "onPointerUp": [call("", "HUDEventListner", "Release_SteerArrow")]}]),
@@ -75,6 +83,12 @@ def hud():
         # Below the banner ad's band, where nothing covers it.
         obj("Objective", rect(0, -(BANNER_BAND + 55), 1200, 100, anchor=(0.5, 1)), [text("", 56)]),
         game_buttons,
+        # What is left to collect in a level: the item's picture and how many, at the top left.
+        obj("ItemsLeft", rect(200, -110, 320, 140, anchor=(0, 1)), [image("UI/panel", PANEL_COLOUR, raycast=False)],
+            active=False, children=[
+            obj("Picture", rect(-75, 0, 120, 120), [image(preserve_aspect=True, raycast=False)]),
+            obj("Count", rect(70, 0, 150, 120), [text("0", 80)]),
+        ]),
     ])
 
 
