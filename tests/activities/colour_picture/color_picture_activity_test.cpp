@@ -63,10 +63,7 @@ TEST_F(ColourTest, APageWithEveryRegionPaintedIsDoneWithAStickerTheTickAndTheGro
     EXPECT_TRUE(a->done());
     EXPECT_EQ(ctx.Stickers(), stickers + 1);
     EXPECT_EQ(GrownUpsEventListner::ProgressLine(*info), "Colouring: 1 of 8 done");
-    bool praised = false;
-    for (const auto& r : ctx.audio().PlayLog())
-        praised = praised || r.clip.rfind("Audio/Voice/Praise/", 0) == 0;
-    EXPECT_TRUE(praised);
+    EXPECT_TRUE(Praised());
 
     // Colouring on is just colouring: no second sticker, even after a wipe.
     a->ResetScreen();

@@ -106,10 +106,7 @@ TEST_F(StripTest, AfterTheLastNameTheStripEndsWithPraiseAStickerAndNext) {
         ctx.engine().Advance(3.0f);
         EXPECT_EQ(ctx.Stickers(), stickers + 1) << "one sticker however often the last is pressed";
         // The praise follows the name.
-        const auto plays = ctx.audio().PlayLog();
-        ASSERT_FALSE(plays.empty());
-        EXPECT_NE(plays.back().clip, strip->buttonSounds[last]->ResourcePath());
-        EXPECT_EQ(ctx.sound()->voiceoverAudio->clip() == strip->buttonSounds[last], false);
+        EXPECT_TRUE(Praised());
 
         ctx.Click(name + "/NextBtn");
         ctx.Frames();
