@@ -1,7 +1,10 @@
 #include "activities/colour_picture/color_picture_activity.h"
 
+#include <algorithm>
+
 #include "activities/activity_frame.h"
 #include "audio/sound_manager.h"
+#include "core/activity_completion.h"
 #include "core/toolbox.h"
 #include "platform/engine/reflection.h"
 #include "platform/engine/transform.h"
@@ -21,6 +24,7 @@ void ColorPictureActivity::describe(Type<ColorPictureActivity>& t) {
         .field("flash", &ColorPictureActivity::flash)
         .field("flashSeconds", &ColorPictureActivity::flashSeconds)
         .field("cameraSound", &ColorPictureActivity::cameraSound)
+        .field("templatePath", &ColorPictureActivity::templatePath)
         .method<&ColorPictureActivity::OnPressColor>("OnPressColor")
         .method<&ColorPictureActivity::OnPressImg>("OnPressImg")
         .method<&ColorPictureActivity::SayColorName>("SayColorName")
@@ -43,6 +47,21 @@ void ColorPictureActivity::OnPressImg(Image* img) {
     if (!img) return;
     if (SoundManager* sound = Toolbox::Soundmanager()) sound->PlaySound(sound->color);
     img->SetColor(curColor);
+    // Before any swatch is picked the paint is the page's own white: nothing is coloured yet.
+    if (lastColorSelected) CountPainted(img);
+}
+
+void ColorPictureActivity::CountPainted(const Image* img) {
+    Transform* regions = regionsParent.get();
+    if (done_ || !regions || img->transform()->parent() != regions) return;
+    painted_.resize(static_cast<size_t>(regions->childCount()), false);
+    painted_[static_cast<size_t>(img->transform()->GetSiblingIndex())] = true;
+    if (std::find(painted_.begin(), painted_.end(), false) != painted_.end()) return;
+    done_ = true;
+    StartCoroutine(ActivityFrame::ShowRewardAfterTime(1, Ref<GameObject>(regions->gameObject())));
+    ActivityFrame::PlaySuccessSound(*this, nullptr, 1);
+    // The sub-menu's tick: the page is coloured, however the child leaves afterwards.
+    ActivityCompletion::Completed(templatePath);
 }
 
 void ColorPictureActivity::SayColorName(std::shared_ptr<AudioClip> clip) {
@@ -89,6 +108,7 @@ void ColorPictureActivity::ResetScreen() {
     for (int i = 0; i < regions->childCount(); ++i) {
         if (auto* img = regions->GetChild(i)->GetComponent<Image>()) img->SetColor(Color::White());
     }
+    painted_.clear();
     if (SoundManager* sound = Toolbox::Soundmanager()) sound->PlaySound(sound->popup);
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/audio/audio_clip.h"
 #include "platform/engine/color.h"
@@ -16,8 +18,9 @@ class Transform;
 /// said) and presses regions of the picture, each of which takes the picked colour with the colouring
 /// sound. The camera button saves the screen as "Screen.jpg" (a JPEG) in the data folder, with a
 /// shutter sound and a short white flash. ResetScreen paints every region white again; the template puts
-/// it behind a held press (HoldToConfirm), so a stray tap never wipes a page. Nothing is kept when the
-/// activity ends.
+/// it behind a held press (HoldToConfirm), so a stray tap never wipes a page. The page is done once every
+/// region has taken a picked colour: praise, a sticker and the sub-menu's tick, once per opening. The
+/// painting itself is not kept when the activity ends.
 class ColorPictureActivity : public Component {
 public:
     static void describe(Type<ColorPictureActivity>& t);
@@ -35,6 +38,8 @@ public:
     Ref<Image> flash;
     float flashSeconds = 0.35f;
     std::shared_ptr<AudioClip> cameraSound;
+    /// The template's resource path: the key of the sub-menu's tick.
+    std::string templatePath;
 
     /// A swatch: its colour becomes the paint and it grows; the previous one shrinks back.
     void OnPressColor(Image* img);
@@ -47,9 +52,16 @@ public:
     void EndActivity();
     /// Paints every region white again; the paint and the picked swatch stay.
     void ResetScreen();
+    bool done() const { return done_; }
 
 private:
     Routine Flash();
+    /// Marks `img`'s region painted and, when it was the last one unpainted, finishes the page.
+    void CountPainted(const Image* img);
+
+    /// One flag per region: painted with a picked colour (white from the palette counts) since the last wipe.
+    std::vector<bool> painted_;
+    bool done_ = false;
 };
 
 }  // namespace tamsolo

@@ -7,7 +7,8 @@ A colouring screen, laid out to work from 4:3 to wide phones: the back button, t
 columns (120 px swatches, each saying its colour's name) down the right edge; the page on a white sheet
 in the middle, every region a white picture cut to its own pixels and placed at its offset on the page
 (drawn in the page's order, each taking presses only on its own solid pixels), the line art over them taking
-no presses; a white flash over everything, shown for a moment after a capture.
+no presses; a white flash over everything, shown for a moment after a capture. A page with every region
+painted is done: praise, a sticker and the sub-menu's tick (there is no next button).
 """
 
 import json
@@ -107,6 +108,7 @@ def colouring_template(path, entry, page, assets_dir):
         "regionsParent": _ref("Picture/Regions", "Transform"),
         "flash": _ref("Flash"),
         "cameraSound": entry["cameraSound"],
+        "templatePath": path,
     }
     sheet = (PAGE_SHOWN + 2 * SHEET_MARGIN, PAGE_SHOWN + 2 * SHEET_MARGIN)
     eraser_ring = image(RING_SPRITE, RING_COLOUR, raycast=False)

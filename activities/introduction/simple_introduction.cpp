@@ -96,13 +96,19 @@ void SimpleIntroduction::OnPress_MainImg() {
     if (Image* img = page.mainImg.get()) ActivityFrame::Tween(img->gameObject(), onPressTweenDuration);
     if (actionPerformed) return;
     const float wait = page.mainImgPressSound ? page.mainImgPressSound->length() : 0.0f;
+    actionPerformed = true;
+    stickerGiven_.resize(pages.size(), false);
+    if (stickerGiven_[curPage]) {
+        StartCoroutine(ActivityFrame::EnableObjAfterDelay(nextBtn, wait));
+        return;
+    }
+    stickerGiven_[curPage] = true;
     // The sticker starts over the picture just pressed.
     Ref<GameObject> picture(page.mainImg ? page.mainImg->gameObject() : nullptr);
     // Granted now: the reward shows once the picture's name is said, if the child is still here.
     const int kind = ActivityCompletion::GrantSticker(picture.get());
     StartCoroutine(ActivityFrame::EnableObjAfterDelay(
         nextBtn, wait, [picture, kind] { ActivityFrame::ShowGrantedReward(kind, picture.get()); }));
-    actionPerformed = true;
 }
 
 void SimpleIntroduction::GoNext() {

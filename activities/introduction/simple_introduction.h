@@ -28,8 +28,9 @@ struct Page {
 };
 
 /// A picture book: one page at a time, its title said; pressing the picture pulses it and says its line,
-/// and after that line a sticker and the next button follow (once per page shown). Next goes on; after
-/// the last page the book completes and hands over to the following activity, if one is set.
+/// and after that line the next button follows, with a sticker the first time in this opening of the book.
+/// Next goes on; after the last page the book completes and hands over to the following activity, if one is
+/// set.
 class SimpleIntroduction : public Component {
 public:
     static void describe(Type<SimpleIntroduction>& t);
@@ -65,6 +66,10 @@ public:
 
 private:
     Button* MainButton(int page) const;
+
+    /// Pages whose sticker this opening of the book has given: turning back to one shows next again
+    /// but gives no second sticker.
+    std::vector<bool> stickerGiven_;
 };
 
 }  // namespace tamsolo

@@ -47,6 +47,10 @@ void OneByOneAnimation::describe(Type<OneByOneAnimation>& t) {
 void OneByOneAnimation::Start() {
     objectImg.clear();
     GetObjectsImg();
+    // Dimmed from the start: the finished picture is what the reveal shows, not what the child sees first.
+    for (auto& img : objectImg) {
+        if (Image* i = img.get()) i->SetColor(disableObjectColor);
+    }
     if (!OwnButton()) ReportFault("its object carries no button");
     if (objectsSound.size() < static_cast<size_t>(objectsCount))
         ReportFault(std::to_string(objectsCount) + " objects but " + std::to_string(objectsSound.size()) +

@@ -15,7 +15,8 @@ class Button;
 class Image;
 class Transform;
 
-/// A narrated reveal: the pictures are tinted with `disableObjectColor`, the start line is said, then each
+/// A narrated reveal: the pictures are tinted with `disableObjectColor` (from the start, so that nothing is
+/// given away before play, and again on each play), the start line is said, then each
 /// picture comes back to its own colours with its own line, the end line is said and the next button shows.
 /// The component sits on the object of its own button (play, and replay once it is over), which is
 /// disabled while the reveal runs. A line is never cut off by the next one: the wait before a picture

@@ -26,11 +26,13 @@ void ScrollIntroductionActivity::describe(Type<ScrollIntroductionActivity>& t) {
         .field("onPressTweenDuration", &ScrollIntroductionActivity::onPressTweenDuration)
         .field("titleSound", &ScrollIntroductionActivity::titleSound)
         .field("buttonSounds", &ScrollIntroductionActivity::buttonSounds)
+        .field("nextBtn", &ScrollIntroductionActivity::nextBtn)
         // Bound methods are found by name, so the number form has a name of its own.
         .method<static_cast<PressByTransform>(&ScrollIntroductionActivity::OnPress_Img)>("OnPress_Img")
         .method<static_cast<PressByNumber>(&ScrollIntroductionActivity::OnPress_Img)>("OnPress_ImgNumber")
         .method<&ScrollIntroductionActivity::PlayTitleSound>("PlayTitleSound")
         .method<&ScrollIntroductionActivity::EndActivity>("EndActivity")
+        .method<&ScrollIntroductionActivity::CompleteActivity>("CompleteActivity")
         .method<&ScrollIntroductionActivity::AutoScrollToNext>("AutoScrollToNext");
 }
 
@@ -82,7 +84,10 @@ void ScrollIntroductionActivity::OnPress_Img(Transform* obj) {
     }
     if (SoundManager* sound = Toolbox::Soundmanager()) sound->PlayVoiceover(buttonSounds[k]);
     Transform* content = scrollContent.get();
-    if (n != content->childCount() - 1) ScheduleSlide(buttonSounds[k]);
+    if (n != content->childCount() - 1)
+        ScheduleSlide(buttonSounds[k]);
+    else
+        FinishAfter(buttonSounds[k], obj->GetChild(obj->childCount() - 1)->gameObject());
 }
 
 void ScrollIntroductionActivity::OnPress_Img(int i) {
@@ -94,6 +99,20 @@ void ScrollIntroductionActivity::OnPress_Img(int i) {
     if (SoundManager* sound = Toolbox::Soundmanager()) sound->PlayVoiceover(buttonSounds[i]);
     Transform* content = scrollContent.get();
     if (content && i != content->childCount() - 1) ScheduleSlide(buttonSounds[i]);
+    if (i == static_cast<int>(buttonSounds.size()) - 1) FinishAfter(buttonSounds[i], nullptr);
+}
+
+void ScrollIntroductionActivity::FinishAfter(const std::shared_ptr<AudioClip>& itemName,
+                                             GameObject* picture) {
+    if (finished_) return;
+    finished_ = true;
+    // The sticker flies from the last picture, the work just finished.
+    const Ref<GameObject> from(picture);
+    StartCoroutine(
+        ActivityFrame::EnableObjAfterDelay(nextBtn, itemName ? itemName->length() : 0.0f, [this, from] {
+            ActivityFrame::PlaySuccessSound(*this, nullptr, 0);
+            ActivityFrame::ShowReward(from.get());
+        }));
 }
 
 void ScrollIntroductionActivity::ScheduleSlide(const std::shared_ptr<AudioClip>& itemName) {
@@ -123,6 +142,10 @@ void ScrollIntroductionActivity::PlayTitleSound() {
 
 void ScrollIntroductionActivity::EndActivity() {
     ActivityFrame::EndActivity(gameObject(), &SoundManager::buttonPressYes);
+}
+
+void ScrollIntroductionActivity::CompleteActivity() {
+    ActivityFrame::CompleteActivity(gameObject());
 }
 
 }  // namespace tamsolo

@@ -15,7 +15,8 @@ class ScrollRect;
 
 /// A strip of picture buttons in a scroll view: a press pulses the picture and says its name; when the
 /// name is over the strip slides on by one item, so that pressing walks the child along. The child's own
-/// dragging goes on working (a drag stops a slide), and a slide stops at the strip's ends.
+/// dragging goes on working (a drag stops a slide), and a slide stops at the strip's ends. Once the last
+/// item's name has been said the strip is done: praise, a sticker and the next button.
 class ScrollIntroductionActivity : public Component {
 public:
     static void describe(Type<ScrollIntroductionActivity>& t);
@@ -30,6 +31,8 @@ public:
     float onPressTweenDuration = 1;
     std::shared_ptr<AudioClip> titleSound;
     std::vector<std::shared_ptr<AudioClip>> buttonSounds;
+    /// Shown when the strip is done; leaves to the following activity.
+    Ref<GameObject> nextBtn;
 
     void Start() override;
     void Update() override;
@@ -40,6 +43,8 @@ public:
     void OnPress_Img(int i);
     void PlayTitleSound();
     void EndActivity();
+    void CompleteActivity();
+    bool finished() const { return finished_; }
 
     /// Index of `obj` among the content's children, or -1.
     int GetChildNumber(const Transform* obj) const;
@@ -48,7 +53,11 @@ public:
 
 private:
     void ScheduleSlide(const std::shared_ptr<AudioClip>& itemName);
+    /// After the last item's name: praise, a sticker from `picture` and the next button, once.
+    void FinishAfter(const std::shared_ptr<AudioClip>& itemName, GameObject* picture);
     ScrollRect* Scroll() const;
+
+    bool finished_ = false;
 };
 
 }  // namespace tamsolo

@@ -3,7 +3,8 @@
 A strip: the pictures on cards in a row that the child drags along, one item centred at a time, each
 with its name written under it for the grown-up reading along. A leading space lets the first item stand
 in the middle, and as much space after the last lets it come there too. A press says the picture's name;
-then the strip slides on by one item. Back and say-again buttons in the top corners.
+then the strip slides on by one item; after the last item's name, praise, a sticker and the next button
+(bottom right). Back and say-again buttons in the top corners.
 """
 
 from activity_frame import CANVAS_W, CORNER_BUTTON, MIN_TARGET, Frame, background, components, name_of
@@ -11,7 +12,7 @@ from ui import button, call, image, obj, rect, text, write
 
 KINDS = ("Scroll",)
 COMPONENT = "ScrollIntroductionActivity"
-FRAME = Frame(COMPONENT, next=None)  # a strip is left by the back button
+FRAME = Frame(COMPONENT)
 
 ITEM = 700  # one item's width along the strip: the slide step
 ITEM_H = 760
@@ -55,6 +56,7 @@ def scroll_template(path, entry):
         "onPressTweenDuration": 1,
         "titleSound": entry["titleSound"],
         "buttonSounds": [i["sound"] for i in items],
+        **FRAME.refs(),
     }
     width = 2 * LEAD + len(items) * ITEM
     content = {"anchorMin": [0, 0], "anchorMax": [0, 1], "pivot": [0, 0.5], "anchoredPosition": [0, 0],

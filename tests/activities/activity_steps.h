@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "platform/engine/transform.h"
@@ -22,6 +23,12 @@ protected:
                .online = false,
                .ads = ads}) {}
     void SetUp() override { ctx.BootToMain(); }
+    /// Whether a praise line has played since the play log was last cleared.
+    bool Praised() {
+        const auto& plays = ctx.audio().PlayLog();
+        return std::any_of(plays.begin(), plays.end(),
+                           [](const auto& r) { return r.clip.rfind("Audio/Voice/Praise/", 0) == 0; });
+    }
     AppContext ctx;
 };
 

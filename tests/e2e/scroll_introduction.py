@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """The alphabet strip from the first start: the picture in the middle pressed again and again walks the child
-along, each name said in order, to the last picture; no sticker is given."""
+along, each name said in order, to the last picture; then the strip ends with one sticker and next, which
+leaves it."""
 
 import os
 import sys
@@ -17,12 +18,12 @@ for k, item in enumerate(items):
     steps += ["tap %d %d" % MIDDLE, "wait %.2f" % (clip_seconds(item["sound"]) + 0.8)]
     if k == 1:
         steps.append("screenshot strip.png")
-steps += ["screenshot end.png", "click Scroll_alphabet(Clone)/BackBtn", "wait 1", "expect Scroll_alphabet(Clone) gone",
-          "quit"]
+steps += ["wait 1", "screenshot end.png", "expect Scroll_alphabet(Clone)/NextBtn active", "wait 3",
+          "click Scroll_alphabet(Clone)/NextBtn", "wait 1", "expect Scroll_alphabet(Clone) gone", "quit"]
 run.script(steps, "strip")
 said = [v for v in run.voices() if v in {i["sound"] for i in items}]
 if said != [i["sound"] for i in items]:
     run.fail("the names should be said once each, in order; said: %s" % said)
-if sum(run.record()["rewardVal"]) != 0:
-    run.fail("a strip gives no sticker")
+if sum(run.record()["rewardVal"]) != 1:
+    run.fail("a strip that was walked to its end gives one sticker, it gave %s" % sum(run.record()["rewardVal"]))
 print("scroll introduction: ok")

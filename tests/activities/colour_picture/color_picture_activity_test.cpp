@@ -1,6 +1,9 @@
 #include "platform/engine/time.h"
 
 #include <nlohmann/json.hpp>
+#include "core/activity_completion.h"
+#include "menus/grown_ups_event_listner.h"
+#include "menus/sub_menu_info_container.h"
 #include "platform/ui/ui_script_driver.h"
 #include "tests/activities/colour_picture/colour_fixture.h"
 
@@ -12,6 +15,60 @@ const Color kBlue = *Color::FromHex("#3a86ff");
 
 std::string PathOf(const std::shared_ptr<Asset>& a) {
     return a ? a->ResourcePath() : std::string();
+}
+
+// A page is done once every region has taken a picked colour: praise, one sticker, the sub-menu's tick and
+// so the grown-ups' count. A press before any swatch, or a wipe, leaves regions to do.
+TEST_F(ColourTest, APageWithEveryRegionPaintedIsDoneWithAStickerTheTickAndTheGrownUpsCount) {
+    const std::string path = "Activities/Colour_fish";
+    auto info = Resources::Load<SubMenuInfoContainer>("SubMenus/colouring");
+    ASSERT_TRUE(info);
+    // The key the colouring sub-menu gives this page when it shows its button.
+    const auto at =
+        std::find(info->activity.begin(), info->activity.end(), path.substr(info->folderPath.size()));
+    ASSERT_NE(at, info->activity.end());
+    ActivityCompletion::SetTickKey(path, info->mainTitle + "_" + info->btnTitle[at - info->activity.begin()]);
+    const std::string none = GrownUpsEventListner::ProgressLine(*info);
+    EXPECT_EQ(none, "Colouring: 0 of 8 done");
+
+    ColorPictureActivity* a = Open(path);
+    ASSERT_NE(a, nullptr);
+    const int n = a->regionsParent->childCount();
+    ASSERT_GE(n, 2);
+    const int stickers = ctx.Stickers();
+    auto paintFrom = [&](int first) {
+        for (int k = first; k < n; ++k)
+            a->OnPressImg(Region(a, k));
+        ctx.engine().Advance(2.5f);
+    };
+    auto expectNotDone = [&](const char* why) {
+        EXPECT_FALSE(a->done()) << why;
+        EXPECT_EQ(ctx.Stickers(), stickers) << why;
+        EXPECT_EQ(GrownUpsEventListner::ProgressLine(*info), none) << why;
+    };
+
+    a->OnPressImg(Region(a, 0));  // the page's own white, no swatch yet
+    PickSwatch(a, 1);
+    paintFrom(1);
+    expectNotDone("the first region was pressed before a swatch was picked");
+    PickSwatch(a, 2);
+    paintFrom(1);
+    a->ResetScreen();
+    a->OnPressImg(Region(a, 0));
+    ctx.engine().Advance(2.5f);
+    expectNotDone("the wipe undid the others");
+
+    ctx.audio().ClearPlayLog();
+    paintFrom(1);
+    EXPECT_TRUE(a->done());
+    EXPECT_EQ(ctx.Stickers(), stickers + 1);
+    EXPECT_EQ(GrownUpsEventListner::ProgressLine(*info), "Colouring: 1 of 8 done");
+    EXPECT_TRUE(Praised());
+
+    // Colouring on is just colouring: no second sticker, even after a wipe.
+    a->ResetScreen();
+    paintFrom(0);
+    EXPECT_EQ(ctx.Stickers(), stickers + 1);
 }
 
 // Every colouring page of the catalogue: its regions are the page's, drawn in order, the palette is the

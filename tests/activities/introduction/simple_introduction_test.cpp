@@ -93,7 +93,7 @@ TEST_F(IntroTest, TheStickerFliesFromThePressedPictureToItsCounter) {
     ExpectStickerFliesFrom(ctx, picture, Shown().mainImgPressSound->length() + 1.0f);
 }
 
-TEST_F(IntroTest, NextAndBackTurnThePagesAndEveryShowingEarnsItsOwnSticker) {
+TEST_F(IntroTest, NextAndBackTurnThePagesAndAPageGivesItsStickerOncePerOpening) {
     Open();
     EarnPage();
     const int stickers = ctx.Stickers();
@@ -106,23 +106,36 @@ TEST_F(IntroTest, NextAndBackTurnThePagesAndEveryShowingEarnsItsOwnSticker) {
     ctx.engine().Advance(2.0f);
     EXPECT_EQ(ctx.Stickers(), stickers + 1);
 
-    // Back to page 1: the title again, next hidden, and a press there earns anew.
-    ctx.Click(name + "/PrevBtn");
+    // Back and forth over pages already earned: the title again, next hidden until the picture is pressed,
+    // and next follows its line, but no page gives a second sticker.
+    for (const char* turn : {"/PrevBtn", "/NextBtn", "/PrevBtn"}) {
+        SCOPED_TRACE(turn);
+        ctx.Click(name + turn);
+        EXPECT_FALSE(book->nextBtn->activeSelf());
+        EXPECT_FALSE(book->actionPerformed);
+        ctx.engine().Advance(book->titleSoundDelay + 0.05f);
+        EXPECT_EQ(ctx.sound()->voiceoverAudio->clip(), Shown().titleSound);
+        EarnPage();
+        EXPECT_TRUE(book->nextBtn->activeSelf());
+        ctx.engine().Advance(2.0f);
+        EXPECT_EQ(ctx.Find("RewardEffect(Clone)"), nullptr);
+        EXPECT_EQ(ctx.Stickers(), stickers + 1);
+    }
     EXPECT_EQ(book->curPage, 0);
-    EXPECT_FALSE(book->nextBtn->activeSelf());
-    EXPECT_FALSE(book->actionPerformed);
-    ctx.engine().Advance(book->titleSoundDelay + 0.05f);
-    EXPECT_EQ(ctx.sound()->voiceoverAudio->clip(), Shown().titleSound);
-    WaitForTheStickerToGo();
-    EarnPage();
-    EXPECT_TRUE(book->nextBtn->activeSelf());
-    ctx.engine().Advance(2.0f);
-    EXPECT_EQ(ctx.Stickers(), stickers + 2);
 
     // Back on the first page does nothing.
     book->GoBack();
     EXPECT_EQ(book->curPage, 0);
     EXPECT_TRUE(book->nextBtn->activeSelf());
+
+    // A page not yet earned still gives its own.
+    ctx.Click(name + "/NextBtn");
+    EarnPage();
+    ctx.Click(name + "/NextBtn");
+    ASSERT_EQ(book->curPage, 2);
+    EarnPage();
+    WaitForTheStickerToGo();
+    EXPECT_EQ(ctx.Stickers(), stickers + 2);
 }
 
 TEST_F(IntroTest, APageWithARandomColourWaitsForItsTitleBeforeItsPictureCanBePressed) {

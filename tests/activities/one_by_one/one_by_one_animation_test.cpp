@@ -84,6 +84,10 @@ TEST_F(RevealTest, EveryRevealSaysEachLineInOrderToItsEndAndShowsNext) {
             EXPECT_GE(std::min(size.x, size.y), 120.0f) << control;
         }
         EXPECT_FALSE(r->nextBtn->activeSelf());
+        // Nothing is given away before play: every picture is dimmed already, and stays so a while.
+        ctx.engine().Advance(3.0f);
+        for (int i = 0; i < r->objectsCount; ++i)
+            EXPECT_EQ(Object(r, i)->color(), r->disableObjectColor) << "before play, " << i;
 
         ctx.audio().ClearPlayLog();
         ctx.Click(o->name + "/PlayBtn");

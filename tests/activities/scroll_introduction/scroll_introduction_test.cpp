@@ -75,6 +75,45 @@ INSTANTIATE_TEST_SUITE_P(
                       PressCase{"the same item twice", {2, 2}, 1}, PressCase{"the last item alone", {-1}, 0},
                       PressCase{"an item then the last: the slide still comes", {0, -1}, 1}));
 
+// The strip ends: once the last item's name is over, praise, one sticker and next, whichever form of
+// press said it and however often; next leaves.
+TEST_F(StripTest, AfterTheLastNameTheStripEndsWithPraiseAStickerAndNext) {
+    for (const bool byNumber : {false, true}) {
+        SCOPED_TRACE(byNumber ? "by number" : "by transform");
+        Open();
+        const std::string name = strip->gameObject()->name;
+        const int last = Items() - 1;
+        EXPECT_FALSE(strip->nextBtn->activeSelf());
+        // Earlier items alone do not end it.
+        strip->OnPress_Img(Item(0));
+        ctx.engine().Advance(Length(0) + 1.0f);
+        EXPECT_FALSE(strip->nextBtn->activeSelf());
+        EXPECT_FALSE(strip->finished());
+
+        const int stickers = ctx.Stickers();
+        ctx.audio().ClearPlayLog();
+        for (int press = 0; press < 2; ++press) {
+            if (byNumber)
+                strip->OnPress_Img(last);
+            else
+                strip->OnPress_Img(Item(last));
+            ctx.engine().Advance(0.2f);
+        }
+        EXPECT_FALSE(strip->nextBtn->activeSelf()) << "not while the name is said";
+        ctx.engine().Advance(Length(last) + 0.3f);
+        EXPECT_TRUE(strip->nextBtn->activeSelf());
+        EXPECT_NE(ctx.Find("RewardEffect(Clone)"), nullptr);
+        ctx.engine().Advance(3.0f);
+        EXPECT_EQ(ctx.Stickers(), stickers + 1) << "one sticker however often the last is pressed";
+        // The praise follows the name.
+        EXPECT_TRUE(Praised());
+
+        ctx.Click(name + "/NextBtn");
+        ctx.Frames();
+        EXPECT_EQ(ctx.Find(name), nullptr);
+    }
+}
+
 TEST_F(StripTest, APressOnALeadingElementOrAStrangerIsRefusedWithoutSoundOrSlide) {
     Open();
     const float x0 = X();
