@@ -209,6 +209,31 @@ std::vector<std::string> Faults(const std::vector<GameObject*>& roots, glm::ivec
             faults.push_back(Name(e.object) + " \"" + e.label->text() + "\" is cut: its text takes " +
                              Describe(e.ink) + " of " + Describe(e.rect));
     }
+    // A label keeps this far from the window's edges, where a finger or a rounded corner would hide it;
+    // along an axis its view scrolls it is brought in, so only the other axis counts.
+    constexpr float kEdge = 16;
+    for (const Element& e : elements) {
+        if (!e.label) continue;
+        const bool clipsX = e.allowed.x > -1e6f, clipsY = e.allowed.y > -1e6f;
+        const bool near = (clipsX && (e.ink.x < kEdge || e.ink.xMax() > screenRect.xMax() - kEdge)) ||
+                          (clipsY && (e.ink.y < kEdge || e.ink.yMax() > screenRect.yMax() - kEdge));
+        if (near && OverlapArea(e.ink, screenRect) > 0)
+            faults.push_back(Name(e.object) + " \"" + e.label->text() + "\" " + Describe(e.ink) +
+                             " lies within " + std::to_string(static_cast<int>(kEdge)) +
+                             " px of the window's edge");
+    }
+    // A close button keeps clear of every word beside it: a title that runs into the cross reads as one.
+    const float gap = 12 * std::min(screenRect.width, screenRect.height) / 1080;
+    for (const Element& close : elements) {
+        if (!close.isButton || close.object->name != "Close") continue;
+        for (const Element& e : elements) {
+            if (!e.label || e.object->IsChildOf(close.object)) continue;
+            const Rect around{e.ink.x - gap, e.ink.y - gap, e.ink.width + 2 * gap, e.ink.height + 2 * gap};
+            if (OverlapArea(around, close.rect) > 1)
+                faults.push_back(Name(e.object) + " \"" + e.label->text() + "\" " + Describe(e.ink) +
+                                 " runs into " + Name(close.object) + " " + Describe(close.rect));
+        }
+    }
     for (size_t i = 0; i < elements.size(); ++i) {
         for (size_t j = i + 1; j < elements.size(); ++j) {
             const Element& a = elements[i];
