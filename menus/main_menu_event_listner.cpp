@@ -142,9 +142,7 @@ void MainMenuEventListner::BuildGrid() {
             const MainMenuButton& entry = row[i];
             cell->SetValues(entry.titleName, entry.img, entry.onClick, entry.activityNumber);
             if (Button* press = cell->button.get()) SpokenName::Set(*press->gameObject(), entry.titleVoice);
-            if (i + 1 == row.size()) {
-                if (GameObject* soon = cell->comingSoonObj.get()) soon->SetActive(true);
-            }
+            if (i + 1 == row.size()) cell->MarkComingSoon();
         }
     }
 }

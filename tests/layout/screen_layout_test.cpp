@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -233,6 +234,23 @@ std::vector<std::string> Faults(const std::vector<GameObject*>& roots, glm::ivec
                 faults.push_back(Name(e.object) + " \"" + e.label->text() + "\" " + Describe(e.ink) +
                                  " runs into " + Name(close.object) + " " + Describe(close.rect));
         }
+    }
+    // A cell wears one corner badge at a time: a picture of its own (not its label, not an overlay over all
+    // of it) whose centre lies in one of its corners.
+    std::map<GameObject*, std::vector<const Element*>> badges;
+    for (const Element& e : elements) {
+        Button* cell = e.object->parent() ? e.object->parent()->GetComponentInParent<Button>() : nullptr;
+        if (!cell || e.label || e.isButton || !Drawn(e.object, false)) continue;
+        const Rect c = RT(cell->gameObject())->WorldRect();
+        const glm::vec2 at = e.rect.center();
+        const float dx = std::min(at.x - c.x, c.xMax() - at.x), dy = std::min(at.y - c.y, c.yMax() - at.y);
+        if (dx < 0.3f * c.width && dy < 0.3f * c.height) badges[cell->gameObject()].push_back(&e);
+    }
+    for (const auto& [cell, marks] : badges) {
+        if (marks.size() > 1)
+            faults.push_back(Name(cell) + " wears two corner badges: " + Name(marks[0]->object) + " " +
+                             Describe(marks[0]->rect) + " and " + Name(marks[1]->object) + " " +
+                             Describe(marks[1]->rect));
     }
     for (size_t i = 0; i < elements.size(); ++i) {
         for (size_t j = i + 1; j < elements.size(); ++j) {
