@@ -23,9 +23,12 @@
 #include "persistence/db.h"
 #include "platform/engine/resources.h"
 #include "platform/engine/template.h"
+#include "platform/render/image_file.h"
+#include "platform/render/sprite.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/focus_navigator.h"
+#include "platform/ui/image.h"
 #include "platform/ui/mask.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_rect.h"
@@ -176,6 +179,23 @@ void Collect(GameObject* o, Rect allowed, std::optional<Rect> visible, std::vect
         Collect(child.get(), allowed, visible, out);
 }
 
+// A picture file's pixels, read once; none for a picture made in code.
+const PixelBuffer* PicturePixels(const Sprite& sprite) {
+    static std::map<std::string, std::optional<PixelBuffer>> read;
+    const std::string& path = sprite.ResourcePath();
+    if (path.empty()) return nullptr;
+    auto [it, fresh] = read.try_emplace(path);
+    if (fresh) it->second = DecodeImageFile(Resources::Root() / (path + ".png"));
+    return it->second ? &*it->second : nullptr;
+}
+
+// Its opacity at a point given as a fraction of its width and height from the top left.
+float Alpha(const PixelBuffer& p, glm::vec2 at) {
+    const Color c = p.At(static_cast<int>(at.x * static_cast<float>(p.width)),
+                         static_cast<int>(at.y * static_cast<float>(p.height)));
+    return c.a;
+}
+
 std::string Name(GameObject* o) {
     return o->Path();
 }
@@ -251,6 +271,28 @@ std::vector<std::string> Faults(const std::vector<GameObject*>& roots, glm::ivec
             faults.push_back(Name(cell) + " wears two corner badges: " + Name(marks[0]->object) + " " +
                              Describe(marks[0]->rect) + " and " + Name(marks[1]->object) + " " +
                              Describe(marks[1]->rect));
+    }
+    // An overlay over a whole picture (a lock) takes the picture's shape: nothing of it shows where the
+    // picture is clear, as past the rim of a round button.
+    for (const Element& e : elements) {
+        GameObject* under = e.object->parent();
+        auto* cover = e.object->GetComponent<Image>();
+        auto* base = under ? under->GetComponent<Image>() : nullptr;
+        if (!cover || !base || !cover->sprite() || !base->sprite() || !Drawn(under, false) ||
+            !Inside(e.rect, RT(under)->WorldRect(), 1) ||
+            OverlapArea(e.rect, RT(under)->WorldRect()) < 0.95f * e.rect.width * e.rect.height)
+            continue;
+        const auto coverPixels = PicturePixels(*cover->sprite());
+        const auto basePixels = PicturePixels(*base->sprite());
+        if (!coverPixels || !basePixels) continue;
+        // Near each corner, where a round picture and a square one differ.
+        for (const glm::vec2 at : {glm::vec2{0.12f, 0.12f}, {0.88f, 0.12f}, {0.12f, 0.88f}, {0.88f, 0.88f}}) {
+            if (Alpha(*coverPixels, at) > 0.1f && Alpha(*basePixels, at) < 0.1f) {
+                faults.push_back(Name(e.object) + " shows past the shape of " + Name(under) + " near (" +
+                                 std::to_string(at.x) + ", " + std::to_string(at.y) + ")");
+                break;
+            }
+        }
     }
     for (size_t i = 0; i < elements.size(); ++i) {
         for (size_t j = i + 1; j < elements.size(); ++j) {
@@ -429,6 +471,14 @@ std::vector<ScreenCase> AllScreens() {
                       {"Indicators"}};
     flight.settle = 5.5f;
     s.push_back(flight);
+    // The levels to pick, the later ones locked.
+    s.push_back({"LevelSelect",
+                 [](AppContext& ctx) -> GameObject* {
+                     if (!ctx.engine().LoadScene(2)) return nullptr;
+                     ctx.host().Step();
+                     return ctx.Find("LevelSelect");
+                 },
+                 {}});
     ScreenCase loading = Popup("Loading", [] {
         Game().Instantiate_Loading();
         return World::Current().FindByPath("App/Loading");
