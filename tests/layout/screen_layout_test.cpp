@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -255,6 +256,35 @@ std::vector<std::string> Faults(const std::vector<GameObject*>& roots, glm::ivec
                                  " runs into " + Name(close.object) + " " + Describe(close.rect));
         }
     }
+    // Dialogs stacked on one another show one close button: a lower one's is hidden under the panel of one
+    // above it (a shade over the whole screen only dims it).
+    const auto order = [&](GameObject* o) {
+        for (GameObject* root : roots) {
+            if (o == root || o->IsChildOf(root)) {
+                auto* canvas = root->GetComponent<Canvas>();
+                return canvas ? canvas->sortingOrder() : 0;
+            }
+        }
+        return 0;
+    };
+    std::vector<bool> hidden(elements.size());
+    for (size_t i = 0; i < elements.size(); ++i) {
+        hidden[i] = std::any_of(elements.begin(), elements.end(), [&](const Element& e) {
+            return order(e.object) > order(elements[i].object) && Drawn(e.object, false) &&
+                   !Inside(screenRect, e.rect, 0.5f) &&
+                   Inside(elements[i].label && !elements[i].isButton ? elements[i].ink : elements[i].rect,
+                          e.rect, 0.5f);
+        });
+    }
+    std::vector<const Element*> closes;
+    for (size_t i = 0; i < elements.size(); ++i) {
+        if (elements[i].isButton && elements[i].object->name == "Close" && !hidden[i])
+            closes.push_back(&elements[i]);
+    }
+    if (closes.size() > 1)
+        faults.push_back("two close buttons show: " + Name(closes[0]->object) + " " +
+                         Describe(closes[0]->rect) + " and " + Name(closes[1]->object) + " " +
+                         Describe(closes[1]->rect));
     // A cell wears one corner badge at a time: a picture of its own (not its label, not an overlay over all
     // of it) whose centre lies in one of its corners.
     std::map<GameObject*, std::vector<const Element*>> badges;
@@ -302,6 +332,8 @@ std::vector<std::string> Faults(const std::vector<GameObject*>& roots, glm::ivec
             const bool pair =
                 (a.isButton && b.isButton) || (a.isButton && b.label) || (a.label && b.isButton);
             if (!pair || a.object->IsChildOf(b.object) || b.object->IsChildOf(a.object)) continue;
+            // What a dialog above covers is out of sight and out of reach.
+            if (hidden[i] || hidden[j]) continue;
             // A label inside a button is the button's, whatever the button's graphic.
             if ((a.label && !a.isButton && a.object->GetComponentInParent<Button>()) ||
                 (b.label && !b.isButton && b.object->GetComponentInParent<Button>()))
@@ -453,6 +485,14 @@ std::vector<ScreenCase> AllScreens() {
     s.push_back(Popup("Leaderboard", [] { return Game().Instantiate_Leaderboard(); }));
     s.push_back(Popup("DailyReward", [] { return Game().Instantiate_DailyReward(); }));
     s.push_back({"GrownUps", [](AppContext& ctx) { return ctx.host().Spawn("Menues/GrownUps"); }, {}});
+    // The name entry opened from the grown-ups screen, over it.
+    s.push_back({"GrownUps_SetName",
+                 [](AppContext& ctx) -> GameObject* {
+                     if (!ctx.host().Spawn("Menues/GrownUps")) return nullptr;
+                     ctx.host().Step();
+                     return Game().Instantiate_SetNameMenu();
+                 },
+                 {"GrownUps(Clone)"}});
     s.push_back({"Privacy", [](AppContext& ctx) { return ctx.host().Spawn("Menues/Privacy"); }, {}});
     s.push_back({"StartOver", [](AppContext& ctx) { return ctx.host().Spawn("Menues/StartOver"); }, {}});
     s.push_back({"Shop", [](AppContext& ctx) { return ctx.host().Spawn("Menues/Shop"); }, {}});

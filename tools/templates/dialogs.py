@@ -135,13 +135,15 @@ def set_name():
     return obj("SetName", components=[canvas(450), {
             "type": "SetNameEventListner", "field": {"ref": "Panel/Field", "component": "InputField"},
             "btn": {"ref": "Panel/Save/Button", "component": "Button"}}], children=[
-            shade(), panel(1100, 620, [
+            # As wide as the grown-ups' panel and with its top corner on theirs: opened from there, its
+            # close button covers theirs.
+            shade(), panel(1320, 620, [
                 obj("Title", rect(0, 210, 1000, 100), [text("The child's name", 64, INK)]),
                 field,
                 obj("Hint", rect(0, -60, 1000, 60), [text("At least 3 letters", 36, "#6C6A80FF")]),
                 labelled("Save", 0, -190, "UI/next", "Save", n("Click_SetName"), size=140),
                 close_button("SetNameEventListner", "OnPress_Close"),
-            ], y=120)])
+            ], y=105)])
 
 
 def tutorial(cat):
