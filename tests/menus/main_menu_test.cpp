@@ -72,7 +72,9 @@ TEST_P(GridShapeTest, TheLongestRowSetsTheColumnsAndEachRowMarksItsLastEntry) {
             const bool filled = static_cast<size_t>(c) < length;
             EXPECT_EQ(cell->gameObject()->activeSelf(), filled);
             if (filled) {
-                EXPECT_EQ(cell->comingSoonObj->activeSelf(), static_cast<size_t>(c) + 1 == length);
+                // The last entry's marker waits while the new marker wears the corner.
+                EXPECT_EQ(cell->comingSoonObj->activeSelf(),
+                          static_cast<size_t>(c) + 1 == length && !cell->newIndicator->activeSelf());
             }
         }
     }
