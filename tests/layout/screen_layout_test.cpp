@@ -1,8 +1,8 @@
 // Every screen at every window shape: no two buttons overlap, no button covers a label of another,
 // nothing lies partly off screen or outside the view that clips it, no label is cut or hugs the window's
 // edge or a close button, stacked dialogs show one close button, a cell wears one corner badge and a lock
-// takes its picture's shape. The frames
-// are kept under the build tree (layout-shots/<size>/<screen>.png) for a look.
+// takes its picture's shape. The frames are kept under the build tree (layout-shots/<size>/<screen>.png)
+// for a look.
 
 #include <gtest/gtest.h>
 
