@@ -75,6 +75,18 @@ void MainMenuButtonListner::SetValues(std::string _titleName, std::shared_ptr<Sp
 }
 
 void MainMenuButtonListner::RefreshButtonState() {
+    RefreshLockAndNew();
+    const GameObject* fresh = newIndicator.get();
+    Show(comingSoonObj, comingSoon_ && !(fresh && fresh->activeSelf()));
+}
+
+void MainMenuButtonListner::MarkComingSoon() {
+    comingSoon_ = true;
+    const GameObject* fresh = newIndicator.get();
+    Show(comingSoonObj, !(fresh && fresh->activeSelf()));
+}
+
+void MainMenuButtonListner::RefreshLockAndNew() {
     const Progress& progress = Progress::Current();
     // A cell the record knows nothing of is shown open, without markers.
     const auto unknown = [this] {

@@ -51,6 +51,9 @@ public:
                    int _activityNum);
     /// Shows the lock while the activity is locked, the new-activity marker while it was never opened.
     void RefreshButtonState();
+    /// The last cell of a row: more is coming. Its marker gives way to the new-activity marker, so that a
+    /// cell wears one badge at a time.
+    void MarkComingSoon();
     void SetThisActivityAsOpened();
     void OnPress_Lock();
     void OnPress_KidsWorld();
@@ -61,6 +64,8 @@ private:
     /// The lock wobbles with a sound, bursts and fades; only then the cell can be pressed.
     Routine BreakLock();
     bool breaking_ = false;
+    bool comingSoon_ = false;
+    void RefreshLockAndNew();
 };
 
 }  // namespace tamsolo

@@ -141,9 +141,7 @@ void MainMenuEventListner::BuildGrid() {
             const MainMenuButton& entry = row[i];
             cell->SetValues(entry.titleName, entry.img, entry.onClick, entry.activityNumber);
             cell->titleVoice = entry.titleVoice;
-            if (i + 1 == row.size()) {
-                if (GameObject* soon = cell->comingSoonObj.get()) soon->SetActive(true);
-            }
+            if (i + 1 == row.size()) cell->MarkComingSoon();
         }
     }
 }

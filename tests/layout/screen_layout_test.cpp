@@ -1,11 +1,15 @@
 // Every screen at every window shape: no two buttons overlap, no button covers a label of another,
-// nothing lies partly off screen or outside the view that clips it, and no label is cut. The frames
-// are kept under the build tree (layout-shots/<size>/<screen>.png) for a look.
+// nothing lies partly off screen or outside the view that clips it, no label is cut or hugs the window's
+// edge or a close button, stacked dialogs show one close button, a cell wears one corner badge and a lock
+// takes its picture's shape. The frames are kept under the build tree (layout-shots/<size>/<screen>.png)
+// for a look.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -25,10 +29,13 @@
 #include "persistence/db.h"
 #include "platform/engine/resources.h"
 #include "platform/engine/template.h"
+#include "platform/render/image_file.h"
+#include "platform/render/sprite.h"
 #include "platform/services/key_value_store.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/focus_navigator.h"
+#include "platform/ui/image.h"
 #include "platform/ui/mask.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_rect.h"
@@ -179,6 +186,23 @@ void Collect(GameObject* o, Rect allowed, std::optional<Rect> visible, std::vect
         Collect(child.get(), allowed, visible, out);
 }
 
+// A picture file's pixels, read once; none for a picture made in code.
+const PixelBuffer* PicturePixels(const Sprite& sprite) {
+    static std::map<std::string, std::optional<PixelBuffer>> read;
+    const std::string& path = sprite.ResourcePath();
+    if (path.empty()) return nullptr;
+    auto [it, fresh] = read.try_emplace(path);
+    if (fresh) it->second = DecodeImageFile(Resources::Root() / (path + ".png"));
+    return it->second ? &*it->second : nullptr;
+}
+
+// Its opacity at a point given as a fraction of its width and height from the top left.
+float Alpha(const PixelBuffer& p, glm::vec2 at) {
+    const Color c = p.At(static_cast<int>(at.x * static_cast<float>(p.width)),
+                         static_cast<int>(at.y * static_cast<float>(p.height)));
+    return c.a;
+}
+
 std::string Name(GameObject* o) {
     return o->Path();
 }
@@ -213,6 +237,99 @@ std::vector<std::string> Faults(const std::vector<GameObject*>& roots, glm::ivec
             faults.push_back(Name(e.object) + " \"" + e.label->text() + "\" is cut: its text takes " +
                              Describe(e.ink) + " of " + Describe(e.rect));
     }
+    // A label keeps this far from the window's edges, where a finger or a rounded corner would hide it;
+    // along an axis its view scrolls it is brought in, so only the other axis counts.
+    constexpr float kEdge = 16;
+    for (const Element& e : elements) {
+        if (!e.label) continue;
+        const bool clipsX = e.allowed.x > -1e6f, clipsY = e.allowed.y > -1e6f;
+        const bool near = (clipsX && (e.ink.x < kEdge || e.ink.xMax() > screenRect.xMax() - kEdge)) ||
+                          (clipsY && (e.ink.y < kEdge || e.ink.yMax() > screenRect.yMax() - kEdge));
+        if (near && OverlapArea(e.ink, screenRect) > 0)
+            faults.push_back(Name(e.object) + " \"" + e.label->text() + "\" " + Describe(e.ink) +
+                             " lies within " + std::to_string(static_cast<int>(kEdge)) +
+                             " px of the window's edge");
+    }
+    // A close button keeps clear of every word beside it: a title that runs into the cross reads as one.
+    const float gap = 12 * std::min(screenRect.width, screenRect.height) / 1080;
+    for (const Element& close : elements) {
+        if (!close.isButton || close.object->name != "Close") continue;
+        for (const Element& e : elements) {
+            if (!e.label || e.object->IsChildOf(close.object)) continue;
+            const Rect around{e.ink.x - gap, e.ink.y - gap, e.ink.width + 2 * gap, e.ink.height + 2 * gap};
+            if (OverlapArea(around, close.rect) > 1)
+                faults.push_back(Name(e.object) + " \"" + e.label->text() + "\" " + Describe(e.ink) +
+                                 " runs into " + Name(close.object) + " " + Describe(close.rect));
+        }
+    }
+    // Dialogs stacked on one another show one close button: a lower one's is hidden under the panel of one
+    // above it (a shade over the whole screen only dims it).
+    const auto order = [&](GameObject* o) {
+        for (GameObject* root : roots) {
+            if (o == root || o->IsChildOf(root)) {
+                auto* canvas = root->GetComponent<Canvas>();
+                return canvas ? canvas->sortingOrder() : 0;
+            }
+        }
+        return 0;
+    };
+    std::vector<bool> hidden(elements.size());
+    for (size_t i = 0; i < elements.size(); ++i) {
+        hidden[i] = std::any_of(elements.begin(), elements.end(), [&](const Element& e) {
+            return order(e.object) > order(elements[i].object) && Drawn(e.object, false) &&
+                   !Inside(screenRect, e.rect, 0.5f) &&
+                   Inside(elements[i].label && !elements[i].isButton ? elements[i].ink : elements[i].rect,
+                          e.rect, 0.5f);
+        });
+    }
+    std::vector<const Element*> closes;
+    for (size_t i = 0; i < elements.size(); ++i) {
+        if (elements[i].isButton && elements[i].object->name == "Close" && !hidden[i])
+            closes.push_back(&elements[i]);
+    }
+    if (closes.size() > 1)
+        faults.push_back("two close buttons show: " + Name(closes[0]->object) + " " +
+                         Describe(closes[0]->rect) + " and " + Name(closes[1]->object) + " " +
+                         Describe(closes[1]->rect));
+    // A cell wears one corner badge at a time: a picture of its own (not its label, not an overlay over all
+    // of it) whose centre lies in one of its corners.
+    std::map<GameObject*, std::vector<const Element*>> badges;
+    for (const Element& e : elements) {
+        Button* cell = e.object->parent() ? e.object->parent()->GetComponentInParent<Button>() : nullptr;
+        if (!cell || e.label || e.isButton || !Drawn(e.object, false)) continue;
+        const Rect c = RT(cell->gameObject())->WorldRect();
+        const glm::vec2 at = e.rect.center();
+        const float dx = std::min(at.x - c.x, c.xMax() - at.x), dy = std::min(at.y - c.y, c.yMax() - at.y);
+        if (dx < 0.3f * c.width && dy < 0.3f * c.height) badges[cell->gameObject()].push_back(&e);
+    }
+    for (const auto& [cell, marks] : badges) {
+        if (marks.size() > 1)
+            faults.push_back(Name(cell) + " wears two corner badges: " + Name(marks[0]->object) + " " +
+                             Describe(marks[0]->rect) + " and " + Name(marks[1]->object) + " " +
+                             Describe(marks[1]->rect));
+    }
+    // An overlay over a whole picture (a lock) takes the picture's shape: nothing of it shows where the
+    // picture is clear, as past the rim of a round button.
+    for (const Element& e : elements) {
+        GameObject* under = e.object->parent();
+        auto* cover = e.object->GetComponent<Image>();
+        auto* base = under ? under->GetComponent<Image>() : nullptr;
+        if (!cover || !base || !cover->sprite() || !base->sprite() || !Drawn(under, false) ||
+            !Inside(e.rect, RT(under)->WorldRect(), 1) ||
+            OverlapArea(e.rect, RT(under)->WorldRect()) < 0.95f * e.rect.width * e.rect.height)
+            continue;
+        const auto coverPixels = PicturePixels(*cover->sprite());
+        const auto basePixels = PicturePixels(*base->sprite());
+        if (!coverPixels || !basePixels) continue;
+        // Near each corner, where a round picture and a square one differ.
+        for (const glm::vec2 at : {glm::vec2{0.12f, 0.12f}, {0.88f, 0.12f}, {0.12f, 0.88f}, {0.88f, 0.88f}}) {
+            if (Alpha(*coverPixels, at) > 0.1f && Alpha(*basePixels, at) < 0.1f) {
+                faults.push_back(Name(e.object) + " shows past the shape of " + Name(under) + " near (" +
+                                 std::to_string(at.x) + ", " + std::to_string(at.y) + ")");
+                break;
+            }
+        }
+    }
     for (size_t i = 0; i < elements.size(); ++i) {
         for (size_t j = i + 1; j < elements.size(); ++j) {
             const Element& a = elements[i];
@@ -221,6 +338,8 @@ std::vector<std::string> Faults(const std::vector<GameObject*>& roots, glm::ivec
             const bool pair =
                 (a.isButton && b.isButton) || (a.isButton && b.label) || (a.label && b.isButton);
             if (!pair || a.object->IsChildOf(b.object) || b.object->IsChildOf(a.object)) continue;
+            // What a dialog above covers is out of sight and out of reach.
+            if (hidden[i] || hidden[j]) continue;
             // A label inside a button is the button's, whatever the button's graphic.
             if ((a.label && !a.isButton && a.object->GetComponentInParent<Button>()) ||
                 (b.label && !b.isButton && b.object->GetComponentInParent<Button>()))
@@ -425,6 +544,14 @@ std::vector<ScreenCase> AllScreens() {
     s.push_back(Popup("Leaderboard", [] { return Game().Instantiate_Leaderboard(); }));
     s.push_back(Popup("DailyReward", [] { return Game().Instantiate_DailyReward(); }));
     s.push_back({"GrownUps", [](AppContext& ctx) { return ctx.host().Spawn("Menues/GrownUps"); }, {}});
+    // The name entry opened from the grown-ups screen, over it.
+    s.push_back({"GrownUps_SetName",
+                 [](AppContext& ctx) -> GameObject* {
+                     if (!ctx.host().Spawn("Menues/GrownUps")) return nullptr;
+                     ctx.host().Step();
+                     return Game().Instantiate_SetNameMenu();
+                 },
+                 {"GrownUps(Clone)"}});
     s.push_back({"Privacy", [](AppContext& ctx) { return ctx.host().Spawn("Menues/Privacy"); }, {}});
     s.push_back({"StartOver", [](AppContext& ctx) { return ctx.host().Spawn("Menues/StartOver"); }, {}});
     s.push_back({"Shop", [](AppContext& ctx) { return ctx.host().Spawn("Menues/Shop"); }, {}});
@@ -443,6 +570,14 @@ std::vector<ScreenCase> AllScreens() {
                       {"Indicators"}};
     flight.settle = 5.5f;
     s.push_back(flight);
+    // The levels to pick, the later ones locked.
+    s.push_back({"LevelSelect",
+                 [](AppContext& ctx) -> GameObject* {
+                     if (!ctx.engine().LoadScene(2)) return nullptr;
+                     ctx.host().Step();
+                     return ctx.Find("LevelSelect");
+                 },
+                 {}});
     ScreenCase loading = Popup("Loading", [] {
         Game().Instantiate_Loading();
         return World::Current().FindByPath("App/Loading");

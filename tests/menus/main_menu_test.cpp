@@ -72,7 +72,9 @@ TEST_P(GridShapeTest, TheLongestRowSetsTheColumnsAndEachRowMarksItsLastEntry) {
             const bool filled = static_cast<size_t>(c) < length;
             EXPECT_EQ(cell->gameObject()->activeSelf(), filled);
             if (filled) {
-                EXPECT_EQ(cell->comingSoonObj->activeSelf(), static_cast<size_t>(c) + 1 == length);
+                // The last entry's marker waits while the new marker wears the corner.
+                EXPECT_EQ(cell->comingSoonObj->activeSelf(),
+                          static_cast<size_t>(c) + 1 == length && !cell->newIndicator->activeSelf());
             }
         }
     }
@@ -83,6 +85,20 @@ INSTANTIATE_TEST_SUITE_P(Rows, GridShapeTest,
                                            RowsCase{"AllEmpty", {0, 0, 0}, 0},
                                            RowsCase{"LongestLast", {1, 0, 4}, 4}),
                          [](const auto& param) { return std::string(param.param.name); });
+
+// One badge a cell: a row's last cell, never opened, wears the new marker; the coming-soon marker takes the
+// corner once it is opened.
+TEST_F(MenusTest, ARowsLastCellWearsTheNewMarkerBeforeTheComingSoonMarker) {
+    LoadMain(ctx);
+    MainMenu(ctx)->row1.resize(1);  // ABC, open and never played, ends the row
+    ctx.Frames();
+    MainMenuButtonListner* cell = ctx.Find(CellPath(0, 0))->GetComponent<MainMenuButtonListner>();
+    EXPECT_TRUE(cell->newIndicator->activeSelf());
+    EXPECT_FALSE(cell->comingSoonObj->activeSelf());
+    cell->SetThisActivityAsOpened();
+    EXPECT_FALSE(cell->newIndicator->activeSelf());
+    EXPECT_TRUE(cell->comingSoonObj->activeSelf());
+}
 
 TEST_F(MenusTest, APressRunsTheEntryThenTakesOffTheNewMarkerAndALockedCellOpensTheUnlockPopup) {
     ProbeActivity("Activities/Missing_letters");

@@ -303,6 +303,10 @@ def jobs():
     add("UI/lock_overlay", svg.doc(BUTTON_PX, BUTTON_PX,
                                    '<rect x="10" y="10" width="220" height="220" rx="36" fill="#212529" '
                                    'fill-opacity="0.45"/>' + svg.emoji("tw:1f512", 60, 55, 120)), BUTTON_PX)
+    # The level buttons are round: their lock takes their shape.
+    add("UI/lock_overlay_round", svg.doc(BUTTON_PX, BUTTON_PX,
+                                         '<circle cx="120" cy="120" r="112" fill="#212529" fill-opacity="0.45"/>' +
+                                         svg.emoji("tw:1f512", 60, 55, 120)), BUTTON_PX)
     add("UI/new", _badge_new(), 96)
     add("UI/coming_soon", svg.doc(96, 96, '<circle cx="48" cy="48" r="46" fill="#74c0fc" stroke="#1c7ed6" '
                                           'stroke-width="3"/>' + svg.emoji("tw:23f3", 20, 18, 56)), 96)

@@ -32,8 +32,6 @@ APPS = [
     ("com.tamsolo.shapes", "Shapes", "https://tamsolo.example/store/tamsolo-shapes", "shapes", "shapes"),
 ]
 SKIES = {"built-in": ("#d0ebff", "#fff0f6"), "sample": ("#1c2541", "#3a506b")}
-# The name's fill and edge on each sky: dark on the light one, light on the dark one.
-INKS = {"built-in": ("#5f3dc4", "#ffffff"), "sample": ("#ffffff", "#5f3dc4")}
 
 
 def _glyph_row(text, x, y, w, h, fill, edge):
@@ -56,13 +54,13 @@ def _motif(kind):
     return _glyph_row(kind, 170, 110, 460, 300, "#ffd43b", "#e8590c")
 
 
-def picture(kind, sky, name):
+def picture(kind, sky):
     top, bottom = SKIES[sky]
     body = ('<defs><linearGradient id="s" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="%s"/>'
             '<stop offset="1" stop-color="%s"/></linearGradient></defs>'
             '<rect width="%d" height="%d" rx="48" fill="url(#s)"/>') % (top, bottom, W, H)
-    body += _motif(kind)
-    body += _glyph_row(name, 150, 445, 500, 120, *INKS[sky])
+    # No name in the picture: the button and the popup write it under the picture once.
+    body += '<g transform="translate(0,65)">%s</g>' % _motif(kind)
     return svg.doc(W, H, body)
 
 
@@ -80,8 +78,8 @@ def document(base, ad_delay, positions):
 def build():
     jobs = []
     for bundle, name, link, file, kind in APPS:
-        jobs.append((common.asset("Online/cp_" + file) + ".png", picture(kind, "built-in", name)))
-        jobs.append((os.path.join(SERVER_DIR, "gamesdata", "cp", file + ".png"), picture(kind, "sample", name)))
+        jobs.append((common.asset("Online/cp_" + file) + ".png", picture(kind, "built-in")))
+        jobs.append((os.path.join(SERVER_DIR, "gamesdata", "cp", file + ".png"), picture(kind, "sample")))
     common.parallel(lambda job: common.svg_to_png(job[1], job[0], W, H), jobs)
     # The app's own configuration: an interstitial at most every three minutes and never in a
     # session's first three; the popup at the 5th, 15th and 30th activity start.

@@ -135,13 +135,15 @@ def set_name():
     return obj("SetName", components=[canvas(450), {
             "type": "SetNameEventListner", "field": {"ref": "Panel/Field", "component": "InputField"},
             "btn": {"ref": "Panel/Save/Button", "component": "Button"}}], children=[
-            shade(), panel(1100, 620, [
+            # As wide as the grown-ups' panel and with its top corner on theirs: opened from there, its
+            # close button covers theirs.
+            shade(), panel(1320, 620, [
                 obj("Title", rect(0, 210, 1000, 100), [text("The child's name", 64, INK)]),
                 field,
                 obj("Hint", rect(0, -60, 1000, 60), [text("At least 3 letters", 36, "#6C6A80FF")]),
                 labelled("Save", 0, -190, "UI/next", "Save", n("Click_SetName"), size=140),
                 close_button("SetNameEventListner", "OnPress_Close"),
-            ], y=120)])
+            ], y=105)])
 
 
 def tutorial(cat):
@@ -153,9 +155,9 @@ def tutorial(cat):
                                                                    preserve_aspect=True)], active=False),
         obj("Bear", rect(200, 0, 330, 330, anchor=(0, 0.5)), [image("UI/Characters/bear", raycast=False,
                                                                     preserve_aspect=True)], active=False),
-        obj("Title", rect(390, -70, 760, 90, anchor=(0, 1), pivot=(0, 0.5)), [text("", 60, INK, "MiddleLeft")],
+        obj("Title", rect(390, -70, 720, 90, anchor=(0, 1), pivot=(0, 0.5)), [text("", 60, INK, "MiddleLeft")],
             active=False),
-        obj("Message", rect(390, -20, 780, 240, anchor=(0, 0.5), pivot=(0, 0.5)),
+        obj("Message", rect(390, -20, 720, 240, anchor=(0, 0.5), pivot=(0, 0.5)),
             [text("", 48, INK, "UpperLeft")]),
         picture_button("Close", rect(-70, -70, 120, 120, anchor=(1, 1)), "UI/close", []),
         picture_button("Next", rect(-100, 100, 150, 150, anchor=(1, 0)), "UI/next", []),

@@ -157,7 +157,7 @@ def level_select(kw):
                  "lockObj": {"ref": path + "/Lock"}},
                 press("WorldScrollButtonListner", "OnPressButton", target=path)], children=[
                 # Over the button while the level is locked, so a press tells the child so.
-                obj("Lock", stretch(), [image("UI/lock_overlay"),
+                obj("Lock", stretch(), [image("UI/lock_overlay_round", preserve_aspect=True),
                                         press("LevelSelectionLevelBtnHandler", "Press_Locked", target=path)],
                     active=False),
             ]))

@@ -25,8 +25,8 @@ TOP_BAR_HEIGHT = 190
 UNLOCK_SOUND = "Audio/Sfx/unlock"
 COLUMN = "Scroll/Viewport/Content/Column"
 # Three rows of cells fill the height left under the banner band and the top bar (770 units at 16:9).
-ROW_STEP = 256
-CELL_HEIGHT = 250
+ROW_STEP = 250
+CELL_HEIGHT = 244
 COLUMN_HEIGHT = 3 * ROW_STEP
 
 
@@ -78,7 +78,8 @@ def scroll_view(column, centred=False):
     inactive template, kept as the content's first child. Centred: content narrower than the view rests in
     its middle (the screen's owner scrolls a longer one to its start)."""
     at = 0.5 if centred else 0
-    return obj("Scroll", stretch(bottom=10, top=BANNER_BAND + TOP_BAR_HEIGHT), [
+    # Room under the bottom row keeps its labels clear of the window's edge.
+    return obj("Scroll", stretch(bottom=30, top=BANNER_BAND + TOP_BAR_HEIGHT), [
         image(color="#FFFFFF00"),
         {"type": "ScrollRect", "content": ref("Scroll/Viewport/Content"), "viewport": ref("Scroll/Viewport"),
          "horizontal": True, "vertical": False, "movementType": "Elastic"},
@@ -290,7 +291,8 @@ def unlock_popup(cat):
         "stickerVoices": [s["voice"] for s in sorted(cat["stickers"], key=lambda s: s["kind"])]}], children=[
         shade(),
         obj("Panel", rect(0, 0, 1200, 800), [image("UI/panel", PANEL)], children=[
-            obj("Title", rect(0, 320, 1100, 100), [text(line["text"], 56, INK)]),
+            # Left of centre, clear of the close button in the corner.
+            obj("Title", rect(-50, 320, 920, 100), [text(line["text"], 52, INK)]),
             obj("Lock", rect(-450, 60, 160, 160), [image("UI/lock", raycast=False, preserve_aspect=True)]),
             cost("Cost1", -150),
             obj("Plus", rect(0, 60, 100, 130), [text("+", 96, INK)]),
