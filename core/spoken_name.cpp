@@ -10,12 +10,15 @@ namespace tamsolo {
 void SpokenName::Say(GameObject& target) {
     SoundManager* sound = Toolbox::Soundmanager();
     if (!sound) return;
-    for (const auto& c : target.components()) {
-        const SpokenName* name = ComponentCast<SpokenName>(c.get());
-        // The child moved on: the newest name cuts off the one before.
-        if (std::shared_ptr<AudioClip> clip = name ? name->spokenName() : nullptr) {
-            sound->PlayVoiceover(clip);
-            return;
+    // What takes the press may lie on what is named (a locked cell's lock): the nearest name upwards.
+    for (const GameObject* o = &target; o; o = o->parent()) {
+        for (const auto& c : o->components()) {
+            const SpokenName* name = ComponentCast<SpokenName>(c.get());
+            // The child moved on: the newest name cuts off the one before.
+            if (std::shared_ptr<AudioClip> clip = name ? name->spokenName() : nullptr) {
+                sound->PlayVoiceover(clip);
+                return;
+            }
         }
     }
 }

@@ -16,7 +16,8 @@ public:
     /// The clip of the name; none when it has no name to say.
     virtual std::shared_ptr<AudioClip> spokenName() const = 0;
 
-    /// Says the name of `target`, when a component on it gives one; the focus's listener.
+    /// Says the name of `target`, given by a component on it or on the nearest object above it that has
+    /// one (the focus's listener).
     static void Say(GameObject& target);
 };
 

@@ -21,10 +21,11 @@ std::string FocusedPath() {
 std::string FocusedName() {
     FocusNavigator* focus = FocusNavigator::Current();
     GameObject* o = focus ? focus->focused() : nullptr;
-    if (!o) return "";
-    for (const auto& c : o->components()) {
-        const SpokenName* name = ComponentCast<SpokenName>(c.get());
-        if (auto clip = name ? name->spokenName() : nullptr) return clip->ResourcePath();
+    for (; o; o = o->parent()) {
+        for (const auto& c : o->components()) {
+            const SpokenName* name = ComponentCast<SpokenName>(c.get());
+            if (auto clip = name ? name->spokenName() : nullptr) return clip->ResourcePath();
+        }
     }
     return "";
 }
@@ -54,6 +55,15 @@ TEST_F(MenusTest, WithKeysAloneAChildGetsFromTheConsentToASubMenuAndBackHearingW
         EXPECT_EQ(LastPlayed(ctx), FocusedName()) << key;
     }
     const GameObject* cell = FocusNavigator::Current()->focused();
+    // A locked cell's lock takes the press; it says the cell's name.
+    for (int i = 0; i < 3; ++i)
+        ctx.Key("RightArrow");
+    ASSERT_NE(FocusedPath().find("/Lock"), std::string::npos) << FocusedPath();
+    ASSERT_NE(FocusedName(), "");
+    EXPECT_EQ(LastPlayed(ctx), FocusedName());
+    for (int i = 0; i < 3; ++i)
+        ctx.Key("LeftArrow");
+    ASSERT_EQ(FocusNavigator::Current()->focused(), cell);
 
     ctx.Key("Return");  // the big letters' sub-menu
     ctx.Frames(3);
