@@ -66,4 +66,9 @@ bool RenameNoReplace(const std::filesystem::path& from, const std::filesystem::p
 int OpenDataFileForWrite(const std::filesystem::path& path, bool append, std::string& error,
                          std::string& setAside);
 
+/// Replaces the file at `path` with `text` as a whole or not at all: a temporary file in the same folder
+/// (made when missing), written, synced and renamed over it, then the folder synced. False with `error`
+/// ("<path>: <reason>") when it could not; the old file is then untouched.
+bool WriteDataFileAtomically(const std::filesystem::path& path, const std::string& text, std::string& error);
+
 }  // namespace tamsolo

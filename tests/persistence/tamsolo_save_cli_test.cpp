@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "persistence/record/nrbf_writer.h"
+#include "persistence/record/play_history.h"
 #include "persistence/record/prefs_json.h"
 #include "persistence/record/save_file.h"
 #include "test_support.h"
@@ -202,6 +203,53 @@ TEST_F(TamsoloSaveCli, WriteTakesALibraryName) {
     const Run dump = Tool({"dump", written.string()});
     EXPECT_EQ(dump.out, ReadText(FixturePath("default.json")));
     EXPECT_EQ(ReadBytes(written.string()).size(), ReadBytes(FixturePath("default.bin")).size() - 70 + 5);
+}
+
+TEST_F(TamsoloSaveCli, ReportReadsTheSaveFileAndTheHistoryBesideIt) {
+    Prefs record = testing::FixtureDefault();
+    record.playerName = "Ada<b>";
+    ASSERT_TRUE(SaveFile::Save(record, dir / "file"));
+    PlayHistory h;
+    h.At(*PlayHistory::ParseDay("2027-01-03")).stickers = 5;
+    h.subjects = {{"Numbers", 2, 10}};
+    std::string error;
+    ASSERT_TRUE(h.Save(dir / PlayHistory::FileName, error)) << error;
+
+    const fs::path html = dir / "report.html";
+    const Run report = Tool({"report", "--today", "2027-01-03", (dir / "file").string(), html.string()});
+    EXPECT_EQ(report.status, 0) << report.err;
+    EXPECT_TRUE(report.err.empty()) << report.err;
+    const std::string page = ReadText(html.string());
+    EXPECT_NE(page.find("Progress of Ada&lt;b&gt;"), std::string::npos);
+    EXPECT_NE(page.find("5 stickers in four weeks."), std::string::npos);
+    EXPECT_NE(page.find("<th>Numbers</th><td>2 of 10</td>"), std::string::npos);
+
+    // A damaged history: one line, and the record alone still makes the page, on the standard output.
+    std::ofstream(dir / PlayHistory::FileName, std::ios::trunc) << "{\"days\": [";
+    const Run damaged = Tool({"report", "--today", "2027-01-03", (dir / "file").string()});
+    EXPECT_EQ(damaged.status, 0);
+    EXPECT_NE(damaged.err.find("history.json: not a JSON object; the report has no days"), std::string::npos)
+        << damaged.err;
+    EXPECT_NE(damaged.out.find("0 stickers in four weeks."), std::string::npos);
+
+    const struct {
+        std::vector<std::string> args;
+        int status;
+        const char* message;
+    } faults[] = {
+        {{"report", (dir / "nothing").string()}, 1, "nothing"},
+        {{"report", "--today", "someday", (dir / "file").string()}, 2, "--today takes a date"},
+        {{"report"}, 2, "report takes FILE"},
+        {{"report", (dir / "file").string(), (dir / "no-folder" / "x" / "\x01").string() + "/"},
+         1,
+         "nothing was written"},
+    };
+    for (const auto& f : faults) {
+        SCOPED_TRACE(f.message);
+        const Run run = Tool(f.args);
+        EXPECT_EQ(run.status, f.status);
+        EXPECT_NE(run.err.find(f.message), std::string::npos) << run.err;
+    }
 }
 
 }  // namespace

@@ -8,9 +8,12 @@
 #include <string_view>
 #include <vector>
 
+#include "persistence/record/play_history.h"
 #include "persistence/record/prefs_json.h"
 #include "persistence/record/prefs_limits.h"
+#include "persistence/record/progress_report.h"
 #include "persistence/record/save_file.h"
+#include "platform/engine/data_file.h"
 
 namespace {
 
@@ -26,6 +29,11 @@ constexpr const char* kUsage =
     "      in the file (default: the app's own). A record the app would not take as it\n"
     "      is (no activity arrays, a count below 0, a name of more than 24 characters,\n"
     "      an array of more than 4096 entries, a file over 16 MiB) is refused.\n"
+    "  tamsolo-save report [--today YYYY-MM-DD] FILE [HTML-FILE]\n"
+    "      Write a web page of the child's progress: the record in save file FILE and\n"
+    "      the history.json beside it (stickers and time played per day over the four\n"
+    "      weeks that end today, done out of all, the tracing tiles). To HTML-FILE,\n"
+    "      replaced as a whole, else to the standard output.\n"
     "  tamsolo-save --help\n"
     "      Show this text.\n"
     "  tamsolo-save --version\n"
@@ -84,6 +92,37 @@ int Write(const std::string& jsonPath, const std::string& path, std::string_view
     return 0;
 }
 
+int Report(const std::string& path, const std::string& htmlPath, const std::string& todayName) {
+    const LoadResult loaded = SaveFile::Load(path);
+    if (!loaded) {
+        std::cerr << "tamsolo-save: " << path << ": " << loaded.error << "\n";
+        return 1;
+    }
+    int today = PlayHistory::DayOf(DateTime::Now());
+    if (!todayName.empty()) {
+        const auto day = PlayHistory::ParseDay(todayName);
+        if (!day) return Usage("--today takes a date such as 2027-01-03");
+        today = *day;
+    }
+    const std::filesystem::path historyPath =
+        std::filesystem::path(path).parent_path() / PlayHistory::FileName;
+    std::string error;
+    const std::optional<PlayHistory> history = PlayHistory::Load(historyPath, error);
+    // The record alone still makes a report.
+    if (!history) std::cerr << "tamsolo-save: " << error << "; the report has no days\n";
+    const std::string html = ProgressReportHtml(*loaded.prefs, history.value_or(PlayHistory()), today);
+    if (htmlPath.empty()) {
+        std::cout << html;
+        std::cout.flush();
+        return std::cout ? 0 : 1;
+    }
+    if (!WriteDataFileAtomically(htmlPath, html, error)) {
+        std::cerr << "tamsolo-save: " << error << "; nothing was written\n";
+        return 1;
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -119,6 +158,22 @@ int main(int argc, char** argv) {
         }
         if (files.size() != 2) return Usage("write takes JSON-FILE and FILE");
         return Write(files[0], files[1], library);
+    }
+    if (args[0] == "report") {
+        std::string today;
+        std::vector<std::string> files;
+        for (size_t i = 1; i < args.size(); ++i) {
+            if (args[i] == "--today") {
+                if (i + 1 == args.size()) return Usage("--today needs a date");
+                today = args[++i];
+            } else if (args[i].size() > 1 && args[i][0] == '-') {
+                return Usage("unknown option " + args[i]);
+            } else {
+                files.push_back(args[i]);
+            }
+        }
+        if (files.empty() || files.size() > 2) return Usage("report takes FILE and at most one HTML-FILE");
+        return Report(files[0], files.size() == 2 ? files[1] : "", today);
     }
     return Usage("unknown command " + args[0]);
 }
