@@ -2,6 +2,7 @@
 
 #include "audio/sound_manager.h"
 #include "core/back_key.h"
+#include "core/daily_limit.h"
 #include "core/game_manager.h"
 #include "core/hud_event_listner.h"
 #include "core/interruption_policy.h"
@@ -33,6 +34,12 @@ void GameplayScript::Awake() {
 }
 
 void GameplayScript::StartActivity(std::shared_ptr<Template> obj) {
+    // Past the day's limit nothing new starts: the one that finished gives way to the rest screen.
+    if (DailyLimit* limit = DailyLimit::Current(); limit && limit->over()) {
+        if (GameObject* finished = RunningActivity()) EndActivity(finished);
+        limit->Rest();
+        return;
+    }
     GameManager* gm = Toolbox::GameManager();
     const int sessionStart = gm ? ++gm->sessionActivityStarts : 0;
     Progress& progress = Progress::Current();

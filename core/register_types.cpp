@@ -1,6 +1,7 @@
 #include "core/register_types.h"
 
 #include "core/call_after_time.h"
+#include "core/daily_limit.h"
 #include "core/collectable_handler.h"
 #include "core/game_manager.h"
 #include "core/gameplay_script.h"
@@ -9,6 +10,8 @@
 #include "core/level_menus.h"
 #include "core/level_select.h"
 #include "core/placeholder_screen.h"
+#include "core/play_history_keeper.h"
+#include "core/progress_glance.h"
 #include "core/spoken_line.h"
 #include "core/toolbox.h"
 #include "platform/engine/reflection.h"
@@ -30,6 +33,9 @@ void RegisterCoreTypes() {
     RegisterType<GameplayScript>("GameplayScript");
     RegisterType<HUDEventListner>("HUDEventListner");
     RegisterType<PlaceholderScreen>("PlaceholderScreen");
+    RegisterType<PlayHistoryKeeper>("PlayHistoryKeeper");
+    RegisterType<DailyLimit>("DailyLimit");
+    RegisterDataAsset<ProgressGlance>("ProgressGlance");
     RegisterEnum<LevelHandler::Type>({{"COLLECTALLITEMS", LevelHandler::Type::COLLECTALLITEMS},
                                       {"COLLECTONEBYONE", LevelHandler::Type::COLLECTONEBYONE},
                                       {"MATCHONEBYONE", LevelHandler::Type::MATCHONEBYONE}});

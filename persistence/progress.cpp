@@ -235,6 +235,7 @@ bool Progress::Run(const Operation& op, unsigned changed) {
 bool Progress::GrantSticker(int kind, Ref<GameObject> from) {
     if (!Run(Make(Op::Kind::GrantSticker, kind), Stickers)) return false;
     lastGrant_ = {kind, std::move(from)};
+    ++granted_;
     return true;
 }
 

@@ -127,6 +127,8 @@ public:
         Ref<GameObject> from;
     };
     const Grant& lastGrant() const { return lastGrant_; }
+    /// Stickers granted since this progress was made: the day's history counts from it.
+    uint64_t stickersGranted() const { return granted_; }
 
     /// Runs `listener` with what changed, once a frame at most, while `owner` lives.
     void Listen(Component& owner, Listener listener);
@@ -158,6 +160,7 @@ private:
     std::vector<Entry> listeners_;
     std::vector<Operation> journal_;
     Grant lastGrant_;
+    uint64_t granted_ = 0;
     unsigned pending_ = 0;
     uint64_t revision_ = 0;
 };
