@@ -22,7 +22,8 @@ WorldStatic<Ref<DailyLimit>, LimitTag> current{Ref<DailyLimit>()};
 const char* const kKey = "DailyLimitMinutes";
 
 bool IsChoice(int minutes) {
-    return std::find(DailyLimit::Choices.begin(), DailyLimit::Choices.end(), minutes) != DailyLimit::Choices.end();
+    return std::find(DailyLimit::Choices.begin(), DailyLimit::Choices.end(), minutes) !=
+           DailyLimit::Choices.end();
 }
 }  // namespace
 
@@ -88,10 +89,12 @@ void DailyLimit::Update() {
         keeper->counting = true;
         const int minutes = Minutes();
         PlayHistory::Day& day = keeper->today();
-        if (minutes > 0 && !day.warned && !day.lifted && day.seconds >= (minutes - WarnBeforeMinutes) * 60.0) {
+        if (minutes > 0 && !day.warned && !day.lifted &&
+            day.seconds >= (minutes - WarnBeforeMinutes) * 60.0) {
             day.warned = true;
             keeper->Save();
-            if (SoundManager* sound = Toolbox::Soundmanager()) sound->QueueVoiceover(warningVoice, gameObject());
+            if (SoundManager* sound = Toolbox::Soundmanager())
+                sound->QueueVoiceover(warningVoice, gameObject());
         }
         return;
     }

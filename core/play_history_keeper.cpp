@@ -76,8 +76,8 @@ void PlayHistoryKeeper::Update() {
     const double dt = std::min<double>(Time::unscaledDeltaTime(), kLongestFrame);
     if (Input::touchCount() > 0 || Input::anyKeyDown() || Input::GetMouseButton(0)) sinceInput_ = 0;
     sinceInput_ += dt;
-    const bool playing = counting && World::Current().applicationFocused() && !paused_ && Time::timeScale() > 0 &&
-                         sinceInput_ <= idleAfter;
+    const bool playing = counting && World::Current().applicationFocused() && !paused_ &&
+                         Time::timeScale() > 0 && sinceInput_ <= idleAfter;
     if (!playing) return;
     today().seconds += dt;
     dirty_ = true;

@@ -9,7 +9,9 @@
 namespace tamsolo {
 
 void ProgressGlance::Subject::describe(Type<Subject>& t) {
-    t.field("name", &Subject::name).field("tickKeys", &Subject::tickKeys).field("activities", &Subject::activities);
+    t.field("name", &Subject::name)
+        .field("tickKeys", &Subject::tickKeys)
+        .field("activities", &Subject::activities);
 }
 
 void ProgressGlance::Tile::describe(Type<Tile>& t) {

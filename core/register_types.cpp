@@ -1,8 +1,8 @@
 #include "core/register_types.h"
 
 #include "core/call_after_time.h"
-#include "core/daily_limit.h"
 #include "core/collectable_handler.h"
+#include "core/daily_limit.h"
 #include "core/game_manager.h"
 #include "core/gameplay_script.h"
 #include "core/hud_event_listner.h"

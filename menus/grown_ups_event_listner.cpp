@@ -49,6 +49,7 @@ void GrownUpsEventListner::describe(Type<GrownUpsEventListner>& t) {
         .method<&GrownUpsEventListner::OnPress_Privacy>("OnPress_Privacy")
         .method<&GrownUpsEventListner::OnPress_SwitchAccess>("OnPress_SwitchAccess")
         .method<&GrownUpsEventListner::OnPress_StartOver>("OnPress_StartOver")
+        .method<&GrownUpsEventListner::OnPress_History>("OnPress_History")
         .method<&GrownUpsEventListner::OnPress_Close>("OnPress_Close");
 }
 
@@ -155,6 +156,13 @@ void GrownUpsEventListner::OnPress_StartOver() {
     if (auto sequence = Resources::Load<Template>(std::string(Constants::menuFolderPath) + "StartOver"))
         Instantiate(sequence);
     Destroy(gameObject());
+}
+
+void GrownUpsEventListner::OnPress_History() {
+    if (SoundManager* sound = Toolbox::Soundmanager()) sound->PlaySound(sound->buttonPressYes);
+    // The gate was passed on the way in.
+    if (auto dialog = Resources::Load<Template>(std::string(Constants::menuFolderPath) + "ProgressHistory"))
+        Instantiate(dialog);
 }
 
 void GrownUpsEventListner::OnPress_Close() {

@@ -53,6 +53,8 @@ public:
     /// Switch access in turn: off, one switch stepping every 1 to 5 seconds, two switches.
     void OnPress_SwitchAccess();
     void OnPress_StartOver();
+    /// The progress over time and the daily time limit, in a dialog over this screen.
+    void OnPress_History();
     void OnPress_Close();
 
     /// "Big Letters: 3 of 26 done" for the ticks of one sub-menu.

@@ -11,7 +11,9 @@
 #include "menus/pause_menu_event_listner.h"
 #include "menus/popup_msg_event_listner.h"
 #include "menus/privacy_event_listner.h"
+#include "menus/progress_history_listner.h"
 #include "menus/quit_game_event_listner.h"
+#include "menus/rest_screen_listner.h"
 #include "menus/review_event_listner.h"
 #include "menus/reward_listner.h"
 #include "menus/set_name_event_listner.h"
@@ -55,6 +57,8 @@ void RegisterMenusTypes() {
     RegisterType<MenuSequencePage>("MenuSequencePage");
     RegisterType<TutorialEventListner>("TutorialEventListner");
     RegisterType<GrownUpsEventListner>("GrownUpsEventListner");
+    RegisterType<ProgressHistoryListner>("ProgressHistoryListner");
+    RegisterType<RestScreenListner>("RestScreenListner");
     RegisterType<Product>("Product");
     RegisterType<LeaderboardPlayer>("LeaderboardPlayer");
     RegisterType<ShopEventListner>("ShopEventListner");

@@ -36,6 +36,8 @@ POPUP_LINES = {
     "review": "Do you like playing? Ask a grown-up to give us stars!",
     "settings": "Sound and music.",
     "grown_ups": "This part is for grown-ups.",
+    "time_warning": "Five more minutes of play today!",
+    "rest": "Time to rest now. See you tomorrow!",
 }
 
 # Lines for the grown-up that are written and never spoken: the parental gate's questions (a child who

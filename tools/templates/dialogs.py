@@ -207,6 +207,9 @@ def grown_ups(cat):
     ])
     progress = obj("Progress", rect(320, -40, 620, 780), [image("UI/panel", "#FFFFFFAA", raycast=False)], children=[
         obj("Heading", rect(0, 330, 580, 70), [text("Progress", 52, INK)]),
+        # The days, the subjects and the tiles, and the daily time limit, in a dialog of their own.
+        obj("History", rect(210, 330, 150, 64), [image("UI/panel", GROWN_UP_TINT), button(g("OnPress_History"))],
+            children=[obj("Label", stretch(), [text("More", 36, INK)])]),
         obj("Stickers", rect(0, 240, 620, 100), children=stickers),
         obj("Lines", rect(0, -80, 580, 400), children=progress_lines),
         obj("Unlocked", rect(0, -330, 580, 60), [text("", 40, INK)]),

@@ -115,6 +115,8 @@ def boot_scene(cat):
          "requiredResources": cat["requiredResources"]},
         {"type": "AudioSource", "playOnAwake": False},
         sound,
+        {"type": "PlayHistoryKeeper", "glance": "Menues/ProgressGlance"},
+        {"type": "DailyLimit", "warningVoice": cat["popups"]["time_warning"]["voice"], "restScreen": "Menues/Rest"},
     ], children=[
         obj("Voice", components=[{"type": "AudioSource", "playOnAwake": False}]),
         obj("Music", components=[{"type": "AudioSource", "playOnAwake": False, "loop": True}]),
