@@ -39,6 +39,8 @@ public:
     /// Today by the app's clock.
     static int Today();
     const PlayHistory& history() const { return history_; }
+    /// The history to change in place (the next save writes it).
+    PlayHistory& history() { return history_; }
     /// Today's entry, for the daily limit's marks.
     PlayHistory::Day& today() { return history_.At(Today()); }
     /// Writes the file now (with the current picture of the progress); false, with one log line, when it

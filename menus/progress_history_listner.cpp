@@ -110,7 +110,8 @@ void ProgressHistoryListner::Refresh() {
     Say(timeTotal,
         Duration(secondSum) + " in four weeks, " + Duration(history.Get(today).seconds) + " today");
     Say(stickerTop, topStickers > 0 ? std::to_string(topStickers) : "");
-    Say(timeTop, topSeconds > 0 ? Duration(topSeconds) : "");
+    // Minutes only: the label stands in the chart's narrow margin.
+    Say(timeTop, topSeconds > 0 ? std::to_string(std::lround(topSeconds / 60)) + " min" : "");
     for (size_t i = 0; i < subjectTxt.size(); ++i) {
         Say(subjectTxt[i], i < history.subjects.size()
                                ? history.subjects[i].name + ": " + std::to_string(history.subjects[i].done) +
@@ -123,7 +124,7 @@ void ProgressHistoryListner::Refresh() {
         const int grade = history.tiles[i].Grade();
         tile->SetColor(Color::FromHex(PlayHistory::GradeColour(grade)).value_or(Color::White()));
         // White letters on the deepest green, ink on the others.
-        if (Text* label = tile->gameObject()->GetComponentInChildren<Text>())
+        if (Text* label = tile->gameObject()->GetComponentInChildren<Text>(true))
             label->SetColor(grade == 3 ? Color::White() : Color::FromHex("#3A2E5C").value_or(Color::Black()));
     }
     Say(limitTxt, DailyLimit::Describe(DailyLimit::Minutes()));

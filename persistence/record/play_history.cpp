@@ -28,7 +28,7 @@ std::optional<int> PlayHistory::ParseDay(const std::string& name) {
 
 const char* PlayHistory::GradeColour(int grade) {
     // Grey for not yet, then ever deeper greens: readable for the common colour blindnesses by lightness.
-    static const char* const colours[] = {"#D9D6E3", "#C5E8A0", "#7CC96B", "#2E8B57"};
+    static const char* const colours[] = {"#DAD7E4", "#C2E5A0", "#6DBF5B", "#2E7D4F"};
     return colours[grade < 0 ? 0 : (grade > 3 ? 3 : grade)];
 }
 

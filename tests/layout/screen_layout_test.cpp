@@ -21,6 +21,8 @@
 #include "core/gameplay_script.h"
 #include "core/hud_event_listner.h"
 #include "core/level_progress.h"
+#include "core/levels.h"
+#include "core/play_history_keeper.h"
 #include "core/toolbox.h"
 #include "menus/main_menu_event_listner.h"
 #include "menus/menu_handler.h"
@@ -552,6 +554,26 @@ std::vector<ScreenCase> AllScreens() {
                      return Game().Instantiate_SetNameMenu();
                  },
                  {"GrownUps(Clone)"}});
+    // The progress over four weeks with a few weeks of play, over the grown-ups screen.
+    s.push_back(
+        {"GrownUps_ProgressHistory",
+         [](AppContext& ctx) -> GameObject* {
+             if (PlayHistoryKeeper* keeper = PlayHistoryKeeper::Current()) {
+                 const int today = PlayHistoryKeeper::Today();
+                 for (int d = 0; d < 28; d += 1 + d % 3)
+                     keeper->history().At(today - d) = {.stickers = (d * 7) % 9,
+                                                        .seconds = 60.0 * ((d * 13) % 47)};
+             }
+             for (const char* tick : {"Big Letters_A", "Big Letters_B", "Small Letters_c", "Numbers_3"})
+                 KeyValueStore::SetInt(tick, 1);
+             Levels::SetStars("Trace_upper_C", 3);
+             Levels::SetStars("Trace_upper_D", 2);
+             if (!ctx.host().Spawn("Menues/GrownUps")) return nullptr;
+             ctx.host().Step();
+             return ctx.host().Spawn("Menues/ProgressHistory");
+         },
+         {"GrownUps(Clone)"}});
+    s.push_back({"Rest", [](AppContext& ctx) { return ctx.host().Spawn("Menues/Rest"); }, {}});
     s.push_back({"Privacy", [](AppContext& ctx) { return ctx.host().Spawn("Menues/Privacy"); }, {}});
     s.push_back({"StartOver", [](AppContext& ctx) { return ctx.host().Spawn("Menues/StartOver"); }, {}});
     s.push_back({"Shop", [](AppContext& ctx) { return ctx.host().Spawn("Menues/Shop"); }, {}});

@@ -94,7 +94,7 @@ TEST_F(HistoryTest, TheDialogShowsTheKnownDaysSubjectsAndTiles) {
     EXPECT_EQ(d.stickerTotal->text(), "7 in four weeks, 4 today");
     EXPECT_EQ(d.timeTotal->text(), "2 h 1 min in four weeks, 30 min today");  // 30 min and a few seconds
     EXPECT_EQ(d.stickerTop->text(), "4");
-    EXPECT_EQ(d.timeTop->text(), "1 h 30 min");
+    EXPECT_EQ(d.timeTop->text(), "90 min");
     // Letters: 52 traced letters and two single games; one letter ticked and one game played.
     EXPECT_EQ(d.subjectTxt[0]->text(), "Letters: 2 of 54 done");
     EXPECT_EQ(d.subjectTxt[1]->text(), "Numbers: 1 of 12 done");
@@ -109,6 +109,8 @@ TEST_F(HistoryTest, TheDialogShowsTheKnownDaysSubjectsAndTiles) {
     for (const auto& t : tiles) {
         SCOPED_TRACE(t.tile);
         EXPECT_EQ(d.tiles[t.tile]->color(), colour(t.grade));
+        const Text* label = d.tiles[t.tile]->gameObject()->GetComponentInChildren<Text>(true);
+        EXPECT_EQ(label->color() == Color::White(), t.grade == 3) << "white on the deepest green only";
     }
 
     // A sticker won while it is open shows at once, and the file has it.

@@ -13,7 +13,7 @@ from ui import button, call, canvas, image, obj, rect, stretch, text, write
 
 CHART_DAYS = 28
 CHART_HEIGHT = 150
-CHART_WIDTH = 560
+CHART_WIDTH = 480
 TILE, TILE_STEP, TILES_PER_ROW = 40, 44, 13
 SUBJECTS = ("Letters", "Numbers", "World", "Art", "Games")
 STICKER_BAR = "#FFB84DFF"
@@ -73,12 +73,13 @@ def chart(name, y, colour, heading):
     return obj(name, rect(0, y, 580, 280), children=[
         obj("Heading", rect(0, 115, 580, 50), [text(heading, 40, INK)]),
         obj("Total", rect(0, 72, 580, 40), [text("", 32, INK)]),
-        obj("Bars", rect(0, -25, CHART_WIDTH, CHART_HEIGHT), children=[
+        # Right of centre: the tallest bar's figure stands in the margin on the left.
+        obj("Bars", rect(40, -25, CHART_WIDTH, CHART_HEIGHT), children=[
             obj("Axis", rect(0, -2, CHART_WIDTH + 10, 3, anchor=(0.5, 0)), [image(color=INK, raycast=False)]),
-            obj("Top", rect(-4, 0, 200, 30, anchor=(0, 1), pivot=(1, 0.5)), [text("", 24, INK, "MiddleRight")]),
+            obj("Top", rect(-6, 0, 84, 30, anchor=(0, 1), pivot=(1, 1)), [text("", 24, INK, "MiddleRight")]),
             *bars,
         ]),
-        obj("From", rect(10, -120, 200, 30, anchor=(0, 0.5), pivot=(0, 0.5)), [text("4 weeks ago", 24, INK, "MiddleLeft")]),
+        obj("From", rect(90, -120, 200, 30, anchor=(0, 0.5), pivot=(0, 0.5)), [text("4 weeks ago", 24, INK, "MiddleLeft")]),
         obj("To", rect(-10, -120, 200, 30, anchor=(1, 0.5), pivot=(1, 0.5)), [text("today", 24, INK, "MiddleRight")]),
     ])
 
@@ -106,8 +107,8 @@ def dialog(cat):
         obj("Subjects", rect(0, 0, 580, 0), children=lines),
         obj("TracingHeading", rect(0, -10, 580, 50), [text("Tracing", 40, INK)]),
         obj("Tiles", rect(0, -60, 620, 300, anchor=(0.5, 0.5), pivot=(0.5, 1)), children=tiles),
-        obj("Legend", rect(0, -345, 580, 40),
-            [text("Grey: not yet. The deeper the green, the better traced.", 26, INK)]),
+        obj("Legend", rect(0, -335, 580, 44),
+            [text("Grey: not yet; deeper green: traced better", 26, INK)]),
     ])
     n = len(g["tiles"])
     return obj("ProgressHistory", components=[canvas(360), {
@@ -141,7 +142,7 @@ def rest(cat):
         obj("Background", stretch(), [image(color="#2B3A67FF")]),
         obj("Owl", rect(0, 150, 360, 360), [image("UI/Characters/owl", raycast=False, preserve_aspect=True)]),
         obj("Message", rect(0, -120, 1200, 120), [text(line["text"], 64, "#FFF8E7FF")]),
-        obj("GrownUps", rect(-110, 110, 150, 200, anchor=(1, 0)), children=[
+        obj("GrownUps", rect(-140, 150, 150, 200, anchor=(1, 0)), children=[
             picture_button("Button", rect(0, 25, 120, 120), "UI/grown_ups",
                            [call("", "RestScreenListner", "OnPress_GrownUps")]),
             obj("Label", rect(0, -65, 220, 40), [text("Grown-ups", 30, "#FFF8E7FF")]),
