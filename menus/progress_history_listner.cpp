@@ -34,12 +34,6 @@ void ProgressHistoryListner::describe(Type<ProgressHistoryListner>& t) {
         .method<&ProgressHistoryListner::OnPress_Close>("OnPress_Close");
 }
 
-std::string ProgressHistoryListner::Duration(double seconds) {
-    const long minutes = std::lround(seconds / 60);
-    if (minutes < 60) return std::to_string(minutes) + " min";
-    return std::to_string(minutes / 60) + " h " + std::to_string(minutes % 60) + " min";
-}
-
 std::vector<float> ProgressHistoryListner::BarHeights(const std::vector<double>& values, float height) {
     const double top = values.empty() ? 0 : *std::max_element(values.begin(), values.end());
     std::vector<float> out;
@@ -107,8 +101,8 @@ void ProgressHistoryListner::Refresh() {
         stickers.empty() ? 0 : static_cast<int>(*std::max_element(stickers.begin(), stickers.end()));
     Say(stickerTotal, std::to_string(stickerSum) + " in four weeks, " +
                           std::to_string(history.Get(today).stickers) + " today");
-    Say(timeTotal,
-        Duration(secondSum) + " in four weeks, " + Duration(history.Get(today).seconds) + " today");
+    Say(timeTotal, PlayHistory::Duration(secondSum) + " in four weeks, " +
+                       PlayHistory::Duration(history.Get(today).seconds) + " today");
     Say(stickerTop, topStickers > 0 ? std::to_string(topStickers) : "");
     // Minutes only: the label stands in the chart's narrow margin.
     Say(timeTop, topSeconds > 0 ? std::to_string(std::lround(topSeconds / 60)) + " min" : "");

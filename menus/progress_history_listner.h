@@ -42,8 +42,6 @@ public:
     void OnPress_Limit();
     void OnPress_Close();
 
-    /// "2 h 5 min", "25 min".
-    static std::string Duration(double seconds);
     /// The bars' heights for these values, the tallest `height`.
     static std::vector<float> BarHeights(const std::vector<double>& values, float height);
 };

@@ -26,6 +26,12 @@ std::optional<int> PlayHistory::ParseDay(const std::string& name) {
     return DayOf(*when);
 }
 
+std::string PlayHistory::Duration(double seconds) {
+    const long minutes = std::lround(seconds / 60);
+    if (minutes < 60) return std::to_string(minutes) + " min";
+    return std::to_string(minutes / 60) + " h " + std::to_string(minutes % 60) + " min";
+}
+
 const char* PlayHistory::GradeColour(int grade) {
     // Grey for not yet, then ever deeper greens: readable for the common colour blindnesses by lightness.
     static const char* const colours[] = {"#DAD7E4", "#C2E5A0", "#6DBF5B", "#2E7D4F"};

@@ -79,6 +79,8 @@ public:
 
     bool operator==(const PlayHistory&) const = default;
 
+    /// "2 h 5 min", "25 min": time played as a parent reads it.
+    static std::string Duration(double seconds);
     /// The colour of a tile's grade 0..3 ("#RRGGBB"), the same in the app and in the report.
     static const char* GradeColour(int grade);
     /// The first day of the chart of `days` days that ends today.

@@ -39,12 +39,6 @@ std::string EscapeHtml(const std::string& text) {
 
 namespace {
 
-std::string Minutes(double seconds) {
-    const long minutes = std::lround(seconds / 60);
-    if (minutes < 60) return std::to_string(minutes) + " min";
-    return std::to_string(minutes / 60) + " h " + std::to_string(minutes % 60) + " min";
-}
-
 // One bar per day; each bar's title carries the day and the figure, for reading it exactly.
 void Chart(std::ostringstream& out, const std::vector<double>& values, const std::vector<std::string>& labels,
            const std::string& colour) {
@@ -73,7 +67,7 @@ std::string ProgressReportHtml(const Prefs& record, const PlayHistory& history, 
         stickers.push_back(days[i].stickers);
         minutes.push_back(days[i].seconds / 60);
         stickerLabels.push_back(day + ": " + std::to_string(days[i].stickers) + " stickers");
-        timeLabels.push_back(day + ": " + Minutes(days[i].seconds));
+        timeLabels.push_back(day + ": " + PlayHistory::Duration(days[i].seconds));
         stickerSum += days[i].stickers;
         secondSum += days[i].seconds;
     }
@@ -100,7 +94,7 @@ std::string ProgressReportHtml(const Prefs& record, const PlayHistory& history, 
         << " stickers in four weeks.</p>\n";
     Chart(out, stickers, stickerLabels, "#FFB84D");
     axis();
-    out << "<h2>Time played per day</h2>\n<p id=\"time-total\">" << Minutes(secondSum)
+    out << "<h2>Time played per day</h2>\n<p id=\"time-total\">" << PlayHistory::Duration(secondSum)
         << " in four weeks.</p>\n";
     Chart(out, minutes, timeLabels, "#4D96FF");
     axis();
