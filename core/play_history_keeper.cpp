@@ -43,29 +43,54 @@ int PlayHistoryKeeper::Today() {
 
 void PlayHistoryKeeper::Awake() {
     current = Ref<PlayHistoryKeeper>(this);
-    const std::filesystem::path file = FilePath();
-    std::string error;
-    if (auto loaded = PlayHistory::Load(file, error)) {
-        history_ = std::move(*loaded);
-    } else {
-        // Kept for a look; the days start again and the save file is not touched.
-        std::filesystem::path aside = file;
-        aside += ".damaged";
-        std::error_code ec;
-        std::filesystem::rename(file, aside, ec);
-        Log::Warning("history: " + error + "; a new history is started" +
-                     (ec ? std::string() : " (the old file is kept as " + aside.filename().string() + ")"));
-    }
+    Load();
     Progress& progress = Progress::Current();
     grantsSeen_ = progress.stickersGranted();
     progress.Listen(*this, [this](unsigned changed) {
         if (!(changed & Progress::Stickers)) return;
         const uint64_t granted = Progress::Current().stickersGranted();
         if (granted == grantsSeen_) return;
+        FollowDataFolder();
         today().stickers += static_cast<int>(granted - grantsSeen_);
         grantsSeen_ = granted;
         Save();
     });
+}
+
+void PlayHistoryKeeper::Load() {
+    file_ = FilePath();
+    dirty_ = false;
+    std::string error;
+    if (auto loaded = PlayHistory::Load(file_, error)) {
+        history_ = std::move(*loaded);
+        return;
+    }
+    history_ = PlayHistory();
+    // Kept for a look; the days start again and the save file is not touched.
+    std::filesystem::path aside = file_;
+    aside += ".damaged";
+    std::error_code ec;
+    std::filesystem::rename(file_, aside, ec);
+    Log::Warning("history: " + error + "; a new history is started" +
+                 (ec ? std::string() : " (the old file is kept as " + aside.filename().string() + ")"));
+}
+
+bool PlayHistoryKeeper::FollowDataFolder() {
+    if (DataFolder::Resolve() / PlayHistory::FileName == file_) return false;
+    // The days counted so far belong to the folder they were counted in.
+    if (dirty_) Write();
+    Load();
+    return true;
+}
+
+bool PlayHistoryKeeper::Write() {
+    std::string error;
+    if (!history_.Save(file_, error)) {
+        Log::Error("history cannot be saved: " + error);
+        return false;
+    }
+    dirty_ = false;
+    return true;
 }
 
 void PlayHistoryKeeper::OnDestroy() {
@@ -79,6 +104,11 @@ void PlayHistoryKeeper::Update() {
     const bool playing = counting && World::Current().applicationFocused() && !paused_ &&
                          Time::timeScale() > 0 && sinceInput_ <= idleAfter;
     if (!playing) return;
+    sinceFollow_ += dt;
+    if (sinceFollow_ >= 1) {
+        sinceFollow_ = 0;
+        FollowDataFolder();
+    }
     today().seconds += dt;
     dirty_ = true;
     sinceSave_ += dt;
@@ -87,16 +117,11 @@ void PlayHistoryKeeper::Update() {
 
 bool PlayHistoryKeeper::Save() {
     sinceSave_ = 0;
+    FollowDataFolder();
     const Progress& progress = Progress::Current();
     if (glance && progress.bound()) glance->Fill(progress.record(), history_);
     history_.Trim(Today());
-    std::string error;
-    if (!history_.Save(FilePath(), error)) {
-        Log::Error("history cannot be saved: " + error);
-        return false;
-    }
-    dirty_ = false;
-    return true;
+    return Write();
 }
 
 void PlayHistoryKeeper::OnApplicationFocus(bool focused) {

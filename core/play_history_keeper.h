@@ -13,7 +13,8 @@ class ProgressGlance;
 /// Keeps the child's days on the app object: the stickers granted and the time played each day (counted
 /// while the app is in front, not paused and touched within the last few minutes), in the data folder's
 /// history file, saved every half minute of play, when a sticker is won and when the app loses focus,
-/// pauses or quits. Each save also writes where the child stands (from `glance`), for the report.
+/// pauses or quits. Each save also writes where the child stands (from `glance`), for the report. The days
+/// follow the data folder: when it changes, they are written back to the old one and read from the new.
 class PlayHistoryKeeper : public Component {
 public:
     static void describe(Type<PlayHistoryKeeper>& t);
@@ -47,8 +48,16 @@ public:
     /// could not.
     bool Save();
     static std::filesystem::path FilePath();
+    /// When the data folder is another than the one the days were read from (another child's), writes
+    /// them back there and reads the new folder's; true when it changed.
+    bool FollowDataFolder();
 
 private:
+    void Load();
+    bool Write();
+
+    std::filesystem::path file_;
+    double sinceFollow_ = 0;
     PlayHistory history_;
     uint64_t grantsSeen_ = 0;
     double sinceSave_ = 0;

@@ -172,6 +172,34 @@ TEST_F(HistoryTest, ADamagedHistoryIsSetAsideWithOneLineAndTheSaveFileKept) {
     EXPECT_EQ(ctx.SavedRecord().RewardVal()->at(0), 1) << "the save file goes on as before";
 }
 
+// Another data folder (another child's) gets its own days; the first keeps what was counted in it.
+TEST_F(HistoryTest, TheDaysFollowTheDataFolder) {
+    Boot();
+    ctx.InFrame([] { EXPECT_TRUE(Progress::Current().GrantSticker(0)); });
+    const std::filesystem::path other = ctx.dir() / "second";
+    std::filesystem::create_directories(other);
+    PlayHistory theirs;
+    theirs.At(kToday - 3).stickers = 9;
+    std::string error;
+    ASSERT_TRUE(theirs.Save(other / PlayHistory::FileName, error)) << error;
+
+    DataFolder::SetOverride(other);
+    ctx.InFrame([] { EXPECT_TRUE(Progress::Current().GrantSticker(1)); });
+    ctx.WaitSeconds(2);
+    DataFolder::SetOverride(ctx.dir());
+    ctx.WaitSeconds(1.5f);
+
+    std::string why;
+    const auto second = PlayHistory::Load(other / PlayHistory::FileName, why);
+    ASSERT_TRUE(second) << why;
+    EXPECT_EQ(second->Get(kToday - 3).stickers, 9);
+    EXPECT_EQ(second->Get(kToday).stickers, 1);
+    EXPECT_NEAR(second->Get(kToday).seconds, 2, 1.1);
+    EXPECT_EQ(SavedHistory().Get(kToday).stickers, 1);
+    EXPECT_EQ(Keeper().history().Get(kToday).stickers, 1);
+    EXPECT_EQ(Keeper().history().Get(kToday - 3).stickers, 0);
+}
+
 class LimitTest : public HistoryTest {
 protected:
     // `minutes` set and the day's time `left` seconds short of it.
