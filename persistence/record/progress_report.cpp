@@ -98,6 +98,14 @@ std::string ProgressReportHtml(const Prefs& record, const PlayHistory& history, 
         << " in four weeks.</p>\n";
     Chart(out, minutes, timeLabels, "#4D96FF");
     axis();
+    // The figures themselves, for a printed page: the days with play, newest first.
+    out << "<h2>Days played</h2>\n<table id=\"days\">\n<tr><th>Day</th><th>Stickers</th><th>Time</th></tr>\n";
+    for (int i = static_cast<int>(days.size()) - 1; i >= 0; --i) {
+        if (days[i].stickers == 0 && days[i].seconds < 30) continue;
+        out << "<tr><td>" << PlayHistory::DayName(first + i) << "</td><td>" << days[i].stickers << "</td><td>"
+            << PlayHistory::Duration(days[i].seconds) << "</td></tr>\n";
+    }
+    out << "</table>\n";
     out << "<h2>Done out of all</h2>\n<table>\n";
     for (const auto& s : history.subjects)
         out << "<tr><th>" << EscapeHtml(s.name) << "</th><td>" << s.done << " of " << s.all << "</td></tr>\n";

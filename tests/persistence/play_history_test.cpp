@@ -123,6 +123,11 @@ TEST(ProgressReport, ShowsTheKnownDaysSubjectsAndTiles) {
     EXPECT_NE(html.find("title=\"2027-01-28: 4 stickers\"><span style=\"height:100%"), std::string::npos);
     EXPECT_NE(html.find("title=\"2027-01-27: 2 stickers\"><span style=\"height:50%"), std::string::npos);
     EXPECT_NE(html.find("title=\"2027-01-27: 1 h 30 min\"><span style=\"height:100%"), std::string::npos);
+    EXPECT_NE(html.find("<tr><td>2027-01-28</td><td>4</td><td>30 min</td></tr>\n"
+                        "<tr><td>2027-01-27</td><td>2</td><td>1 h 30 min</td></tr>\n"
+                        "<tr><td>2027-01-01</td><td>1</td><td>1 min</td></tr>\n</table>"),
+              std::string::npos)
+        << "the days with play, newest first, and no others";
     const std::regex bar("class=\"bar\"");
     EXPECT_EQ(std::distance(std::sregex_iterator(html.begin(), html.end(), bar), std::sregex_iterator()), 56);
     EXPECT_NE(html.find(std::string("background:") + PlayHistory::GradeColour(1) +
