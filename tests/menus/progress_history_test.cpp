@@ -142,6 +142,9 @@ TEST_F(HistoryTest, TimeCountsOnlyWhilePlayedAndEachDayHasItsOwn) {
     Keeper().idleAfter = 5;
     ctx.WaitSeconds(2);
     EXPECT_NEAR(Keeper().history().Get(kToday).seconds - start, 2, 0.1);
+    ctx.Key("Tab");  // a key wakes it
+    ctx.WaitSeconds(2);
+    EXPECT_NEAR(Keeper().history().Get(kToday).seconds - start, 4, 0.2);
     Keeper().idleAfter = 180;
 
     // At least every half minute of play the file follows.

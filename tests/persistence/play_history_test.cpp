@@ -5,7 +5,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <regex>
 
 #include "persistence/record/play_history.h"
 #include "persistence/record/progress_report.h"
@@ -128,8 +127,11 @@ TEST(ProgressReport, ShowsTheKnownDaysSubjectsAndTiles) {
                         "<tr><td>2027-01-01</td><td>1</td><td>1 min</td></tr>\n</table>"),
               std::string::npos)
         << "the days with play, newest first, and no others";
-    const std::regex bar("class=\"bar\"");
-    EXPECT_EQ(std::distance(std::sregex_iterator(html.begin(), html.end(), bar), std::sregex_iterator()), 56);
+    size_t bars = 0;
+    for (size_t at = html.find("class=\"bar\""); at != std::string::npos;
+         at = html.find("class=\"bar\"", at + 1))
+        ++bars;
+    EXPECT_EQ(bars, 56u) << "28 days in each of the two charts";
     EXPECT_NE(html.find(std::string("background:") + PlayHistory::GradeColour(1) +
                         "\" title=\"Big Letters A: done"),
               std::string::npos);
