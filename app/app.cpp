@@ -108,6 +108,11 @@ App::~App() {
 }
 
 int App::Run() {
+#ifdef __GLIBC__
+    // One heap for every thread: the picture decoders' buffers are freed on the main thread, and each
+    // worker's own heap would keep them as a few megabytes the app never gets back.
+    mallopt(M_ARENA_MAX, 1);
+#endif
     CatchQuitSignals();
     if (!Setup()) return setupStatus_;
     if (!BootScene()) return 2;

@@ -7,6 +7,17 @@
 
 namespace tamsolo {
 
+namespace {
+std::atomic<size_t> heldBytes{0};
+}  // namespace
+
+DecodeJob::DecodeJob(std::filesystem::path file, int padding, bool buildMask, size_t bytes)
+    : file_(std::move(file)), padding_(padding), buildMask_(buildMask), bytes_(bytes) {}
+
+DecodeJob::~DecodeJob() {
+    heldBytes.fetch_sub(bytes_, std::memory_order_relaxed);
+}
+
 bool DecodeJob::RunIfQueued() {
     State expected = State::Queued;
     if (!state_.compare_exchange_strong(expected, State::Running, std::memory_order_acq_rel)) return false;
@@ -87,8 +98,13 @@ DecodeThreads& Pool() {
 
 }  // namespace
 
-std::shared_ptr<DecodeJob> DecodePool::Submit(std::filesystem::path file, int padding, bool buildMask) {
-    auto job = std::make_shared<DecodeJob>(std::move(file), padding, buildMask);
+std::shared_ptr<DecodeJob> DecodePool::Submit(std::filesystem::path file, int padding, bool buildMask,
+                                              size_t bytes) {
+    if (heldBytes.fetch_add(bytes, std::memory_order_relaxed) + bytes > kHeldLimit) {
+        heldBytes.fetch_sub(bytes, std::memory_order_relaxed);
+        return nullptr;
+    }
+    auto job = std::make_shared<DecodeJob>(std::move(file), padding, buildMask, bytes);
     Pool().Push(job);
     return job;
 }

@@ -17,8 +17,10 @@ namespace tamsolo {
 /// decodes it itself, so a wait is never longer than the decode.
 class DecodeJob {
 public:
-    DecodeJob(std::filesystem::path file, int padding, bool buildMask)
-        : file_(std::move(file)), padding_(padding), buildMask_(buildMask) {}
+    DecodeJob(std::filesystem::path file, int padding, bool buildMask, size_t bytes);
+    ~DecodeJob();
+    DecodeJob(const DecodeJob&) = delete;
+    DecodeJob& operator=(const DecodeJob&) = delete;
 
     int padding() const { return padding_; }
     bool done() const { return state_.load(std::memory_order_acquire) == State::Done; }
@@ -38,6 +40,7 @@ private:
     const std::filesystem::path file_;
     const int padding_;
     const bool buildMask_;
+    const size_t bytes_;  // counted against the pool's limit while the job lives
     std::atomic<State> state_{State::Queued};
     std::mutex mutex_;
     std::condition_variable finished_;
@@ -47,9 +50,16 @@ private:
 /// decoded by its first waiter), started on first use and joined at exit.
 class DecodePool {
 public:
-    /// Queues the decode of `file` framed by `padding`, with its alpha mask when `buildMask`.
-    static std::shared_ptr<DecodeJob> Submit(std::filesystem::path file, int padding, bool buildMask);
+    /// Queues the decode of `file` framed by `padding`, with its alpha mask when `buildMask`; `bytes` is
+    /// what its pixels will take. Nothing (nullptr) when the jobs not taken yet would then hold more
+    /// than `kHeldLimit`: that picture is decoded when drawn, as it would be without the pool.
+    static std::shared_ptr<DecodeJob> Submit(std::filesystem::path file, int padding, bool buildMask,
+                                             size_t bytes);
     static int Workers();
+
+    /// Decoded pixels waiting to be taken cost memory the app would not hold otherwise: a few megabytes
+    /// cover a screen of thumbnails, and a backdrop alone is decoded when drawn.
+    static constexpr size_t kHeldLimit = 2u << 20;
 };
 
 }  // namespace tamsolo

@@ -220,7 +220,10 @@ void Sprite::RequestDecode() {
     if (decoding_ || sourceFile_.empty() || sourcePixels_ || (texture && texture->valid())) return;
     const Renderer* renderer = Renderer::Current();
     if (!renderer) return;
-    decoding_ = DecodePool::Submit(sourceFile_, PaddingFor(renderer, rect), maskPending_);
+    const int padding = PaddingFor(renderer, rect);
+    const size_t bytes =
+        static_cast<size_t>(rect.w + 2 * padding) * static_cast<size_t>(rect.h + 2 * padding) * 4;
+    decoding_ = DecodePool::Submit(sourceFile_, padding, maskPending_, bytes);
 }
 
 bool Sprite::DecodeFile(Renderer* renderer) {
