@@ -45,6 +45,9 @@ public:
         const unsigned cores = std::thread::hardware_concurrency();
         // The main thread draws meanwhile; a few workers are enough for the pictures of one screen.
         count_ = static_cast<int>(std::clamp(cores, 1u, 4u)) - 1;
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+        count_ = 0;  // a browser build without threads: each picture is decoded by its first waiter
+#endif
         for (int i = 0; i < count_; ++i)
             threads_.emplace_back([this] { Run(); });
     }
