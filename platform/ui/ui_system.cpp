@@ -77,11 +77,10 @@ struct Drawn {
 void UiSystem::DrawCanvases(DrawList& list, glm::ivec2 outputSize) {
     // The walk is kept so that the pictures drawn for the first time are decoded side by side before the
     // painting waits for each in turn.
-    static std::vector<Drawn> kept;  // its room kept between frames: the main thread's alone
-    std::vector<Drawn>& drawn = kept;
+    static std::vector<Drawn> drawn;  // its room kept between frames: the main thread's alone
     drawn.clear();
     for (Canvas* canvas : Canvas::RootCanvasesInDrawOrder()) {
-        UiTree::Walk(*canvas, [&drawn](const UiTree::Visit& v) {
+        UiTree::Walk(*canvas, [](const UiTree::Visit& v) {
             if (v.drawn) drawn.push_back({&v.graphic, v.localToScreen, v.clip});
         });
     }
