@@ -156,52 +156,6 @@ nlohmann::json FloatJson(float f) {
     return std::strtod(text, nullptr);
 }
 
-bool WriteAll(int fd, const std::string& text) {
-    const char* p = text.data();
-    std::size_t left = text.size();
-    while (left > 0) {
-        const ssize_t n = ::write(fd, p, left);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        p += n;
-        left -= static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-// Temp file in the same folder, flush, fsync, rename: a crash leaves the old file or the new one.
-bool WriteAtomically(const std::filesystem::path& file, const std::string& text) {
-    const std::filesystem::path folder = file.parent_path();
-    std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
-    std::filesystem::path temp = file;
-    temp += ".tmp-" + std::to_string(::getpid());
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        Log::Error("Settings cannot be saved: " + temp.string() + ": " + std::strerror(errno));
-        return false;
-    }
-    const bool written = WriteAll(fd, text) && ::fsync(fd) == 0;
-    const int writeErrno = errno;
-    if (::close(fd) != 0 || !written) {
-        Log::Error("Settings cannot be saved: " + temp.string() + ": " +
-                   std::strerror(written ? errno : writeErrno));
-        ::unlink(temp.c_str());
-        return false;
-    }
-    if (::rename(temp.c_str(), file.c_str()) != 0) {
-        Log::Error("Settings cannot be saved: " + file.string() + ": " + std::strerror(errno));
-        ::unlink(temp.c_str());
-        return false;
-    }
-    // The rename itself reaches the disk only with the folder's entry.
-    if (const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
-    return true;
-}
-
 template <typename T>
 T Read(const std::string& key, T defaultValue) {
     State& s = Get();
@@ -291,7 +245,10 @@ bool KeyValueStore::Save() {
         }
     }
     const std::string text = doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
-    if (!WriteAtomically(s.file, text)) return false;
+    if (std::string error; !WriteDataFileAtomically(s.file, text, error)) {
+        Log::Error("Settings cannot be saved: " + error);
+        return false;
+    }
     s.dirty = false;
     return true;
 }
