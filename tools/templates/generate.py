@@ -36,7 +36,7 @@ import tempfile
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
 ASSETS = os.path.join(ROOT, "assets")
-MODULES = ("scenes", "kidsworld", "menus", "dialogs", "ads_panel")
+MODULES = ("scenes", "kidsworld", "menus", "dialogs", "children", "ads_panel")
 # Hand-made files in the folders the generators write: the widget gallery's scene.
 HAND_MADE = {"Scenes/Gallery.json"}
 # Kinds whose activity is not built yet: their entries open a "coming soon" panel. A kind leaves this list
