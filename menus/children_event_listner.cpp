@@ -26,6 +26,7 @@ void ChildrenEventListner::describe(Type<ChildrenEventListner>& t) {
         .field("names", &ChildrenEventListner::names)
         .field("removeBtns", &ChildrenEventListner::removeBtns)
         .field("addBtn", &ChildrenEventListner::addBtn)
+        .field("list", &ChildrenEventListner::list)
         .field("entry", &ChildrenEventListner::entry)
         .field("field", &ChildrenEventListner::field)
         .field("sure", &ChildrenEventListner::sure)
@@ -99,11 +100,17 @@ void ChildrenEventListner::Refresh() {
         add->SetActive(static_cast<int>(children.size()) < Profiles::kMaxChildren);
 }
 
+void ChildrenEventListner::Show(GameObject* over) {
+    for (GameObject* layer : {entry.get(), sure.get()})
+        if (layer) layer->SetActive(layer == over);
+    if (GameObject* l = list.get()) l->SetActive(over == nullptr);
+}
+
 void ChildrenEventListner::OpenEntry(int id) {
     editing_ = id;
     GameObject* e = entry.get();
     if (!e) return;
-    e->SetActive(true);
+    Show(e);
     if (InputField* f = field.get()) {
         std::string current;
         for (const ChildProfile& c : Profiles::Children())
@@ -156,13 +163,13 @@ void ChildrenEventListner::OnPress_SaveName() {
     Press(ok);
     if (!ok) return;  // the entry stays open with what was typed
     changed_ = true;
-    if (GameObject* e = entry.get()) e->SetActive(false);
+    Show(nullptr);
     Refresh();
 }
 
 void ChildrenEventListner::OnPress_CloseEntry() {
     Press(false);
-    if (GameObject* e = entry.get()) e->SetActive(false);
+    Show(nullptr);
 }
 
 void ChildrenEventListner::OnPress_Remove(int row) {
@@ -171,7 +178,7 @@ void ChildrenEventListner::OnPress_Remove(int row) {
     if (!removing_) return;
     if (Text* t = sureTxt.get())
         t->SetText("Remove " + Profiles::Children()[static_cast<size_t>(row)].name + "?");
-    if (GameObject* s = sure.get()) s->SetActive(true);
+    Show(sure.get());
 }
 
 void ChildrenEventListner::OnPress_RemoveChild() {
@@ -179,14 +186,14 @@ void ChildrenEventListner::OnPress_RemoveChild() {
     Press(ok);
     changed_ = changed_ || ok;
     removing_ = 0;
-    if (GameObject* s = sure.get()) s->SetActive(false);
+    Show(nullptr);
     Refresh();
 }
 
 void ChildrenEventListner::OnPress_KeepChild() {
     Press(false);
     removing_ = 0;
-    if (GameObject* s = sure.get()) s->SetActive(false);
+    Show(nullptr);
 }
 
 void ChildrenEventListner::OnPress_Close() {

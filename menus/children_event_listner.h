@@ -22,7 +22,9 @@ public:
     std::vector<Ref<Text>> names;
     std::vector<Ref<GameObject>> removeBtns;
     Ref<GameObject> addBtn;
-    /// The name entry and the question before a removal, over the list.
+    /// The list's panel, hidden while the name entry or the question before a removal is open.
+    Ref<GameObject> list;
+    /// The name entry and the question before a removal.
     Ref<GameObject> entry;
     Ref<InputField> field;
     Ref<GameObject> sure;
@@ -49,6 +51,8 @@ public:
 private:
     int ChildAt(int row) const;
     void OpenEntry(int id);
+    /// Shows `over` (the entry or the question) in the list's place, or the list again when null.
+    void Show(GameObject* over);
     int editing_ = 0;   // the child the entry names; -1: a new child
     int removing_ = 0;  // the child the question is about
     bool changed_ = false;

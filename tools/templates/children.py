@@ -20,7 +20,7 @@ def picker():
     for i in range(SLOTS):
         slots.append(obj("Child%d" % i, rect(-570 + 380 * i, -20, 340, 440), children=[
             picture_button("Avatar", rect(0, 40, 320, 320), FIRST_ANIMAL, p(i), focus_first=(i == 0)),
-            obj("Name", rect(0, -170, 340, 70), [text("", 52, INK)]),
+            obj("Name", rect(0, -175, 370, 80), [text("", 40, INK)]),
         ]))
     return obj("ChildPicker", components=[canvas(700), {
         "type": "ChildPickerListner",
@@ -28,7 +28,7 @@ def picker():
         "avatars": [{"ref": "Row/Child%d/Avatar" % i, "component": "Image"} for i in range(SLOTS)],
         "names": [{"ref": "Row/Child%d/Name" % i, "component": "Text"} for i in range(SLOTS)]}], children=[
         obj("Background", stretch(), [image("Assets/Images/bg_03")]),
-        obj("Owl", rect(0, 370, 220, 220), [image("UI/Characters/owl", raycast=False, preserve_aspect=True)]),
+        obj("Owl", rect(0, 290, 200, 200), [image("UI/Characters/owl", raycast=False, preserve_aspect=True)]),
         obj("Row", rect(0, -40, 1560, 460), children=slots),
     ])
 
@@ -51,8 +51,8 @@ def children_dialog():
                         children=[
             picture_button("Animal", rect(90, 0, 120, 120, anchor=(0, 0.5)), FIRST_ANIMAL, c("OnPress_Animal", i)),
             obj("Name", rect(180, 0, 480, 80, anchor=(0, 0.5), pivot=(0, 0.5)), [text("", 48, INK, "MiddleLeft")]),
-            labelled("Rename", -270, 0, "UI/name", "Rename", c("OnPress_Rename", i), size=80),
-            labelled("Remove", -100, 0, "UI/close", "Remove", c("OnPress_Remove", i), size=80),
+            labelled("Rename", 300, 0, "UI/name", "Rename", c("OnPress_Rename", i), size=80, label_width=160),
+            labelled("Remove", 470, 0, "UI/close", "Remove", c("OnPress_Remove", i), size=80, label_width=160),
         ]))
     name_field = obj("Field", rect(0, 40, 900, 120), [
         image("UI/panel", "#FFFFFFFF"),
@@ -61,7 +61,7 @@ def children_dialog():
         obj("Placeholder", stretch(30, 0, 30, 0), [text("Type the child's name", 48, "#9AA0A8FF", "MiddleLeft")]),
         obj("Label", stretch(30, 0, 30, 0), [text("", 56, INK, "MiddleLeft")]),
     ])
-    # The name entry and the question before a removal lie over the list, each with its own close.
+    # The name entry and the question before a removal take the list's place while they are open.
     entry = obj("Entry", stretch(), active=False, children=[shade(), panel(1320, 620, [
         obj("Title", rect(0, 210, 1000, 100), [text("The child's name", 64, INK)]),
         name_field,
@@ -82,6 +82,7 @@ def children_dialog():
         "names": [{"ref": "Panel/Rows/Row%d/Name" % i, "component": "Text"} for i in range(SLOTS)],
         "removeBtns": [ref("Panel/Rows/Row%d/Remove" % i) for i in range(SLOTS)],
         "addBtn": ref("Panel/Add"),
+        "list": ref("Panel"),
         "entry": ref("Entry"),
         "field": {"ref": "Entry/Panel/Field", "component": "InputField"},
         "sure": ref("Sure"),
