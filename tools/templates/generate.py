@@ -11,8 +11,8 @@
 
 The generators: scenes.py (the scenes and the app's own screens, and a "coming soon" panel for each kind
 still to come), kidsworld.py (scene 2: levels, planes, shop), menus.py (menus, sub-menus, popups),
-dialogs.py (the small screens, the tutorial message and the parents' screen) and ads_panel.py (the ads
-developer panel); and each activity kind, a folder activities/<kind>/ whose templates.py defines
+dialogs.py (the small screens, the tutorial message and the parents' screen), children.py (the children's
+picker and the grown-ups' Children dialog) and ads_panel.py (the ads developer panel); and each activity kind, a folder activities/<kind>/ whose templates.py defines
     KINDS = ("<catalogue kind>", ...)
     generate(catalogue, assets_dir, out_dir=None)
 Every generator writes through ui.write; it reads its inputs (the catalogue, pictures and points files the
