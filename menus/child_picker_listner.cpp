@@ -31,7 +31,7 @@ struct PickerShown {
 };
 
 Routine CloseAfter(GameObject* screen) {
-    co_await WaitForSeconds(kWordSeconds);
+    co_await WaitForSeconds{kWordSeconds};
     Destroy(screen);
 }
 }  // namespace
