@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <ctime>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <system_error>
@@ -38,15 +37,6 @@ struct State {
 
 State& Get() {
     return World::Current().services().Get<State>();
-}
-
-std::string Stamp() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
-    return text;
 }
 
 size_t CodePoints(const std::string& utf8) {
@@ -176,13 +166,8 @@ Parsed Parse(const std::string& text) {
 }
 
 void SetAsideFile(const fs::path& file, const std::string& reason, const fs::path& root) {
-    fs::path aside = file;
-    aside += ".damaged-" + Stamp();
+    const fs::path aside = AsidePath(file, ".damaged");
     std::error_code ec;
-    for (int n = 2; fs::exists(aside, ec); ++n) {
-        aside = file;
-        aside += ".damaged-" + Stamp() + "-" + std::to_string(n);
-    }
     fs::rename(file, aside, ec);
     Log::Warning(
         "Children: " + file.string() + " is damaged (" + reason + ")" +
@@ -573,10 +558,8 @@ bool Profiles::Remove(int id) {
         if (!Switch(next)) return false;
     }
     const fs::path root = DataFolder::Root();
-    fs::path aside = root / kFolder / ("removed-" + std::to_string(id) + "-" + Stamp());
+    const fs::path aside = AsidePath(root / kFolder / ("removed-" + std::to_string(id)), "");
     std::error_code ec;
-    for (int n = 2; fs::exists(aside, ec); ++n)
-        aside = root / kFolder / ("removed-" + std::to_string(id) + "-" + Stamp() + "-" + std::to_string(n));
     fs::rename(root / FolderOf(id), aside, ec);
     if (ec && fs::exists(root / FolderOf(id))) {
         Log::Error("Children: child " + std::to_string(id) + "'s folder cannot be moved aside (" +

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 
 namespace tamsolo {
 
@@ -169,6 +170,22 @@ bool WriteAll(int fd, std::string_view text) {
     return true;
 }
 }  // namespace
+
+std::filesystem::path AsidePath(const std::filesystem::path& path, std::string_view what) {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    std::filesystem::path aside = path;
+    aside += std::string(what) + "-" + stamp;
+    std::error_code ec;
+    for (int n = 2; std::filesystem::exists(aside, ec); ++n) {
+        aside = path;
+        aside += std::string(what) + "-" + stamp + "-" + std::to_string(n);
+    }
+    return aside;
+}
 
 bool WriteDataFileAtomically(const std::filesystem::path& path, std::string_view text, std::string& error) {
     const std::filesystem::path folder = path.parent_path();
