@@ -512,39 +512,39 @@ int Profiles::Add(const std::string& name, const std::string& animal) {
     return id;
 }
 
-bool Profiles::Rename(int id, const std::string& name) {
+namespace {
+// Sets one field of child `id` and keeps the list; the root's single child gets its folder first.
+bool Change(int id, std::string ChildProfile::*field, const std::string& value, const std::string& what) {
     State& s = Get();
-    if (!s.inUse && id == 1) {
-        if (!StartProfiles(s)) return false;
-    }
+    if (!s.inUse && id == 1 && !StartProfiles(s)) return false;
     ChildProfile* c = Find(s, id);
+    if (!c) {
+        Log::Warning("Children: there is no child " + std::to_string(id) + " to change");
+        return false;
+    }
+    const std::string before = (*c).*field;
+    (*c).*field = value;
+    if (Store(s, what)) return true;
+    (*c).*field = before;
+    return false;
+}
+}  // namespace
+
+bool Profiles::Rename(int id, const std::string& name) {
     const std::optional<std::string> kept = UsableName(name, "");
-    if (!c || !kept || kept->empty()) {
+    if (!kept || kept->empty()) {
         Log::Warning("Children: child " + std::to_string(id) + " cannot be called \"" + name + "\"");
         return false;
     }
-    const std::string before = c->name;
-    c->name = *kept;
-    if (Store(s, "the new name")) return true;
-    c->name = before;
-    return false;
+    return Change(id, &ChildProfile::name, *kept, "the new name");
 }
 
 bool Profiles::SetAnimal(int id, const std::string& animal) {
-    State& s = Get();
-    if (!s.inUse && id == 1) {
-        if (!StartProfiles(s)) return false;
-    }
-    ChildProfile* c = Find(s, id);
-    if (!c || !KnownAnimal(animal)) {
-        Log::Warning("Children: child " + std::to_string(id) + " cannot have the animal \"" + animal + "\"");
+    if (!KnownAnimal(animal)) {
+        Log::Warning("Children: \"" + animal + "\" is no avatar animal");
         return false;
     }
-    const std::string before = c->animal;
-    c->animal = animal;
-    if (Store(s, "the new animal")) return true;
-    c->animal = before;
-    return false;
+    return Change(id, &ChildProfile::animal, animal, "the new animal");
 }
 
 bool Profiles::Remove(int id) {
