@@ -9,7 +9,6 @@
 #include <system_error>
 
 #include "persistence/db.h"
-#include "persistence/progress.h"
 #include "persistence/record/save_file.h"
 #include "platform/engine/data_file.h"
 #include "platform/engine/json_read.h"
@@ -29,7 +28,6 @@ constexpr const char* kIncoming = ".incoming-1";
 constexpr size_t kMaxFileBytes = 64 * 1024;
 
 struct State {
-    bool opened = false;
     bool inUse = false;
     std::vector<ChildProfile> children;
     int current = 1;
@@ -298,10 +296,21 @@ fs::path Profiles::FolderOf(int id) {
     return fs::path(kFolder) / std::to_string(id);
 }
 
+namespace {
+// Child one as its record names it.
+ChildProfile FirstChild(const fs::path& saveFile) {
+    ChildProfile first{1, DefaultName(1), Profiles::Animals().front()};
+    const LoadResult record = SaveFile::Load(saveFile);
+    if (record && record.prefs->PlayerName() && !Trimmed(*record.prefs->PlayerName()).empty() &&
+        CodePoints(*record.prefs->PlayerName()) <= Profiles::kMaxNameLength)
+        first.name = Trimmed(*record.prefs->PlayerName());
+    return first;
+}
+}  // namespace
+
 void Profiles::Open() {
     State& s = Get();
     s = State{};
-    s.opened = true;
     const fs::path root = DataFolder::Root();
     const fs::path file = root / kFileName;
     std::error_code ec;
@@ -310,7 +319,7 @@ void Profiles::Open() {
         // A migration killed after its rename is finished; one killed before it is undone.
         if (fs::is_directory(root / FolderOf(1), ec)) {
             std::string error;
-            if (!ProfileMigration::Run(root, {1, DefaultName(1), Animals().front()}, error))
+            if (!ProfileMigration::Run(root, FirstChild(root / FolderOf(1) / "file"), error))
                 Log::Error("Children: the move into child one's folder could not be finished: " + error);
         } else {
             fs::remove_all(root / kFolder / kIncoming, ec);
@@ -412,9 +421,7 @@ bool StartProfiles(State& s) {
         Log::Error("Children: what was changed could not be saved, so no child is added");
         return false;
     }
-    ChildProfile first{1, DefaultName(1), Profiles::Animals().front()};
-    if (const auto& name = Progress::Current().record().PlayerName(); name && !name->empty())
-        if (const auto usable = UsableName(*name, first.name)) first.name = *usable;
+    const ChildProfile first = FirstChild(DataFolder::Root() / "file");
     std::string error;
     if (!ProfileMigration::Run(DataFolder::Root(), first, error)) {
         Log::Error("Children: the first child's folder could not be made: " + error);

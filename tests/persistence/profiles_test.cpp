@@ -162,6 +162,9 @@ TEST_F(ProfilesTest, AKillAfterAnyStepOfTheMigrationLeavesAReadableFolder) {
         EXPECT_FALSE(fs::exists(dir / "children/.incoming-1"));
         // A kill before the rename is undone: the root is child one until a second child is added.
         EXPECT_EQ(Profiles::InUse(), step != ProfileMigration::Copied);
+        if (Profiles::InUse()) {
+            EXPECT_EQ(Profiles::Children()[0].name, "Sam");
+        }
         ASSERT_EQ(Profiles::Add("Noor"), 2);
         EXPECT_EQ(Json(dir / "children/1/file"), expected);
         EXPECT_EQ(Profiles::Children().size(), 2u);
