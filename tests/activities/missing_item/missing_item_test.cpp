@@ -10,6 +10,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_system.h"
 #include "tests/activities/activity_steps.h"
+#include "tests/activities/level_up.h"
 #include "tests/activities/sticker_flight.h"
 
 namespace tamsolo::test {
@@ -486,6 +487,45 @@ INSTANTIATE_TEST_SUITE_P(
         std::erase_if(name, [](char ch) { return !std::isalnum(static_cast<unsigned char>(ch)); });
         return name;
     });
+
+struct CelebrationCase {
+    const char* what;
+    int risesBefore;
+    Levels::Outcome before;  // twice
+    int wrongDrops;
+    bool celebrated;
+};
+
+class QuizCelebrationTest : public QuizTest, public ::testing::WithParamInterface<CelebrationCase> {};
+
+// The reward celebrates a level that rose with this answer; one that fell, or stayed, shows nothing.
+TEST_P(QuizCelebrationTest, TheRewardCelebratesARiseOnly) {
+    const CelebrationCase& c = GetParam();
+    for (int i = 0; i < 3 * c.risesBefore; ++i)
+        Levels::Record("Missing", Levels::Outcome::Clean);
+    Levels::TakeRise();
+    Levels::Record("Missing", c.before);
+    Levels::Record("Missing", c.before);
+    Open("Activities/Missing_numbers", 0);
+    const int level = q->level();
+    ctx.WaitSeconds(2.0f);
+    int wrong = 0;
+    while (wrong == q->ansPlace)
+        ++wrong;
+    for (int i = 0; i < c.wrongDrops; ++i) {
+        DragToGap(wrong);
+        ctx.WaitSeconds(1.1f);
+    }
+    ctx.audio().ClearPlayLog();
+    DragToGap(q->ansPlace);
+    EXPECT_NE(Levels::Of("Missing"), level) << "the answer moved the level";
+    ExpectLevelUpCelebrated(ctx, c.celebrated ? "Missing" : "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, QuizCelebrationTest,
+                         ::testing::Values(CelebrationCase{"up", 0, Levels::Outcome::Clean, 0, true},
+                                           CelebrationCase{"down", 1, Levels::Outcome::Failed, 2, false}),
+                         [](const auto& test) { return std::string(test.param.what); });
 
 }  // namespace
 }  // namespace tamsolo::test

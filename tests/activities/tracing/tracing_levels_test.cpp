@@ -4,6 +4,7 @@
 #include "activities/tracing/tracing_guide.h"
 #include "core/levels.h"
 #include "platform/services/key_value_store.h"
+#include "tests/activities/level_up.h"
 #include "tests/activities/tracing/tracing_steps.h"
 
 namespace tamsolo::test {
@@ -155,6 +156,22 @@ TEST_F(TracingTest, AFinishCountsCleanOrWithMistakesAndLeavingHalfDoneFails) {
         ctx.Frames();
     }
     EXPECT_EQ(Levels::Of("Trace"), 1) << "three figures left half traced";
+}
+
+// The third clean figure in a row: the reward that follows celebrates the new level.
+TEST_F(TracingTest, TheRewardAfterTheThirdCleanFigureCelebratesTheRise) {
+    Levels::Record("Trace", Levels::Outcome::Clean);
+    Levels::Record("Trace", Levels::Outcome::Clean);
+    TracingActivity* a = ctx.StartActivity<TracingActivity>("Activities/Trace_upper_A");
+    ASSERT_NE(a, nullptr);
+    ctx.WaitSeconds(2.0f);
+    ctx.audio().ClearPlayLog();
+    TraceAll(ctx, Figure::Load("Content/Tracing/upper_A"));
+    ASSERT_TRUE(a->complete);
+    EXPECT_EQ(a->mistakes, 0);
+    EXPECT_EQ(Levels::Of("Trace"), 2);
+    ExpectLevelUpCelebrated(ctx, "Trace");
+    EXPECT_EQ(Levels::TakeRise(), "") << "taken by the reward";
 }
 
 }  // namespace
