@@ -53,6 +53,8 @@ public:
     /// Switch access in turn: off, one switch stepping every 1 to 5 seconds, two switches.
     void OnPress_SwitchAccess();
     void OnPress_StartOver();
+    /// Each kind's level, to see or hold.
+    void OnPress_Levels();
     void OnPress_Close();
 
     /// "Big Letters: 3 of 26 done" for the ticks of one sub-menu.
