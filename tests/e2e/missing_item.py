@@ -7,12 +7,13 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from activity_run import CATALOGUE, Run, first_start  # noqa: E402
+from activity_run import CATALOGUE, Run, first_level_options, first_start  # noqa: E402
 
 run = Run.from_args("missing item")
 entry = CATALOGUE["activities"]["Activities/Missing_letters"]
 GAP = (960, 370)  # canvas pixels from the top left
-options = [(960 + (k - 1) * 420, 830) for k in range(entry["options"])]
+count = first_level_options("Activities/Missing_letters")  # a first start plays the first level
+options = [(960 + (k - (count - 1) / 2) * 420, 830) for k in range(count)]
 steps = first_start("Activities/Missing_letters") + ["wait 2", "screenshot question.png"]
 for x, y in options:
     steps += ["drag %d %d %d %d %d %d 0.6" % (x, y, (x + GAP[0]) / 2, (y + GAP[1]) / 2, GAP[0], GAP[1]),
