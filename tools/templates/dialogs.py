@@ -250,7 +250,7 @@ LEVEL_CHOICES = ("Automatic", "1", "2", "3")
 
 def levels_button(on_click):
     """The grown-ups screen's way to the levels, in the top left corner of its panel."""
-    return obj("Levels", rect(170, -75, 260, 100, anchor=(0, 1)), [image("UI/panel", "#FFFFFFCC"), button(on_click)],
+    return obj("Levels", rect(170, -68, 240, 84, anchor=(0, 1)), [image("UI/panel", "#FFFFFFCC"), button(on_click)],
                children=[obj("Label", stretch(), [text("Levels", 44, INK)])])
 
 
@@ -264,7 +264,7 @@ def levels(cat):
         buttons = []
         for c, choice in enumerate(LEVEL_CHOICES):
             w = 220 if c == 0 else 110
-            x = 130 if c == 0 else 250 + 125 * c
+            x = 100 if c == 0 else 180 + 120 * c
             buttons.append(obj("Choice%d" % c, rect(x, 0, w, row_h - 12),
                                [image("UI/panel"), button([call("", "LevelsEventListner", "OnPress_Hold",
                                                                 "%s=%d" % (kind, c))])],
@@ -272,8 +272,8 @@ def levels(cat):
             choices.append({"ref": "%s/Choice%d" % (path, c), "component": "Image"})
         labels.append({"ref": path + "/Level", "component": "Text"})
         rows.append(obj(kind, rect(0, y, 1200, row_h), children=[
-            obj("Name", rect(-440, 0, 320, row_h), [text(KIND_NAMES.get(kind, kind), 40, INK, "MiddleLeft")]),
-            obj("Level", rect(-145, 0, 270, row_h), [text("", 36, INK, "MiddleLeft")]),
+            obj("Name", rect(-465, 0, 270, row_h), [text(KIND_NAMES.get(kind, kind), 40, INK, "MiddleLeft")]),
+            obj("Level", rect(-185, 0, 280, row_h), [text("", 32, INK, "MiddleLeft")]),
             *buttons,
         ]))
     return obj("Levels", components=[canvas(400), {
@@ -282,9 +282,9 @@ def levels(cat):
         # Under the banner band, whose height the panel gives up.
         obj("Panel", rect(0, -55, 1320, 940), [image("UI/panel", GROWN_UP_TINT)], children=[
             obj("Title", rect(0, -70, 1100, 100, anchor=(0.5, 1)), [text("Levels", 68, INK)]),
-            obj("Help", rect(0, -150, 1200, 60, anchor=(0.5, 1)),
+            obj("Help", rect(0, 75, 1200, 60, anchor=(0.5, 0)),
                 [text("Automatic: the level follows how your child plays. 1, 2 or 3: it stays there.", 34, INK)]),
-            obj("Rows", rect(0, -40, 1200, 700), children=rows),
+            obj("Rows", rect(0, -10, 1200, 700), children=rows),
             close_button("LevelsEventListner", "OnPress_Close"),
         ]),
     ])
