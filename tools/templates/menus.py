@@ -321,6 +321,7 @@ def reward_popup(cat):
         "valTxt": ref("Counter/Count"), "rewardBtn": ref("Counter"), "lifeTime": 3,
         "sparkle": ref("Sparkle"), "sparkleCount": 8, "sparkleDistance": 120,
         "landSound": REWARD_LAND_SOUND, **level_up_celebration(level_up)}], children=[
+        level_up_star(),  # first: under the sticker it celebrates with
         # Under the banner's band, above the figures.
         obj("Counter", rect(0, -175, 720, 130, anchor=(0.5, 1)),
             [image("UI/panel", PANEL), button([call("", "RewardListner", "Press_Reward")])], children=[
@@ -331,7 +332,6 @@ def reward_popup(cat):
         obj("Sticker", rect(0, 40, 240, 240), [image(first, raycast=False, preserve_aspect=True)]),
         obj("Sparkle", rect(0, 0, 56, 56), [image("Stickers/star", "#FFE066FF", raycast=False),
                                             {"type": "DestroyAfterTime", "time": 0.6}], active=False),
-        level_up_star(),
     ])
 
 
@@ -342,7 +342,8 @@ def level_up_celebration(line):
 
 
 def level_up_star():
-    # Big and in the middle, above the work: a child sees the star, and hears the line after the praise.
+    # Big and in the middle, over the work and under the sticker: a child sees the star, and hears the line
+    # after the praise.
     return obj("LevelUp", rect(0, 60, 360, 360), [image("Stickers/star", raycast=False, preserve_aspect=True)],
                active=False)
 
