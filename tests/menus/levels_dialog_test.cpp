@@ -2,9 +2,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <set>
 
 #include "activities/missing_item/missing_item_random_activity.h"
@@ -12,7 +9,6 @@
 #include "core/levels.h"
 #include "menu_steps.h"
 #include "menus/levels_event_listner.h"
-#include "persistence/record/prefs_json.h"
 #include "platform/services/key_value_store.h"
 #include "platform/ui/image.h"
 #include "tests/support/catalogue.h"
@@ -103,10 +99,7 @@ TEST_F(LevelsDialogTest, AChoiceItDoesNotKnowChangesNothingAndSaysWhy) {
 // at the first level, or where a grown-up held it.
 TEST(ReturningChildLevels, AnOlderFileReadsAsBeforeAndStartsAtTheFirstOrTheHeldLevel) {
     AppContext ctx(MenusOptions());
-    const std::string fixture = TAMSOLO_FIXTURE_DIR "/older_catalogue/returning_child";
-    std::filesystem::copy_file(fixture + ".bin", ctx.dir() / "file");
-    std::ifstream json(fixture + ".json");
-    const LoadResult older = PrefsJson::Parse(std::string(std::istreambuf_iterator<char>(json), {}));
+    const LoadResult older = PlaceOlderChildsFile(ctx);
     ASSERT_TRUE(older) << older.error;
     Levels::Hold("Missing", 3);
     ctx.BootToMain();

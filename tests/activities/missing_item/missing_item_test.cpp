@@ -445,13 +445,15 @@ struct OutcomeCase {
     int wrongDrops;
     bool leave;  // back before the answer
     int levelAfter;
+    bool celebrated;  // by the reward that follows the answer
 };
 
 class QuizOutcomeTest : public QuizTest, public ::testing::WithParamInterface<OutcomeCase> {};
 
 // What a question tells the level: right at once is clean, after one wrong drop it breaks the runs, after
-// two, or left after a wrong one, it is a try that did not work.
-TEST_P(QuizOutcomeTest, AQuestionCountsByItsWrongDrops) {
+// two, or left after a wrong one, it is a try that did not work. The reward celebrates a level that rose
+// with the answer; one that fell, or stayed, shows nothing.
+TEST_P(QuizOutcomeTest, AQuestionCountsByItsWrongDropsAndARiseIsCelebrated) {
     const OutcomeCase& c = GetParam();
     for (int i = 0; i < 3 * c.risesBefore; ++i)
         Levels::Record("Missing", Levels::Outcome::Clean);
@@ -468,64 +470,27 @@ TEST_P(QuizOutcomeTest, AQuestionCountsByItsWrongDrops) {
         DragToGap(wrong);
         ctx.WaitSeconds(1.1f);
     }
+    ctx.audio().ClearPlayLog();
     if (c.leave)
         ctx.Click(q->gameObject()->name + "/BackBtn");
     else
         DragToGap(q->ansPlace);
     EXPECT_EQ(Levels::Of("Missing"), c.levelAfter) << "from level " << level;
+    if (!c.leave) ExpectLevelUpCelebrated(ctx, c.celebrated ? "Missing" : "");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Outcomes, QuizOutcomeTest,
-    ::testing::Values(OutcomeCase{"clean", 0, Levels::Outcome::Clean, 0, false, 2},
-                      OutcomeCase{"one wrong", 0, Levels::Outcome::Clean, 1, false, 1},
-                      OutcomeCase{"two wrong", 1, Levels::Outcome::Failed, 2, false, 1},
-                      OutcomeCase{"one wrong, left", 1, Levels::Outcome::Failed, 1, true, 1},
-                      OutcomeCase{"left untried", 1, Levels::Outcome::Failed, 0, true, 2}),
+    ::testing::Values(OutcomeCase{"clean", 0, Levels::Outcome::Clean, 0, false, 2, true},
+                      OutcomeCase{"one wrong", 0, Levels::Outcome::Clean, 1, false, 1, false},
+                      OutcomeCase{"two wrong", 1, Levels::Outcome::Failed, 2, false, 1, false},
+                      OutcomeCase{"one wrong, left", 1, Levels::Outcome::Failed, 1, true, 1, false},
+                      OutcomeCase{"left untried", 1, Levels::Outcome::Failed, 0, true, 2, false}),
     [](const auto& test) {
         std::string name = test.param.what;
         std::erase_if(name, [](char ch) { return !std::isalnum(static_cast<unsigned char>(ch)); });
         return name;
     });
-
-struct CelebrationCase {
-    const char* what;
-    int risesBefore;
-    Levels::Outcome before;  // twice
-    int wrongDrops;
-    bool celebrated;
-};
-
-class QuizCelebrationTest : public QuizTest, public ::testing::WithParamInterface<CelebrationCase> {};
-
-// The reward celebrates a level that rose with this answer; one that fell, or stayed, shows nothing.
-TEST_P(QuizCelebrationTest, TheRewardCelebratesARiseOnly) {
-    const CelebrationCase& c = GetParam();
-    for (int i = 0; i < 3 * c.risesBefore; ++i)
-        Levels::Record("Missing", Levels::Outcome::Clean);
-    Levels::TakeRise();
-    Levels::Record("Missing", c.before);
-    Levels::Record("Missing", c.before);
-    Open("Activities/Missing_numbers", 0);
-    const int level = q->level();
-    ctx.WaitSeconds(2.0f);
-    int wrong = 0;
-    while (wrong == q->ansPlace)
-        ++wrong;
-    for (int i = 0; i < c.wrongDrops; ++i) {
-        DragToGap(wrong);
-        ctx.WaitSeconds(1.1f);
-    }
-    ctx.audio().ClearPlayLog();
-    DragToGap(q->ansPlace);
-    EXPECT_NE(Levels::Of("Missing"), level) << "the answer moved the level";
-    ExpectLevelUpCelebrated(ctx, c.celebrated ? "Missing" : "");
-}
-
-INSTANTIATE_TEST_SUITE_P(Steps, QuizCelebrationTest,
-                         ::testing::Values(CelebrationCase{"up", 0, Levels::Outcome::Clean, 0, true},
-                                           CelebrationCase{"down", 1, Levels::Outcome::Failed, 2, false}),
-                         [](const auto& test) { return std::string(test.param.what); });
 
 }  // namespace
 }  // namespace tamsolo::test
