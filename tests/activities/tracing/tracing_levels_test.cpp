@@ -3,7 +3,10 @@
 #include "activities/activity_frame.h"
 #include "activities/tracing/tracing_guide.h"
 #include "core/levels.h"
+#include "platform/input/scripted_input.h"
 #include "platform/services/key_value_store.h"
+#include "platform/ui/focus_navigator.h"
+#include "platform/ui/focus_target.h"
 #include "tests/activities/level_up.h"
 #include "tests/activities/tracing/tracing_steps.h"
 
@@ -173,6 +176,54 @@ TEST_F(TracingTest, TheRewardAfterTheThirdCleanFigureCelebratesTheRise) {
     ExpectLevelUpCelebrated(ctx, "Trace");
     EXPECT_EQ(Levels::TakeRise(), "") << "taken by the reward";
 }
+
+struct PenCase {
+    int level;
+    bool switchAccess;  // two switches: Return on the focused figure starts the pen, again stops it
+};
+
+class TracingPenTest : public TracingTest, public ::testing::WithParamInterface<PenCase> {};
+
+// Without a pointer every level can be traced: Return held moves the pen along the path (or, under switch
+// access, the figure pressed starts it), to the sticker; at the top level the pen stays on the path.
+TEST_P(TracingPenTest, KeysAndSwitchesTraceEveryLevel) {
+    const PenCase& c = GetParam();
+    Levels::Hold("Trace", c.level);
+    FocusNavigator& focus = ctx.host().ui().focus();
+    if (c.switchAccess) focus.SetScan(FocusNavigator::Scan::TwoSwitches, 1);
+    TracingActivity* a = ctx.StartActivity<TracingActivity>("Activities/Trace_upper_A");
+    ASSERT_NE(a, nullptr);
+    ASSERT_EQ(a->level(), c.level);
+    const int stickers = ctx.Stickers();
+    ScriptedInput& keys = ctx.host().input();
+    if (c.switchAccess) {
+        ASSERT_NE(a->finalLetter->gameObject()->GetComponent<FocusTarget>(), nullptr)
+            << "the figure is scanned";
+        ASSERT_TRUE(focus.Focus(a->finalLetter->gameObject()));
+        ctx.Key("Return");
+    } else {
+        keys.KeyDown(KeyCode::Return);
+        ctx.host().RunInput();
+    }
+    for (int i = 0; i < 60 && !a->complete; ++i)
+        ctx.WaitSeconds(0.5f);
+    if (!c.switchAccess) {
+        keys.KeyUp(KeyCode::Return);
+        ctx.host().RunInput();
+    }
+    ASSERT_TRUE(a->complete);
+    EXPECT_EQ(a->stars(), c.level == 3 ? 3 : 0);
+    ctx.WaitSeconds(1.5f);
+    EXPECT_EQ(ctx.Stickers(), stickers + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, TracingPenTest,
+                         ::testing::Values(PenCase{2, false}, PenCase{3, false}, PenCase{2, true},
+                                           PenCase{3, true}),
+                         [](const auto& test) {
+                             return "Level" + std::to_string(test.param.level) +
+                                    (test.param.switchAccess ? "Switch" : "Keys");
+                         });
 
 }  // namespace
 }  // namespace tamsolo::test
