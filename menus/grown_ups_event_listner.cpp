@@ -10,6 +10,7 @@
 #include "core/toolbox.h"
 #include "menus/audio_switches.h"
 #include "menus/children_event_listner.h"
+#include "menus/levels_event_listner.h"
 #include "menus/privacy_event_listner.h"
 #include "menus/screen_sound.h"
 #include "menus/set_name_event_listner.h"
@@ -51,6 +52,7 @@ void GrownUpsEventListner::describe(Type<GrownUpsEventListner>& t) {
         .method<&GrownUpsEventListner::OnPress_SwitchAccess>("OnPress_SwitchAccess")
         .method<&GrownUpsEventListner::OnPress_StartOver>("OnPress_StartOver")
         .method<&GrownUpsEventListner::OnPress_Children>("OnPress_Children")
+        .method<&GrownUpsEventListner::OnPress_Levels>("OnPress_Levels")
         .method<&GrownUpsEventListner::OnPress_Close>("OnPress_Close");
 }
 
@@ -162,6 +164,11 @@ void GrownUpsEventListner::OnPress_StartOver() {
     if (auto sequence = Resources::Load<Template>(std::string(Constants::menuFolderPath) + "StartOver"))
         Instantiate(sequence);
     Destroy(gameObject());
+}
+
+void GrownUpsEventListner::OnPress_Levels() {
+    if (SoundManager* sound = Toolbox::Soundmanager()) sound->PlaySound(sound->buttonPressYes);
+    LevelsEventListner::Open();  // the gate was passed on the way in
 }
 
 void GrownUpsEventListner::OnPress_Close() {

@@ -55,6 +55,8 @@ public:
     void OnPress_StartOver();
     /// The children's list (add, rename, remove), past the gate already.
     void OnPress_Children();
+    /// Each kind's level, to see or hold.
+    void OnPress_Levels();
     void OnPress_Close();
 
     /// "Big Letters: 3 of 26 done" for the ticks of one sub-menu.

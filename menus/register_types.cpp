@@ -4,6 +4,7 @@
 #include "menus/children_event_listner.h"
 #include "menus/cross_promotion_listner.h"
 #include "menus/grown_ups_event_listner.h"
+#include "menus/levels_event_listner.h"
 #include "menus/main_menu_button.h"
 #include "menus/main_menu_button_listner.h"
 #include "menus/main_menu_event_listner.h"
@@ -53,6 +54,7 @@ void RegisterMenusTypes() {
     RegisterType<QuitGameEventListner>("QuitGameEventListner");
     RegisterType<ReviewEventListner>("ReviewEventListner");
     RegisterType<PrivacyEventListner>("PrivacyEventListner");
+    RegisterType<LevelsEventListner>("LevelsEventListner");
     RegisterType<PauseMenuEventListner>("PauseMenuEventListner");
     RegisterType<SettingsMenuEventListner>("SettingsMenuEventListner");
     RegisterType<OptionsMenuEventHandler>("OptionsMenuEventHandler");

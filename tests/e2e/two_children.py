@@ -11,7 +11,7 @@ import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from activity_run import CATALOGUE, MENU_CELL, SETTLE, Run  # noqa: E402
+from activity_run import CATALOGUE, MENU_CELL, SETTLE, Run, first_level_option_points  # noqa: E402
 from trace_and_unlock import SUB_CELL, open_big_letters, trace  # noqa: E402
 
 PICKER = "ChildPicker(Clone)/Row/Child%d/Avatar"
@@ -51,12 +51,10 @@ def main():
         run.fail("child one traced one letter; its file holds %s" % one["rewardVal"])
 
     # Child two: the penguin, then the quiz, every option tried in turn.
-    entry = CATALOGUE["activities"]["Activities/Missing_letters"]
     gap = (960, 370)
     steps = ["wait 1.5", "click " + PICKER % 1, "wait 1.5", "expect ChildPicker(Clone) gone",
              "click " + menu_cell("Activities/Missing_letters")] + SETTLE + ["wait 2"]
-    for k in range(entry["options"]):
-        x, y = 960 + (k - 1) * 420, 830
+    for x, y in first_level_option_points("Activities/Missing_letters"):  # a new child's first level
         steps += ["drag %d %d %d %d %d %d 0.6" % (x, y, (x + gap[0]) / 2, (y + gap[1]) / 2, gap[0], gap[1]),
                   "wait 1.5"]
     steps += ["expect Missing_letters(Clone)/NextBtn active", "click Missing_letters(Clone)/BackBtn", "wait 1",

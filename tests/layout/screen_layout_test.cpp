@@ -24,6 +24,7 @@
 #include "core/level_progress.h"
 #include "core/toolbox.h"
 #include "menus/children_event_listner.h"
+#include "menus/levels_event_listner.h"
 #include "menus/main_menu_event_listner.h"
 #include "menus/menu_handler.h"
 #include "menus/sub_menu_event_listner.h"
@@ -571,6 +572,14 @@ std::vector<ScreenCase> AllScreens() {
                      if (!ctx.host().Spawn("Menues/GrownUps")) return nullptr;
                      ctx.host().Step();
                      return Game().Instantiate_SetNameMenu();
+                 },
+                 {"GrownUps(Clone)"}});
+    // The levels, opened from the grown-ups screen, over it.
+    s.push_back({"GrownUps_Levels",
+                 [](AppContext& ctx) -> GameObject* {
+                     if (!ctx.host().Spawn("Menues/GrownUps")) return nullptr;
+                     ctx.host().Step();
+                     return LevelsEventListner::Open();
                  },
                  {"GrownUps(Clone)"}});
     s.push_back({"Privacy", [](AppContext& ctx) { return ctx.host().Spawn("Menues/Privacy"); }, {}});

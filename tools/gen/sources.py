@@ -36,6 +36,7 @@ POPUP_LINES = {
     "review": "Do you like playing? Ask a grown-up to give us stars!",
     "settings": "Sound and music.",
     "grown_ups": "This part is for grown-ups.",
+    "level_up": "You're getting so good!",
 }
 
 # Lines for the grown-up that are written and never spoken: the parental gate's questions (a child who
