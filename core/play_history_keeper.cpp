@@ -6,6 +6,7 @@
 #include "core/game_manager.h"
 #include "core/progress_glance.h"
 #include "persistence/progress.h"
+#include "platform/engine/data_file.h"
 #include "platform/engine/log.h"
 #include "platform/engine/reflection.h"
 #include "platform/engine/time.h"
@@ -67,8 +68,7 @@ void PlayHistoryKeeper::Load() {
     }
     history_ = PlayHistory();
     // Kept for a look; the days start again and the save file is not touched.
-    std::filesystem::path aside = file_;
-    aside += ".damaged";
+    const std::filesystem::path aside = AsidePath(file_, ".damaged");
     std::error_code ec;
     std::filesystem::rename(file_, aside, ec);
     Log::Warning("history: " + error + "; a new history is started" +
@@ -76,7 +76,16 @@ void PlayHistoryKeeper::Load() {
 }
 
 bool PlayHistoryKeeper::FollowDataFolder() {
-    if (DataFolder::Resolve() / PlayHistory::FileName == file_) return false;
+    const std::filesystem::path file = DataFolder::Resolve() / PlayHistory::FileName;
+    if (file == file_) return false;
+    std::error_code ec;
+    if (!std::filesystem::exists(file_, ec)) {
+        // Moved with the folder's other files (the first child's move into a folder of its own): the
+        // days in memory hold the moved file and what came since.
+        file_ = file;
+        dirty_ = true;
+        return true;
+    }
     // The days counted so far belong to the folder they were counted in.
     if (dirty_) Write();
     Load();

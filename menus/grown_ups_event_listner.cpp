@@ -9,6 +9,8 @@
 #include "core/switch_access.h"
 #include "core/toolbox.h"
 #include "menus/audio_switches.h"
+#include "menus/children_event_listner.h"
+#include "menus/levels_event_listner.h"
 #include "menus/privacy_event_listner.h"
 #include "menus/screen_sound.h"
 #include "menus/set_name_event_listner.h"
@@ -49,6 +51,8 @@ void GrownUpsEventListner::describe(Type<GrownUpsEventListner>& t) {
         .method<&GrownUpsEventListner::OnPress_Privacy>("OnPress_Privacy")
         .method<&GrownUpsEventListner::OnPress_SwitchAccess>("OnPress_SwitchAccess")
         .method<&GrownUpsEventListner::OnPress_StartOver>("OnPress_StartOver")
+        .method<&GrownUpsEventListner::OnPress_Children>("OnPress_Children")
+        .method<&GrownUpsEventListner::OnPress_Levels>("OnPress_Levels")
         .method<&GrownUpsEventListner::OnPress_History>("OnPress_History")
         .method<&GrownUpsEventListner::OnPress_Close>("OnPress_Close");
 }
@@ -139,6 +143,11 @@ void GrownUpsEventListner::OnPress_Rate() {
     Progress::Current().MarkRated();
 }
 
+void GrownUpsEventListner::OnPress_Children() {
+    if (SoundManager* sound = Toolbox::Soundmanager()) sound->PlaySound(sound->buttonPressYes);
+    ChildrenEventListner::Open();
+}
+
 void GrownUpsEventListner::OnPress_Privacy() {
     if (SoundManager* sound = Toolbox::Soundmanager()) sound->PlaySound(sound->buttonPressYes);
     // The gate was passed on the way in; the notice is in the app, with the web copy as a second way.
@@ -163,6 +172,11 @@ void GrownUpsEventListner::OnPress_History() {
     // The gate was passed on the way in.
     if (auto dialog = Resources::Load<Template>(std::string(Constants::menuFolderPath) + "ProgressHistory"))
         Instantiate(dialog);
+}
+
+void GrownUpsEventListner::OnPress_Levels() {
+    if (SoundManager* sound = Toolbox::Soundmanager()) sound->PlaySound(sound->buttonPressYes);
+    LevelsEventListner::Open();  // the gate was passed on the way in
 }
 
 void GrownUpsEventListner::OnPress_Close() {

@@ -53,6 +53,10 @@ public:
     /// Switch access in turn: off, one switch stepping every 1 to 5 seconds, two switches.
     void OnPress_SwitchAccess();
     void OnPress_StartOver();
+    /// The children's list (add, rename, remove), past the gate already.
+    void OnPress_Children();
+    /// Each kind's level, to see or hold.
+    void OnPress_Levels();
     /// The progress over time and the daily time limit, in a dialog over this screen.
     void OnPress_History();
     void OnPress_Close();

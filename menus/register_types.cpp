@@ -1,7 +1,10 @@
 #include "menus/register_types.h"
 
+#include "menus/child_picker_listner.h"
+#include "menus/children_event_listner.h"
 #include "menus/cross_promotion_listner.h"
 #include "menus/grown_ups_event_listner.h"
+#include "menus/levels_event_listner.h"
 #include "menus/main_menu_button.h"
 #include "menus/main_menu_button_listner.h"
 #include "menus/main_menu_event_listner.h"
@@ -34,6 +37,11 @@ void RegisterMenusTypes() {
     static bool done = false;
     if (done) return;
     done = true;
+    RegisterType<ChildAvatar>("ChildAvatar");
+    RegisterType<ChildPickerListner>("ChildPickerListner");
+    RegisterType<ChildButtonListner>("ChildButtonListner");
+    RegisterType<ChildrenStart>("ChildrenStart");
+    RegisterType<ChildrenEventListner>("ChildrenEventListner");
     RegisterType<MainMenuButton>("MainMenuButton");
     RegisterDataAsset<SubMenuInfoContainer>("SubMenuInfoContainer");
     RegisterType<MainMenuButtonListner>("MainMenuButtonListner");
@@ -48,6 +56,7 @@ void RegisterMenusTypes() {
     RegisterType<QuitGameEventListner>("QuitGameEventListner");
     RegisterType<ReviewEventListner>("ReviewEventListner");
     RegisterType<PrivacyEventListner>("PrivacyEventListner");
+    RegisterType<LevelsEventListner>("LevelsEventListner");
     RegisterType<PauseMenuEventListner>("PauseMenuEventListner");
     RegisterType<SettingsMenuEventListner>("SettingsMenuEventListner");
     RegisterType<OptionsMenuEventHandler>("OptionsMenuEventHandler");

@@ -6,14 +6,17 @@
 #include "audio/sound_manager.h"
 #include "core/activity_completion.h"
 #include "core/game_manager.h"
+#include "core/levels.h"
 #include "core/toolbox.h"
 #include "menus/main_menu_event_listner.h"
 #include "persistence/db.h"
 #include "persistence/progress.h"
 #include "persistence/record/prefs.h"
+#include "platform/audio/audio_source.h"
 #include "platform/engine/log.h"
 #include "platform/engine/random.h"
 #include "platform/engine/reflection.h"
+#include "platform/engine/time.h"
 #include "platform/engine/world.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/image.h"
@@ -35,6 +38,11 @@ void RewardListner::describe(Type<RewardListner>& t) {
         .field("popSeconds", &RewardListner::popSeconds)
         .field("holdSeconds", &RewardListner::holdSeconds)
         .field("flySeconds", &RewardListner::flySeconds)
+        .field("levelUp", &RewardListner::levelUp)
+        .field("levelUpVoice", &RewardListner::levelUpVoice)
+        .field("burstCount", &RewardListner::burstCount)
+        .field("burstDistance", &RewardListner::burstDistance)
+        .field("praiseWaitSeconds", &RewardListner::praiseWaitSeconds)
         .method<&RewardListner::Press_Reward>("Press_Reward")
         .method<&RewardListner::FlyFrom>("FlyFrom")
         .method<&RewardListner::Granted>("Granted");
@@ -42,6 +50,7 @@ void RewardListner::describe(Type<RewardListner>& t) {
 
 void RewardListner::Start() {
     if (lifeTime > 0) Destroy(gameObject(), lifeTime);
+    CelebrateRise();
     Image* picture = img.get();
     // Every sticker is shown at the size of the one the template holds.
     if (picture) picture->SetNativeSize();
@@ -115,6 +124,44 @@ void RewardListner::Sparkle(glm::vec3 at) {
                               glm::vec3(std::cos(angle), std::sin(angle), 0) * sparkleDistance;
         Tween::MoveLocal(copy, out, 0.5f).SetEase(Ease::OutQuad);
         Tween::Scale(copy, glm::vec3(0.2f, 0.2f, 1), 0.5f).SetEase(Ease::InQuad);
+    }
+}
+
+void RewardListner::CelebrateRise() {
+    celebrated_ = Levels::TakeRise();
+    if (!celebrated_.empty()) StartCoroutine(Celebrate());
+}
+
+Routine RewardListner::Celebrate() {
+    // After the praise has begun, so that the praise does not cut the line off; the line waits its turn.
+    SoundManager* sound = Toolbox::Soundmanager();
+    auto praising = [sound] {
+        if (!sound || !sound->voiceoverAudio || !sound->voiceoverAudio->isPlaying()) return false;
+        const auto& praise = sound->genericSuccessSounds;
+        return std::find(praise.begin(), praise.end(), sound->voiceoverAudio->clip()) != praise.end();
+    };
+    for (float waited = 0; waited < praiseWaitSeconds && !praising(); waited += Time::deltaTime())
+        co_await WaitForSeconds{0};
+    if (sound && levelUpVoice) sound->QueueVoiceover(levelUpVoice);
+
+    GameObject* shown = levelUp.get();
+    if (!shown) co_return;
+    shown->SetActive(true);
+    shown->transform()->SetLocalScale(glm::vec3(0.2f, 0.2f, 1));
+    Tween::Scale(shown, glm::vec3(1), 0.45f).SetEase(Ease::OutBack);
+    GameObject* star = sparkle.get();
+    if (!star) co_return;
+    const glm::vec3 at = shown->transform()->position();
+    for (int i = 0; i < burstCount; ++i) {
+        GameObject* copy = Instantiate(star, gameObject());
+        if (!copy) co_return;
+        copy->transform()->SetPosition(at);
+        copy->transform()->SetLocalScale(glm::vec3(1.6f, 1.6f, 1));
+        copy->SetActive(true);
+        const float angle = 6.2831853f * static_cast<float>(i) / static_cast<float>(std::max(1, burstCount));
+        const glm::vec3 out = copy->transform()->localPosition() +
+                              glm::vec3(std::cos(angle), std::sin(angle), 0) * burstDistance;
+        Tween::MoveLocal(copy, out, 0.6f).SetEase(Ease::OutQuad);
     }
 }
 

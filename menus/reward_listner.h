@@ -2,6 +2,7 @@
 
 #include <glm/vec3.hpp>
 #include <memory>
+#include <string>
 
 #include "platform/audio/audio_clip.h"
 #include "platform/engine/component.h"
@@ -16,6 +17,9 @@ class Text;
 /// grants one of a random kind when it first runs, and tells the main menu to refresh. The sticker pops up
 /// over the work just finished (FlyFrom) and flies into the popup's counter, which counts it with a sparkle.
 /// It leaves the screen by itself after lifeTime seconds.
+///
+/// When the child's level of a kind has just risen (Levels::TakeRise), it celebrates: once the praise is
+/// under way a big star pops up with a burst of stars around it, and the level-up line follows the praise.
 class RewardListner : public Component {
 public:
     static void describe(Type<RewardListner>& t);
@@ -37,6 +41,13 @@ public:
     float popSeconds = 0.4f;
     float holdSeconds = 0.35f;
     float flySeconds = 0.55f;
+    /// The level-up celebration: the object shown (inactive in the template), its line, and the burst.
+    Ref<GameObject> levelUp;
+    std::shared_ptr<AudioClip> levelUpVoice;
+    int burstCount = 12;
+    float burstDistance = 360;
+    /// The longest the celebration waits for the activity's praise to begin.
+    float praiseWaitSeconds = 2.5f;
 
     void Start() override;
     void Press_Reward();
@@ -44,13 +55,18 @@ public:
     void FlyFrom(GameObject* _from);
     /// The sticker of `_kind` was granted when the work was finished (-1: none could be).
     void Granted(int _kind);
+    /// The kind whose rise this popup celebrates ("" for none).
+    const std::string& celebrated() const { return celebrated_; }
 
 private:
     Routine Fly(int count);
     void Sparkle(glm::vec3 at);
+    void CelebrateRise();
+    Routine Celebrate();
 
     Ref<GameObject> from_;
     bool granted_ = false;
+    std::string celebrated_;
 };
 
 }  // namespace tamsolo

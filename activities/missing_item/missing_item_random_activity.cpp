@@ -6,6 +6,7 @@
 #include "activities/activity_frame.h"
 #include "audio/sound_manager.h"
 #include "core/game_manager.h"
+#include "core/levels.h"
 #include "core/toolbox.h"
 #include "platform/engine/log.h"
 #include "platform/engine/random.h"
@@ -20,6 +21,10 @@ void MissingItemRandomActivity::describe(Type<MissingItemRandomActivity>& t) {
     t.field("bgImage", &MissingItemRandomActivity::bgImage)
         .field("nextBtn", &MissingItemRandomActivity::nextBtn)
         .field("ansPos", &MissingItemRandomActivity::ansPos)
+        .field("ansPos2", &MissingItemRandomActivity::ansPos2)
+        .field("levelOptions", &MissingItemRandomActivity::levelOptions)
+        .field("column", &MissingItemRandomActivity::column)
+        .field("optionsSpan", &MissingItemRandomActivity::optionsSpan)
         .field("firstItem", &MissingItemRandomActivity::firstItem)
         .field("secondItem", &MissingItemRandomActivity::secondItem)
         .field("options", &MissingItemRandomActivity::options)
@@ -51,6 +56,7 @@ void DesignEvent(const char* name) {
 }  // namespace
 
 void MissingItemRandomActivity::Start() {
+    ApplyLevel();
     const size_t n = content.size();
     if (options.size() < 2 || n < std::max<size_t>(options.size() + 1, 3)) {
         if (GameManager* gm = Manager())
@@ -64,6 +70,71 @@ void MissingItemRandomActivity::Start() {
     InitiateValues();
 }
 
+void MissingItemRandomActivity::ApplyLevel() {
+    level_ = Levels::Of(kKind);
+    const int n = static_cast<int>(content.size());
+    int count = static_cast<int>(options.size());
+    if (level_ - 1 < static_cast<int>(levelOptions.size())) count = levelOptions[level_ - 1];
+    // A row too short for the level's form asks what it can: distinct options, and gaps with neighbours.
+    gapCount_ = level_ == Levels::kLast && ansPos2 && n >= 4 ? 2 : 1;
+    const int fits = std::min({static_cast<int>(options.size()), n - 1});
+    if (count > fits || count < 2) {
+        Log::Warning("MissingItemRandomActivity: " + std::to_string(count) + " options at level " +
+                     std::to_string(level_) + " do not fit; " + std::to_string(std::max(2, fits)) + " shown");
+        count = std::clamp(count, 2, std::max(2, fits));
+    }
+    for (int k = count; k < static_cast<int>(options.size()); ++k) {
+        if (Image* extra = options[k].get()) extra->gameObject()->SetActive(false);
+    }
+    if (count < static_cast<int>(options.size())) options.resize(static_cast<size_t>(count));
+
+    // The options centred under the row, as close as their tray allows.
+    const float spacing = count > 1 ? std::min(column, optionsSpan / static_cast<float>(count - 1)) : 0;
+    for (int k = 0; k < count; ++k) {
+        if (Image* option = options[k].get()) {
+            glm::vec3 at = option->transform()->localPosition();
+            at.x = (static_cast<float>(k) - static_cast<float>(count - 1) / 2) * spacing;
+            option->transform()->SetLocalPosition(at);
+        }
+    }
+    // The row: before, the gap(s), after, evenly spaced about the middle.
+    std::vector<Transform*> row;
+    if (firstItem) row.push_back(firstItem->transform()->parent());
+    for (Transform* gap : gaps())
+        row.push_back(gap);
+    if (secondItem) row.push_back(secondItem->transform()->parent());
+    if (Transform* second = ansPos2.get()) second->gameObject()->SetActive(gapCount_ == 2);
+    for (size_t i = 0; i < row.size(); ++i) {
+        if (!row[i]) continue;
+        glm::vec3 at = row[i]->localPosition();
+        at.x = (static_cast<float>(i) - static_cast<float>(row.size() - 1) / 2) * column;
+        row[i]->SetLocalPosition(at);
+    }
+}
+
+std::vector<Transform*> MissingItemRandomActivity::gaps() const {
+    std::vector<Transform*> all;
+    if (ansPos) all.push_back(ansPos.get());
+    if (gapCount_ == 2 && ansPos2) all.push_back(ansPos2.get());
+    return all;
+}
+
+Transform* MissingItemRandomActivity::GapAt(int g) const {
+    const std::vector<Transform*> all = gaps();
+    return g >= 0 && g < static_cast<int>(all.size()) ? all[static_cast<size_t>(g)] : nullptr;
+}
+
+std::pair<int, float> MissingItemRandomActivity::NearestEmptyGap(glm::vec3 at) const {
+    std::pair<int, float> best{-1, 0};
+    const std::vector<Transform*> all = gaps();
+    for (size_t g = 0; g < all.size(); ++g) {
+        if (g < filled_.size() && filled_[g]) continue;
+        const float d = glm::length(all[g]->position() - at) / ActivityFrame::CanvasScale(all[g]);
+        if (best.first < 0 || d < best.second) best = {static_cast<int>(g), d};
+    }
+    return best;
+}
+
 void MissingItemRandomActivity::Update() {
     Transform* held = pressedOption.get();
     if (!held || Input::touchCount() == 0) return;
@@ -73,7 +144,11 @@ void MissingItemRandomActivity::Update() {
 void MissingItemRandomActivity::InitiateValues() {
     // Any item with two neighbours can be asked: 1 … n−2, so the last item shows as a right neighbour.
     const int n = static_cast<int>(content.size());
-    ans = n - 2 >= 1 ? Random::Range(1, n - 1) : 1;
+    ans = n - 1 - gapCount_ >= 1 ? Random::Range(1, n - gapCount_) : 1;
+    filled_.assign(static_cast<size_t>(gapCount_), false);
+    placed_.assign(options.size(), false);
+    mistakes_ = 0;
+    recorded_ = false;
     PopulateFields();
     if (GameObject* next = nextBtn.get()) next->SetActive(false);
 }
@@ -82,40 +157,47 @@ void MissingItemRandomActivity::PopulateFields() {
     const int n = static_cast<int>(content.size());
     auto item = [&](int i) { return i >= 0 && i < n ? content[i] : nullptr; };
     if (Image* first = firstItem.get()) first->SetSprite(item(ans - 1));
-    if (Image* second = secondItem.get()) second->SetSprite(item(ans + 1));
+    if (Image* second = secondItem.get()) second->SetSprite(item(ans + gapCount_));
     SetOptionValues();
 }
 
 void MissingItemRandomActivity::SetOptionValues() {
     const int count = static_cast<int>(options.size());
     if (count == 0) return;
-    // The answer may stand in any option.
+    const int n = static_cast<int>(content.size());
+    // The answer may stand in any option; a second gap's in any other.
     ansPlace = Random::Range(0, count);
-    // Every item but the answer may be a wrong option, the last one included.
-    std::vector<int> candidates;
-    for (int i = 0; i < static_cast<int>(content.size()); ++i) {
-        if (i != ans) candidates.push_back(i);
+    ansPlace2 = -1;
+    if (gapCount_ == 2 && count > 1) {
+        ansPlace2 = Random::Range(0, count - 1);
+        if (ansPlace2 >= ansPlace) ++ansPlace2;
     }
+    // Every item but the answers may be a wrong option, the last one included.
+    std::vector<int> candidates;
+    for (int i = 0; i < n; ++i) {
+        if (i < ans || i >= ans + gapCount_) candidates.push_back(i);
+    }
+    optionItem_.assign(static_cast<size_t>(count), -1);
     for (int k = 0; k < count; ++k) {
         Image* option = options[k].get();
-        if (k == ansPlace) {
-            if (option && ans < static_cast<int>(content.size())) option->SetSprite(content[ans]);
-            continue;
+        int shown = -1;
+        if (k == ansPlace || k == ansPlace2) {
+            shown = k == ansPlace ? ans : ans + 1;
+        } else if (!candidates.empty()) {
+            const int j = Random::Range(0, static_cast<int>(candidates.size()));
+            shown = candidates[j];
+            candidates.erase(candidates.begin() + j);
         }
-        if (candidates.empty()) {
-            if (option) option->SetSprite(nullptr);
-            continue;
-        }
-        const int j = Random::Range(0, static_cast<int>(candidates.size()));
-        if (option) option->SetSprite(content[candidates[j]]);
-        candidates.erase(candidates.begin() + j);
+        if (shown >= n) shown = -1;
+        optionItem_[static_cast<size_t>(k)] = shown;
+        if (option) option->SetSprite(shown >= 0 ? content[static_cast<size_t>(shown)] : nullptr);
     }
 }
 
 void MissingItemRandomActivity::OnPress_Options(Transform* obj) {
     for (size_t k = 0; k < options.size(); ++k) {
         if (!obj || !options[k] || options[k]->transform() != obj) continue;
-        if (flying_) return;
+        if (flying_ || (k < placed_.size() && placed_[k])) return;
         pressedOption = Ref<Transform>(obj);
         curPressedOption = static_cast<int32_t>(k);
         pressedByTouch_ = Input::touchCount() > 0;
@@ -132,7 +214,6 @@ void MissingItemRandomActivity::OnRelease_Options() {
         Log::Info("OnRelease_Options = no option is held");
         return;
     }
-    ansGiven = curPressedOption == ansPlace;
     Transform* gap = ansPos.get();
     pressedOption = Ref<Transform>();
     if (!gap) return;
@@ -142,28 +223,49 @@ void MissingItemRandomActivity::OnRelease_Options() {
     const glm::vec2 now = pressedByTouch_ && Input::touchCount() > 0 ? Input::GetTouch(0).position
                                                                      : glm::vec2(held->position());
     const float travelled = glm::length(now - pressTouch_) / scale;
+    // A tap fills the first gap still empty, as a child reads the row.
+    const std::vector<Transform*> all = gaps();
     if (travelled < kTapDistance) {
-        StartCoroutine(FlyToGap(Ref<Transform>(held), curPressedOption));
-        return;
+        for (size_t g = 0; g < all.size(); ++g) {
+            if (g < filled_.size() && filled_[g]) continue;
+            StartCoroutine(FlyToGap(Ref<Transform>(held), curPressedOption, static_cast<int>(g)));
+            return;
+        }
     }
-    const float d = glm::length(gap->position() - held->position()) / scale;
-    if (d < kDropDistance) {
-        held->SetPosition(gap->position());
-        Judge(*held, ansGiven);
+    const auto [nearest, d] = NearestEmptyGap(held->position());
+    if (nearest >= 0 && d < kDropDistance) {
+        held->SetPosition(all[static_cast<size_t>(nearest)]->position());
+        Judge(*held, curPressedOption, nearest);
         return;
     }
     if (curPressedOption >= 0 && curPressedOption < static_cast<int>(optionPositions.size()))
         held->SetLocalPosition(optionPositions[curPressedOption]);
 }
 
-void MissingItemRandomActivity::Judge(Transform& option, bool right) {
-    if (right)
-        CorrectAns_Handling(option.gameObject());
-    else
+void MissingItemRandomActivity::Judge(Transform& option, int32_t which, int gap) {
+    const auto k = static_cast<size_t>(which);
+    const int item = k < optionItem_.size() ? optionItem_[k] : -1;
+    ansGiven = item >= 0 && item == ans + gap;
+    if (!ansGiven) {
+        ++mistakes_;
         WrongAns_Handling();
+        return;
+    }
+    filled_[static_cast<size_t>(gap)] = true;
+    if (k < placed_.size()) placed_[k] = true;
+    if (Image* image = options[k].get()) image->SetRaycastTarget(false);
+    if (std::find(filled_.begin(), filled_.end(), false) != filled_.end()) {
+        // One gap of two: named, and it stays; the others may be taken again (a tap made them untouchable).
+        StartCoroutine(ActivityFrame::PlayVoiceoverAfterTime(NameOf(item), 0));
+        for (size_t i = 0; i < options.size(); ++i) {
+            if (Image* other = options[i].get(); other && !placed_[i]) other->SetRaycastTarget(true);
+        }
+        return;
+    }
+    CorrectAns_Handling(option.gameObject(), item);
 }
 
-Routine MissingItemRandomActivity::FlyToGap(Ref<Transform> option, int32_t which) {
+Routine MissingItemRandomActivity::FlyToGap(Ref<Transform> option, int32_t which, int gapIndex) {
     flying_ = true;
     SetOptionsTouchable(false);
     const glm::vec3 from = option ? option->position() : glm::vec3(0);
@@ -172,7 +274,7 @@ Routine MissingItemRandomActivity::FlyToGap(Ref<Transform> option, int32_t which
         co_await WaitForSeconds{0};
         t += Time::deltaTime();
         Transform* o = option.get();
-        Transform* gap = ansPos.get();
+        Transform* gap = GapAt(gapIndex);
         if (!o || !gap) break;
         const float k = std::min(1.0f, t / kFlySeconds);
         const float eased = 1 - (1 - k) * (1 - k);
@@ -180,21 +282,23 @@ Routine MissingItemRandomActivity::FlyToGap(Ref<Transform> option, int32_t which
     }
     flying_ = false;
     Transform* o = option.get();
-    Transform* gap = ansPos.get();
+    Transform* gap = GapAt(gapIndex);
     if (!o || !gap) co_return;
     o->SetPosition(gap->position());
-    Judge(*o, which == ansPlace);
+    Judge(*o, which, gapIndex);
 }
 
 std::shared_ptr<AudioClip> MissingItemRandomActivity::NameOf(int item) const {
     return item >= 0 && item < static_cast<int>(buttonSounds.size()) ? buttonSounds[item] : nullptr;
 }
 
-void MissingItemRandomActivity::CorrectAns_Handling(GameObject* filledGap) {
+void MissingItemRandomActivity::CorrectAns_Handling(GameObject* filledGap, int item) {
     DesignEvent("MissingItem_Solved");
-    StartCoroutine(ActivityFrame::PlayVoiceoverAfterTime(NameOf(ans), 0));
+    StartCoroutine(ActivityFrame::PlayVoiceoverAfterTime(NameOf(item), 0));
+    // Before the reward: it celebrates a level that rose.
+    RecordOutcome(true);
     ActivityFrame::ShowReward(filledGap);
-    PlaySuccessSound();
+    PlaySuccessSound(item);
     if (GameObject* next = nextBtn.get()) next->SetActive(true);
 }
 
@@ -204,9 +308,22 @@ void MissingItemRandomActivity::WrongAns_Handling() {
     StartCoroutine(ResetScreen(1));
 }
 
-void MissingItemRandomActivity::PlaySuccessSound() {
+void MissingItemRandomActivity::RecordOutcome(bool answered) {
+    if (recorded_) return;
+    recorded_ = true;
+    // Right at once is clean; after one wrong drop a finish with a mistake; after more, or leaving after
+    // one, a try that did not work.
+    Levels::Outcome outcome = Levels::Outcome::Failed;
+    if (answered && mistakes_ == 0)
+        outcome = Levels::Outcome::Clean;
+    else if (answered && mistakes_ == 1)
+        outcome = Levels::Outcome::WithMistakes;
+    Levels::Record(kKind, outcome);
+}
+
+void MissingItemRandomActivity::PlaySuccessSound(int item) {
     SetOptionsTouchable(false);
-    const auto answerName = NameOf(ans);
+    const auto answerName = NameOf(item);
     ActivityFrame::PlaySuccessSound(*this, successSound, successSoundDelay,
                                     answerName ? answerName->length() : 0.0f);
 }
@@ -219,10 +336,14 @@ void MissingItemRandomActivity::SetOptionsTouchable(bool touchable) {
 
 Routine MissingItemRandomActivity::ResetScreen(float sec) {
     co_await WaitForSeconds{sec};
+    // A right option in its gap stays there.
     for (size_t i = 0; i < options.size() && i < optionPositions.size(); ++i) {
-        if (Image* option = options[i].get()) option->transform()->SetLocalPosition(optionPositions[i]);
+        if (i < placed_.size() && placed_[i]) continue;
+        if (Image* option = options[i].get()) {
+            option->transform()->SetLocalPosition(optionPositions[i]);
+            option->SetRaycastTarget(true);
+        }
     }
-    SetOptionsTouchable(true);
     ansGiven = false;
 }
 
@@ -234,6 +355,7 @@ void MissingItemRandomActivity::RestartActivity() {
 void MissingItemRandomActivity::EndActivity() {
     if (gameObject()->IsDestroyPending()) return;
     DesignEvent("MissingItem_Back");
+    if (mistakes_ > 0) RecordOutcome(false);
     ActivityFrame::EndActivity(gameObject(), &SoundManager::back);
 }
 

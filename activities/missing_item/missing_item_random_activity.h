@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <glm/vec3.hpp>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "platform/audio/audio_clip.h"
@@ -24,6 +25,10 @@ class Image;
 ///
 /// Every question asks for an item with two neighbours (1 … n−2), and the answer stands in any option
 /// with equal chance: the last item shows as a right neighbour, and no option place is never right.
+///
+/// The kind's level (Levels::Of("Missing")) sets the form when it starts: `levelOptions[level - 1]`
+/// options (the others are hidden and leave `options`), and at the top level two neighbouring gaps
+/// (`ansPos`, then `ansPos2`) between the two items shown, each filled by its own item.
 class MissingItemRandomActivity : public Component {
 public:
     static void describe(Type<MissingItemRandomActivity>& t);
@@ -34,10 +39,19 @@ public:
     static constexpr float kTapDistance = 40;
     /// How long a tapped option flies to the gap, in seconds.
     static constexpr float kFlySeconds = 0.3f;
+    static constexpr const char* kKind = "Missing";
 
     Ref<Image> bgImage;
     Ref<GameObject> nextBtn;
     Ref<Transform> ansPos;
+    /// The second gap, right of the first: used at the top level only.
+    Ref<Transform> ansPos2;
+    /// How many options each level shows, from the first.
+    std::vector<int32_t> levelOptions;
+    /// Distance between the row's places, and the most between options (canvas units); the options
+    /// spread over at most optionsSpan.
+    float column = 420;
+    float optionsSpan = 1100;
     Ref<Image> firstItem;
     Ref<Image> secondItem;
     std::vector<Ref<Image>> options;
@@ -73,24 +87,48 @@ public:
     /// A new question: neighbours, options, next button hidden.
     void InitiateValues();
 
+    int level() const { return level_; }
+    /// How many gaps a question has (2 at the top level).
+    int gapCount() const { return gapCount_; }
+    /// The gaps in the row's order.
+    std::vector<Transform*> gaps() const;
+    /// Index in `options` of the option showing the item of the second gap (-1 with one gap).
+    int32_t ansPlace2 = -1;
+    /// Wrong drops in the question asked now.
+    int mistakes() const { return mistakes_; }
+
 private:
+    void ApplyLevel();
     void PopulateFields();
     void SetOptionValues();
     /// `filledGap`: the option just dropped into the gap, where the sticker starts.
-    void CorrectAns_Handling(GameObject* filledGap);
+    void CorrectAns_Handling(GameObject* filledGap, int item);
     void WrongAns_Handling();
-    void PlaySuccessSound();
+    void PlaySuccessSound(int item);
+    /// Tells the level how the question went, once per question.
+    void RecordOutcome(bool answered);
     void SetOptionsTouchable(bool touchable);
     Routine ResetScreen(float sec);
-    Routine FlyToGap(Ref<Transform> option, int32_t which);
-    /// Judges the option resting in the gap.
-    void Judge(Transform& option, bool right);
+    Routine FlyToGap(Ref<Transform> option, int32_t which, int gap);
+    /// Judges option `which`, resting in gap `gap`.
+    void Judge(Transform& option, int32_t which, int gap);
+    /// The empty gap nearest to `at` and its distance in canvas units (-1: none).
+    std::pair<int, float> NearestEmptyGap(glm::vec3 at) const;
+    Transform* GapAt(int g) const;
     std::shared_ptr<AudioClip> NameOf(int item) const;
 
     // Where the finger (or, pressed without one, the option) was at the press.
     bool pressedByTouch_ = false;
     glm::vec2 pressTouch_{0, 0};
     bool flying_ = false;
+    int level_ = 1;
+    int gapCount_ = 1;
+    // Per option: the item it shows, and whether it rests in a gap it filled rightly.
+    std::vector<int> optionItem_;
+    std::vector<bool> placed_;
+    std::vector<bool> filled_;
+    int mistakes_ = 0;
+    bool recorded_ = false;
 };
 
 }  // namespace tamsolo

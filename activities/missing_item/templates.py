@@ -20,10 +20,13 @@ ROW_Y = 170
 OPTIONS_Y = -290
 TRAY = (1380, 380)
 TRAY_COLOUR = "#FFFFFFB0"
+OPTIONS_SPAN = 1080  # the most between the outer options' centres, inside the tray
 
 assert ITEM >= MIN_TARGET and CORNER_BUTTON >= MIN_TARGET
 # An option merely touched where it rests must not count as a drop into the gap (300 units).
 assert ROW_Y - OPTIONS_Y > 300
+# Four options fit the tray.
+assert OPTIONS_SPAN + ITEM <= TRAY[0]
 
 
 def _option_x(k, count):
@@ -39,9 +42,18 @@ def option(k, count):
                [image(preserve_aspect=True), trigger])
 
 
+
+
+def level_options(entry):
+    """Options shown at each level: one fewer than the entry's count, its count, one more."""
+    middle = entry["options"]
+    return [max(2, middle - 1), middle, middle + 1]
+
+
 def quiz_template(path, entry):
-    count = entry["options"]
-    if count < 2 or len(entry["content"]) < max(count + 1, 3):
+    levels = level_options(entry)
+    count = max(levels)
+    if entry["options"] < 2 or len(entry["content"]) < max(count + 1, 4):
         raise ValueError("%s: too few options or items for a question" % path)
     if len(entry["buttonSounds"]) != len(entry["content"]):
         raise ValueError("%s: every item needs its spoken name" % path)
@@ -52,6 +64,10 @@ def quiz_template(path, entry):
         "bgImage": {"ref": "Background", "component": "Image"},
         **FRAME.refs(),
         "ansPos": {"ref": "Row/Gap", "component": "Transform"},
+        "ansPos2": {"ref": "Row/Gap2", "component": "Transform"},
+        "levelOptions": levels,
+        "column": COLUMN,
+        "optionsSpan": OPTIONS_SPAN,
         "firstItem": {"ref": "Row/First/Item", "component": "Image"},
         "secondItem": {"ref": "Row/Second/Item", "component": "Image"},
         "options": [{"ref": "Options/Option_%d" % k, "component": "Image"} for k in range(count)],
@@ -74,6 +90,8 @@ def quiz_template(path, entry):
         obj("Row", rect(0, 0, 1920, 1080), children=[
             card("First", -COLUMN, item()),
             card("Gap", 0, sprite="UI/gap"),
+            # The top level's second gap; the screen places the row for the level it plays.
+            obj("Gap2", rect(COLUMN / 2, ROW_Y, CARD, CARD), [image("UI/gap", raycast=False)], active=False),
             card("Second", COLUMN, item()),
         ]),
         obj("Tray", rect(0, OPTIONS_Y, *TRAY), [image("UI/panel", TRAY_COLOUR, raycast=False)]),

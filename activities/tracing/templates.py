@@ -34,6 +34,8 @@ ART = "Activities/Art/"
 POINT_SPRITE = ART + "trace_point"
 HINT_SPRITE = ART + "trace_hint"
 ARROW_SPRITE = ART + "trace_arrow"
+STAR_SPRITE = "Stickers/star"
+STAR_SIZE = 130  # the stars earned at the top level, in a row at the bottom
 
 
 def point_picture():
@@ -91,6 +93,9 @@ def tracing_template(path, activity, points_file):
         "finalLetter": {"ref": "Letter", "component": "Image"},
         **FRAME.refs(),
         "pointsParent": {"ref": "Points", "component": "Transform"},
+        "strokeStarts": points_file.get("strokeStarts", [0])[1:],
+        "skippedPoints": {"ref": "SkippedPoints", "component": "Transform"},
+        "starsShown": {"ref": "Stars"},
         "curIndex": 0,
         "complete": False,
         "successSoundDelay": 1,
@@ -114,9 +119,13 @@ def tracing_template(path, activity, points_file):
         background(),
         obj("Letter", rect(lx, ly, pw, ph), [image(activity["finalLetter"], raycast=False)]),
         obj("Points", stretch(), children=points),
+        obj("SkippedPoints", stretch(), active=False),
         # Over the dots: a later point may lie on the one to reach (a stroke starting where another did).
         obj("Hint", rect(0, 0, HINT_SIZE, HINT_SIZE), [image(HINT_SPRITE, raycast=False)]),
         obj("Arrow", rect(0, 0, ARROW_SIZE, ARROW_SIZE), [image(ARROW_SPRITE, raycast=False)]),
+        obj("Stars", rect(0, 120, 3 * STAR_SIZE + 60, STAR_SIZE, anchor=(0.5, 0)), children=[
+            obj("Star_%d" % k, rect((k - 1) * (STAR_SIZE + 20), 0, STAR_SIZE, STAR_SIZE),
+                [image(STAR_SPRITE, raycast=False, preserve_aspect=True)]) for k in range(3)], active=False),
         *FRAME.buttons(),
     ])
 

@@ -1,5 +1,6 @@
 #include "activities/tracing/tracing_activity.h"
 
+#include <algorithm>
 #include <glm/geometric.hpp>
 
 #include "activities/activity_frame.h"
@@ -7,10 +8,13 @@
 #include "core/activity_completion.h"
 #include "core/game_manager.h"
 #include "core/gameplay_script.h"
+#include "core/levels.h"
 #include "core/toolbox.h"
+#include "platform/engine/log.h"
 #include "platform/engine/reflection.h"
 #include "platform/engine/time.h"
 #include "platform/input/input.h"
+#include "platform/tween/tween.h"
 #include "platform/ui/focus_navigator.h"
 #include "platform/ui/focus_target.h"
 #include "platform/ui/image.h"
@@ -29,6 +33,9 @@ void TracingActivity::describe(Type<TracingActivity>& t) {
         .field("successSound", &TracingActivity::successSound)
         .field("titleSoundDelay", &TracingActivity::titleSoundDelay)
         .field("templatePath", &TracingActivity::templatePath)
+        .field("strokeStarts", &TracingActivity::strokeStarts)
+        .field("skippedPoints", &TracingActivity::skippedPoints)
+        .field("starsShown", &TracingActivity::starsShown)
         .method<&TracingActivity::PlayTitleSound>("PlayTitleSound")
         .method<&TracingActivity::EndActivity>("EndActivity")
         .method<&TracingActivity::CompleteActivity>("CompleteActivity")
@@ -43,8 +50,102 @@ void TracingActivity::Start() {
         if (GameManager* gm = Toolbox::GameManager())
             gm->Log_ImplementationError("TracingActivity: pointsParent has no points");
     }
+    ApplyLevel();
     ActivityFrame::SetRandomBackground(bgImage.get());
     PlayTitleSound();
+}
+
+namespace {
+
+// The strokes as [first, last] point indices, from the starts after the first.
+std::vector<std::pair<int, int>> Strokes(const std::vector<int32_t>& starts, int count) {
+    std::vector<int> firsts{0};
+    for (int32_t s : starts) {
+        if (s > firsts.back() && s < count) firsts.push_back(s);
+    }
+    std::vector<std::pair<int, int>> strokes;
+    for (size_t k = 0; k < firsts.size(); ++k)
+        strokes.emplace_back(firsts[k], k + 1 < firsts.size() ? firsts[k + 1] - 1 : count - 1);
+    return strokes;
+}
+
+float DistanceToSegment(glm::vec3 p, glm::vec3 a, glm::vec3 b) {
+    const glm::vec3 ab = b - a;
+    const float len2 = glm::dot(ab, ab);
+    const float t = len2 > 0 ? std::clamp(glm::dot(p - a, ab) / len2, 0.0f, 1.0f) : 0.0f;
+    return glm::length(p - (a + ab * t));
+}
+
+}  // namespace
+
+void TracingActivity::ApplyLevel() {
+    level_ = Levels::Of(kKind);
+    Transform* points = pointsParent.get();
+    if (!points || points->childCount() == 0 || level_ == 1) return;
+    const int count = points->childCount();
+    const auto strokes = Strokes(strokeStarts, count);
+    if (level_ == 2) {
+        if (!skippedPoints) {
+            Log::Warning("TracingActivity: no place for the points level 2 leaves out; all of them stay");
+            return;
+        }
+        // Every other dot of a stroke goes; its first and last stay, so that no stroke is cut short.
+        std::vector<Transform*> leave;
+        std::vector<int32_t> starts;
+        int kept = 0;
+        for (const auto& [first, last] : strokes) {
+            if (first > 0) starts.push_back(kept);
+            for (int i = first; i <= last; ++i) {
+                if (i == first || i == last || (i - first) % 2 == 0)
+                    ++kept;
+                else
+                    leave.push_back(points->GetChild(i));
+            }
+        }
+        for (Transform* point : leave)
+            point->SetParent(skippedPoints.get(), false);
+        strokeStarts = starts;
+        return;
+    }
+    // Level 3: only the first dot of each stroke shows where to begin.
+    std::vector<bool> first(static_cast<size_t>(count), false);
+    for (const auto& stroke : strokes)
+        first[static_cast<size_t>(stroke.first)] = true;
+    for (int i = 0; i < count; ++i) {
+        if (Image* dot = points->GetChild(i)->GetComponent<Image>())
+            dot->SetEnabled(first[static_cast<size_t>(i)]);
+    }
+}
+
+void TracingActivity::Measure(glm::vec3 position) {
+    Transform* points = pointsParent.get();
+    const int count = points->childCount();
+    for (const auto& [first, last] : Strokes(strokeStarts, count)) {
+        // On the way to a stroke's first point the finger is not on the path yet.
+        if (curIndex <= first || curIndex > last) continue;
+        float nearest = -1;
+        for (int j = std::max(first + 1, curIndex - 2); j <= std::min(last, curIndex + 1); ++j) {
+            const float d = DistanceToSegment(position, points->GetChild(j - 1)->position(),
+                                              points->GetChild(j)->position());
+            nearest = nearest < 0 ? d : std::min(nearest, d);
+        }
+        if (nearest < 0) return;
+        ++measured_;
+        if (nearest / ActivityFrame::CanvasScale(points) <= kPathTolerance) ++onPath_;
+        return;
+    }
+}
+
+int TracingActivity::stars() const {
+    if (level_ != 3) return 0;
+    if (measured_ == 0) return 3;
+    const float share = static_cast<float>(onPath_) / static_cast<float>(measured_);
+    return share >= 0.85f ? 3 : share >= 0.6f ? 2 : 1;
+}
+
+std::string TracingActivity::StarsId(const std::string& templatePath) {
+    const size_t slash = templatePath.rfind('/');
+    return slash == std::string::npos ? templatePath : templatePath.substr(slash + 1);
 }
 
 namespace {
@@ -135,6 +236,7 @@ void TracingActivity::MovePen(float seconds) {
 void TracingActivity::Check(glm::vec3 position) {
     Transform* points = pointsParent.get();
     if (!points || curIndex < 0 || curIndex >= points->childCount()) return;
+    if (level_ == 3) Measure(position);
     Transform* point = points->GetChild(curIndex);
     if (glm::length(position - point->position()) / ActivityFrame::CanvasScale(points) >= kReachDistance)
         return;
@@ -150,6 +252,7 @@ void TracingActivity::Check(glm::vec3 position) {
 
     complete = true;
     ReleaseKeys();
+    Finish();
     if (Image* letter = finalLetter.get()) {
         if (GameplayScript* runner = Toolbox::GameplayScript()) letter->SetColor(runner->Get_RandomColor());
     }
@@ -159,6 +262,30 @@ void TracingActivity::Check(glm::vec3 position) {
     PlaySuccessSound();
     // The sub-menu's tick: the figure is traced, however the child leaves afterwards.
     ActivityCompletion::Completed(templatePath);
+}
+
+void TracingActivity::Finish() {
+    Levels::Outcome outcome = mistakes == 0 ? Levels::Outcome::Clean : Levels::Outcome::WithMistakes;
+    if (level_ == 3) {
+        const int earned = stars();
+        Levels::SetStars(StarsId(templatePath), earned);
+        // Far from the path most of the way is a try that did not work yet.
+        outcome = earned == 3   ? Levels::Outcome::Clean
+                  : earned == 2 ? Levels::Outcome::WithMistakes
+                                : Levels::Outcome::Failed;
+        if (GameObject* shown = starsShown.get()) {
+            Transform* row = shown->transform();
+            for (int i = 0; i < row->childCount(); ++i) {
+                if (Image* star = row->GetChild(i)->GetComponent<Image>())
+                    star->SetColor(i < earned ? Color(1, 1, 1, 1) : Color(0.3f, 0.3f, 0.35f, 0.45f));
+            }
+            shown->SetActive(true);
+            shown->transform()->SetLocalScale(glm::vec3(0.3f, 0.3f, 1));
+            Tween::Scale(shown, glm::vec3(1), 0.4f).SetEase(Ease::OutBack);
+        }
+    }
+    // Before the reward shows: it celebrates a level that rose.
+    Levels::Record(kKind, outcome);
 }
 
 void TracingActivity::PlaySuccessSound() {
@@ -176,6 +303,8 @@ void TracingActivity::EndActivity() {
         CompleteActivity();
         return;
     }
+    // A figure begun and left unfinished is a try that did not work.
+    if (!complete && curIndex > 0) Levels::Record(kKind, Levels::Outcome::Failed);
     ActivityFrame::EndActivity(gameObject(), &SoundManager::buttonPressYes);
 }
 

@@ -39,11 +39,16 @@ void TracingGuide::LateUpdate() {
         Hide();
         return;
     }
-    // Judged before Show takes the new index: a touch that reached the point moved it on this frame.
-    const bool wrong = tracing->curIndex == shownIndex_ && IsWrongTouch(tracing->curIndex);
+    // Judged before Show takes the new index: a touch that reached the point moved it on this frame. The
+    // hidden dots of level 3 cannot be touched wrongly.
+    const bool wrong =
+        tracing->level() != 3 && tracing->curIndex == shownIndex_ && IsWrongTouch(tracing->curIndex);
     // Placed again every frame: a resized screen moves the points.
     Show(tracing->curIndex);
-    if (wrong) Wobble();
+    if (wrong) {
+        ++tracing->mistakes;
+        Wobble();
+    }
 }
 
 bool TracingGuide::IsWrongTouch(int index) const {
@@ -76,7 +81,15 @@ void TracingGuide::Wobble() {
 void TracingGuide::Show(int index) {
     Transform* points = activity->pointsParent.get();
     const glm::vec3 at = points->GetChild(index)->position();
-    if (GameObject* ring = hint.get()) {
+    const int level = activity->level();
+    // The ring shows the way at the first level only; the arrow at the first, and at the second for the
+    // start.
+    GameObject* ring = hint.get();
+    if (ring && level != 1) {
+        ring->SetActive(false);
+        ring = nullptr;
+    }
+    if (ring) {
         ring->SetActive(true);
         ring->transform()->SetPosition(at);
         if (wobbleOffset_ != 0)
@@ -96,7 +109,7 @@ void TracingGuide::Show(int index) {
     GameObject* pointer = arrow.get();
     if (!pointer) return;
     Transform* parent = pointer->transform()->parent();
-    if (index + 1 >= points->childCount() || !parent) {
+    if (index + 1 >= points->childCount() || !parent || level == 3 || (level == 2 && index > 0)) {
         pointer->SetActive(false);
         return;
     }

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 
 namespace tamsolo {
 
@@ -156,7 +157,7 @@ int OpenDataFileForWrite(const std::filesystem::path& path, bool append, std::st
 }
 
 namespace {
-bool WriteAll(int fd, const std::string& text) {
+bool WriteAll(int fd, std::string_view text) {
     const char* p = text.data();
     std::size_t left = text.size();
     while (left > 0) {
@@ -170,8 +171,24 @@ bool WriteAll(int fd, const std::string& text) {
 }
 }  // namespace
 
-bool WriteDataFileAtomically(const std::filesystem::path& path, const std::string& text, std::string& error) {
-    const std::filesystem::path folder = path.parent_path().empty() ? "." : path.parent_path();
+std::filesystem::path AsidePath(const std::filesystem::path& path, std::string_view what) {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    std::filesystem::path aside = path;
+    aside += std::string(what) + "-" + stamp;
+    std::error_code ec;
+    for (int n = 2; std::filesystem::exists(aside, ec); ++n) {
+        aside = path;
+        aside += std::string(what) + "-" + stamp + "-" + std::to_string(n);
+    }
+    return aside;
+}
+
+bool WriteDataFileAtomically(const std::filesystem::path& path, std::string_view text, std::string& error) {
+    const std::filesystem::path folder = path.parent_path();
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     std::filesystem::path temp = path;

@@ -16,7 +16,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <fstream>
 #include <limits>
 #include <map>
@@ -54,23 +53,9 @@ std::filesystem::path FileIn(const State& s) {
     return (s.folder.empty() ? DataFolder::Path() : s.folder) / kFileName;
 }
 
-std::string LocalStamp() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
-    return text;
-}
-
 void SetAside(State& s, const std::string& reason) {
-    std::filesystem::path aside = s.file;
-    aside += ".damaged-" + LocalStamp();
+    const std::filesystem::path aside = AsidePath(s.file, ".damaged");
     std::error_code ec;
-    for (int n = 2; std::filesystem::exists(aside, ec); ++n) {  // two in one second keep both
-        aside = s.file;
-        aside += ".damaged-" + LocalStamp() + "-" + std::to_string(n);
-    }
     std::filesystem::rename(s.file, aside, ec);
     if (ec) {
         s.keepFile = true;
@@ -154,14 +139,6 @@ nlohmann::json FloatJson(float f) {
     const auto end = std::to_chars(text, text + sizeof text, f).ptr;
     *end = '\0';
     return std::strtod(text, nullptr);
-}
-
-// Temp file in the same folder, flush, fsync, rename: a crash leaves the old file or the new one.
-bool WriteAtomically(const std::filesystem::path& file, const std::string& text) {
-    std::string error;
-    if (WriteDataFileAtomically(file, text, error)) return true;
-    Log::Error("Settings cannot be saved: " + error);
-    return false;
 }
 
 template <typename T>
@@ -253,7 +230,10 @@ bool KeyValueStore::Save() {
         }
     }
     const std::string text = doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
-    if (!WriteAtomically(s.file, text)) return false;
+    if (std::string error; !WriteDataFileAtomically(s.file, text, error)) {
+        Log::Error("Settings cannot be saved: " + error);
+        return false;
+    }
     s.dirty = false;
     return true;
 }

@@ -114,6 +114,21 @@ def first_start(activity):
     raise SystemExit("%s is not on the main menu" % activity)
 
 
+def first_level_options(activity):
+    """How many options the quiz `activity` shows a child who starts at the first level."""
+    with open(os.path.join(ASSETS, activity + ".json")) as f:
+        tree = json.load(f)
+    quiz = next(c for c in tree["components"] if c.get("type") == "MissingItemRandomActivity")
+    return quiz["levelOptions"][0]
+
+
+def first_level_option_points(activity):
+    """Where the options of the quiz `activity` stand at the first level (canvas pixels from the top left):
+    a row centred under the gap, 420 apart."""
+    count = first_level_options(activity)
+    return [(960 + (k - (count - 1) / 2) * 420, 830) for k in range(count)]
+
+
 def clip_seconds(clip):
     for ext in (".ogg", ".wav"):
         path = os.path.join(ASSETS, clip + ext)

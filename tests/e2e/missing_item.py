@@ -7,12 +7,12 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from activity_run import CATALOGUE, Run, first_start  # noqa: E402
+from activity_run import CATALOGUE, Run, first_level_option_points, first_start  # noqa: E402
 
 run = Run.from_args("missing item")
 entry = CATALOGUE["activities"]["Activities/Missing_letters"]
 GAP = (960, 370)  # canvas pixels from the top left
-options = [(960 + (k - 1) * 420, 830) for k in range(entry["options"])]
+options = first_level_option_points("Activities/Missing_letters")  # a first start plays the first level
 steps = first_start("Activities/Missing_letters") + ["wait 2", "screenshot question.png"]
 for x, y in options:
     steps += ["drag %d %d %d %d %d %d 0.6" % (x, y, (x + GAP[0]) / 2, (y + GAP[1]) / 2, GAP[0], GAP[1]),

@@ -5,11 +5,11 @@ own, and exactly one of them may earn the quiz's sticker."""
 import json
 import os
 
-from activity_run import CATALOGUE, Run
+from activity_run import CATALOGUE, Run, first_level_options
 
 ROWS = CATALOGUE["mainMenu"]["rows"]
 QUIZ_COLUMN = next(c for c, e in enumerate(ROWS[0]) if e.get("activity") == "Activities/Missing_letters")
-OPTIONS = CATALOGUE["activities"]["Activities/Missing_letters"]["options"]
+OPTIONS = first_level_options("Activities/Missing_letters")  # a first start plays the first level
 POINTER_STEPS = ("click", "tap", "drag", "steer")
 
 

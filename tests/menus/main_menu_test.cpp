@@ -184,10 +184,7 @@ TEST_F(MenusTest, ACellWhoseNumberTheRecordCannotAnswerForIsShownOpenWithoutMark
 // The save file of a child who played when the app had 21 activities, 3 sticker kinds and 2 planes.
 TEST(ReturningChild, AFileFromAnOlderCatalogueKeepsEverythingAndGainsWhatANewChildStartsWith) {
     AppContext ctx(MenusOptions());
-    const std::string fixture = TAMSOLO_FIXTURE_DIR "/older_catalogue/returning_child";
-    std::filesystem::copy_file(fixture + ".bin", ctx.dir() / "file");
-    std::ifstream json(fixture + ".json");
-    const LoadResult older = PrefsJson::Parse(std::string(std::istreambuf_iterator<char>(json), {}));
+    const LoadResult older = PlaceOlderChildsFile(ctx);
     ASSERT_TRUE(older) << older.error;
     ctx.BootToMain();
 

@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,6 +15,7 @@
 #include "menus/main_menu_event_listner.h"
 #include "menus/parent_check_listner.h"
 #include "menus/sub_menu_event_listner.h"
+#include "persistence/record/prefs_json.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
@@ -22,6 +26,15 @@ namespace tamsolo::test {
 /// The menus' tests: the real app object and the real main scene, links handed to the recording opener.
 inline AppContext::Options MenusOptions() {
     return {.prefix = "tamsolo-menus", .recordLinks = true};
+}
+
+/// Puts the save file of a child who played when the app had 21 activities, 3 sticker kinds and 2 planes
+/// in the data folder, before the boot; returns its record as that app wrote it.
+inline LoadResult PlaceOlderChildsFile(AppContext& ctx) {
+    const std::string fixture = TAMSOLO_FIXTURE_DIR "/older_catalogue/returning_child";
+    std::filesystem::copy_file(fixture + ".bin", ctx.dir() / "file");
+    std::ifstream json(fixture + ".json");
+    return PrefsJson::Parse(std::string(std::istreambuf_iterator<char>(json), {}));
 }
 
 inline MainMenuEventListner* MainMenu(AppContext& ctx) {

@@ -175,6 +175,7 @@ TEST_F(PopupTest, ARewardAddsOneStickerOfADrawnKindAndShowsTheNewCount) {
     GameObject* popup = Toolbox::GameManager()->Instantiate_Reward();
     ctx.Frames();
     auto* reward = popup->GetComponent<RewardListner>();
+    const int own = static_cast<int>(popup->transform()->childCount());
     const int kind = reward->typeVal;
     std::vector<int32_t> expected{4, 4, 4, 4, 4};
     expected[static_cast<size_t>(kind)] = 5;
@@ -193,9 +194,9 @@ TEST_F(PopupTest, ARewardAddsOneStickerOfADrawnKindAndShowsTheNewCount) {
     EXPECT_FALSE(sticker->activeSelf());  // landed in the counter
     EXPECT_EQ(Label(ctx, "RewardEffect(Clone)/Counter/Count"), "5");
     EXPECT_EQ(ctx.Plays(reward->landSound), 1);
-    EXPECT_EQ(static_cast<int>(popup->transform()->childCount()), 3 + reward->sparkleCount);  // the stars
+    EXPECT_EQ(static_cast<int>(popup->transform()->childCount()), own + reward->sparkleCount);  // the stars
     ctx.WaitSeconds(0.7f);
-    EXPECT_EQ(static_cast<int>(popup->transform()->childCount()), 3);  // and they go by themselves
+    EXPECT_EQ(static_cast<int>(popup->transform()->childCount()), own);  // and they go by themselves
 
     ctx.Click("RewardEffect(Clone)/Counter");  // a tap puts it away
     EXPECT_FALSE(ctx.Find("RewardEffect(Clone)/Counter")->activeSelf());

@@ -168,8 +168,11 @@ TEST_F(HistoryTest, ADamagedHistoryIsSetAsideWithOneLineAndTheSaveFileKept) {
         lines += line.text.find("history") != std::string::npos;
     EXPECT_EQ(lines, 1);
     EXPECT_TRUE(
-        ctx.log().Contains("a new history is started (the old file is kept as history.json.damaged)"));
-    EXPECT_TRUE(std::filesystem::exists(ctx.dir() / "history.json.damaged"));
+        ctx.log().Contains("a new history is started (the old file is kept as history.json.damaged-"));
+    int aside = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(ctx.dir()))
+        aside += entry.path().filename().string().starts_with("history.json.damaged-");
+    EXPECT_EQ(aside, 1);
     ctx.InFrame([] { EXPECT_TRUE(Progress::Current().GrantSticker(0)); });
     EXPECT_EQ(SavedHistory().Get(kToday).stickers, 1);
     EXPECT_EQ(ctx.SavedRecord().RewardVal()->at(0), 1) << "the save file goes on as before";
@@ -201,6 +204,24 @@ TEST_F(HistoryTest, TheDaysFollowTheDataFolder) {
     EXPECT_EQ(SavedHistory().Get(kToday).stickers, 1);
     EXPECT_EQ(Keeper().history().Get(kToday).stickers, 1);
     EXPECT_EQ(Keeper().history().Get(kToday - 3).stickers, 0);
+}
+
+// The first child's files moved into a folder of its own: the days go along, the old place stays empty.
+TEST_F(HistoryTest, MovedDaysAreKeptInTheirNewFolder) {
+    Boot();
+    ctx.InFrame([] { EXPECT_TRUE(Progress::Current().GrantSticker(0)); });
+    const std::filesystem::path moved = ctx.dir() / "children" / "1";
+    std::filesystem::create_directories(moved);
+    std::filesystem::rename(ctx.dir() / PlayHistory::FileName, moved / PlayHistory::FileName);
+    DataFolder::SetOverride(moved);
+    ctx.WaitSeconds(1.5f);
+    ctx.InFrame([] { EXPECT_TRUE(Progress::Current().GrantSticker(1)); });
+    EXPECT_FALSE(std::filesystem::exists(ctx.dir() / PlayHistory::FileName));
+    std::string why;
+    const auto there = PlayHistory::Load(moved / PlayHistory::FileName, why);
+    ASSERT_TRUE(there) << why;
+    EXPECT_EQ(there->Get(kToday).stickers, 2);
+    DataFolder::SetOverride(ctx.dir());
 }
 
 class LimitTest : public HistoryTest {

@@ -36,6 +36,7 @@ POPUP_LINES = {
     "review": "Do you like playing? Ask a grown-up to give us stars!",
     "settings": "Sound and music.",
     "grown_ups": "This part is for grown-ups.",
+    "level_up": "You're getting so good!",
     "time_warning": "Five more minutes of play today!",
     "rest": "Time to rest now. See you tomorrow!",
 }

@@ -234,9 +234,64 @@ def grown_ups(cat):
         # Under the banner band, whose height the panel gives up.
         obj("Panel", rect(0, -55, 1320, 940), [image("UI/panel", GROWN_UP_TINT)], children=[
             obj("Title", rect(0, -70, 1200, 100, anchor=(0.5, 1)), [text("For grown-ups", 68, INK)]),
+            obj("Children", rect(170, -75, 300, 130, anchor=(0, 1)), children=[
+                picture_button("Button", rect(-85, 0, 120, 120), "UI/grown_ups", g("OnPress_Children")),
+                obj("Label", rect(75, 0, 180, 50), [text("Children", LABEL, INK, "MiddleLeft")])]),
             settings,
             progress,
             close_button("GrownUpsEventListner", "OnPress_Close"),
+            levels_button(g("OnPress_Levels")),
+        ]),
+    ])
+
+
+# ---------------------------------------------------------------------------------------------------
+# The levels: each kind's level now, and a grown-up's choice to let it follow the child or hold it
+
+# What a grown-up calls each kind; a kind not named here shows as it is.
+KIND_NAMES = {"Trace": "Tracing", "Missing": "Missing item", "Intro": "Picture cards", "Scroll": "Picture strip",
+              "Colour": "Colouring", "Reveal": "One by one", "Count": "Counting", "Pairs": "Pairs"}
+LEVEL_CHOICES = ("Automatic", "1", "2", "3")
+
+
+def levels_button(on_click):
+    """The grown-ups screen's way to the levels, on the title's row beside the close button."""
+    return obj("Levels", rect(-280, -68, 240, 84, anchor=(1, 1)), [image("UI/panel", "#FFFFFFCC"), button(on_click)],
+               children=[obj("Label", stretch(), [text("Levels", 44, INK)])])
+
+
+def levels(cat):
+    kinds = sorted({a["kind"] for a in cat["activities"].values()})
+    row_h = min(100, 700 // max(1, len(kinds)))
+    rows, labels, choices = [], [], []
+    for i, kind in enumerate(kinds):
+        y = 300 - row_h / 2 - i * row_h
+        path = "Panel/Rows/%s" % kind
+        buttons = []
+        for c, choice in enumerate(LEVEL_CHOICES):
+            w = 220 if c == 0 else 110
+            x = 100 if c == 0 else 180 + 120 * c
+            buttons.append(obj("Choice%d" % c, rect(x, 0, w, row_h - 12),
+                               [image("UI/panel"), button([call("", "LevelsEventListner", "OnPress_Hold",
+                                                                "%s=%d" % (kind, c))])],
+                               children=[obj("Label", stretch(), [text(choice, 38, INK)])]))
+            choices.append({"ref": "%s/Choice%d" % (path, c), "component": "Image"})
+        labels.append({"ref": path + "/Level", "component": "Text"})
+        rows.append(obj(kind, rect(0, y, 1200, row_h), children=[
+            obj("Name", rect(-465, 0, 270, row_h), [text(KIND_NAMES.get(kind, kind), 40, INK, "MiddleLeft")]),
+            obj("Level", rect(-185, 0, 280, row_h), [text("", 32, INK, "MiddleLeft")]),
+            *buttons,
+        ]))
+    return obj("Levels", components=[canvas(400), {
+        "type": "LevelsEventListner", "kinds": kinds, "levelTxt": labels, "choiceImg": choices}], children=[
+        obj("Background", stretch(), [image(color="#2E2A4DE6")]),
+        # Under the banner band, whose height the panel gives up.
+        obj("Panel", rect(0, -55, 1320, 940), [image("UI/panel", GROWN_UP_TINT)], children=[
+            obj("Title", rect(0, -70, 1100, 100, anchor=(0.5, 1)), [text("Levels", 68, INK)]),
+            obj("Help", rect(0, 75, 1200, 60, anchor=(0.5, 0)),
+                [text("Automatic: the level follows how your child plays. 1, 2 or 3: it stays there.", 34, INK)]),
+            obj("Rows", rect(0, -10, 1200, 700), children=rows),
+            close_button("LevelsEventListner", "OnPress_Close"),
         ]),
     ])
 
@@ -352,6 +407,7 @@ def generate(cat, assets_dir, out_dir=None):
         ("Menues/Tutorial_Msg", tutorial(cat)),
         ("Menues/GrownUps", grown_ups(cat)),
         ("Menues/Privacy", privacy(cat)),
+        ("Menues/Levels", levels(cat)),
         ("Menues/StartOver", start_over()),
         ("Menues/StartOver_1", first),
         ("Menues/StartOver_2", second),

@@ -311,6 +311,7 @@ REWARD_LAND_SOUND = "Audio/Sfx/collectable"
 
 def reward_popup(cat):
     line = cat["popups"]["reward"]
+    level_up = cat["popups"]["level_up"]
     first = sorted(cat["stickers"], key=lambda s: s["kind"])[0]["sprite"]
     # No card over the work: the sticker pops up over what was just finished and flies into the counter
     # at the top, between the corner buttons. A tap on the counter puts it away; the popup removes itself
@@ -319,7 +320,8 @@ def reward_popup(cat):
         "type": "RewardListner", "img": ref("Sticker"), "indicatorImg": ref("Counter/Icon"),
         "valTxt": ref("Counter/Count"), "rewardBtn": ref("Counter"), "lifeTime": 3,
         "sparkle": ref("Sparkle"), "sparkleCount": 8, "sparkleDistance": 120,
-        "landSound": REWARD_LAND_SOUND}], children=[
+        "landSound": REWARD_LAND_SOUND, **level_up_celebration(level_up)}], children=[
+        level_up_star(),  # first: under the sticker it celebrates with
         # Under the banner's band, above the figures.
         obj("Counter", rect(0, -175, 720, 130, anchor=(0.5, 1)),
             [image("UI/panel", PANEL), button([call("", "RewardListner", "Press_Reward")])], children=[
@@ -331,6 +333,19 @@ def reward_popup(cat):
         obj("Sparkle", rect(0, 0, 56, 56), [image("Stickers/star", "#FFE066FF", raycast=False),
                                             {"type": "DestroyAfterTime", "time": 0.6}], active=False),
     ])
+
+
+def level_up_celebration(line):
+    """The reward's settings for a level that rose: what shows, what is said and the burst."""
+    return {"levelUp": ref("LevelUp"), "levelUpVoice": line["voice"], "burstCount": 12, "burstDistance": 360,
+            "praiseWaitSeconds": 2.5}
+
+
+def level_up_star():
+    # Big and in the middle, over the work and under the sticker: a child sees the star, and hears the line
+    # after the praise.
+    return obj("LevelUp", rect(0, 60, 360, 360), [image("Stickers/star", raycast=False, preserve_aspect=True)],
+               active=False)
 
 
 def spoken_lines(cat):

@@ -4,11 +4,13 @@
 
 #include "activities/activity_frame.h"
 #include "activities/missing_item/missing_item_random_activity.h"
+#include "core/levels.h"
 #include "platform/engine/random.h"
 #include "platform/ui/focus_navigator.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_system.h"
 #include "tests/activities/activity_steps.h"
+#include "tests/activities/level_up.h"
 #include "tests/activities/sticker_flight.h"
 
 namespace tamsolo::test {
@@ -17,14 +19,18 @@ namespace {
 class QuizTest : public ActivityTest {
 protected:
     using ActivityTest::ActivityTest;
-    void Open(const std::string& path = "Activities/Missing_numbers") {
+    /// The three-option form unless `level` says otherwise (0: the level the child has reached).
+    void Open(const std::string& path = "Activities/Missing_numbers", int level = 2) {
         ctx.online = true;  // design events are reported
+        if (level != 0) Levels::Hold("Missing", level);
         q = ctx.StartActivity<MissingItemRandomActivity>(path);
         ASSERT_NE(q, nullptr);
-        ASSERT_EQ(q->options.size(), 3u);
+        if (level != 0) {
+            ASSERT_EQ(q->level(), level);
+        }
     }
     Transform* Option(int k) { return q->options[k]->transform(); }
-    Transform* Gap() { return q->ansPos.get(); }
+    Transform* Gap(int g = 0) { return q->gaps().at(static_cast<size_t>(g)); }
     /// A world position as a design point (top left origin, 1920×1080 units).
     glm::vec2 Design(glm::vec3 p) {
         const float scale = ActivityFrame::CanvasScale(Gap());
@@ -32,8 +38,8 @@ protected:
     }
     int WrongOption() { return q->ansPlace == 0 ? 1 : 0; }
     /// Carries option k with the finger from where it rests to the middle of the gap.
-    void DragToGap(int k) {
-        const glm::vec2 from = Design(Option(k)->position()), to = Design(Gap()->position());
+    void DragToGap(int k, int g = 0) {
+        const glm::vec2 from = Design(Option(k)->position()), to = Design(Gap(g)->position());
         ctx.TouchDown(from);
         ctx.TouchMove((from + to) / 2.0f);
         ctx.TouchMove(to);
@@ -314,7 +320,9 @@ TEST_F(QuizTest, EveryQuizTemplateFollowsItsCatalogueEntry) {
             EXPECT_EQ(quiz->content[i]->ResourcePath(), entry["content"][i].get<std::string>());
             EXPECT_EQ(quiz->buttonSounds[i]->ResourcePath(), entry["buttonSounds"][i].get<std::string>());
         }
-        EXPECT_EQ(quiz->options.size(), entry["options"].get<size_t>());
+        const int middle = entry["options"].get<int>();
+        EXPECT_EQ(quiz->levelOptions, (std::vector<int32_t>{std::max(2, middle - 1), middle, middle + 1}));
+        EXPECT_EQ(quiz->options.size(), static_cast<size_t>(middle + 1)) << "enough for every level";
         for (const auto& option : quiz->options) {
             const glm::vec2 size = static_cast<RectTransform*>(option->transform())->size();
             EXPECT_GE(std::min(size.x, size.y), 120.0f);
@@ -327,6 +335,162 @@ TEST_F(QuizTest, EveryQuizTemplateFollowsItsCatalogueEntry) {
         Destroy(o);
     }
 }
+
+struct QuizForm {
+    int level;
+    size_t options;
+    int gaps;
+    friend void PrintTo(const QuizForm& c, std::ostream* os) { *os << "level " << c.level; }
+};
+
+class QuizFormTest : public QuizTest, public ::testing::WithParamInterface<QuizForm> {};
+
+// Each level's form: how many options, and the gaps between the two items shown, the row and the options
+// laid out evenly about the middle; every question of it asks for neighbouring items in their order.
+TEST_P(QuizFormTest, EachLevelSpawnsItsForm) {
+    const QuizForm& c = GetParam();
+    Open("Activities/Missing_numbers", c.level);
+    ASSERT_EQ(q->options.size(), c.options);
+    ASSERT_EQ(q->gapCount(), c.gaps);
+    const std::string root = q->gameObject()->name + "/Options/";
+    for (size_t k = 0; k < 4; ++k)
+        EXPECT_EQ(ctx.Find(root + "Option_" + std::to_string(k))->activeInHierarchy(), k < c.options) << k;
+    EXPECT_EQ(q->ansPos2->gameObject()->activeInHierarchy(), c.gaps == 2);
+
+    std::vector<float> row{Design(q->firstItem->transform()->position()).x};
+    for (int g = 0; g < c.gaps; ++g)
+        row.push_back(Design(Gap(g)->position()).x);
+    row.push_back(Design(q->secondItem->transform()->position()).x);
+    for (size_t i = 1; i < row.size(); ++i)
+        EXPECT_NEAR(row[i] - row[i - 1], 420.0f, 0.5f) << "place " << i;
+    EXPECT_NEAR(row.front() + row.back(), 1920.0f, 0.5f) << "the row about the middle";
+    const float left = Design(Option(0)->position()).x;
+    const float right = Design(Option(static_cast<int>(c.options) - 1)->position()).x;
+    EXPECT_NEAR(left + right, 1920.0f, 0.5f) << "the options about the middle";
+    EXPECT_LE(right - left, 1080.0f + 0.5f) << "inside their tray";
+
+    const int n = static_cast<int>(q->content.size());
+    std::set<int> placesOfTheSecond;
+    for (uint32_t seed = 1; seed <= 300; ++seed) {
+        Random::InitState(seed);
+        q->InitiateValues();
+        ASSERT_GE(q->ans, 1);
+        ASSERT_LE(q->ans + c.gaps, n - 1);
+        EXPECT_EQ(ItemOf(q->firstItem.get()), q->ans - 1);
+        EXPECT_EQ(ItemOf(q->secondItem.get()), q->ans + c.gaps);
+        EXPECT_EQ(ItemOf(q->options[q->ansPlace].get()), q->ans);
+        if (c.gaps == 2) {
+            ASSERT_NE(q->ansPlace2, q->ansPlace);
+            EXPECT_EQ(ItemOf(q->options[q->ansPlace2].get()), q->ans + 1);
+            placesOfTheSecond.insert(q->ansPlace2);
+        }
+        std::set<int> shown;
+        for (const auto& option : q->options)
+            shown.insert(ItemOf(option.get()));
+        EXPECT_EQ(shown.size(), c.options) << "two options show the same item";
+        EXPECT_EQ(shown.count(-1), 0u);
+    }
+    if (c.gaps == 2) {
+        EXPECT_EQ(placesOfTheSecond.size(), c.options) << "the second answer stands anywhere";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, QuizFormTest,
+                         ::testing::Values(QuizForm{1, 2, 1}, QuizForm{2, 3, 1}, QuizForm{3, 4, 2}));
+
+// Two gaps: each takes its own item, a right one stays while a wrong one goes back, a tap fills the first
+// gap still empty, and the sticker comes once both are filled.
+TEST_F(QuizTest, TwoGapsEachTakeTheirOwnItemAndTheStickerComesWithTheSecond) {
+    Open("Activities/Missing_numbers", 3);
+    ctx.WaitSeconds(2.0f);
+    const int stickers = ctx.Stickers();
+    const int first = q->ansPlace, second = q->ansPlace2;
+
+    DragToGap(second, 0);  // the second item is wrong in the first gap
+    EXPECT_EQ(Events("MissingItem_WrongAns"), 1u);
+    ctx.WaitSeconds(1.1f);
+    EXPECT_NE(Option(second)->position(), Gap(0)->position());
+
+    DragToGap(first, 0);
+    EXPECT_EQ(Option(first)->position(), Gap(0)->position());
+    ctx.Frames();
+    EXPECT_EQ(ctx.sound()->voiceoverAudio->clip(), q->buttonSounds[q->ans]) << "named as it lands";
+    EXPECT_EQ(Events("MissingItem_Solved"), 0u);
+    EXPECT_FALSE(q->options[first]->raycastTarget()) << "a right one stays";
+    EXPECT_FALSE(q->nextBtn->activeSelf());
+
+    int wrong = 0;
+    while (wrong == first || wrong == second)
+        ++wrong;
+    DragToGap(wrong, 1);
+    EXPECT_EQ(Events("MissingItem_WrongAns"), 2u);
+    ctx.WaitSeconds(1.1f);
+    EXPECT_EQ(Option(first)->position(), Gap(0)->position()) << "the right one is not sent back";
+    EXPECT_NE(Option(wrong)->position(), Gap(1)->position());
+
+    const glm::vec2 at = Design(Option(second)->position());
+    ctx.TouchDown(at);
+    ctx.TouchUp(at);
+    ctx.WaitSeconds(MissingItemRandomActivity::kFlySeconds + 0.05f);
+    EXPECT_EQ(Option(second)->position(), Gap(1)->position()) << "a tap fills the gap still empty";
+    EXPECT_EQ(Events("MissingItem_Solved"), 1u);
+    EXPECT_EQ(ctx.Stickers(), stickers + 1);
+    EXPECT_TRUE(q->nextBtn->activeSelf());
+}
+
+struct OutcomeCase {
+    const char* what;
+    int risesBefore;         // clean finishes recorded before, three to a rise
+    Levels::Outcome before;  // twice, before this question
+    int wrongDrops;
+    bool leave;  // back before the answer
+    int levelAfter;
+    bool celebrated;  // by the reward that follows the answer
+};
+
+class QuizOutcomeTest : public QuizTest, public ::testing::WithParamInterface<OutcomeCase> {};
+
+// What a question tells the level: right at once is clean, after one wrong drop it breaks the runs, after
+// two, or left after a wrong one, it is a try that did not work. The reward celebrates a level that rose
+// with the answer; one that fell, or stayed, shows nothing.
+TEST_P(QuizOutcomeTest, AQuestionCountsByItsWrongDropsAndARiseIsCelebrated) {
+    const OutcomeCase& c = GetParam();
+    for (int i = 0; i < 3 * c.risesBefore; ++i)
+        Levels::Record("Missing", Levels::Outcome::Clean);
+    Levels::TakeRise();
+    Levels::Record("Missing", c.before);
+    Levels::Record("Missing", c.before);
+    Open("Activities/Missing_numbers", 0);
+    const int level = q->level();
+    ctx.WaitSeconds(2.0f);
+    int wrong = 0;
+    while (wrong == q->ansPlace)
+        ++wrong;
+    for (int i = 0; i < c.wrongDrops; ++i) {
+        DragToGap(wrong);
+        ctx.WaitSeconds(1.1f);
+    }
+    ctx.audio().ClearPlayLog();
+    if (c.leave)
+        ctx.Click(q->gameObject()->name + "/BackBtn");
+    else
+        DragToGap(q->ansPlace);
+    EXPECT_EQ(Levels::Of("Missing"), c.levelAfter) << "from level " << level;
+    if (!c.leave) ExpectLevelUpCelebrated(ctx, c.celebrated ? "Missing" : "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Outcomes, QuizOutcomeTest,
+    ::testing::Values(OutcomeCase{"clean", 0, Levels::Outcome::Clean, 0, false, 2, true},
+                      OutcomeCase{"one wrong", 0, Levels::Outcome::Clean, 1, false, 1, false},
+                      OutcomeCase{"two wrong", 1, Levels::Outcome::Failed, 2, false, 1, false},
+                      OutcomeCase{"one wrong, left", 1, Levels::Outcome::Failed, 1, true, 1, false},
+                      OutcomeCase{"left untried", 1, Levels::Outcome::Failed, 0, true, 2, false}),
+    [](const auto& test) {
+        std::string name = test.param.what;
+        std::erase_if(name, [](char ch) { return !std::isalnum(static_cast<unsigned char>(ch)); });
+        return name;
+    });
 
 }  // namespace
 }  // namespace tamsolo::test
