@@ -7,7 +7,8 @@ then the strip slides on by one item; after the last item's name, praise, a stic
 (bottom right). Back and say-again buttons in the top corners.
 """
 
-from activity_frame import CANVAS_W, CORNER_BUTTON, MIN_TARGET, Frame, background, components, name_of
+from activity_frame import (CANVAS_W, CORNER_BUTTON, MIN_TARGET, QUESTION, Frame, background, components, name_of,
+                            question_panel)
 from ui import button, call, image, obj, rect, text, write
 
 KINDS = ("Scroll",)
@@ -56,6 +57,8 @@ def scroll_template(path, entry):
         "onPressTweenDuration": 1,
         "titleSound": entry["titleSound"],
         "buttonSounds": [i["sound"] for i in items],
+        "itemNames": [i["name"] for i in items],
+        "question": {"ref": QUESTION, "component": "PictureQuestion"},
         **FRAME.refs(),
     }
     width = 2 * LEAD + len(items) * ITEM
@@ -74,7 +77,11 @@ def scroll_template(path, entry):
                     + [item(k, i) for k, i in enumerate(items)]),
             ]),
         ]),
-        *FRAME.buttons(),
+        FRAME.title_button(),
+        # Over the strip and its say-again button, under the back button: a child can always leave.
+        question_panel(entry.get("questionSound")),
+        FRAME.back_button(),
+        FRAME.next_button(),
     ])
 
 
