@@ -59,7 +59,7 @@ void PictureQuestion::Ask(const std::vector<std::shared_ptr<Sprite>>& pictures, 
         img->transform()->SetLocalScale(glm::vec3(1));
     }
     asking_ = true;
-    mistakesHere_ = 0;
+    tally_.NewTask();
     gameObject()->SetActive(true);
     SayQuestion();
 }
@@ -72,18 +72,12 @@ void PictureQuestion::SayQuestion() {
     sound->QueueVoiceover(name_, gameObject());
 }
 
-Levels::Outcome PictureQuestion::outcome() const {
-    if (failed_) return Levels::Outcome::Failed;
-    return mistakes_ > 0 ? Levels::Outcome::WithMistakes : Levels::Outcome::Clean;
-}
-
 void PictureQuestion::OnPress_Option(int k) {
     if (!asking_ || k < 0 || k >= shown_) return;
     SoundManager* sound = Toolbox::Soundmanager();
     if (Image* img = options[static_cast<size_t>(k)].get()) ActivityFrame::Tween(img->gameObject(), 0.3f);
     if (k != right_) {
-        ++mistakes_;
-        if (++mistakesHere_ >= kFailAfter) failed_ = true;
+        tally_.Wrong();
         if (sound) sound->PlaySound(sound->buttonPressNo);
         SayQuestion();
         return;

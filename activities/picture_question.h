@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "core/levels.h"
+#include "activities/mistake_tally.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/engine/component.h"
 #include "platform/engine/game_object.h"
@@ -39,11 +39,9 @@ public:
     void SayQuestion();
     bool asking() const { return asking_; }
     /// Wrong presses since the component was made.
-    int mistakes() const { return mistakes_; }
-    /// How the questions went, for the activity's level: Clean without a mistake, Failed once one question
-    /// took kFailAfter wrong presses, else WithMistakes.
-    Levels::Outcome outcome() const;
-    static constexpr int kFailAfter = 3;
+    int mistakes() const { return tally_.total(); }
+    /// How the questions went, for the activity's level.
+    Levels::Outcome outcome() const { return tally_.outcome(); }
     int shownOptions() const { return shown_; }
     int rightOption() const { return right_; }
 
@@ -55,9 +53,7 @@ private:
     bool asking_ = false;
     int right_ = -1;
     int shown_ = 0;
-    int mistakes_ = 0;
-    int mistakesHere_ = 0;
-    bool failed_ = false;
+    MistakeTally tally_;
     Clip name_;
     std::function<void()> onRight_;
 };

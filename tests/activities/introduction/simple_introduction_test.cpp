@@ -299,7 +299,7 @@ TEST_P(IntroLevelTest, NextAsksForThePagesPictureFromLevelTwoAndOnlyTheRightOneT
               book->pages[0].mainImg->sprite()->ResourcePath());
     std::sort(shown.begin(), shown.end());
     EXPECT_EQ(std::unique(shown.begin(), shown.end()), shown.end());
-    for (int k = c.pictures; k < PictureQuestion::kFailAfter; ++k)
+    for (int k = c.pictures; k < static_cast<int>(question->options.size()); ++k)
         EXPECT_FALSE(question->options[static_cast<size_t>(k)]->gameObject()->activeSelf());
 
     const int wrong = (question->rightOption() + 1) % c.pictures;
@@ -344,7 +344,7 @@ TEST_F(IntroTest, AQuestionAnsweredWrongThreeTimesIsAFailedTry) {
     PictureQuestion* q = book->question.get();
     ASSERT_TRUE(q->asking());
     const int wrong = 1 - q->rightOption();
-    for (int k = 0; k < PictureQuestion::kFailAfter; ++k)
+    for (int k = 0; k < MistakeTally::kFailAfter; ++k)
         q->OnPress_Option(wrong);
     q->OnPress_Option(q->rightOption());
     EXPECT_EQ(q->outcome(), Levels::Outcome::Failed);
