@@ -478,13 +478,14 @@ TEST_P(LevelStart, NothingToCollectLiesUnderTheHudsButtonsOrItsCount) {
 
 std::vector<Param> LevelCases() {
     std::vector<Param> cases;
-    for (int n = 1; n <= 6; ++n) {
+    constexpr int kLevels = 12, kPerPage = 6;  // the map's levels, six to a page
+    for (int n = 1; n <= kLevels; ++n) {
         ScreenCase level{"Level_" + std::to_string(n),
                          [n](AppContext& ctx) -> GameObject* {
-                             KeyValueStore::SetInt(LevelProgress::Key, 6);  // every level open
+                             KeyValueStore::SetInt(LevelProgress::Key, kLevels);  // every level open
                              if (!ctx.engine().LoadScene(2)) return nullptr;
                              ctx.host().Step();
-                             const int week = (n - 1) / 3 + 1;
+                             const int week = (n - 1) / kPerPage + 1;
                              if (week > 1 && !ctx.host().Click("LevelSelect/Forward")) return nullptr;
                              if (!ctx.host().Click("LevelSelect/Weeks/Week" + std::to_string(week) +
                                                    "/Level" + std::to_string(n)))
