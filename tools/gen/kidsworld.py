@@ -170,10 +170,10 @@ def _number(n, cx, cy, colour):
     """One or two digits centred on (cx, cy)."""
     if n < 10:
         return _digit(n, cx, cy, colour)
-    return _digit(n // 10, cx - 16, cy, colour) + _digit(n % 10, cx + 16, cy, colour)
+    return _digit(n // 10, cx - 13, cy, colour, 8 / 12) + _digit(n % 10, cx + 13, cy, colour, 8 / 12)
 
 
-def _digit(n, cx, cy, colour):
+def _digit(n, cx, cy, colour, narrow=1.0):
     # Seven-segment style strokes: no font needed, the same on every machine.
     seg = {"a": ((-12, -20), (12, -20)), "b": ((12, -20), (12, 0)), "c": ((12, 0), (12, 20)),
            "d": ((-12, 20), (12, 20)), "e": ((-12, 0), (-12, 20)), "f": ((-12, -20), (-12, 0)),
@@ -184,7 +184,7 @@ def _digit(n, cx, cy, colour):
     for s in digits[n]:
         (x1, y1), (x2, y2) = seg[s]
         out += '<line x1="%g" y1="%g" x2="%g" y2="%g" stroke="%s" stroke-width="8" stroke-linecap="round"/>' % (
-            cx + x1, cy + y1, cx + x2, cy + y2, colour)
+            cx + x1 * narrow, cy + y1, cx + x2 * narrow, cy + y2, colour)
     return out
 
 
