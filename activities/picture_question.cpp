@@ -16,6 +16,7 @@ namespace tamsolo {
 void PictureQuestion::describe(Type<PictureQuestion>& t) {
     t.field("options", &PictureQuestion::options)
         .field("prompt", &PictureQuestion::prompt)
+        .field("hideWhileAsking", &PictureQuestion::hideWhileAsking)
         .method<&PictureQuestion::OnPress_Option>("OnPress_Option")
         .method<&PictureQuestion::SayQuestion>("SayQuestion");
 }
@@ -60,6 +61,9 @@ void PictureQuestion::Ask(const std::vector<std::shared_ptr<Sprite>>& pictures, 
     }
     asking_ = true;
     tally_.NewTask();
+    for (auto& o : hideWhileAsking) {
+        if (GameObject* g = o.get()) g->SetActive(false);
+    }
     gameObject()->SetActive(true);
     SayQuestion();
 }
@@ -88,6 +92,9 @@ void PictureQuestion::OnPress_Option(int k) {
         sound->PlayVoiceover(sound->Get_RandomSuccessSound());
     }
     gameObject()->SetActive(false);
+    for (auto& o : hideWhileAsking) {
+        if (GameObject* g = o.get()) g->SetActive(true);
+    }
     // Taken out first: what it runs may ask the next question.
     auto done = std::move(onRight_);
     onRight_ = nullptr;

@@ -27,6 +27,9 @@ public:
     std::vector<Ref<Image>> options;
     /// Said before the right picture's name ("Which one is the").
     Clip prompt;
+    /// Put away while a question is asked (the pictures asked about, a say-again button this panel's own
+    /// stands for), and back once it is answered.
+    std::vector<Ref<GameObject>> hideWhileAsking;
 
     /// Shows the panel with `pictures` (the right one at `right`), one option each, the other options
     /// hidden, and says the question; `onRight` runs once the right picture is pressed. Refused (one log

@@ -56,7 +56,7 @@ def intro_template(path, entry, background_number):
         obj("Pages", stretch(), children=[page(k, p) for k, p in enumerate(pages)]),
         FRAME.title_button(),
         # Over the page and its say-again button, under the back button: a child can always leave.
-        question_panel(entry.get("questionSound")),
+        question_panel(entry.get("questionSound"), hide=("Pages", "TitleBtn")),
         FRAME.back_button(),
         obj("PrevBtn", prev, [image("UI/next"), press(COMPONENT, "GoBack")], active=False),
         FRAME.next_button(),

@@ -64,7 +64,7 @@ ORDER_PLACES = 3
 ORDER_CARD = 340     # a slot's or card's frame; the picture inside is smaller
 ORDER_PICTURE = 260
 ORDER_STEP = 420     # between neighbouring frames
-SLOTS_Y, CARDS_Y = 330, 760  # canvas y of the rows' centres
+SLOTS_Y, CARDS_Y = 300, 650  # canvas y of the rows' centres: the cards clear of the play button
 
 
 def order_panel(entry):

@@ -79,7 +79,7 @@ def scroll_template(path, entry):
         ]),
         FRAME.title_button(),
         # Over the strip and its say-again button, under the back button: a child can always leave.
-        question_panel(entry.get("questionSound")),
+        question_panel(entry.get("questionSound"), hide=("Scroll", "TitleBtn")),
         FRAME.back_button(),
         FRAME.next_button(),
     ])

@@ -5,6 +5,12 @@
 // for a look.
 
 #include <gtest/gtest.h>
+#include "activities/introduction/simple_introduction.h"
+#include "activities/one_by_one/one_by_one_animation.h"
+#include "activities/one_by_one/picture_order.h"
+#include "activities/picture_question.h"
+#include "activities/scroll_introduction/scroll_introduction_activity.h"
+#include "core/levels.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -517,6 +523,40 @@ std::vector<ScreenCase> AllScreens() {
             {activity,
              [activity](AppContext& ctx) { return ctx.StartActivity(std::string("Activities/") + activity); },
              {"HUD"}});
+    // The panels of the higher levels, over their screens: three pictures to pick from, three to order.
+    s.push_back({"Intro_animals_question",
+                 [](AppContext& ctx) -> GameObject* {
+                     Levels::Hold(SimpleIntroduction::kKind, 3);
+                     GameObject* o = ctx.StartActivity("Activities/Intro_animals");
+                     if (o) o->GetComponent<SimpleIntroduction>()->GoNext();
+                     return o;
+                 },
+                 {"HUD"}});
+    s.push_back({"Scroll_farm_question",
+                 [](AppContext& ctx) -> GameObject* {
+                     Levels::Hold(ScrollIntroductionActivity::kKind, 3);
+                     GameObject* o = ctx.StartActivity("Activities/Scroll_farm");
+                     auto* strip = o ? o->GetComponent<ScrollIntroductionActivity>() : nullptr;
+                     if (!strip) return nullptr;
+                     for (int k = 0; k < ScrollIntroductionActivity::kAskEvery; ++k)
+                         strip->OnPress_Img(
+                             strip->scrollContent->GetChild(k + strip->extraElementsInScrollContent));
+                     ctx.engine().Advance(8.0f);
+                     return strip->question->asking() ? o : nullptr;
+                 },
+                 {"HUD"}});
+    s.push_back({"Reveal_planets_order",
+                 [](AppContext& ctx) -> GameObject* {
+                     GameObject* o = ctx.StartActivity("Activities/Reveal_planets");
+                     auto* reveal = o ? o->Find("PlayBtn")->GetComponent<OneByOneAnimation>() : nullptr;
+                     if (!reveal || reveal->objectImg.size() < 3) return nullptr;
+                     std::vector<std::shared_ptr<Sprite>> pictures;
+                     for (size_t k = 0; k < 3; ++k)
+                         pictures.push_back(reveal->objectImg[k]->sprite());
+                     reveal->order->Ask(pictures, [] {});
+                     return o;
+                 },
+                 {"HUD"}});
     s.push_back(Popup("Consent", [] { return Game().Instantiate_Consent(); }));
     s.push_back(Popup("Popup-Msg", [] {
         return Game().InstantiatePopup_Message("This link could not be opened on this device");
