@@ -3,7 +3,7 @@
 A page: the picture on a card in the middle, its name written under it for the grown-up reading along;
 the book's own background picture; the back and say-again buttons in the top corners; the next button
 (hidden until the picture was pressed and its line said) and, from the second page on, a button back to
-the page before.
+the page before; the "which one is …?" panel of the higher levels, hidden until asked.
 """
 
 from activity_frame import (CORNER_BUTTON, MIN_TARGET, NEXT_BUTTON, QUESTION, Frame, background, components, name_of,

@@ -4,7 +4,8 @@ A reveal screen: the pictures side by side, at most four to a row and scaled dow
 row would not fit a 4:3 screen ("row"), or all at one place, drawn in order ("stack": the rainbow's
 bands), dimmed until their turn; the play button under them (it starts
 the reveal, and replays it once it is over), the back button top left and the next button bottom right,
-hidden until the end line has been said. OneByOneAnimation sits on the play button.
+hidden until the end line has been said; the panel of pictures to put in order (higher levels), hidden
+until asked. OneByOneAnimation sits on the play button.
 """
 
 import os

@@ -4,7 +4,8 @@ A strip: the pictures on cards in a row that the child drags along, one item cen
 with its name written under it for the grown-up reading along. A leading space lets the first item stand
 in the middle, and as much space after the last lets it come there too. A press says the picture's name;
 then the strip slides on by one item; after the last item's name, praise, a sticker and the next button
-(bottom right). Back and say-again buttons in the top corners.
+(bottom right). Back and say-again buttons in the top corners; the "can you find …?" panel of the higher
+levels, hidden until asked.
 """
 
 from activity_frame import (CANVAS_W, CORNER_BUTTON, MIN_TARGET, QUESTION, Frame, background, components, name_of,
