@@ -1,10 +1,13 @@
 """Colouring's part of the catalogue: one activity per page with its page file (Colouring/<id>/page), the
 sub-menu of pages and its main-menu entry."""
 
+import re
+
 KIND = "Colour"
 PLACE = (2, 20)  # main-menu row, then order within the row
 
-# What a child can be asked to colour on a page, by region number (as the page file numbers them from 1):
+# What a child can be asked to colour on a page, by the number of the region's picture (region_NN, from 1,
+# so that a region added to a page, such as its background, moves no name):
 # only parts a child knows by name and can find; a page without an entry asks for nothing.
 REGION_NAMES = {
     "butterfly": {1: "Wing", 2: "Wing", 3: "Wing", 4: "Wing", 7: "Body"},
@@ -18,11 +21,13 @@ REGION_NAMES = {
 }
 
 
-def _names(pid, count):
+def _names(pid, regions):
     names = REGION_NAMES.get(pid, {})
-    if any(k < 1 or k > count for k in names):
+    numbers = [int(m.group(1)) if m else None
+               for m in (re.search(r"/region_(\d+)$", r["sprite"]) for r in regions)]
+    if any(k not in numbers for k in names):
         raise ValueError("colouring page %s: a named region it does not have" % pid)
-    return [names.get(k + 1, "") for k in range(count)]
+    return [names.get(n, "") for n in numbers]
 
 
 def build(c):
@@ -38,7 +43,7 @@ def build(c):
             "kind": KIND, "caption": caption, "titleSound": c.v("Titles", title),
             "hintSound": c.line(S.COLOURING_HINT), "page": page_path, "palette": palette,
             "paletteSounds": palette_voices, "cameraSound": "Audio/Sfx/camera",
-            "regionNames": _names(pid, len(page["regions"])), "requestSound": c.line("Colour the")}
+            "regionNames": _names(pid, page["regions"]), "requestSound": c.line("Colour the")}
         c.activities["Activities/Colour_" + pid]["regionNameSounds"] = [
             c.word(n) if n else None for n in c.activities["Activities/Colour_" + pid]["regionNames"]]
         names.append(caption)
