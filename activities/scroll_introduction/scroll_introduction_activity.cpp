@@ -90,13 +90,15 @@ void ScrollIntroductionActivity::OnPress_Img(Transform* obj) {
             gm->Log_ImplementationError("Could not get the Transform of button");
         return;
     }
-    if (question && question->asking()) return;
+    // The strip waits for the question: from the name that brings it until it is answered.
+    if (askPending_ || (question && question->asking())) return;
     if (SoundManager* sound = Toolbox::Soundmanager()) sound->PlayVoiceover(buttonSounds[k]);
     Transform* content = scrollContent.get();
     const bool last = n == content->childCount() - 1;
     if (HeardDueQuestion(k) || (last && level > 1 && sinceQuestion_.size() >= 2)) {
         CancelInvoke("AutoScrollToNext");
         const Ref<GameObject> picture(obj->GetChild(obj->childCount() - 1)->gameObject());
+        askPending_ = true;
         StartCoroutine(AskAfter(buttonSounds[k], [this, last, picture] {
             if (last)
                 FinishAfter(nullptr, picture.get());
@@ -131,6 +133,7 @@ std::shared_ptr<Sprite> ScrollIntroductionActivity::PictureOf(int k) const {
 Routine ScrollIntroductionActivity::AskAfter(std::shared_ptr<AudioClip> itemName,
                                              std::function<void()> then) {
     co_await WaitForSeconds{itemName ? itemName->length() : 0.0f};
+    askPending_ = false;
     PictureQuestion* q = question.get();
     if (!q || sinceQuestion_.empty()) {
         then();

@@ -77,6 +77,7 @@ private:
     /// Items heard since the last question, in the order first heard.
     std::vector<int> sinceQuestion_;
     std::vector<bool> heard_;
+    bool askPending_ = false;
 
     bool finished_ = false;
 };

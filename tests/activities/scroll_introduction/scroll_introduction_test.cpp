@@ -229,6 +229,11 @@ TEST_P(StripLevelTest, AfterEveryFewNewPicturesTheStripAsksForOneOfThemFromLevel
         strip->OnPress_Img(Item(k));
         heard.insert(
             Item(k)->GetChild(Item(k)->childCount() - 1)->GetComponent<Image>()->sprite()->ResourcePath());
+        if (c.pictures > 0 && k + 1 == ScrollIntroductionActivity::kAskEvery) {
+            // The name that brings the question is said; a press meanwhile waits for the question too.
+            strip->OnPress_Img(Item(k + 1));
+            EXPECT_EQ(ctx.sound()->voiceoverAudio->clip(), strip->buttonSounds[static_cast<size_t>(k)]);
+        }
         ctx.engine().Advance(Length(k) + ScrollIntroductionActivity::kSlideSeconds + 0.1f);
         if (k + 1 < ScrollIntroductionActivity::kAskEvery) {
             EXPECT_FALSE(q->asking()) << k;
@@ -239,6 +244,7 @@ TEST_P(StripLevelTest, AfterEveryFewNewPicturesTheStripAsksForOneOfThemFromLevel
         EXPECT_NEAR(X(), x0 - 3 * strip->autoScrollOffset, 0.5f);
         return;
     }
+    EXPECT_EQ(q->mistakes(), 0);
     ASSERT_TRUE(q->asking());
     EXPECT_NEAR(X(), x0 - 2 * strip->autoScrollOffset, 0.5f) << "no slide while the question waits";
     EXPECT_EQ(q->shownOptions(), c.pictures);
