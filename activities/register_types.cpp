@@ -2,6 +2,7 @@
 
 #include "activities/idle_reprompt.h"
 #include "activities/next_activity_handler.h"
+#include "activities/picture_question.h"
 
 namespace tamsolo {
 
@@ -11,6 +12,7 @@ void RegisterActivitiesTypes() {
     done = true;
     RegisterType<NextActivityHandler>("NextActivityHandler");
     RegisterType<IdleReprompt>("IdleReprompt");
+    RegisterType<PictureQuestion>("PictureQuestion");
     RegisterActivityKinds();
 }
 

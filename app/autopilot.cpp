@@ -20,7 +20,10 @@ GameObject* Nearest(World& world, const std::string& tag, glm::vec2 from) {
     float bestDistance = std::numeric_limits<float>::infinity();
     for (CollectableHandler* c : world.FindObjectsOfType<CollectableHandler>()) {
         GameObject* o = c->gameObject();
-        if (o->tag != tag || o->IsDestroyPending() || c->startAnim) continue;
+        // A storm cloud is flown around, never at.
+        if (o->tag != tag || o->IsDestroyPending() || c->startAnim ||
+            c->type == CollectableHandler::Type::OBSTACLE)
+            continue;
         const float d = glm::distance(glm::vec2(o->transform()->position()), from);
         if (d < bestDistance) {
             bestDistance = d;

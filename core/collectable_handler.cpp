@@ -89,6 +89,16 @@ void CollectableHandler::RandomPointAnimation() {
 void CollectableHandler::PlayerHitHandling() {
     SoundManager* sound = Toolbox::Soundmanager();
     GameplayScript* runner = Toolbox::GameplayScript();
+    auto* level = runner ? dynamic_cast<LevelHandler*>(runner->curLevelHandler.get()) : nullptr;
+    if (type == Type::OBSTACLE) {
+        if (level) level->HitObstacle();
+        return;
+    }
+    if (type == Type::NORMAL && level && !level->Accepts(gameObject())) {
+        // Not the one the level asks for now: it stays where it is.
+        if (sound) sound->PlaySound(sound->buttonPressNo);
+        return;
+    }
     if (type == Type::COIN) {
         startAnim = true;
         if (sound) sound->PlaySound(onCollectSound);
@@ -101,10 +111,7 @@ void CollectableHandler::PlayerHitHandling() {
         if (onCollectEffect) Instantiate(onCollectEffect, transform()->position(), glm::quat(1, 0, 0, 0));
         // Picked before it is counted, so the count no longer shows it as left.
         startAnim = true;
-        if (runner) {
-            if (auto* level = dynamic_cast<LevelHandler*>(runner->curLevelHandler.get()))
-                level->IncrementScore(1);
-        }
+        if (level) level->IncrementScore(1);
     }
     Destroy(gameObject(), 1.0f);
 }

@@ -14,10 +14,11 @@ namespace tamsolo {
 class SpriteRenderer;
 
 /// Something to pick up in a level: an item that counts for the level, or a coin. It may drift to a
-/// nearby point and take a random tint; once picked up it rises, shrinks and is gone after a second.
+/// nearby point and take a random tint; once picked up it rises, shrinks and is gone after a second. An
+/// obstacle is touched, not picked up: it ends the try.
 class CollectableHandler : public Component {
 public:
-    enum class Type { NORMAL = 0, COIN = 1 };
+    enum class Type { NORMAL = 0, COIN = 1, OBSTACLE = 2 };
 
     static void describe(::tamsolo::Type<CollectableHandler>& t);
 

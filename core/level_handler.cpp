@@ -44,8 +44,22 @@ void LevelHandler::Update() {
 
 void LevelHandler::IncrementScore(int _val) {
     score += _val;
-    ShowItemsLeft();
     CompleteCheck();
+    ShowItemsLeft();
+}
+
+bool LevelHandler::Accepts(const GameObject* item) const {
+    if (failed) return false;
+    if (type != Type::MATCHONEBYONE) return true;
+    return cur >= 0 && cur < static_cast<int>(items.size()) && items[static_cast<size_t>(cur)].get() == item;
+}
+
+void LevelHandler::HitObstacle() {
+    if (completed || failed) return;
+    failed = true;
+    HUDEventListner::runCar = false;
+    if (SoundManager* sound = Toolbox::Soundmanager()) sound->PlaySound(sound->buttonPressNo);
+    if (GameManager* gm = Toolbox::GameManager()) gm->LevelFailWithDelay();
 }
 
 void LevelHandler::ShowItemsLeft() {
@@ -53,6 +67,15 @@ void LevelHandler::ShowItemsLeft() {
     if (!hud) return;
     itemsLeftShown = true;
     const SpriteRenderer* picture = nullptr;
+    // One at a time: the count shows the one asked for now.
+    if (type != Type::COLLECTALLITEMS && cur >= 0 && cur < static_cast<int>(items.size())) {
+        if (GameObject* o = items[static_cast<size_t>(cur)].get()) {
+            auto* handler = o->GetComponent<CollectableHandler>();
+            picture = handler && handler->image ? handler->image.get() : o->GetComponent<SpriteRenderer>();
+        }
+        hud->SetItemsLeft(picture, requiredScoreToComlete - score);
+        return;
+    }
     for (auto& item : items) {
         GameObject* o = item.get();
         auto* handler = o ? o->GetComponent<CollectableHandler>() : nullptr;
@@ -64,17 +87,12 @@ void LevelHandler::ShowItemsLeft() {
 }
 
 void LevelHandler::CompleteCheck() {
-    switch (type) {
-        case Type::COLLECTALLITEMS:
-            if (score >= requiredScoreToComlete) CompleteHandling();
-            break;
-        case Type::COLLECTONEBYONE:
-            DisableAllItems();
-            ShowCurrentItem();
-            break;
-        case Type::MATCHONEBYONE:
-            break;
+    if (type != Type::COLLECTALLITEMS) ++cur;  // the one asked for is in: the next one is asked for
+    if (score >= requiredScoreToComlete) {
+        CompleteHandling();
+        return;
     }
+    if (type == Type::COLLECTONEBYONE) ShowCurrentItem();
 }
 
 void LevelHandler::CompleteHandling() {

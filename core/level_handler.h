@@ -10,7 +10,9 @@
 namespace tamsolo {
 
 /// One kids-world level: puts its objective on the head-up display, counts the items collected and
-/// completes the level when enough are in.
+/// completes the level when enough are in. COLLECTALLITEMS takes the items in any order; COLLECTONEBYONE
+/// shows one item at a time, the next once it is in; MATCHONEBYONE shows them all and takes only the one the
+/// display shows next (`cur`). Touching an obstacle ends the try: the level-fail screen.
 class LevelHandler : public Component {
 public:
     enum class Type { COLLECTALLITEMS = 0, COLLECTONEBYONE = 1, MATCHONEBYONE = 2 };
@@ -32,6 +34,10 @@ public:
     void Update() override;
 
     void IncrementScore(int _val);
+    /// Whether a pick-up of `item` counts now (MATCHONEBYONE: only the current item).
+    bool Accepts(const GameObject* item) const;
+    /// An obstacle touched: the plane stops and the level-fail screen follows, once.
+    void HitObstacle();
     void CompleteCheck();
     void CompleteHandling();
     void DisableAllItems();
@@ -43,6 +49,7 @@ private:
 
     /// Pick-ups past the requirement must not complete the level again.
     bool completed = false;
+    bool failed = false;
     /// The items take their tint in their own Start: the count's picture is set once they have.
     bool itemsLeftShown = false;
 };

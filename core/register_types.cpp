@@ -39,8 +39,9 @@ void RegisterCoreTypes() {
     RegisterEnum<LevelHandler::Type>({{"COLLECTALLITEMS", LevelHandler::Type::COLLECTALLITEMS},
                                       {"COLLECTONEBYONE", LevelHandler::Type::COLLECTONEBYONE},
                                       {"MATCHONEBYONE", LevelHandler::Type::MATCHONEBYONE}});
-    RegisterEnum<CollectableHandler::Type>(
-        {{"NORMAL", CollectableHandler::Type::NORMAL}, {"COIN", CollectableHandler::Type::COIN}});
+    RegisterEnum<CollectableHandler::Type>({{"NORMAL", CollectableHandler::Type::NORMAL},
+                                            {"COIN", CollectableHandler::Type::COIN},
+                                            {"OBSTACLE", CollectableHandler::Type::OBSTACLE}});
     RegisterEnum<CallAfterTime::State>(
         {{"CALLSCENE", CallAfterTime::State::CALLSCENE},
          {"DESTROY", CallAfterTime::State::DESTROY},

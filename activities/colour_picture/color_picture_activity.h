@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "activities/mistake_tally.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/engine/color.h"
 #include "platform/engine/component.h"
@@ -41,6 +42,26 @@ public:
     /// The template's resource path: the key of the sub-menu's tick.
     std::string templatePath;
 
+    /// 1: the big regions, any colour (the small ones start painted in their own colour); 2: every region;
+    /// 3: spoken requests ("colour the roof red"), each checked. Read from the child's level of the kind
+    /// when the page opens.
+    int level = 1;
+    static constexpr const char* kKind = "Colour";
+    /// A region narrower than this (canvas units, either way) is small: too fiddly at level 1.
+    static constexpr float kSmallRegion = 100;
+    static constexpr int kRequests = 3;
+    /// Per region, in the order of regionsParent's children (a missing entry: white, no name).
+    std::vector<Color> regionColours;
+    std::vector<std::string> regionNames;
+    std::vector<std::shared_ptr<AudioClip>> regionNameSounds;
+    /// The palette's colours and their spoken names, for the requests.
+    std::vector<Color> paletteColours;
+    std::vector<std::shared_ptr<AudioClip>> paletteSounds;
+    /// Said before a request's region and colour ("Colour the").
+    std::shared_ptr<AudioClip> requestSound;
+
+    void Start() override;
+
     /// A swatch: its colour becomes the paint and it grows; the previous one shrinks back.
     void OnPressColor(Image* img);
     /// A region: takes the paint, with the colouring sound.
@@ -53,15 +74,39 @@ public:
     /// Paints every region white again; the paint and the picked swatch stay.
     void ResetScreen();
     bool done() const { return done_; }
+    /// Regions that take presses at this level (at level 1 the small ones are painted already).
+    bool Open(int region) const;
+    bool SmallRegion(int region) const;
+    /// The open request (-1: none): which region name and which palette colour it asks for.
+    int requestedRegion() const { return requestRegion_; }
+    int requestedColour() const { return requestColour_; }
+    int requestsDone() const { return requestsDone_; }
+    /// Says the open request again.
+    void SayRequest();
+    const MistakeTally& tally() const { return tally_; }
 
 private:
     Routine Flash();
     /// Marks `img`'s region painted and, when it was the last one unpainted, finishes the page.
     void CountPainted(const Image* img);
 
+    /// Paints the small regions in their own colours and marks them painted (level 1).
+    void PrefillSmall();
+    /// Picks the next request among the named regions not asked for yet; none left finishes the page.
+    void NextRequest();
+    /// Judges a press on `region` against the open request: true when it fulfils it.
+    bool Fulfils(int region) const;
+    void Finish();
+    int RegionIndex(const Image* img) const;
+
     /// One flag per region: painted with a picked colour (white from the palette counts) since the last wipe.
     std::vector<bool> painted_;
     bool done_ = false;
+    int requestRegion_ = -1;
+    int requestColour_ = -1;
+    int requestsDone_ = 0;
+    std::vector<bool> asked_;
+    MistakeTally tally_;
 };
 
 }  // namespace tamsolo

@@ -77,6 +77,14 @@ def swatches(entry):
     return out
 
 
+def _rgba(colour):
+    """A page file's "#rgb" or "#rrggbb" as "#RRGGBBFF"."""
+    hex_digits = colour.lstrip("#")
+    if len(hex_digits) == 3:
+        hex_digits = "".join(d * 2 for d in hex_digits)
+    return "#" + hex_digits.upper() + "FF"
+
+
 def region_rect(assets_dir, page, region):
     """Where a region's picture lies on the page: its cut at its offset, as fractions of the page (drawn at
     any size); the whole page for a picture of the page's size (no offset)."""
@@ -109,6 +117,14 @@ def colouring_template(path, entry, page, assets_dir):
         "flash": _ref("Flash"),
         "cameraSound": entry["cameraSound"],
         "templatePath": path,
+        # What the levels need: each region's own colour (a small one starts painted with it at level 1),
+        # the names a request may ask for, and the palette's colours with their spoken names.
+        "regionColours": [_rgba(r.get("colour", "#ffffff")) for r in page["regions"]],
+        "regionNames": entry.get("regionNames", []),
+        "regionNameSounds": entry.get("regionNameSounds", []),
+        "paletteColours": [colour + "FF" for colour in entry["palette"]],
+        "paletteSounds": entry["paletteSounds"],
+        "requestSound": entry.get("requestSound"),
     }
     sheet = (PAGE_SHOWN + 2 * SHEET_MARGIN, PAGE_SHOWN + 2 * SHEET_MARGIN)
     eraser_ring = image(RING_SPRITE, RING_COLOUR, raycast=False)

@@ -14,7 +14,7 @@ def build(c):
             "pages": [{"caption": name, "mainImg": folder + iid, "titleSound": c.word(name),
                        "mainImgPressSound": c.line(text)} for iid, name, _src, text in items],
             "setRandomMainSpriteColor": [False] * len(items),
-            "hintSound": c.line("Tap the picture!")}
+            "hintSound": c.line("Tap the picture!"), "questionSound": c.line("Which one is the")}
     for sid, title, _items in c.S.INTRO_SETS:
         entries.append(c.entry("intro_" + sid, title, free=sid in FREE, activity="Activities/Intro_" + sid))
     return entries

@@ -1,10 +1,12 @@
 #include "activities/introduction/simple_introduction.h"
 
 #include "activities/activity_frame.h"
+#include "activities/picture_question.h"
 #include "audio/sound_manager.h"
 #include "core/activity_completion.h"
 #include "core/game_manager.h"
 #include "core/gameplay_script.h"
+#include "core/levels.h"
 #include "core/toolbox.h"
 #include "platform/engine/reflection.h"
 #include "platform/ui/button.h"
@@ -26,6 +28,7 @@ void SimpleIntroduction::describe(Type<SimpleIntroduction>& t) {
         .field("titleSoundDelay", &SimpleIntroduction::titleSoundDelay)
         .field("onPressTweenDuration", &SimpleIntroduction::onPressTweenDuration)
         .field("pages", &SimpleIntroduction::pages)
+        .field("question", &SimpleIntroduction::question)
         .field("curPage", &SimpleIntroduction::curPage)
         .field("actionPerformed", &SimpleIntroduction::actionPerformed)
         .method<&SimpleIntroduction::OnPress_MainImg>("OnPress_MainImg")
@@ -42,6 +45,7 @@ void SimpleIntroduction::Awake() {
 }
 
 void SimpleIntroduction::Start() {
+    level = Levels::Of(kKind);
     EnablePage(0);
 }
 
@@ -113,6 +117,31 @@ void SimpleIntroduction::OnPress_MainImg() {
 
 void SimpleIntroduction::GoNext() {
     if (SoundManager* sound = Toolbox::Soundmanager()) sound->PlaySound(sound->buttonPressYes, false);
+    if (level > 1 && question && pages.size() > 1) {
+        AskThenTurn();
+        return;
+    }
+    TurnPage();
+}
+
+void SimpleIntroduction::AskThenTurn() {
+    PictureQuestion* q = question.get();
+    if (q->asking()) return;
+    // The next and back buttons wait under the question until it is answered.
+    if (GameObject* next = nextBtn.get()) next->SetActive(false);
+    if (GameObject* prev = prevBtn.get()) prev->SetActive(false);
+    const std::vector<int> shown = PictureQuestion::Draw(curPage, level, static_cast<int>(pages.size()));
+    std::vector<std::shared_ptr<Sprite>> pictures;
+    int right = 0;
+    for (size_t k = 0; k < shown.size(); ++k) {
+        const Image* img = pages[static_cast<size_t>(shown[k])].mainImg.get();
+        pictures.push_back(img ? img->sprite() : nullptr);
+        if (shown[k] == curPage) right = static_cast<int>(k);
+    }
+    q->Ask(pictures, right, pages[static_cast<size_t>(curPage)].titleSound, [this] { TurnPage(); });
+}
+
+void SimpleIntroduction::TurnPage() {
     actionPerformed = false;
     if (curPage + 1 < static_cast<int>(pages.size()))
         EnablePage(curPage + 1);
@@ -131,6 +160,8 @@ void SimpleIntroduction::EndActivity() {
 }
 
 void SimpleIntroduction::CompleteActivity() {
+    const PictureQuestion* q = question.get();
+    Levels::Record(kKind, q ? q->outcome() : Levels::Outcome::Clean);
     ActivityFrame::CompleteActivity(gameObject());
 }
 

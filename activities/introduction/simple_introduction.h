@@ -12,6 +12,7 @@ namespace tamsolo {
 
 class Button;
 class Image;
+class PictureQuestion;
 
 /// One page of a picture introduction: its pressable main picture and what is said.
 struct Page {
@@ -43,6 +44,12 @@ public:
     float titleSoundDelay = 1;
     float onPressTweenDuration = 1;
     std::vector<Page> pages;
+    /// Asks "which one is the …?" before each page is turned from level 2 on; may be empty (level 1's form).
+    Ref<PictureQuestion> question;
+    /// 1: look and listen; 2: then pick the page's picture out of two; 3: out of three. Read from the
+    /// child's level of the kind when the book starts.
+    int level = 1;
+    static constexpr const char* kKind = "Intro";
     int32_t curPage = 0;
     bool actionPerformed = false;
 
@@ -66,6 +73,10 @@ public:
 
 private:
     Button* MainButton(int page) const;
+
+    /// Asks about the page shown, then turns it.
+    void AskThenTurn();
+    void TurnPage();
 
     /// Pages whose sticker this opening of the book has given: turning back to one shows next again
     /// but gives no second sticker.

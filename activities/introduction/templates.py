@@ -3,10 +3,11 @@
 A page: the picture on a card in the middle, its name written under it for the grown-up reading along;
 the book's own background picture; the back and say-again buttons in the top corners; the next button
 (hidden until the picture was pressed and its line said) and, from the second page on, a button back to
-the page before.
+the page before; the "which one is …?" panel of the higher levels, hidden until asked.
 """
 
-from activity_frame import CORNER_BUTTON, MIN_TARGET, NEXT_BUTTON, Frame, background, components, name_of, press
+from activity_frame import (CORNER_BUTTON, MIN_TARGET, NEXT_BUTTON, QUESTION, Frame, background, components, name_of,
+                            press, question_panel)
 from ui import image, obj, rect, stretch, text, write
 
 KINDS = ("Intro",)
@@ -41,6 +42,7 @@ def intro_template(path, entry, background_number):
         **FRAME.refs(),
         "prevBtn": {"ref": "PrevBtn"},
         "pagesParent": {"ref": "Pages"},
+        "question": {"ref": QUESTION, "component": "PictureQuestion"},
         "titleSoundDelay": 1,
         "onPressTweenDuration": 1,
         "pages": [{"mainImg": {"ref": "Pages/Page_%02d/Main" % k, "component": "Image"},
@@ -52,8 +54,10 @@ def intro_template(path, entry, background_number):
     return obj(name_of(path), {}, components=components(book, entry, FRAME.reprompt(entry)), children=[
         background("Assets/Images/bg_%02d" % background_number),
         obj("Pages", stretch(), children=[page(k, p) for k, p in enumerate(pages)]),
-        FRAME.back_button(),
         FRAME.title_button(),
+        # Over the page and its say-again button, under the back button: a child can always leave.
+        question_panel(entry.get("questionSound"), hide=("Pages", "TitleBtn")),
+        FRAME.back_button(),
         obj("PrevBtn", prev, [image("UI/next"), press(COMPONENT, "GoBack")], active=False),
         FRAME.next_button(),
     ])

@@ -10,7 +10,7 @@ def build(c):
         folder = "Pictures/%s/" % rid.capitalize()
         c.activities["Activities/Reveal_" + rid] = {
             "kind": KIND, "caption": caption, "startSound": c.line(start), "endSound": c.line(end),
-            "hintSound": c.line("Press play to start!"),
+            "hintSound": c.line("Press play to start!"), "orderSound": c.line("Put them in the order they came!"),
             "layout": "stack" if rid == "rainbow" else "row",
             "disableObjectColor": [0.25, 0.25, 0.3, 0.35],
             "objects": [{"caption": text, "img": folder + iid, "sound": c.line(text)} for iid, text, _src in items]}

@@ -4,9 +4,12 @@
 #include <string>
 
 #include "activities/activity_frame.h"
+#include "activities/one_by_one/picture_order.h"
 #include "audio/sound_manager.h"
 #include "core/game_manager.h"
+#include "core/levels.h"
 #include "core/toolbox.h"
+#include "platform/engine/random.h"
 #include "platform/engine/reflection.h"
 #include "platform/engine/transform.h"
 #include "platform/engine/world.h"
@@ -39,12 +42,14 @@ void OneByOneAnimation::describe(Type<OneByOneAnimation>& t) {
         .field("objectsInbetweenSoundDelay", &OneByOneAnimation::objectsInbetweenSoundDelay)
         .field("beforeEndSoundDelay", &OneByOneAnimation::beforeEndSoundDelay)
         .field("nextBtn", &OneByOneAnimation::nextBtn)
+        .field("order", &OneByOneAnimation::order)
         .method<&OneByOneAnimation::StartAnimation>("StartAnimation")
         .method<&OneByOneAnimation::EndActivity>("EndActivity")
         .method<&OneByOneAnimation::CompleteActivity>("CompleteActivity");
 }
 
 void OneByOneAnimation::Start() {
+    level = Levels::Of(kKind);
     objectImg.clear();
     GetObjectsImg();
     // Dimmed from the start: the finished picture is what the reveal shows, not what the child sees first.
@@ -139,10 +144,40 @@ Routine OneByOneAnimation::Step_3() {
     // With no pictures there is no last line to wait for: only the pause.
     co_await WaitForSeconds{Length(objectsCount - 1) + beforeEndSoundDelay};
     Say(endSound);
-    StartCoroutine(ActivityFrame::EnableObjAfterDelay(nextBtn, LengthOf(endSound), [this] {
-        revealing_ = false;
-        if (Button* own = OwnButton()) own->SetInteractable(true);
-    }));
+    StartCoroutine(Finish());
+}
+
+Routine OneByOneAnimation::Finish() {
+    co_await WaitForSeconds{LengthOf(endSound)};
+    if (level > 1 && order && objectsCount >= 2) {
+        AskOrder();
+        co_return;
+    }
+    Done(Levels::Outcome::Clean);
+}
+
+void OneByOneAnimation::Done(Levels::Outcome outcome) {
+    Levels::Record(kKind, outcome);
+    revealing_ = false;
+    if (Button* own = OwnButton()) own->SetInteractable(true);
+    if (GameObject* next = nextBtn.get()) next->SetActive(true);
+}
+
+void OneByOneAnimation::AskOrder() {
+    // `level` of the pictures, kept in the order they came: which ones is drawn each time.
+    const int count = std::min(level, objectsCount);
+    std::vector<int> chosen;
+    for (int i = 0; i < objectsCount; ++i)
+        chosen.push_back(i);
+    while (static_cast<int>(chosen.size()) > count)
+        chosen.erase(chosen.begin() + Random::Range(0, static_cast<int>(chosen.size())));
+    std::vector<std::shared_ptr<Sprite>> pictures;
+    for (int i : chosen) {
+        const Image* img =
+            static_cast<size_t>(i) < objectImg.size() ? objectImg[static_cast<size_t>(i)].get() : nullptr;
+        pictures.push_back(img ? img->sprite() : nullptr);
+    }
+    order->Ask(pictures, [this] { Done(order ? order->outcome() : Levels::Outcome::Clean); });
 }
 
 }  // namespace tamsolo

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
+#include "core/levels.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/engine/color.h"
 #include "platform/engine/component.h"
@@ -13,6 +15,7 @@ namespace tamsolo {
 
 class Button;
 class Image;
+class PictureOrder;
 class Transform;
 
 /// A narrated reveal: the pictures are tinted with `disableObjectColor` (from the start, so that nothing is
@@ -39,6 +42,12 @@ public:
     float beforeEndSoundDelay = 0.5f;
     int32_t objectsCount = 0;
     Ref<GameObject> nextBtn;
+    /// From level 2 on, asks to put some of the pictures in the order they came; may be empty.
+    Ref<PictureOrder> order;
+    /// 1: watch and listen; 2: then put two of the pictures in order; 3: three. Read from the child's level
+    /// of the kind when the reveal starts.
+    int level = 1;
+    static constexpr const char* kKind = "Reveal";
 
     void Start() override;
 
@@ -62,6 +71,10 @@ private:
     float Length(int i) const;
     float WaitBefore(int i) const;
     Button* OwnButton() const;
+    /// After the end line: the order to put (from level 2), then the next button and the own button again.
+    Routine Finish();
+    void AskOrder();
+    void Done(Levels::Outcome outcome);
     /// The activity: the root of the template this component was spawned in.
     GameObject* Activity() const;
 

@@ -4,14 +4,15 @@ A reveal screen: the pictures side by side, at most four to a row and scaled dow
 row would not fit a 4:3 screen ("row"), or all at one place, drawn in order ("stack": the rainbow's
 bands), dimmed until their turn; the play button under them (it starts
 the reveal, and replays it once it is over), the back button top left and the next button bottom right,
-hidden until the end line has been said. OneByOneAnimation sits on the play button.
+hidden until the end line has been said; the panel of pictures to put in order (higher levels), hidden
+until asked. OneByOneAnimation sits on the play button.
 """
 
 import os
 
-from activity_frame import CANVAS_W, SORTING_ORDER, Frame, name_of, offset
+from activity_frame import CANVAS_W, CORNER_BUTTON, QUESTION_SHADE, SORTING_ORDER, Frame, clip_or_none, name_of, offset
 from paint import png_size
-from ui import button, call, canvas, image, obj, rect, stretch, write
+from ui import button, call, canvas, image, obj, rect, stretch, text, write
 
 KINDS = ("Reveal",)
 
@@ -59,6 +60,44 @@ def placements(layout, sizes):
     return out
 
 
+ORDER = "Order"
+ORDER_PLACES = 3
+ORDER_CARD = 340     # a slot's or card's frame; the picture inside is smaller
+ORDER_PICTURE = 260
+ORDER_STEP = 420     # between neighbouring frames
+SLOTS_Y, CARDS_Y = 300, 650  # canvas y of the rows' centres: the cards clear of the play button
+
+
+def order_panel(entry):
+    """"Put them in order" (PictureOrder), hidden until asked: numbered slots above, the mixed-up pictures
+    on cards under them, each card taking a tap or a drag; a shade takes every press meant for the screen
+    under it, and its say-again button sits in the top right corner."""
+    def frame(name, y, components, children):
+        return obj(name, rect(*offset(CANVAS_W / 2, y), ORDER_CARD, ORDER_CARD), components, children=children)
+
+    def picture(active=True):
+        return obj("Picture", rect(0, 0, ORDER_PICTURE, ORDER_PICTURE),
+                   [image(preserve_aspect=True, raycast=False)], active=active)
+
+    slots = [frame("Slot_%d" % k, SLOTS_Y, [image("UI/card", "#FFFFFFB0", raycast=False)], [
+        obj("Number", rect(0, 0, ORDER_PICTURE, ORDER_PICTURE), [text(str(k + 1), size=160, color="#B8C4D6FF")]),
+        picture(active=False)]) for k in range(ORDER_PLACES)]
+    cards = [frame("Card_%d" % k, CARDS_Y, [
+        image("UI/card"), button([call(ORDER, "PictureOrder", "OnPress_Card", k)]),
+        {"type": "EventTrigger", "onBeginDrag": [call(ORDER, "PictureOrder", "OnBeginDrag_Card", k)],
+         "onEndDrag": [call(ORDER, "PictureOrder", "OnEndDrag_Card")]}], [picture()]) for k in range(ORDER_PLACES)]
+    order = {"type": "PictureOrder", "prompt": clip_or_none(entry.get("orderSound")),
+             "slots": [{"ref": "%s/Slots/Slot_%d/Picture" % (ORDER, k), "component": "Image"} for k in range(ORDER_PLACES)],
+             "cards": [{"ref": "%s/Cards/Card_%d/Picture" % (ORDER, k), "component": "Image"} for k in range(ORDER_PLACES)],
+             "dropDistance": ORDER_CARD * 0.65, "step": ORDER_STEP}
+    return obj(ORDER, stretch(), [image(color=QUESTION_SHADE), order], children=[
+        obj("Slots", stretch(), children=slots),
+        obj("Cards", stretch(), children=cards),
+        obj("SayAgain", rect(-110, -110, CORNER_BUTTON, CORNER_BUTTON, anchor=(1, 1)),
+            [image("UI/speaker"), button([call(ORDER, "PictureOrder", "SayRequest")])]),
+    ], active=False)
+
+
 def _on_play_button(method):
     """A press calling `method` of the reveal, which sits on the play button."""
     return button([call("PlayBtn", COMPONENT, method)])
@@ -78,6 +117,7 @@ def reveal_template(path, entry, sizes):
         "afterStartSoundDelay": 0.5,
         "objectsInbetweenSoundDelay": 0.5,
         "beforeEndSoundDelay": 0.5,
+        "order": {"ref": ORDER, "component": "PictureOrder"},
         **FRAME.refs(),
     }
     # The shared corner buttons, calling the reveal on the play button instead of the root.
@@ -94,6 +134,8 @@ def reveal_template(path, entry, sizes):
         obj("Objects", stretch(), children=pictures),
         obj("PlayBtn", rect(*offset(CANVAS_W / 2, PLAY_Y), PLAY_SIZE, PLAY_SIZE),
             [image("UI/play"), _on_play_button("StartAnimation"), reveal]),
+        # Over the pictures and the play button, under the back button: a child can always leave.
+        order_panel(entry),
         back,
         nxt,
     ])

@@ -23,6 +23,7 @@ def build(c):
     for sid, caption, _menu_said, said, items in strips:
         c.activities["Activities/Scroll_" + sid] = {
             "kind": KIND, "caption": caption, "titleSound": c.v("Titles", said),
-            "items": [{"caption": t, "img": img, "sound": snd} for t, img, snd in items]}
+            "items": [{"caption": t, "img": img, "sound": snd, "name": c.word(t)} for t, img, snd in items],
+            "questionSound": c.line("Can you find")}
     return [c.entry("scroll_" + sid, caption, menu_said, free=sid in FREE, activity="Activities/Scroll_" + sid)
             for sid, caption, menu_said, _said, _items in strips]

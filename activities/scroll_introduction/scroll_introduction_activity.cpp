@@ -1,9 +1,14 @@
 #include "activities/scroll_introduction/scroll_introduction_activity.h"
 
+#include <algorithm>
+
 #include "activities/activity_frame.h"
+#include "activities/picture_question.h"
 #include "audio/sound_manager.h"
 #include "core/game_manager.h"
+#include "core/levels.h"
 #include "core/toolbox.h"
+#include "platform/engine/random.h"
 #include "platform/engine/reflection.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/image.h"
@@ -26,7 +31,9 @@ void ScrollIntroductionActivity::describe(Type<ScrollIntroductionActivity>& t) {
         .field("onPressTweenDuration", &ScrollIntroductionActivity::onPressTweenDuration)
         .field("titleSound", &ScrollIntroductionActivity::titleSound)
         .field("buttonSounds", &ScrollIntroductionActivity::buttonSounds)
+        .field("itemNames", &ScrollIntroductionActivity::itemNames)
         .field("nextBtn", &ScrollIntroductionActivity::nextBtn)
+        .field("question", &ScrollIntroductionActivity::question)
         // Bound methods are found by name, so the number form has a name of its own.
         .method<static_cast<PressByTransform>(&ScrollIntroductionActivity::OnPress_Img)>("OnPress_Img")
         .method<static_cast<PressByNumber>(&ScrollIntroductionActivity::OnPress_Img)>("OnPress_ImgNumber")
@@ -37,6 +44,7 @@ void ScrollIntroductionActivity::describe(Type<ScrollIntroductionActivity>& t) {
 }
 
 void ScrollIntroductionActivity::Start() {
+    level = Levels::Of(kKind);
     ActivityFrame::SetRandomBackground(bgImage.get());
     PlayTitleSound();
     Transform* content = scrollContent.get();
@@ -82,12 +90,70 @@ void ScrollIntroductionActivity::OnPress_Img(Transform* obj) {
             gm->Log_ImplementationError("Could not get the Transform of button");
         return;
     }
+    // The strip waits for the question: from the name that brings it until it is answered.
+    if (askPending_ || (question && question->asking())) return;
     if (SoundManager* sound = Toolbox::Soundmanager()) sound->PlayVoiceover(buttonSounds[k]);
     Transform* content = scrollContent.get();
-    if (n != content->childCount() - 1)
+    const bool last = n == content->childCount() - 1;
+    if (HeardDueQuestion(k) || (last && level > 1 && sinceQuestion_.size() >= 2)) {
+        CancelInvoke("AutoScrollToNext");
+        const Ref<GameObject> picture(obj->GetChild(obj->childCount() - 1)->gameObject());
+        askPending_ = true;
+        StartCoroutine(AskAfter(buttonSounds[k], [this, last, picture] {
+            if (last)
+                FinishAfter(nullptr, picture.get());
+            else
+                AutoScrollToNext();
+        }));
+    } else if (!last) {
         ScheduleSlide(buttonSounds[k]);
-    else
+    } else {
         FinishAfter(buttonSounds[k], obj->GetChild(obj->childCount() - 1)->gameObject());
+    }
+}
+
+bool ScrollIntroductionActivity::HeardDueQuestion(int k) {
+    heard_.resize(buttonSounds.size(), false);
+    if (heard_[static_cast<size_t>(k)]) return false;
+    heard_[static_cast<size_t>(k)] = true;
+    sinceQuestion_.push_back(k);
+    return level > 1 && question && static_cast<int>(sinceQuestion_.size()) >= kAskEvery;
+}
+
+std::shared_ptr<Sprite> ScrollIntroductionActivity::PictureOf(int k) const {
+    Transform* content = scrollContent.get();
+    const int n = k + extraElementsInScrollContent;
+    if (!content || n < 0 || n >= content->childCount()) return nullptr;
+    Transform* button = content->GetChild(n);
+    if (button->childCount() == 0) return nullptr;
+    const Image* img = button->GetChild(button->childCount() - 1)->GetComponent<Image>();
+    return img ? img->sprite() : nullptr;
+}
+
+Routine ScrollIntroductionActivity::AskAfter(std::shared_ptr<AudioClip> itemName,
+                                             std::function<void()> then) {
+    co_await WaitForSeconds{itemName ? itemName->length() : 0.0f};
+    askPending_ = false;
+    PictureQuestion* q = question.get();
+    if (!q || sinceQuestion_.empty()) {
+        then();
+        co_return;
+    }
+    // The one asked about is any of those just heard; the others shown are drawn from them too.
+    const int pool = static_cast<int>(sinceQuestion_.size());
+    const int asked = Random::Range(0, pool);
+    const std::vector<int> shown = PictureQuestion::Draw(asked, level, pool);
+    std::vector<std::shared_ptr<Sprite>> pictures;
+    int right = 0;
+    for (size_t i = 0; i < shown.size(); ++i) {
+        pictures.push_back(PictureOf(sinceQuestion_[static_cast<size_t>(shown[i])]));
+        if (shown[i] == asked) right = static_cast<int>(i);
+    }
+    const int item = sinceQuestion_[static_cast<size_t>(asked)];
+    sinceQuestion_.clear();
+    const size_t i = static_cast<size_t>(item);
+    q->Ask(pictures, right, i < itemNames.size() && itemNames[i] ? itemNames[i] : buttonSounds[i],
+           std::move(then));
 }
 
 void ScrollIntroductionActivity::OnPress_Img(int i) {
@@ -106,6 +172,8 @@ void ScrollIntroductionActivity::FinishAfter(const std::shared_ptr<AudioClip>& i
                                              GameObject* picture) {
     if (finished_) return;
     finished_ = true;
+    const PictureQuestion* q = question.get();
+    Levels::Record(kKind, q ? q->outcome() : Levels::Outcome::Clean);
     // The sticker flies from the last picture, the work just finished.
     const Ref<GameObject> from(picture);
     StartCoroutine(

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -11,7 +12,9 @@
 namespace tamsolo {
 
 class Image;
+class PictureQuestion;
 class ScrollRect;
+class Sprite;
 
 /// A strip of picture buttons in a scroll view: a press pulses the picture and says its name; when the
 /// name is over the strip slides on by one item, so that pressing walks the child along. The child's own
@@ -31,8 +34,17 @@ public:
     float onPressTweenDuration = 1;
     std::shared_ptr<AudioClip> titleSound;
     std::vector<std::shared_ptr<AudioClip>> buttonSounds;
+    /// Each item's bare name, as a question asks for it (its line from buttonSounds when missing).
+    std::vector<std::shared_ptr<AudioClip>> itemNames;
     /// Shown when the strip is done; leaves to the following activity.
     Ref<GameObject> nextBtn;
+    /// Asks "which one is …?" about the pictures just heard, from level 2 on; may be empty.
+    Ref<PictureQuestion> question;
+    /// 1: look and listen; 2: after every kAskEvery new pictures, pick one of them out of two; 3: out of
+    /// three. Read from the child's level of the kind when the strip starts.
+    int level = 1;
+    static constexpr const char* kKind = "Scroll";
+    static constexpr int kAskEvery = 3;
 
     void Start() override;
     void Update() override;
@@ -56,6 +68,16 @@ private:
     /// After the last item's name: praise, a sticker from `picture` and the next button, once.
     void FinishAfter(const std::shared_ptr<AudioClip>& itemName, GameObject* picture);
     ScrollRect* Scroll() const;
+    /// Notes item `k` as heard; true when a question is due (the strip waits for its answer).
+    bool HeardDueQuestion(int k);
+    /// After `itemName`, asks about the items heard since the last question, then runs `then`.
+    Routine AskAfter(std::shared_ptr<AudioClip> itemName, std::function<void()> then);
+    std::shared_ptr<Sprite> PictureOf(int k) const;
+
+    /// Items heard since the last question, in the order first heard.
+    std::vector<int> sinceQuestion_;
+    std::vector<bool> heard_;
+    bool askPending_ = false;
 
     bool finished_ = false;
 };

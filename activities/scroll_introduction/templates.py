@@ -4,10 +4,12 @@ A strip: the pictures on cards in a row that the child drags along, one item cen
 with its name written under it for the grown-up reading along. A leading space lets the first item stand
 in the middle, and as much space after the last lets it come there too. A press says the picture's name;
 then the strip slides on by one item; after the last item's name, praise, a sticker and the next button
-(bottom right). Back and say-again buttons in the top corners.
+(bottom right). Back and say-again buttons in the top corners; the "can you find …?" panel of the higher
+levels, hidden until asked.
 """
 
-from activity_frame import CANVAS_W, CORNER_BUTTON, MIN_TARGET, Frame, background, components, name_of
+from activity_frame import (CANVAS_W, CORNER_BUTTON, MIN_TARGET, QUESTION, Frame, background, components, name_of,
+                            question_panel)
 from ui import button, call, image, obj, rect, text, write
 
 KINDS = ("Scroll",)
@@ -56,6 +58,8 @@ def scroll_template(path, entry):
         "onPressTweenDuration": 1,
         "titleSound": entry["titleSound"],
         "buttonSounds": [i["sound"] for i in items],
+        "itemNames": [i["name"] for i in items],
+        "question": {"ref": QUESTION, "component": "PictureQuestion"},
         **FRAME.refs(),
     }
     width = 2 * LEAD + len(items) * ITEM
@@ -74,7 +78,11 @@ def scroll_template(path, entry):
                     + [item(k, i) for k, i in enumerate(items)]),
             ]),
         ]),
-        *FRAME.buttons(),
+        FRAME.title_button(),
+        # Over the strip and its say-again button, under the back button: a child can always leave.
+        question_panel(entry.get("questionSound"), hide=("Scroll", "TitleBtn")),
+        FRAME.back_button(),
+        FRAME.next_button(),
     ])
 
 

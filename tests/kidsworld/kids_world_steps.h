@@ -23,13 +23,24 @@ inline void OpenKidsWorld(AppContext& ctx) {
     ctx.LoadScene(2);
     ctx.Frames();
 }
+/// The map's levels, six to a page.
+constexpr int kLevels = 12;
+constexpr int kLevelsPerPage = 6;
+inline int PageOf(int n) {
+    return (n - 1) / kLevelsPerPage + 1;
+}
+/// The path of level `n`'s button on the map.
+inline std::string LevelButton(int n) {
+    return "LevelSelect/Weeks/Week" + std::to_string(PageOf(n)) + "/Level" + std::to_string(n);
+}
+
 /// Opens the kids world and starts level `n` (1-based) from its button.
 inline void StartLevel(AppContext& ctx, int n) {
     OpenKidsWorld(ctx);
-    const int week = (n - 1) / 3 + 1;
+    const int week = PageOf(n);
     for (int w = 1; w < week; ++w)
         ctx.Click("LevelSelect/Forward");
-    ctx.Click("LevelSelect/Weeks/Week" + std::to_string(week) + "/Level" + std::to_string(n));
+    ctx.Click(LevelButton(n));
 }
 
 }  // namespace tamsolo::test

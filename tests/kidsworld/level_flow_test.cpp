@@ -232,13 +232,17 @@ TEST_F(LevelTest, TheSteeringButtonsAreTheirOwnPicturesNotBackAndNextAndHoldingO
 struct TypeCase {
     const char* name;
     LevelHandler::Type type;
-    std::vector<bool> startShown;  // after the first run, with cur = 1
-    std::vector<bool> afterScore;  // after one pick-up
+    std::vector<bool> startShown;  // after the first run
+    int firstPick;                 // the item flown into first
+    int scoreAfter;                // and the score then
+    std::vector<bool> afterShown;
 };
 
 class LevelTypeTest : public KidsWorldTest, public ::testing::WithParamInterface<TypeCase> {};
 
-TEST_P(LevelTypeTest, TheLevelTypesShowTheirItemsAndOnlyCollectAllCompletes) {
+// Each level type on three items: which show, which a pick-up counts, and that taking them in the order
+// the type asks for completes the level.
+TEST_P(LevelTypeTest, EachLevelTypeShowsCountsAndCompletesItsOwnWay) {
     const TypeCase& c = GetParam();
     OpenKidsWorld(ctx);
     auto tmpl = Resources::Load<Template>("KidsWorld/Level_1");
@@ -246,30 +250,54 @@ TEST_P(LevelTypeTest, TheLevelTypesShowTheirItemsAndOnlyCollectAllCompletes) {
     GameObject* o = Instantiate(tmpl);
     auto* lv = o->GetComponent<LevelHandler>();
     lv->type = c.type;
-    lv->cur = 1;
-    lv->requiredScoreToComlete = 1;
+    lv->requiredScoreToComlete = 3;
     lv->items.resize(3);
     ctx.Frames();
+    Toolbox::GameplayScript()->curLevelHandler = Ref<Component>(lv);
     auto shown = [&] {
         std::vector<bool> s;
         for (auto& i : lv->items)
-            s.push_back(i->activeSelf());
+            s.push_back(i && i->activeSelf());
         return s;
     };
+    auto pickUp = [&](int k) {
+        GameObject* item = lv->items[static_cast<size_t>(k)].get();
+        ctx.InFrame([item] { VehicleTriggerHandler().HandleEnter(item); }, FramePhase::Physics);
+    };
     EXPECT_EQ(shown(), c.startShown);
-    lv->IncrementScore(1);
-    EXPECT_EQ(shown(), c.afterScore);
+    pickUp(c.firstPick);
+    EXPECT_EQ(lv->score, c.scoreAfter);
+    EXPECT_EQ(shown(), c.afterShown);
+    for (int k = 0; k < 3; ++k) {
+        if (lv->items[static_cast<size_t>(k)] &&
+            !lv->items[static_cast<size_t>(k)]->GetComponent<CollectableHandler>()->startAnim)
+            pickUp(k);
+    }
+    EXPECT_EQ(lv->score, 3);
     ctx.WaitSeconds(2.1f);
-    EXPECT_EQ(ctx.CountRoots("LevelComplete(Clone)"), c.type == LevelHandler::Type::COLLECTALLITEMS ? 1 : 0);
+    EXPECT_EQ(ctx.CountRoots("LevelComplete(Clone)"), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Types, LevelTypeTest,
-    ::testing::Values(
-        TypeCase{"CollectAll", LevelHandler::Type::COLLECTALLITEMS, {true, true, true}, {true, true, true}},
-        TypeCase{"OneByOne", LevelHandler::Type::COLLECTONEBYONE, {false, true, false}, {false, true, false}},
-        TypeCase{"Match", LevelHandler::Type::MATCHONEBYONE, {true, true, true}, {true, true, true}}),
-    [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Types, LevelTypeTest,
+                         ::testing::Values(TypeCase{"CollectAllInAnyOrder",
+                                                    LevelHandler::Type::COLLECTALLITEMS,
+                                                    {true, true, true},
+                                                    2,
+                                                    1,
+                                                    {true, true, true}},
+                                           TypeCase{"OneByOneShowsTheNextOnceOneIsIn",
+                                                    LevelHandler::Type::COLLECTONEBYONE,
+                                                    {true, false, false},
+                                                    0,
+                                                    1,
+                                                    {true, true, false}},
+                                           TypeCase{"MatchTakesOnlyTheOneAskedFor",
+                                                    LevelHandler::Type::MATCHONEBYONE,
+                                                    {true, true, true},
+                                                    1,
+                                                    0,
+                                                    {true, true, true}}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 struct PagerCase {
     const char* name;
@@ -308,7 +336,7 @@ INSTANTIATE_TEST_SUITE_P(Pages, PagerTest,
 struct LockCase {
     const char* name;
     int completed;             // stored before the screen opens
-    std::vector<bool> locked;  // levels 1..6
+    std::vector<bool> locked;  // levels 1..12
 };
 
 class LockTest : public KidsWorldTest, public ::testing::WithParamInterface<LockCase> {};
@@ -317,10 +345,10 @@ TEST_P(LockTest, LevelsOpenOneAfterAnotherAsTheyAreCompleted) {
     const LockCase& c = GetParam();
     if (c.completed >= 0) KeyValueStore::SetInt(LevelProgress::Key, c.completed);
     OpenKidsWorld(ctx);
-    for (int n = 1; n <= 6; ++n) {
-        if (n == 4) ctx.Click("LevelSelect/Forward");  // a page's buttons come to life when it is shown
-        const std::string button =
-            "LevelSelect/Weeks/Week" + std::to_string((n - 1) / 3 + 1) + "/Level" + std::to_string(n);
+    for (int n = 1; n <= kLevels; ++n) {
+        if (n == kLevelsPerPage + 1)
+            ctx.Click("LevelSelect/Forward");  // a page's buttons come to life when shown
+        const std::string button = LevelButton(n);
         auto* handler = ctx.Find(button)->GetComponent<LevelSelectionLevelBtnHandler>();
         EXPECT_EQ(handler->isLocked, c.locked[static_cast<size_t>(n - 1)]) << n;
         EXPECT_EQ(ctx.Find(button + "/Lock")->activeSelf(), c.locked[static_cast<size_t>(n - 1)]) << n;
@@ -331,11 +359,18 @@ TEST_P(LockTest, LevelsOpenOneAfterAnotherAsTheyAreCompleted) {
 
 INSTANTIATE_TEST_SUITE_P(
     Progress, LockTest,
-    ::testing::Values(LockCase{"NothingDone", -1, {false, true, true, true, true, true}},
-                      LockCase{"FirstDone", 1, {false, false, true, true, true, true}},
-                      LockCase{"FirstWeekDone", 3, {false, false, false, false, true, true}},
-                      LockCase{"AllDone", 6, {false, false, false, false, false, false}},
-                      LockCase{"DamagedValue", -4, {false, true, true, true, true, true}}),
+    ::testing::Values(
+        LockCase{
+            "NothingDone", -1, {false, true, true, true, true, true, true, true, true, true, true, true}},
+        LockCase{"FirstDone", 1, {false, false, true, true, true, true, true, true, true, true, true, true}},
+        LockCase{"FirstPageDone",
+                 6,
+                 {false, false, false, false, false, false, false, true, true, true, true, true}},
+        LockCase{"AllDone",
+                 12,
+                 {false, false, false, false, false, false, false, false, false, false, false, false}},
+        LockCase{
+            "DamagedValue", -4, {false, true, true, true, true, true, true, true, true, true, true, true}}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(KidsWorldTest, CompletingAnEarlierLevelAgainKeepsTheProgress) {
@@ -494,7 +529,7 @@ TEST_F(KidsWorldTest, ANonStopDelayedCallSpawnsACopyEveryDelayAtTheFirstStepAfte
 
 TEST_F(KidsWorldTest, EveryItemOfEveryLevelStaysWithinThePlanesReachEvenWhenItDrifts) {
     OpenKidsWorld(ctx);
-    for (int n = 1; n <= 6; ++n) {
+    for (int n = 1; n <= kLevels; ++n) {
         auto tmpl = Resources::Load<Template>("KidsWorld/Level_" + std::to_string(n));
         ASSERT_TRUE(tmpl) << n;
         GameObject* level = Instantiate(tmpl);
@@ -510,6 +545,80 @@ TEST_F(KidsWorldTest, EveryItemOfEveryLevelStaysWithinThePlanesReachEvenWhenItDr
         Destroy(level);
         ctx.Frames();
     }
+}
+
+}  // namespace
+}  // namespace tamsolo::test
+
+namespace tamsolo::test {
+namespace {
+
+class EveryLevelTest : public KidsWorldTest, public ::testing::WithParamInterface<int> {
+protected:
+    LevelHandler* Start(int n) {
+        KeyValueStore::SetInt(LevelProgress::Key, kLevels);  // every level open
+        StartLevel(ctx, n);
+        GameObject* o = ctx.Find("Level_" + std::to_string(n) + "(Clone)");
+        return o ? o->GetComponent<LevelHandler>() : nullptr;
+    }
+    void PickUp(GameObject* o) {
+        ctx.InFrame([o] { VehicleTriggerHandler().HandleEnter(o); }, FramePhase::Physics);
+    }
+};
+
+// Every level of the map loads, and taking its items as its type asks (the one shown, the one asked for,
+// or any) completes it; no storm cloud lies where an item or coin must be fetched or where the plane starts.
+TEST_P(EveryLevelTest, TheLevelLoadsAndIsWinnableAroundItsStormClouds) {
+    const int n = GetParam();
+    LevelHandler* lv = Start(n);
+    ASSERT_NE(lv, nullptr);
+    ASSERT_FALSE(lv->items.empty());
+    EXPECT_EQ(lv->requiredScoreToComlete, static_cast<int>(lv->items.size()));
+    GameObject* root = lv->gameObject();
+    const glm::vec3 start = root->Find("Start")->transform()->position();
+    std::vector<glm::vec3> toFetch;
+    for (auto* c : root->GetComponentsInChildren<CollectableHandler>(true)) {
+        if (c->type != CollectableHandler::Type::OBSTACLE) toFetch.push_back(c->transform()->position());
+    }
+    const auto storms = root->Find("Obstacles")->transform();
+    EXPECT_EQ(storms->childCount() > 0, n > 8) << "storm clouds from level 9 on";
+    for (int k = 0; k < storms->childCount(); ++k) {
+        const glm::vec3 p = storms->GetChild(k)->position();
+        EXPECT_GT(glm::distance(p, start), 4.0f) << "storm " << k;
+        for (const glm::vec3& f : toFetch)
+            EXPECT_GE(glm::distance(p, f), 2.9f) << "storm " << k;
+    }
+    for (size_t picked = 0; picked < lv->items.size(); ++picked) {
+        const int next = lv->type == LevelHandler::Type::COLLECTALLITEMS ? static_cast<int>(picked) : lv->cur;
+        GameObject* item = lv->items[static_cast<size_t>(next)].get();
+        ASSERT_NE(item, nullptr);
+        EXPECT_TRUE(item->activeSelf()) << "item " << next << " is there to fly into";
+        PickUp(item);
+    }
+    EXPECT_EQ(lv->score, lv->requiredScoreToComlete);
+    ctx.WaitSeconds(2.1f);
+    EXPECT_EQ(ctx.CountRoots("LevelComplete(Clone)"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, EveryLevelTest, ::testing::Range(1, kLevels + 1),
+                         [](const auto& p) { return "Level" + std::to_string(p.param); });
+
+// Touching a storm cloud ends the try: the plane stops, the fail screen follows, nothing is counted done,
+// and a pick-up afterwards counts no more.
+TEST_F(EveryLevelTest, TouchingAStormCloudEndsTheTryWithTheFailScreen) {
+    KeyValueStore::SetInt(LevelProgress::Key, 8);
+    StartLevel(ctx, 9);
+    GameObject* root = ctx.Find("Level_9(Clone)");
+    ASSERT_NE(root, nullptr);
+    auto* lv = root->GetComponent<LevelHandler>();
+    HUDEventListner::runCar = true;
+    PickUp(root->Find("Obstacles")->transform()->GetChild(0)->gameObject());
+    EXPECT_FALSE(HUDEventListner::runCar);
+    PickUp(lv->items[0].get());
+    EXPECT_EQ(lv->score, 0);
+    ctx.WaitSeconds(3.0f);
+    EXPECT_EQ(ctx.CountRoots("LevelFail(Clone)"), 1);
+    EXPECT_EQ(LevelProgress::Completed(), 8);
 }
 
 }  // namespace

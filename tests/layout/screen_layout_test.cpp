@@ -5,6 +5,12 @@
 // for a look.
 
 #include <gtest/gtest.h>
+#include "activities/introduction/simple_introduction.h"
+#include "activities/one_by_one/one_by_one_animation.h"
+#include "activities/one_by_one/picture_order.h"
+#include "activities/picture_question.h"
+#include "activities/scroll_introduction/scroll_introduction_activity.h"
+#include "core/levels.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -484,13 +490,14 @@ TEST_P(LevelStart, NothingToCollectLiesUnderTheHudsButtonsOrItsCount) {
 
 std::vector<Param> LevelCases() {
     std::vector<Param> cases;
-    for (int n = 1; n <= 6; ++n) {
+    constexpr int kLevels = 12, kPerPage = 6;  // the map's levels, six to a page
+    for (int n = 1; n <= kLevels; ++n) {
         ScreenCase level{"Level_" + std::to_string(n),
                          [n](AppContext& ctx) -> GameObject* {
-                             KeyValueStore::SetInt(LevelProgress::Key, 6);  // every level open
+                             KeyValueStore::SetInt(LevelProgress::Key, kLevels);  // every level open
                              if (!ctx.engine().LoadScene(2)) return nullptr;
                              ctx.host().Step();
-                             const int week = (n - 1) / 3 + 1;
+                             const int week = (n - 1) / kPerPage + 1;
                              if (week > 1 && !ctx.host().Click("LevelSelect/Forward")) return nullptr;
                              if (!ctx.host().Click("LevelSelect/Weeks/Week" + std::to_string(week) +
                                                    "/Level" + std::to_string(n)))
@@ -540,6 +547,40 @@ std::vector<ScreenCase> AllScreens() {
             {activity,
              [activity](AppContext& ctx) { return ctx.StartActivity(std::string("Activities/") + activity); },
              {"HUD"}});
+    // The panels of the higher levels, over their screens: three pictures to pick from, three to order.
+    s.push_back({"Intro_animals_question",
+                 [](AppContext& ctx) -> GameObject* {
+                     Levels::Hold(SimpleIntroduction::kKind, 3);
+                     GameObject* o = ctx.StartActivity("Activities/Intro_animals");
+                     if (o) o->GetComponent<SimpleIntroduction>()->GoNext();
+                     return o;
+                 },
+                 {"HUD"}});
+    s.push_back({"Scroll_farm_question",
+                 [](AppContext& ctx) -> GameObject* {
+                     Levels::Hold(ScrollIntroductionActivity::kKind, 3);
+                     GameObject* o = ctx.StartActivity("Activities/Scroll_farm");
+                     auto* strip = o ? o->GetComponent<ScrollIntroductionActivity>() : nullptr;
+                     if (!strip) return nullptr;
+                     for (int k = 0; k < ScrollIntroductionActivity::kAskEvery; ++k)
+                         strip->OnPress_Img(
+                             strip->scrollContent->GetChild(k + strip->extraElementsInScrollContent));
+                     ctx.engine().Advance(8.0f);
+                     return strip->question->asking() ? o : nullptr;
+                 },
+                 {"HUD"}});
+    s.push_back({"Reveal_planets_order",
+                 [](AppContext& ctx) -> GameObject* {
+                     GameObject* o = ctx.StartActivity("Activities/Reveal_planets");
+                     auto* reveal = o ? o->Find("PlayBtn")->GetComponent<OneByOneAnimation>() : nullptr;
+                     if (!reveal || reveal->objectImg.size() < 3) return nullptr;
+                     std::vector<std::shared_ptr<Sprite>> pictures;
+                     for (size_t k = 0; k < 3; ++k)
+                         pictures.push_back(reveal->objectImg[k]->sprite());
+                     reveal->order->Ask(pictures, [] {});
+                     return o;
+                 },
+                 {"HUD"}});
     s.push_back(Popup("Consent", [] { return Game().Instantiate_Consent(); }));
     s.push_back(Popup("Popup-Msg", [] {
         return Game().InstantiatePopup_Message("This link could not be opened on this device");

@@ -13,6 +13,7 @@ PLANE_PX = 180
 PROPELLER_PX = 90
 ITEM_PX = 130
 COIN_PX = 90
+OBSTACLE_PX = 150
 LEVEL_BUTTON_PX = 240
 TILE_PX = 260
 
@@ -38,17 +39,27 @@ ITEMS = {
 FRUIT = ["apple", "banana", "strawberry", "grapes", "cherries", "watermelon", "pear", "orange"]
 ANIMALS = ["cat", "dog", "rabbit", "bear", "panda", "lion", "pig", "frog", "chick"]
 
-# Levels in play order, three a week: objective shown and spoken, the things to collect, coins, and
-# whether the things drift a little after the level starts.
+# Levels in play order, six to a page of the map: objective shown and spoken, the things to collect,
+# coins, whether the things drift a little after the level starts, how they are collected (all at once in
+# any order; one by one, each shown when the one before is in; or the one the display shows next among
+# them all), and how many storm clouds to fly around (touching one ends the try).
+ALL, ONE_BY_ONE, MATCH = "COLLECTALLITEMS", "COLLECTONEBYONE", "MATCHONEBYONE"
 LEVELS = [
-    ("Pop all the balloons!", ["balloon"] * 5, 5, False),
-    ("Catch the stars!", ["star"] * 6, 5, True),
-    ("Pick up the fruit!", FRUIT[:6], 6, False),
-    ("Find the animals!", ANIMALS[:6], 6, False),
-    ("Balloons and stars!", ["balloon", "star"] * 4, 7, True),
-    ("Collect everything!", ["balloon", "star"] + FRUIT[6:8] + ANIMALS[6:9] + ["balloon", "star", "apple"], 8, True),
+    ("Pop all the balloons!", ["balloon"] * 5, 5, False, ALL, 0),
+    ("Catch the stars!", ["star"] * 6, 5, True, ALL, 0),
+    ("Pick up the fruit!", FRUIT[:6], 6, False, ALL, 0),
+    ("Find the animals!", ANIMALS[:6], 6, False, ALL, 0),
+    ("Balloons and stars!", ["balloon", "star"] * 4, 7, True, ALL, 0),
+    ("Collect everything!", ["balloon", "star"] + FRUIT[6:8] + ANIMALS[6:9] + ["balloon", "star", "apple"], 8, True,
+     ALL, 0),
+    ("Catch the fruit one by one!", FRUIT[2:7], 5, False, ONE_BY_ONE, 0),
+    ("Catch the animal in the picture!", ANIMALS[:5], 5, False, MATCH, 0),
+    ("Fly around the storm clouds!", ["star"] * 6, 6, False, ALL, 3),
+    ("One by one, past the clouds!", ANIMALS[3:8], 6, False, ONE_BY_ONE, 4),
+    ("Find the fruit, mind the clouds!", FRUIT[:6], 6, False, MATCH, 4),
+    ("The big storm: catch them all!", ["balloon", "star"] * 3 + ["cherries", "lion"], 8, False, ALL, 6),
 ]
-LEVELS_PER_WEEK = 3
+LEVELS_PER_WEEK = 6
 
 # The level's flying area in world units (100 picture pixels a unit): a little larger than the screen,
 # so the camera follows and the indicator has work to do.
@@ -152,21 +163,28 @@ def _level_button(number, source):
         '<circle cx="120" cy="118" r="110" fill="%s" stroke="#ffffff" stroke-width="10"/>' % c)
         + svg.picture(source, 55, 45, 130)
         + '<circle cx="190" cy="190" r="40" fill="#ffffff" stroke="%s" stroke-width="6"/>' % c
-        + _digit(number, 190, 190, c))
+        + _number(number, 190, 190, c))
 
 
-def _digit(n, cx, cy, colour):
+def _number(n, cx, cy, colour):
+    """One or two digits centred on (cx, cy)."""
+    if n < 10:
+        return _digit(n, cx, cy, colour)
+    return _digit(n // 10, cx - 13, cy, colour, 8 / 12) + _digit(n % 10, cx + 13, cy, colour, 8 / 12)
+
+
+def _digit(n, cx, cy, colour, narrow=1.0):
     # Seven-segment style strokes: no font needed, the same on every machine.
     seg = {"a": ((-12, -20), (12, -20)), "b": ((12, -20), (12, 0)), "c": ((12, 0), (12, 20)),
            "d": ((-12, 20), (12, 20)), "e": ((-12, 0), (-12, 20)), "f": ((-12, -20), (-12, 0)),
            "g": ((-12, 0), (12, 0))}
-    digits = {1: "bc", 2: "abged", 3: "abgcd", 4: "fgbc", 5: "afgcd", 6: "afgedc", 7: "abc", 8: "abcdefg",
+    digits = {0: "abcdef", 1: "bc", 2: "abged", 3: "abgcd", 4: "fgbc", 5: "afgcd", 6: "afgedc", 7: "abc", 8: "abcdefg",
               9: "abfgcd"}
     out = ""
     for s in digits[n]:
         (x1, y1), (x2, y2) = seg[s]
         out += '<line x1="%g" y1="%g" x2="%g" y2="%g" stroke="%s" stroke-width="8" stroke-linecap="round"/>' % (
-            cx + x1, cy + y1, cx + x2, cy + y2, colour)
+            cx + x1 * narrow, cy + y1, cx + x2 * narrow, cy + y2, colour)
     return out
 
 
@@ -199,13 +217,15 @@ def picture_jobs():
         text = _balloon() if source == "own:balloon" else svg.doc(ITEM_PX, ITEM_PX, svg.picture(source, 8, 8, 114))
         add(PICTURES + iid, text, ITEM_PX)
     add(PICTURES + "coin", _coin(), COIN_PX)
+    add(PICTURES + "storm", svg.doc(OBSTACLE_PX, OBSTACLE_PX, svg.picture("tw:26c8", 6, 6, OBSTACLE_PX - 12)),
+        OBSTACLE_PX)
     add(PICTURES + "cloud", _cloud(), 300, 218)
     add(PICTURES + "sparkle", svg.doc(160, 160, svg.picture("tw:2728", 10, 10, 140)), 160)
     add(UI + "indicator_off", _arrow(), 110)
     add(UI + "indicator_on", _dot(), 60)
     add(UI + "steer_left", _steer(-1), STEER_PX)
     add(UI + "steer_right", _steer(1), STEER_PX)
-    for n, (_obj, items, _coins, _drift) in enumerate(LEVELS, 1):
+    for n, (_obj, items, _coins, _drift, _type, _obstacles) in enumerate(LEVELS, 1):
         add(UI + "level_%d" % n, _level_button(n, ITEMS[items[0]][0] if items[0] != "balloon" else "tw:1f388"),
             LEVEL_BUTTON_PX)
     add(UI + "shop", _circle_icon("#20c997", "tw:1f6d2"), 140)
@@ -266,17 +286,48 @@ def _place(count, rng, taken, spacing, inset=0.0):
     return points
 
 
+# Centre to centre from a storm cloud to anything to collect: the cloud's and the thing's radius and room
+# for the plane to pass between (world units).
+OBSTACLE_RADIUS = 0.55
+OBSTACLE_CLEARANCE = 3.0
+
+
+def _place_clear(count, rng, keep_clear_of, distance):
+    """`count` points inside the flying area, off the start's way and at least `distance` from each of
+    `keep_clear_of` (and 3 from each other)."""
+    points = []
+    for _ in range(20000):
+        if len(points) == count:
+            return points
+        x = round(rng.uniform(-HALF_W + 1.5, HALF_W - 1.5), 2)
+        y = round(rng.uniform(-HALF_H + 1.2, HALF_H - 1.2), 2)
+        # Not on the way up from the start: the plane flies up first, before the child steers.
+        if abs(x - START[0]) < 2.5 and y < START[1] + 6 or math.hypot(x - START[0], y - START[1]) < 4.5:
+            continue
+        if _under_hud(x, y):
+            continue
+        if all(math.hypot(x - px, y - py) >= distance for px, py in keep_clear_of) and \
+                all(math.hypot(x - px, y - py) >= 3.0 for px, py in points):
+            points.append((x, y))
+    raise ValueError("no room for %d storm clouds clear of everything" % count)
+
+
 def section(voice):
     """The catalogue's "kidsWorld" section; `voice(text)` names the clip that speaks a line."""
     levels = []
-    for n, (objective, items, coins, drift) in enumerate(LEVELS):
+    for n, (objective, items, coins, drift, kind, obstacles) in enumerate(LEVELS):
         rng = random.Random(1000 + n)  # the same layout on every run
         # Drifting items start far enough in that they can never drift out of reach.
         inset = DRIFT_REACH - 1.2 if drift else 0.0
         item_points = _place(len(items), rng, [], 2.2 if drift else 3.2, inset)
         coin_points = _place(coins, rng, item_points, 2.2)
+        # Clouds keep well clear of every item (with its whole drift) and coin, so that each can be reached
+        # without touching one; and of the start, where the plane first flies.
+        clear = [(x, y) for x, y in item_points] + coin_points
+        obstacle_points = _place_clear(obstacles, rng, clear, OBSTACLE_CLEARANCE + (DRIFT_REACH if drift else 0.0))
         levels.append({
-            "objective": objective, "voice": voice(objective), "drift": drift,
+            "objective": objective, "voice": voice(objective), "drift": drift, "type": kind,
+            "obstacles": [list(p) for p in obstacle_points],
             "button": UI + "level_%d" % (n + 1),
             "items": [{"id": iid, "img": PICTURES + iid, "tint": ITEMS[iid][1], "at": list(p)}
                       for iid, p in zip(items, item_points)],
@@ -289,7 +340,8 @@ def section(voice):
         "planes": [{"id": pid, "img": PICTURES + "plane_" + pid, "price": price}
                    for pid, _b, _w, _t, price in PLANES],
         "propeller": PICTURES + "propeller",
-        "coin": PICTURES + "coin", "cloud": PICTURES + "cloud", "sparkle": PICTURES + "sparkle",
+        "coin": PICTURES + "coin", "storm": PICTURES + "storm", "obstacleRadius": OBSTACLE_RADIUS,
+        "cloud": PICTURES + "cloud", "sparkle": PICTURES + "sparkle",
         "indicatorOff": UI + "indicator_off", "indicatorOn": UI + "indicator_on",
         "shop": UI + "shop", "sky": UI + "sky", "coinSmall": UI + "coin_small", "tile": UI + "tile", "pill": UI + "pill",
         "trophy": UI + "trophy",

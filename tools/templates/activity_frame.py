@@ -120,3 +120,35 @@ def components(activity_component, entry, *extra):
 
 def name_of(path):
     return path.split("/")[-1]
+
+
+QUESTION = "Question"
+QUESTION_OPTIONS = 3
+QUESTION_PICTURE = 380
+QUESTION_SHADE = "#1E2A4ACC"
+
+
+def question_panel(prompt, hide=()):
+    """The "which one is …?" panel (PictureQuestion), hidden until the activity asks: a shade that takes
+    every press meant for the screen under it, up to QUESTION_OPTIONS pictures on cards in a row (the shown
+    ones centred), and its own say-again button in the title button's corner. `hide`: the screen's children
+    put away while it asks (what it asks about, the title button its own say-again stands for)."""
+    options = []
+    for k in range(QUESTION_OPTIONS):
+        name = "Option_%d" % k
+        options.append(obj(name, rect(0, 0, QUESTION_PICTURE + 60, QUESTION_PICTURE + 60),
+                           [image("UI/card"), button([call(QUESTION, "PictureQuestion", "OnPress_Option", k)])], children=[
+            obj("Picture", rect(0, 0, QUESTION_PICTURE, QUESTION_PICTURE),
+                [image(preserve_aspect=True, raycast=False)]),
+        ]))
+    question = {"type": "PictureQuestion", "prompt": clip_or_none(prompt),
+                "options": [{"ref": "%s/Options/Option_%d/Picture" % (QUESTION, k), "component": "Image"}
+                            for k in range(QUESTION_OPTIONS)],
+                "hideWhileAsking": [{"ref": path} for path in hide]}
+    return obj(QUESTION, stretch(), [image(color=QUESTION_SHADE), question], children=[
+        obj("Options", rect(0, 0, CANVAS_W, QUESTION_PICTURE + 60),
+            [{"type": "HorizontalLayoutGroup", "spacing": 80, "childAlignment": "MiddleCenter",
+              "childControlWidth": False, "childControlHeight": False}], children=options),
+        obj("SayAgain", rect(-110, -110, CORNER_BUTTON, CORNER_BUTTON, anchor=(1, 1)),
+            [image("UI/speaker"), button([call(QUESTION, "PictureQuestion", "SayQuestion")])]),
+    ], active=False)

@@ -102,9 +102,21 @@ def coin_object(name, at, kw):
     ])
 
 
+def obstacle_object(name, at, kw):
+    """A storm cloud: touching it ends the try (the level-fail screen)."""
+    return world(name, tuple(at) + (0,), tag="Collectable", components=[
+        sprite(kw["storm"], 8),
+        {"type": "Rigidbody2D", "bodyType": "Kinematic", "gravityScale": 0},
+        {"type": "CircleCollider2D", "radius": kw["obstacleRadius"], "isTrigger": True},
+        {"type": "CollectableHandler", "fields": {"type": "OBSTACLE"}},
+        {"type": "SizeAnimation", "animationState": "HEARBEAT", "minSize": 0.92, "maxSize": 1.05, "speed": 0.004},
+    ])
+
+
 def level_template(kw, number, level):
     items = [item_object("Item%d" % k, item, level["drift"]) for k, item in enumerate(level["items"])]
     coins = [coin_object("Coin%d" % k, at, kw) for k, at in enumerate(level["coins"])]
+    obstacles = [obstacle_object("Storm%d" % k, at, kw) for k, at in enumerate(level.get("obstacles", []))]
     left, bottom, right, top = kw["bounds"]
     # A few clouds, not more: each is a large blended picture, and the frame is drawn in software too.
     clouds = [world("Cloud%d" % k, (x, y, 0), [sprite(kw["cloud"], -5),
@@ -112,7 +124,8 @@ def level_template(kw, number, level):
                                                  "global": True}], scale=1.0 + 0.2 * (k % 2))
               for k, (x, y) in enumerate([(-9, 4), (7, -3)])]
     return world("Level_%d" % (number + 1), components=[{
-        "type": "LevelHandler", "fields": {"type": "COLLECTALLITEMS"}, "levelObjective": level["objective"],
+        "type": "LevelHandler", "fields": {"type": level.get("type", "COLLECTALLITEMS")},
+        "levelObjective": level["objective"],
         "objectiveVoice": level["voice"], "levelNumber": number,
         "items": [{"ref": "Items/Item%d" % k} for k in range(len(items))],
         "requiredScoreToComlete": len(items)}], children=[
@@ -122,6 +135,7 @@ def level_template(kw, number, level):
                                                 "DelayTime": 20, "objToInstantiate": "KidsWorld/Cloud"}]),
         world("Items", children=items),
         world("Coins", children=coins),
+        world("Obstacles", children=obstacles),
         # The icon is 2.4 times its picture (about 190 pixels on a 1080-pixel-tall screen): its centre stays
         # far enough from the edges for all of it to show.
         world("Nearest", components=[
@@ -137,6 +151,12 @@ def level_template(kw, number, level):
 
 # --- screens ----------------------------------------------------------------------------------------------
 
+MAP_COLUMNS = 3
+MAP_BUTTON = 270
+MAP_ROW_STEP = 330
+MAP_TOP = -50  # the rows' middle, from the screen's middle
+
+
 def level_select(kw):
     per_week = kw["levelsPerWeek"]
     levels = kw["levels"]
@@ -148,9 +168,12 @@ def level_select(kw):
             n = w * per_week + k
             if n >= len(levels):
                 break
-            x = (k - (per_week - 1) / 2) * 420
+            # Rows of three, the page's buttons centred between the title and the bottom buttons.
+            rows = (per_week + MAP_COLUMNS - 1) // MAP_COLUMNS
+            x = (k % MAP_COLUMNS - (MAP_COLUMNS - 1) / 2) * 420
+            y = MAP_TOP - (k // MAP_COLUMNS - (rows - 1) / 2) * MAP_ROW_STEP
             path = "Weeks/Week%d/Level%d" % (w + 1, n + 1)
-            buttons.append(obj("Level%d" % (n + 1), rect(x, -20, 300, 300), [
+            buttons.append(obj("Level%d" % (n + 1), rect(x, y, MAP_BUTTON, MAP_BUTTON), [
                 image(levels[n]["button"], preserve_aspect=True),
                 {"type": "WorldScrollButtonListner", "levelObject": "KidsWorld/Level_%d" % (n + 1)},
                 {"type": "LevelSelectionLevelBtnHandler", "levelNumber": n,

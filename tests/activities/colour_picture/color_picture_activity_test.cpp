@@ -328,3 +328,153 @@ TEST_F(ColourTest, BackLeavesWithTheBackSound) {
 
 }  // namespace
 }  // namespace tamsolo::test
+
+namespace tamsolo::test {
+namespace {
+
+struct ColourLevelCase {
+    const char* name;
+    int level;
+};
+
+class ColourLevelTest : public ColourTest, public ::testing::WithParamInterface<ColourLevelCase> {};
+
+// Each level's form on one page: at level 1 the small regions start painted in their own colours and take
+// no presses, at 2 every region is white and takes the paint, at 3 a spoken request is open.
+TEST_P(ColourLevelTest, SmallRegionsArePaintedAtLevelOneAndARequestIsOpenAtLevelThree) {
+    const ColourLevelCase& c = GetParam();
+    ColorPictureActivity* a = Open("Activities/Colour_house", c.level);
+    ASSERT_NE(a, nullptr);
+    const int n = a->regionsParent->childCount();
+    int small = 0;
+    for (int k = 0; k < n; ++k) {
+        SCOPED_TRACE(k);
+        const bool prefilled = c.level == 1 && a->SmallRegion(k);
+        small += a->SmallRegion(k);
+        EXPECT_EQ(a->Open(k), !prefilled);
+        EXPECT_EQ(Region(a, k)->raycastTarget(), !prefilled);
+        if (prefilled) {
+            EXPECT_TRUE(ColorNear(Region(a, k)->color(), a->regionColours[static_cast<size_t>(k)], 0.001f));
+        } else {
+            EXPECT_TRUE(ColorNear(Region(a, k)->color(), Color::White(), 0.001f));
+        }
+    }
+    EXPECT_GT(small, 0) << "the page has small regions";
+    EXPECT_LT(small, n) << "and big ones";
+    if (c.level < 3) {
+        EXPECT_EQ(a->requestedRegion(), -1);
+        return;
+    }
+    ASSERT_GE(a->requestedRegion(), 0);
+    EXPECT_FALSE(a->regionNames[static_cast<size_t>(a->requestedRegion())].empty()) << "only named regions";
+    // The request is said: "Colour the", the region's name, the colour's name.
+    ctx.engine().Advance(6.0f);
+    std::vector<std::string> said;
+    for (const auto& r : ctx.audio().PlayLog())
+        said.push_back(r.clip);
+    const auto heard = [&](const std::shared_ptr<AudioClip>& clip) {
+        return std::find(said.begin(), said.end(), clip->ResourcePath()) != said.end();
+    };
+    EXPECT_TRUE(heard(a->requestSound));
+    EXPECT_TRUE(heard(a->regionNameSounds[static_cast<size_t>(a->requestedRegion())]));
+    EXPECT_TRUE(heard(a->paletteSounds[static_cast<size_t>(a->requestedColour())]));
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, ColourLevelTest,
+                         ::testing::Values(ColourLevelCase{"One", 1}, ColourLevelCase{"Two", 2},
+                                           ColourLevelCase{"Three", 3}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+// At level 1 the page is done once its big regions are painted; a tap on a small one paints nothing.
+TEST_F(ColourTest, AtLevelOneThePageIsDoneWhenItsBigRegionsArePainted) {
+    ColorPictureActivity* a = Open("Activities/Colour_butterfly", 1);
+    ASSERT_NE(a, nullptr);
+    PickSwatch(a, 0);
+    const int n = a->regionsParent->childCount();
+    for (int k = 0; k < n; ++k) {
+        if (!a->SmallRegion(k)) continue;
+        const Color before = Region(a, k)->color();
+        a->OnPressImg(Region(a, k));
+        EXPECT_EQ(Region(a, k)->color(), before) << k;
+    }
+    for (int k = 0; k < n; ++k) {
+        if (a->SmallRegion(k)) continue;
+        EXPECT_FALSE(a->done()) << k;
+        a->OnPressImg(Region(a, k));
+    }
+    EXPECT_TRUE(a->done());
+    EXPECT_EQ(a->tally().outcome(), Levels::Outcome::Clean);
+}
+
+// At level 3 only the asked region in the asked colour takes the paint; anything else is a mistake and
+// the request is said again. The requests end the page.
+TEST_F(ColourTest, AtLevelThreeOnlyTheRequestedRegionInTheRequestedColourCounts) {
+    ColorPictureActivity* a = Open("Activities/Colour_house", 3);
+    ASSERT_NE(a, nullptr);
+    const int n = a->regionsParent->childCount();
+    auto regionsNamed = [&](const std::string& name) {
+        std::vector<int> out;
+        for (int k = 0; k < n; ++k)
+            if (a->regionNames[static_cast<size_t>(k)] == name) out.push_back(k);
+        return out;
+    };
+    auto otherRegion = [&] {
+        for (int k = 0; k < n; ++k)
+            if (a->regionNames[static_cast<size_t>(k)] !=
+                a->regionNames[static_cast<size_t>(a->requestedRegion())])
+                return k;
+        return -1;
+    };
+    std::vector<std::string> asked;
+    for (int r = 0; r < ColorPictureActivity::kRequests; ++r) {
+        SCOPED_TRACE(r);
+        ASSERT_GE(a->requestedRegion(), 0);
+        const std::string name = a->regionNames[static_cast<size_t>(a->requestedRegion())];
+        EXPECT_EQ(std::count(asked.begin(), asked.end(), name), 0) << "asked twice: " << name;
+        asked.push_back(name);
+        const int colour = a->requestedColour();
+        const int target = regionsNamed(name).front();
+        // The right region in another colour, then another region in the right colour: two mistakes.
+        PickSwatch(a, (colour + 1) % static_cast<int>(a->paletteColours.size()));
+        ctx.audio().ClearPlayLog();
+        a->OnPressImg(Region(a, target));
+        EXPECT_TRUE(ColorNear(Region(a, target)->color(), Color::White(), 0.001f))
+            << "a wrong press paints nothing";
+        EXPECT_GE(ctx.Plays(ctx.sound()->buttonPressNo), 1);
+        PickSwatch(a, colour);
+        a->OnPressImg(Region(a, otherRegion()));
+        EXPECT_EQ(a->requestsDone(), r);
+        a->OnPressImg(Region(a, target));
+        EXPECT_TRUE(
+            ColorNear(Region(a, target)->color(), a->paletteColours[static_cast<size_t>(colour)], 0.01f));
+        EXPECT_EQ(a->requestsDone(), r + 1);
+    }
+    EXPECT_TRUE(a->done());
+    EXPECT_EQ(a->requestedRegion(), -1);
+    EXPECT_EQ(a->tally().outcome(), Levels::Outcome::WithMistakes);
+    // Free colouring goes on afterwards.
+    for (int k = 0; k < n; ++k) {
+        if (!ColorNear(Region(a, k)->color(), Color::White(), 0.001f)) continue;
+        a->OnPressImg(Region(a, k));
+        EXPECT_FALSE(ColorNear(Region(a, k)->color(), Color::White(), 0.001f));
+        break;
+    }
+}
+
+// A page without named regions asks for nothing at level 3: it is coloured as at level 2.
+TEST_F(ColourTest, APageWithNoNamesIsColouredFreelyAtLevelThree) {
+    auto tmpl = Resources::Load<Template>("Activities/Colour_fish");
+    ASSERT_TRUE(tmpl);
+    Levels::Hold(ColorPictureActivity::kKind, 3);
+    GameObject* copy = ctx.world().Instantiate(tmpl);
+    auto* a = copy->GetComponent<ColorPictureActivity>();
+    a->regionNames.clear();
+    ctx.Frames();
+    EXPECT_EQ(a->level, 3);
+    EXPECT_EQ(a->requestedRegion(), -1);
+    EXPECT_FALSE(a->done());
+    Destroy(copy);
+}
+
+}  // namespace
+}  // namespace tamsolo::test

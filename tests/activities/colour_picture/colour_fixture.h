@@ -4,6 +4,7 @@
 
 #include "activities/colour_picture/color_picture_activity.h"
 #include "activities/colour_picture/hold_to_confirm.h"
+#include "core/levels.h"
 #include "platform/render/image_file.h"
 #include "platform/render/screen.h"
 #include "platform/ui/canvas.h"
@@ -87,7 +88,9 @@ struct Page {
 class ColourTest : public UncoveredActivityTest {
 protected:
     explicit ColourTest(glm::ivec2 screen = {1920, 1080}) : UncoveredActivityTest(screen) {}
-    ColorPictureActivity* Open(const std::string& path) {
+    /// Opens a page at `level`; the every-region form unless asked.
+    ColorPictureActivity* Open(const std::string& path, int level = 2) {
+        Levels::Hold(ColorPictureActivity::kKind, level);
         GameObject* o = StartUncovered(ctx, path);
         ColorPictureActivity* a = o ? o->GetComponent<ColorPictureActivity>() : nullptr;
         if (a) UiSystem::ForceUpdateCanvases();

@@ -1,6 +1,9 @@
+#include <algorithm>
 #include <numeric>
 
 #include "activities/introduction/simple_introduction.h"
+#include "activities/picture_question.h"
+#include "core/levels.h"
 
 #include <nlohmann/json.hpp>
 #include "activities/next_activity_handler.h"
@@ -207,6 +210,8 @@ TEST_F(IntroTest, FewerPagesInTheScriptThanInTheBookFillWhatTheyCanAndTheBookSti
 // Every picture set of the catalogue: its pages, in order, with their pictures and clips and targets a
 // child can hit, each shown in turn by next, and the book closes after the last.
 TEST_F(IntroTest, EveryPictureSetFollowsItsCatalogueEntry) {
+    // Each book finished counts for the level: held, so that next turns the page.
+    Levels::Hold(SimpleIntroduction::kKind, 1);
     const Json catalogue = Catalogue();
     for (const auto& [path, entry] : catalogue["activities"].items()) {
         if (entry["kind"] != "Intro") continue;
@@ -243,6 +248,106 @@ TEST_F(IntroTest, EveryPictureSetFollowsItsCatalogueEntry) {
         ctx.Frames();
         EXPECT_FALSE(held) << "closed after the last page";
     }
+}
+
+}  // namespace
+}  // namespace tamsolo::test
+
+namespace tamsolo::test {
+namespace {
+
+struct IntroLevelCase {
+    const char* name;
+    int level;
+    int pictures;  // shown by the question after a page; 0: none is asked
+};
+
+class IntroLevelTest : public IntroTest, public ::testing::WithParamInterface<IntroLevelCase> {
+protected:
+    void SetUp() override {
+        IntroTest::SetUp();
+        Levels::Hold(SimpleIntroduction::kKind, GetParam().level);
+        Open();
+        question = book->question.get();
+        ASSERT_NE(question, nullptr);
+    }
+    PictureQuestion* question = nullptr;
+};
+
+// Each level's form: next turns the page at once at level 1, and from level 2 first asks for the page's
+// picture among two or three of the book's pictures; a wrong one is a mistake and asks again.
+TEST_P(IntroLevelTest, NextAsksForThePagesPictureFromLevelTwoAndOnlyTheRightOneTurnsThePage) {
+    const IntroLevelCase& c = GetParam();
+    EXPECT_EQ(book->level, c.level);
+    EarnPage();
+    ctx.Click(name + "/NextBtn");
+    if (c.pictures == 0) {
+        EXPECT_EQ(book->curPage, 1);
+        EXPECT_FALSE(question->gameObject()->activeSelf());
+        return;
+    }
+    EXPECT_EQ(book->curPage, 0) << "the page waits for the answer";
+    ASSERT_TRUE(question->asking());
+    EXPECT_EQ(question->shownOptions(), c.pictures);
+    EXPECT_FALSE(book->nextBtn->activeSelf());
+    EXPECT_EQ(ctx.sound()->voiceoverAudio->clip(), question->prompt);
+    // The shown pictures: the page's own at the right place, the others from other pages, none twice.
+    std::vector<std::string> shown;
+    for (int k = 0; k < c.pictures; ++k)
+        shown.push_back(question->options[static_cast<size_t>(k)]->sprite()->ResourcePath());
+    EXPECT_EQ(shown[static_cast<size_t>(question->rightOption())],
+              book->pages[0].mainImg->sprite()->ResourcePath());
+    std::sort(shown.begin(), shown.end());
+    EXPECT_EQ(std::unique(shown.begin(), shown.end()), shown.end());
+    for (int k = c.pictures; k < static_cast<int>(question->options.size()); ++k)
+        EXPECT_FALSE(question->options[static_cast<size_t>(k)]->gameObject()->activeSelf());
+
+    const int wrong = (question->rightOption() + 1) % c.pictures;
+    ctx.Click(name + "/Question/Options/Option_" + std::to_string(wrong));
+    EXPECT_TRUE(question->asking());
+    EXPECT_EQ(question->mistakes(), 1);
+    EXPECT_EQ(ctx.sound()->voiceoverAudio->clip(), question->prompt) << "the question is said again";
+    ctx.Click(name + "/Question/Options/Option_" + std::to_string(question->rightOption()));
+    EXPECT_FALSE(question->gameObject()->activeSelf());
+    EXPECT_EQ(book->curPage, 1);
+    EXPECT_EQ(question->outcome(), Levels::Outcome::WithMistakes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, IntroLevelTest,
+                         ::testing::Values(IntroLevelCase{"One", 1, 0}, IntroLevelCase{"Two", 2, 2},
+                                           IntroLevelCase{"Three", 3, 3}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+// The book's end counts for the child's level: three clean books raise it, and the next one asks.
+TEST_F(IntroTest, ThreeBooksAnsweredWithoutAMistakeRaiseTheLevel) {
+    for (int run = 0; run < 3; ++run) {
+        SCOPED_TRACE(run);
+        ASSERT_EQ(Levels::Of(SimpleIntroduction::kKind), 1);
+        Open("Activities/Intro_shapes");
+        const Ref<GameObject> held(book->gameObject());
+        for (size_t i = 0; i < book->pages.size(); ++i)
+            book->GoNext();
+        ctx.Frames();
+        EXPECT_FALSE(held);
+    }
+    EXPECT_EQ(Levels::Of(SimpleIntroduction::kKind), 2);
+    Open("Activities/Intro_shapes");
+    book->GoNext();
+    EXPECT_TRUE(book->question->asking());
+}
+
+// Three wrong answers to one question make the book a failed try, however it ends.
+TEST_F(IntroTest, AQuestionAnsweredWrongThreeTimesIsAFailedTry) {
+    Levels::Hold(SimpleIntroduction::kKind, 2);
+    Open();
+    book->GoNext();
+    PictureQuestion* q = book->question.get();
+    ASSERT_TRUE(q->asking());
+    const int wrong = 1 - q->rightOption();
+    for (int k = 0; k < MistakeTally::kFailAfter; ++k)
+        q->OnPress_Option(wrong);
+    q->OnPress_Option(q->rightOption());
+    EXPECT_EQ(q->outcome(), Levels::Outcome::Failed);
 }
 
 }  // namespace

@@ -1,8 +1,12 @@
 #include "activities/one_by_one/one_by_one_animation.h"
 
+#include "activities/one_by_one/picture_order.h"
+#include "core/levels.h"
+
 #include <nlohmann/json.hpp>
 #include "platform/ui/button.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_system.h"
 #include "tests/activities/activity_steps.h"
 
 namespace tamsolo::test {
@@ -59,6 +63,8 @@ protected:
 // Every reveal of the catalogue: its pictures and lines are the catalogue's, and a run says the start
 // line, each picture's line as it comes back, the end line, each heard to its end, then shows next.
 TEST_F(RevealTest, EveryRevealSaysEachLineInOrderToItsEndAndShowsNext) {
+    // Each reveal played counts for the level: held, so that each ends with next.
+    Levels::Hold(OneByOneAnimation::kKind, 1);
     const Json catalogue = Catalogue();
     int reveals = 0;
     for (const auto& [path, entry] : catalogue["activities"].items()) {
@@ -199,6 +205,117 @@ TEST_F(RevealTest, LeavingDuringTheRevealStopsIt) {
     ctx.engine().Advance(10.0f);
     EXPECT_TRUE(Lines().empty());
     EXPECT_EQ(ctx.Find("Reveal"), nullptr);
+}
+
+}  // namespace
+}  // namespace tamsolo::test
+
+namespace tamsolo::test {
+namespace {
+
+class RevealLevelTest : public UncoveredActivityTest {
+protected:
+    /// Plays Reveal_planets at `level` to its end: the next button, or the order to put.
+    void PlayAt(int level) {
+        Levels::Hold(OneByOneAnimation::kKind, level);
+        root = StartUncovered(ctx, "Activities/Reveal_planets");
+        ASSERT_NE(root, nullptr);
+        reveal = root->Find("PlayBtn")->GetComponent<OneByOneAnimation>();
+        order = reveal->order.get();
+        ASSERT_NE(order, nullptr);
+        ctx.Click(root->name + "/PlayBtn");
+        ASSERT_TRUE(ctx.WaitUntil([&] { return reveal->nextBtn->activeSelf() || order->asking(); }, 120));
+    }
+    std::string CardPath(int k) { return root->name + "/Order/Cards/Card_" + std::to_string(k); }
+    /// The card showing picture `place` of the order.
+    int CardOf(int place) {
+        for (int k = 0; k < order->shownCards(); ++k)
+            if (order->OrderOfCard(k) == place) return k;
+        return -1;
+    }
+    glm::vec2 DesignPoint(const Transform* t) {
+        const glm::vec3 p = t->position();
+        return {p.x, 1080 - p.y};
+    }
+
+    GameObject* root = nullptr;
+    OneByOneAnimation* reveal = nullptr;
+    PictureOrder* order = nullptr;
+};
+
+struct RevealLevelCase {
+    const char* name;
+    int level;
+    int cards;  // to put in order at the end; 0: none
+};
+
+class RevealLevelFormTest : public RevealLevelTest, public ::testing::WithParamInterface<RevealLevelCase> {};
+
+// Each level's form: at level 1 the end line brings next; from level 2 two or three of the pictures shown,
+// mixed up, must be tapped into their order first; a wrong one is a mistake and goes back.
+TEST_P(RevealLevelFormTest, FromLevelTwoTheRevealEndsWithPicturesToPutInOrder) {
+    const RevealLevelCase& c = GetParam();
+    PlayAt(c.level);
+    if (c.cards == 0) {
+        EXPECT_TRUE(reveal->nextBtn->activeSelf());
+        EXPECT_FALSE(order->gameObject()->activeSelf());
+        return;
+    }
+    EXPECT_FALSE(reveal->nextBtn->activeSelf());
+    ASSERT_EQ(order->shownCards(), c.cards);
+    EXPECT_EQ(ctx.sound()->voiceoverAudio->clip(), order->prompt);
+    // The pictures are the reveal's, each once, and the slots hold them in the order they came.
+    std::vector<std::string> revealed;
+    for (const auto& img : reveal->objectImg)
+        revealed.push_back(PathOf(img->sprite()));
+    size_t last = 0;
+    for (int s = 0; s < c.cards; ++s) {
+        const std::string slot = PathOf(order->slots[static_cast<size_t>(s)]->sprite());
+        const auto at =
+            static_cast<size_t>(std::find(revealed.begin(), revealed.end(), slot) - revealed.begin());
+        ASSERT_LT(at, revealed.size()) << slot;
+        if (s > 0) {
+            EXPECT_GT(at, last) << "slot " << s;
+        }
+        last = at;
+        EXPECT_EQ(PathOf(order->cards[static_cast<size_t>(CardOf(s))]->sprite()), slot);
+    }
+    EXPECT_FALSE(ctx.Shown(root->name + "/Order/Slots/Slot_" + std::to_string(c.cards - 1) + "/Picture"));
+
+    ctx.Click(CardPath(CardOf(1)));
+    EXPECT_EQ(order->placed(), 0);
+    EXPECT_EQ(order->mistakes(), 1);
+    EXPECT_TRUE(ctx.Shown(CardPath(CardOf(1)))) << "a wrong card stays to be placed later";
+    for (int s = 0; s < c.cards; ++s)
+        ctx.Click(CardPath(CardOf(s)));
+    EXPECT_FALSE(order->asking());
+    EXPECT_FALSE(order->gameObject()->activeSelf());
+    EXPECT_TRUE(reveal->nextBtn->activeSelf());
+    EXPECT_EQ(order->outcome(), Levels::Outcome::WithMistakes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, RevealLevelFormTest,
+                         ::testing::Values(RevealLevelCase{"One", 1, 0}, RevealLevelCase{"Two", 2, 2},
+                                           RevealLevelCase{"Three", 3, 3}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+// A card dragged onto the next slot is placed as a tap would; dropped elsewhere it goes back, no mistake.
+TEST_F(RevealLevelTest, ACardDraggedOntoTheNextSlotIsPlacedAndOneDroppedElsewhereGoesBack) {
+    PlayAt(2);
+    ASSERT_TRUE(order->asking());
+    UiSystem::ForceUpdateCanvases();
+    Transform* first = ctx.Find(CardPath(CardOf(0)))->transform();
+    const glm::vec3 rest = first->localPosition();
+    const glm::vec2 from = DesignPoint(first);
+    ctx.Drag({from, from + glm::vec2(40, 120), from + glm::vec2(60, 200)}, 0.4f);
+    EXPECT_EQ(order->placed(), 0);
+    EXPECT_EQ(order->mistakes(), 0);
+    EXPECT_EQ(first->localPosition(), rest);
+    const glm::vec2 slot = DesignPoint(order->slots[0]->transform());
+    ctx.Drag({from, (from + slot) / 2.0f, slot, slot}, 0.4f);
+    EXPECT_EQ(order->placed(), 1);
+    EXPECT_FALSE(ctx.Shown(CardPath(CardOf(0))));
+    EXPECT_TRUE(ctx.Shown(root->name + "/Order/Slots/Slot_0/Picture"));
 }
 
 }  // namespace

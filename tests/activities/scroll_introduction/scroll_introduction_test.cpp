@@ -1,7 +1,13 @@
 #include "activities/scroll_introduction/scroll_introduction_activity.h"
 
+#include <set>
+
+#include "activities/picture_question.h"
+#include "core/levels.h"
+
 #include <nlohmann/json.hpp>
 #include "platform/tween/tween.h"
+#include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_rect.h"
 #include "platform/ui/ui_system.h"
@@ -194,6 +200,77 @@ TEST_F(StripTest, EveryStripFollowsItsCatalogueEntry) {
         ctx.Frames();
     }
 }
+
+}  // namespace
+}  // namespace tamsolo::test
+
+namespace tamsolo::test {
+namespace {
+
+struct StripLevelCase {
+    const char* name;
+    int level;
+    int pictures;  // shown by the question after kAskEvery new items; 0: none is asked
+};
+
+class StripLevelTest : public StripTest, public ::testing::WithParamInterface<StripLevelCase> {};
+
+// Each level's form: at level 1 the strip only slides on; from level 2, once kAskEvery new pictures were
+// heard, it stops and asks for one of them among two or three of them; the right answer slides it on.
+TEST_P(StripLevelTest, AfterEveryFewNewPicturesTheStripAsksForOneOfThemFromLevelTwo) {
+    const StripLevelCase& c = GetParam();
+    Levels::Hold(ScrollIntroductionActivity::kKind, c.level);
+    Open();
+    PictureQuestion* q = strip->question.get();
+    ASSERT_NE(q, nullptr);
+    const float x0 = X();
+    std::set<std::string> heard;
+    for (int k = 0; k < ScrollIntroductionActivity::kAskEvery; ++k) {
+        strip->OnPress_Img(Item(k));
+        heard.insert(
+            Item(k)->GetChild(Item(k)->childCount() - 1)->GetComponent<Image>()->sprite()->ResourcePath());
+        if (c.pictures > 0 && k + 1 == ScrollIntroductionActivity::kAskEvery) {
+            // The name that brings the question is said; a press meanwhile waits for the question too.
+            strip->OnPress_Img(Item(k + 1));
+            EXPECT_EQ(ctx.sound()->voiceoverAudio->clip(), strip->buttonSounds[static_cast<size_t>(k)]);
+        }
+        ctx.engine().Advance(Length(k) + ScrollIntroductionActivity::kSlideSeconds + 0.1f);
+        if (k + 1 < ScrollIntroductionActivity::kAskEvery) {
+            EXPECT_FALSE(q->asking()) << k;
+        }
+    }
+    if (c.pictures == 0) {
+        EXPECT_FALSE(q->asking());
+        EXPECT_NEAR(X(), x0 - 3 * strip->autoScrollOffset, 0.5f);
+        return;
+    }
+    EXPECT_EQ(q->mistakes(), 0);
+    ASSERT_TRUE(q->asking());
+    EXPECT_NEAR(X(), x0 - 2 * strip->autoScrollOffset, 0.5f) << "no slide while the question waits";
+    EXPECT_EQ(q->shownOptions(), c.pictures);
+    for (int k = 0; k < c.pictures; ++k)
+        EXPECT_EQ(heard.count(q->options[static_cast<size_t>(k)]->sprite()->ResourcePath()), 1u)
+            << "only pictures just heard are shown";
+    // A press on the strip waits for the answer; a wrong answer asks again.
+    strip->OnPress_Img(Item(5));
+    EXPECT_TRUE(q->asking());
+    q->OnPress_Option((q->rightOption() + 1) % c.pictures);
+    EXPECT_TRUE(q->asking());
+    EXPECT_EQ(q->mistakes(), 1);
+    q->OnPress_Option(q->rightOption());
+    EXPECT_FALSE(q->asking());
+    ctx.engine().Advance(ScrollIntroductionActivity::kSlideSeconds + 0.1f);
+    EXPECT_NEAR(X(), x0 - 3 * strip->autoScrollOffset, 0.5f);
+    // Pictures heard again do not count towards the next question.
+    for (int k = 0; k < ScrollIntroductionActivity::kAskEvery; ++k)
+        strip->OnPress_Img(Item(k));
+    EXPECT_FALSE(q->asking());
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, StripLevelTest,
+                         ::testing::Values(StripLevelCase{"One", 1, 0}, StripLevelCase{"Two", 2, 2},
+                                           StripLevelCase{"Three", 3, 3}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace
 }  // namespace tamsolo::test
