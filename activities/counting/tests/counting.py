@@ -11,7 +11,7 @@ import subprocess
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "tests", "e2e"))
-from activity_run import CATALOGUE, MENU_CELL, Run  # noqa: E402
+from activity_run import CATALOGUE, Run, first_start  # noqa: E402
 
 ACTIVITY = "Activities/Count_apples"
 ROOT = "Count_apples(Clone)"
@@ -20,20 +20,8 @@ run = Run.from_args("counting")
 entry = CATALOGUE["activities"][ACTIVITY]
 
 
-def open_from_menu():
-    """The menu is dragged along first: the cell stands far along its row."""
-    for r, row in enumerate(CATALOGUE["mainMenu"]["rows"]):
-        for c, cell in enumerate(row):
-            if cell.get("activity") == ACTIVITY:
-                if not cell.get("unlocked"):
-                    run.fail("%s is locked at the first start" % ACTIVITY)
-                return ["waitfor Consent(Clone)/Panel/Close active", "click Consent(Clone)/Panel/Close", "wait 2", "drag 1500 540 300 540 0.5",
-                        "wait 1", "click " + MENU_CELL % (c, r), "wait 2"]
-    run.fail("%s is not on the main menu" % ACTIVITY)
-
-
 def play(taps):
-    steps = open_from_menu()
+    steps = first_start(ACTIVITY, along=True) + ["wait 1.5"]
     for k in range(taps):
         steps += ["click %s/Items/Item_%d" % (ROOT, k), "wait 0.8"]
     steps += ["expect %s/Choices active" % ROOT, "screenshot counted.png"]

@@ -3,15 +3,15 @@
 #include <string>
 #include <vector>
 
-#include "activities/activity_frame.h"
 #include "activities/counting/counting_activity.h"
 #include "core/levels.h"
 #include "platform/engine/random.h"
+#include "platform/engine/time.h"
 #include "platform/ui/focus_navigator.h"
-#include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_system.h"
 #include "tests/activities/activity_steps.h"
+#include "tests/activities/target_boxes.h"
 
 namespace tamsolo::test {
 namespace {
@@ -155,6 +155,37 @@ TEST_F(CountTest, AWrongNumberSaysAFailLineAndCountsAllAgainAloud) {
     EXPECT_EQ(ctx.Stickers(), stickers + 1);
 }
 
+// The idle reminder asks to count while there is counting to do, then asks the question.
+TEST_F(CountTest, TheReminderAsksToCountThenAsksTheQuestion) {
+    Open(1);
+    auto quiet = [&] { return ctx.WaitUntil([&] { return !ctx.sound()->voiceoverAudio->isPlaying(); }, 10); };
+    ASSERT_TRUE(quiet());
+    ctx.audio().ClearPlayLog();
+    ctx.engine().Advance(10.5f);
+    EXPECT_EQ(ctx.Plays(a->hintSound), 1);
+    CountAll();
+    ASSERT_TRUE(quiet());
+    ctx.audio().ClearPlayLog();
+    ctx.engine().Advance(10.5f);
+    EXPECT_EQ(ctx.Plays(a->questionSound), 1);
+    EXPECT_EQ(ctx.Plays(a->hintSound), 0);
+}
+
+// The pause holds the count aloud where it stands; it goes on from there once play resumes.
+TEST_F(CountTest, ThePauseHoldsTheCountAloud) {
+    Open(2);
+    CountAll();
+    ctx.WaitSeconds(2.0f);
+    ctx.Click(Choice(WrongPlace()));
+    ctx.audio().ClearPlayLog();
+    Time::SetTimeScale(0);  // what the pause menu does
+    ctx.engine().Advance(20);
+    EXPECT_TRUE(NumbersSaid().empty());
+    Time::SetTimeScale(1);
+    ASSERT_TRUE(ctx.WaitUntil([&] { return !a->recounting(); }, 30));
+    EXPECT_EQ(NumbersSaid(), OneTo(a->count()));
+}
+
 // Clean wins raise the level after three; a win after a wrong pick breaks the run; leaving after a wrong
 // pick is a failed try, and three of them lower the level again.
 TEST_F(CountTest, RoundsAreRecordedForTheKindsLevel) {
@@ -244,36 +275,14 @@ TEST_P(CountScreenTest, TwentyThingsAndTheNumbersFitWithoutOverlap) {
     ASSERT_EQ(a->count(), 20);
     CountAll();
     UiSystem::ForceUpdateCanvases();
-    const float scale = ActivityFrame::CanvasScale(a->items[0]->transform());
-    struct Box {
-        std::string name;
-        glm::vec2 min, max;
-    };
-    std::vector<Box> boxes;
-    auto add = [&](const std::string& name, Transform* t) {
-        const glm::vec2 size = static_cast<RectTransform*>(t)->size() * scale;
-        const glm::vec2 centre(t->position());
-        EXPECT_GE(std::min(size.x, size.y) / scale, 120.0f) << name;
-        boxes.push_back({name, centre - size / 2.0f, centre + size / 2.0f});
-    };
+    TargetBoxes targets;
     for (int k = 0; k < 20; ++k)
-        add("item " + std::to_string(k), a->items[k]->transform());
+        targets.Add("item " + std::to_string(k), a->items[k]->transform());
     for (int k = 0; k < 3; ++k)
-        add("choice " + std::to_string(k), a->choices[k]->transform());
+        targets.Add("choice " + std::to_string(k), a->choices[k]->transform());
     for (const char* button : {"BackBtn", "TitleBtn", "NextBtn"})
-        add(button, ctx.Get(root + "/" + button).transform());
-    const glm::vec2 screen(GetParam().size);
-    for (size_t i = 0; i < boxes.size(); ++i) {
-        EXPECT_GE(boxes[i].min.x, 0) << boxes[i].name;
-        EXPECT_GE(boxes[i].min.y, 0) << boxes[i].name;
-        EXPECT_LE(boxes[i].max.x, screen.x) << boxes[i].name;
-        EXPECT_LE(boxes[i].max.y, screen.y) << boxes[i].name;
-        for (size_t j = i + 1; j < boxes.size(); ++j) {
-            const bool apart = boxes[i].max.x <= boxes[j].min.x || boxes[j].max.x <= boxes[i].min.x ||
-                               boxes[i].max.y <= boxes[j].min.y || boxes[j].max.y <= boxes[i].min.y;
-            EXPECT_TRUE(apart) << boxes[i].name << " overlaps " << boxes[j].name;
-        }
-    }
+        targets.Add(button, ctx.Get(root + "/" + button).transform());
+    targets.ExpectOnScreenAndApart(GetParam().size);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, CountScreenTest,

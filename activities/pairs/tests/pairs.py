@@ -7,28 +7,15 @@ import os
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "tests", "e2e"))
-from activity_run import CATALOGUE, MENU_CELL, Run  # noqa: E402
+from activity_run import CATALOGUE, Run, first_start  # noqa: E402
 
 ACTIVITY = "Activities/Pairs_animals"
 ROOT = "Pairs_animals(Clone)"
 run = Run.from_args("pairs")
 entry = CATALOGUE["activities"][ACTIVITY]
 
-
-def open_from_menu():
-    """The menu is dragged along first: the cell stands far along its row."""
-    for r, row in enumerate(CATALOGUE["mainMenu"]["rows"]):
-        for c, cell in enumerate(row):
-            if cell.get("activity") == ACTIVITY:
-                if not cell.get("unlocked"):
-                    run.fail("%s is locked at the first start" % ACTIVITY)
-                return ["waitfor Consent(Clone)/Panel/Close active", "click Consent(Clone)/Panel/Close", "wait 2",
-                        "drag 1500 540 300 540 0.5", "wait 1", "click " + MENU_CELL % (c, r), "wait 2"]
-    run.fail("%s is not on the main menu" % ACTIVITY)
-
-
-steps = open_from_menu() + ["expect %s/Cards/Card_3 active" % ROOT, "expect %s/Cards/Card_4 inactive" % ROOT,
-                            "screenshot dealt.png"]
+steps = first_start(ACTIVITY, along=True) + [
+    "wait 1.5", "expect %s/Cards/Card_3 active" % ROOT, "expect %s/Cards/Card_4 inactive" % ROOT, "screenshot dealt.png"]
 # A card already open ignores the press, so each turn below turns what is still face down.
 for a, b in ((0, 1), (0, 2), (0, 3), (1, 2)):
     steps += ["click %s/Cards/Card_%d" % (ROOT, a), "wait 0.3", "click %s/Cards/Card_%d" % (ROOT, b), "wait 0.2",

@@ -4,14 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "activities/activity_frame.h"
 #include "activities/pairs/pairs_activity.h"
 #include "core/levels.h"
 #include "platform/engine/random.h"
 #include "platform/ui/focus_navigator.h"
-#include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_system.h"
 #include "tests/activities/activity_steps.h"
+#include "tests/activities/target_boxes.h"
 
 namespace tamsolo::test {
 namespace {
@@ -251,35 +250,13 @@ TEST_P(PairsScreenTest, EveryDealFitsWithoutOverlap) {
         SCOPED_TRACE(level);
         Open(level);
         UiSystem::ForceUpdateCanvases();
-        const float scale = ActivityFrame::CanvasScale(a->cards[0]->transform());
-        struct Box {
-            std::string name;
-            glm::vec2 min, max;
-        };
-        std::vector<Box> boxes;
-        auto add = [&](const std::string& name, Transform* t, float least) {
-            const glm::vec2 size = static_cast<RectTransform*>(t)->size() * scale;
-            const glm::vec2 centre(t->position());
-            EXPECT_GE(std::min(size.x, size.y) / scale, least) << name;
-            boxes.push_back({name, centre - size / 2.0f, centre + size / 2.0f});
-        };
+        TargetBoxes targets;
         for (int k = 0; k < a->dealt(); ++k)
-            add("card " + std::to_string(k), a->cards[k]->transform(), level == 1 ? 280.0f : 120.0f);
+            targets.Add("card " + std::to_string(k), a->cards[k]->transform(), level == 1 ? 280.0f : 120.0f);
         a->nextBtn->SetActive(true);
         for (const char* button : {"BackBtn", "TitleBtn", "NextBtn"})
-            add(button, ctx.Get(root + "/" + button).transform(), 120.0f);
-        const glm::vec2 screen(GetParam().size);
-        for (size_t i = 0; i < boxes.size(); ++i) {
-            EXPECT_GE(boxes[i].min.x, 0) << boxes[i].name;
-            EXPECT_GE(boxes[i].min.y, 0) << boxes[i].name;
-            EXPECT_LE(boxes[i].max.x, screen.x) << boxes[i].name;
-            EXPECT_LE(boxes[i].max.y, screen.y) << boxes[i].name;
-            for (size_t j = i + 1; j < boxes.size(); ++j) {
-                const bool apart = boxes[i].max.x <= boxes[j].min.x || boxes[j].max.x <= boxes[i].min.x ||
-                                   boxes[i].max.y <= boxes[j].min.y || boxes[j].max.y <= boxes[i].min.y;
-                EXPECT_TRUE(apart) << boxes[i].name << " overlaps " << boxes[j].name;
-            }
-        }
+            targets.Add(button, ctx.Get(root + "/" + button).transform());
+        targets.ExpectOnScreenAndApart(GetParam().size);
         ctx.Click(root + "/BackBtn");
         ctx.Frames(2);
     }
