@@ -139,7 +139,7 @@ void SortingActivity::OnPress_Basket(Transform* basket) {
 Routine SortingActivity::FlyTo(int basket) {
     flying_ = true;
     const int slot = basket * PlacesPerBasket() + std::min(inBasket_[basket], PlacesPerBasket() - 1);
-    Image* place = slot < static_cast<int>(places.size()) ? places[slot].get() : nullptr;
+    Image* place = slot >= 0 && slot < static_cast<int>(places.size()) ? places[slot].get() : nullptr;
     Image* picture = item.get();
     const glm::vec3 from = picture ? picture->transform()->position() : glm::vec3(0);
     for (float t = 0; t < kFlySeconds;) {
