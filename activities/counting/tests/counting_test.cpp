@@ -10,26 +10,16 @@
 #include "platform/ui/focus_navigator.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_system.h"
-#include "tests/activities/activity_steps.h"
-#include "tests/activities/target_boxes.h"
+#include "tests/activities/kind_steps.h"
 
 namespace tamsolo::test {
 namespace {
 
 constexpr const char* kApples = "Activities/Count_apples";
 
-class CountTest : public UncoveredActivityTest {
+class CountTest : public KindTest<CountingActivity> {
 protected:
-    using UncoveredActivityTest::UncoveredActivityTest;
-    void Open(int heldLevel = 0) {
-        if (heldLevel) Levels::Hold(CountingActivity::kKind, heldLevel);
-        GameObject* o = StartUncovered(ctx, kApples);
-        ASSERT_NE(o, nullptr);
-        a = o->GetComponent<CountingActivity>();
-        ASSERT_NE(a, nullptr);
-        root = "/" + o->name;
-        ctx.WaitSeconds(2.0f);  // past the title
-    }
+    explicit CountTest(glm::ivec2 screen = {1920, 1080}) : KindTest(kApples, screen) {}
     std::string Item(int k) { return root + "/Items/Item_" + std::to_string(k); }
     std::string Choice(int k) { return root + "/Choices/Choice_" + std::to_string(k); }
     int WrongPlace() { return a->answerPlace() == 0 ? 1 : 0; }
@@ -54,9 +44,6 @@ protected:
             v.push_back(i);
         return v;
     }
-
-    CountingActivity* a = nullptr;
-    std::string root;
 };
 
 // Each level asks for 1 up to its highest count, every one of them in time, shows exactly that many, and
@@ -258,12 +245,9 @@ TEST_F(CountTest, TheKeysCountAndPickAsTapsDo) {
 
 // On a small and on a wide screen, twenty things and the three numbers are all on the screen, big enough
 // for a small finger, and none lies over another or under the frame's buttons.
-struct Screen {
-    glm::ivec2 size;
-};
-class CountScreenTest : public CountTest, public ::testing::WithParamInterface<Screen> {
+class CountScreenTest : public CountTest, public ::testing::WithParamInterface<glm::ivec2> {
 protected:
-    CountScreenTest() : CountTest(GetParam().size) {}
+    CountScreenTest() : CountTest(GetParam()) {}
 };
 
 TEST_P(CountScreenTest, TwentyThingsAndTheNumbersFitWithoutOverlap) {
@@ -282,35 +266,22 @@ TEST_P(CountScreenTest, TwentyThingsAndTheNumbersFitWithoutOverlap) {
         targets.Add("choice " + std::to_string(k), a->choices[k]->transform());
     for (const char* button : {"BackBtn", "TitleBtn", "NextBtn"})
         targets.Add(button, ctx.Get(root + "/" + button).transform());
-    targets.ExpectOnScreenAndApart(GetParam().size);
+    targets.ExpectOnScreenAndApart(GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, CountScreenTest,
-                         ::testing::Values(Screen{{1024, 768}}, Screen{{2340, 1080}}, Screen{{1920, 1080}}));
+INSTANTIATE_TEST_SUITE_P(Screens, CountScreenTest, ::testing::ValuesIn(kKindScreens));
 
 // Every counting game of the catalogue spawns without a fault, with its entry's picture and numbers.
 TEST_F(CountTest, EveryCountingTemplateFollowsItsCatalogueEntry) {
-    const Json catalogue = Catalogue();
-    int seen = 0;
-    for (const auto& [path, entry] : catalogue["activities"].items()) {
-        if (entry["kind"] != CountingActivity::kKind) continue;
-        SCOPED_TRACE(path);
-        ++seen;
-        ctx.log().Clear();
-        GameObject* o = ctx.host().Spawn(path);
-        ASSERT_NE(o, nullptr);
-        EXPECT_EQ(ctx.log().Count(Log::Level::Error), 0u);
-        auto* c = o->GetComponent<CountingActivity>();
-        ASSERT_NE(c, nullptr);
-        ASSERT_EQ(c->numberSounds.size(), 20u);
-        for (size_t i = 0; i < c->numberSounds.size(); ++i)
-            EXPECT_EQ(c->numberSounds[i]->ResourcePath(), entry["numberSounds"][i].get<std::string>());
-        EXPECT_EQ(c->items[0]->sprite()->ResourcePath(), entry["item"].get<std::string>());
-        ASSERT_NE(c->questionSound, nullptr);
-        ASSERT_NE(c->hintSound, nullptr);
-        Destroy(o);
-    }
-    EXPECT_GT(seen, 1);
+    ForEachEntryOfKind<CountingActivity>(
+        ctx, CountingActivity::kKind, [](CountingActivity& c, const Json& entry) {
+            ASSERT_EQ(c.numberSounds.size(), 20u);
+            for (size_t i = 0; i < c.numberSounds.size(); ++i)
+                EXPECT_EQ(c.numberSounds[i]->ResourcePath(), entry["numberSounds"][i].get<std::string>());
+            EXPECT_EQ(c.items[0]->sprite()->ResourcePath(), entry["item"].get<std::string>());
+            ASSERT_NE(c.questionSound, nullptr);
+            ASSERT_NE(c.hintSound, nullptr);
+        });
 }
 
 }  // namespace

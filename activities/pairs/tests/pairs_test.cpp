@@ -9,26 +9,16 @@
 #include "platform/engine/random.h"
 #include "platform/ui/focus_navigator.h"
 #include "platform/ui/ui_system.h"
-#include "tests/activities/activity_steps.h"
-#include "tests/activities/target_boxes.h"
+#include "tests/activities/kind_steps.h"
 
 namespace tamsolo::test {
 namespace {
 
 constexpr const char* kAnimals = "Activities/Pairs_animals";
 
-class PairsTest : public UncoveredActivityTest {
+class PairsTest : public KindTest<PairsActivity> {
 protected:
-    using UncoveredActivityTest::UncoveredActivityTest;
-    void Open(int heldLevel = 0) {
-        if (heldLevel) Levels::Hold(PairsActivity::kKind, heldLevel);
-        GameObject* o = StartUncovered(ctx, kAnimals);
-        ASSERT_NE(o, nullptr);
-        a = o->GetComponent<PairsActivity>();
-        ASSERT_NE(a, nullptr);
-        root = "/" + o->name;
-        ctx.WaitSeconds(2.0f);  // past the title
-    }
+    explicit PairsTest(glm::ivec2 screen = {1920, 1080}) : KindTest(kAnimals, screen) {}
     void Turn(int card) { ctx.Click(root + "/Cards/Card_" + std::to_string(card)); }
     int PartnerOf(int card) {
         for (int i = 0; i < a->dealt(); ++i) {
@@ -60,9 +50,6 @@ protected:
         }
     }
     bool FaceShown(int card) { return a->faces[card]->gameObject()->activeSelf(); }
-
-    PairsActivity* a = nullptr;
-    std::string root;
 };
 
 // Each level deals its number of cards, every picture on exactly two, and hides the other cards; over
@@ -237,12 +224,9 @@ TEST_F(PairsTest, TheKeysTurnTheCardsAsTapsDo) {
 
 // On a small and on a wide screen, every card of the largest deal is on the screen, big enough for a
 // small finger, and none lies over another or under the frame's buttons; the smallest deal's are bigger.
-struct Screen {
-    glm::ivec2 size;
-};
-class PairsScreenTest : public PairsTest, public ::testing::WithParamInterface<Screen> {
+class PairsScreenTest : public PairsTest, public ::testing::WithParamInterface<glm::ivec2> {
 protected:
-    PairsScreenTest() : PairsTest(GetParam().size) {}
+    PairsScreenTest() : PairsTest(GetParam()) {}
 };
 
 TEST_P(PairsScreenTest, EveryDealFitsWithoutOverlap) {
@@ -256,38 +240,24 @@ TEST_P(PairsScreenTest, EveryDealFitsWithoutOverlap) {
         a->nextBtn->SetActive(true);
         for (const char* button : {"BackBtn", "TitleBtn", "NextBtn"})
             targets.Add(button, ctx.Get(root + "/" + button).transform());
-        targets.ExpectOnScreenAndApart(GetParam().size);
+        targets.ExpectOnScreenAndApart(GetParam());
         ctx.Click(root + "/BackBtn");
         ctx.Frames(2);
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, PairsScreenTest,
-                         ::testing::Values(Screen{{1024, 768}}, Screen{{2340, 1080}}, Screen{{1920, 1080}}));
+INSTANTIATE_TEST_SUITE_P(Screens, PairsScreenTest, ::testing::ValuesIn(kKindScreens));
 
 // Every pairs game of the catalogue spawns without a fault, with its entry's pictures and names.
 TEST_F(PairsTest, EveryPairsTemplateFollowsItsCatalogueEntry) {
-    const Json catalogue = Catalogue();
-    int seen = 0;
-    for (const auto& [path, entry] : catalogue["activities"].items()) {
-        if (entry["kind"] != PairsActivity::kKind) continue;
-        SCOPED_TRACE(path);
-        ++seen;
-        ctx.log().Clear();
-        GameObject* o = ctx.host().Spawn(path);
-        ASSERT_NE(o, nullptr);
-        EXPECT_EQ(ctx.log().Count(Log::Level::Error), 0u);
-        auto* p = o->GetComponent<PairsActivity>();
-        ASSERT_NE(p, nullptr);
-        ASSERT_EQ(p->content.size(), entry["content"].size());
-        ASSERT_EQ(p->names.size(), entry["names"].size());
-        for (size_t i = 0; i < p->content.size(); ++i) {
-            EXPECT_EQ(p->content[i]->ResourcePath(), entry["content"][i].get<std::string>());
-            EXPECT_EQ(p->names[i]->ResourcePath(), entry["names"][i].get<std::string>());
+    ForEachEntryOfKind<PairsActivity>(ctx, PairsActivity::kKind, [](PairsActivity& p, const Json& entry) {
+        ASSERT_EQ(p.content.size(), entry["content"].size());
+        ASSERT_EQ(p.names.size(), entry["names"].size());
+        for (size_t i = 0; i < p.content.size(); ++i) {
+            EXPECT_EQ(p.content[i]->ResourcePath(), entry["content"][i].get<std::string>());
+            EXPECT_EQ(p.names[i]->ResourcePath(), entry["names"][i].get<std::string>());
         }
-        Destroy(o);
-    }
-    EXPECT_GT(seen, 1);
+    });
 }
 
 }  // namespace

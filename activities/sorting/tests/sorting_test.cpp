@@ -8,26 +8,16 @@
 #include "platform/engine/random.h"
 #include "platform/ui/focus_navigator.h"
 #include "platform/ui/ui_system.h"
-#include "tests/activities/activity_steps.h"
-#include "tests/activities/target_boxes.h"
+#include "tests/activities/kind_steps.h"
 
 namespace tamsolo::test {
 namespace {
 
 constexpr const char* kFruitsVehicles = "Activities/Sort_fruits_vehicles";
 
-class SortTest : public UncoveredActivityTest {
+class SortTest : public KindTest<SortingActivity> {
 protected:
-    using UncoveredActivityTest::UncoveredActivityTest;
-    void Open(int heldLevel = 0) {
-        if (heldLevel) Levels::Hold(SortingActivity::kKind, heldLevel);
-        GameObject* o = StartUncovered(ctx, kFruitsVehicles);
-        ASSERT_NE(o, nullptr);
-        a = o->GetComponent<SortingActivity>();
-        ASSERT_NE(a, nullptr);
-        root = "/" + o->name;
-        ctx.WaitSeconds(2.0f);  // past the title
-    }
+    explicit SortTest(glm::ivec2 screen = {1920, 1080}) : KindTest(kFruitsVehicles, screen) {}
     std::string Basket(int b) { return root + "/Baskets/Basket_" + std::to_string(b); }
     int Right() { return a->groupOf[a->current()]; }
     /// Presses a basket for the picture shown and lets it land.
@@ -40,9 +30,6 @@ protected:
             Sort(true);
     }
     bool Said(const std::shared_ptr<AudioClip>& clip) { return ctx.Plays(clip) > 0; }
-
-    SortingActivity* a = nullptr;
-    std::string root;
 };
 
 // Each level sorts its number of pictures, half for each basket, no picture twice, and over many rounds
@@ -188,12 +175,9 @@ TEST_F(SortTest, TheKeysSortAsTapsDo) {
     EXPECT_TRUE(a->solved());
 }
 
-struct Screen {
-    glm::ivec2 size;
-};
-class SortScreenTest : public SortTest, public ::testing::WithParamInterface<Screen> {
+class SortScreenTest : public SortTest, public ::testing::WithParamInterface<glm::ivec2> {
 protected:
-    SortScreenTest() : SortTest(GetParam().size) {}
+    SortScreenTest() : SortTest(GetParam()) {}
 };
 
 // The picture, both baskets and the frame's buttons are on the screen, big enough and apart.
@@ -207,38 +191,25 @@ TEST_P(SortScreenTest, ThePictureAndTheBasketsFitWithoutOverlap) {
         targets.Add("basket " + std::to_string(b), a->baskets[b]->transform(), 250);
     for (const char* button : {"BackBtn", "TitleBtn", "NextBtn"})
         targets.Add(button, ctx.Get(root + "/" + button).transform());
-    targets.ExpectOnScreenAndApart(GetParam().size);
+    targets.ExpectOnScreenAndApart(GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, SortScreenTest,
-                         ::testing::Values(Screen{{1024, 768}}, Screen{{2340, 1080}}, Screen{{1920, 1080}}));
+INSTANTIATE_TEST_SUITE_P(Screens, SortScreenTest, ::testing::ValuesIn(kKindScreens));
 
 // Every sorting game of the catalogue spawns without a fault, with its entry's pictures, baskets and names.
 TEST_F(SortTest, EverySortingTemplateFollowsItsCatalogueEntry) {
-    const Json catalogue = Catalogue();
-    int seen = 0;
-    for (const auto& [path, entry] : catalogue["activities"].items()) {
-        if (entry["kind"] != SortingActivity::kKind) continue;
-        SCOPED_TRACE(path);
-        ++seen;
-        ctx.log().Clear();
-        GameObject* o = ctx.host().Spawn(path);
-        ASSERT_NE(o, nullptr);
-        EXPECT_EQ(ctx.log().Count(Log::Level::Error), 0u);
-        auto* s = o->GetComponent<SortingActivity>();
-        ASSERT_NE(s, nullptr);
-        ASSERT_EQ(s->content.size(), entry["content"].size());
-        for (size_t i = 0; i < s->content.size(); ++i) {
-            EXPECT_EQ(s->content[i]->ResourcePath(), entry["content"][i].get<std::string>());
-            EXPECT_EQ(s->names[i]->ResourcePath(), entry["names"][i].get<std::string>());
-            EXPECT_EQ(s->groupOf[i], entry["groupOf"][i].get<int>());
-        }
-        ASSERT_EQ(s->basketNames.size(), 2u);
-        for (int b = 0; b < 2; ++b)
-            EXPECT_EQ(s->basketNames[b]->ResourcePath(), entry["basketNames"][b].get<std::string>());
-        Destroy(o);
-    }
-    EXPECT_GT(seen, 1);
+    ForEachEntryOfKind<SortingActivity>(
+        ctx, SortingActivity::kKind, [](SortingActivity& s, const Json& entry) {
+            ASSERT_EQ(s.content.size(), entry["content"].size());
+            for (size_t i = 0; i < s.content.size(); ++i) {
+                EXPECT_EQ(s.content[i]->ResourcePath(), entry["content"][i].get<std::string>());
+                EXPECT_EQ(s.names[i]->ResourcePath(), entry["names"][i].get<std::string>());
+                EXPECT_EQ(s.groupOf[i], entry["groupOf"][i].get<int>());
+            }
+            ASSERT_EQ(s.basketNames.size(), 2u);
+            for (int b = 0; b < 2; ++b)
+                EXPECT_EQ(s.basketNames[b]->ResourcePath(), entry["basketNames"][b].get<std::string>());
+        });
 }
 
 }  // namespace
