@@ -23,6 +23,7 @@
 #include "app/register_all.h"
 #include "app/renderer_choice.h"
 #include "core/game_manager.h"
+#include "persistence/profiles.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_log.h"
 #include "platform/audio/audio_source.h"
@@ -108,6 +109,11 @@ App::~App() {
 }
 
 int App::Run() {
+#ifdef __GLIBC__
+    // One heap for every thread: the picture decoders' buffers are freed on the main thread, and each
+    // worker's own heap would keep them as a few megabytes the app never gets back.
+    mallopt(M_ARENA_MAX, 1);
+#endif
     CatchQuitSignals();
     if (!Setup()) return setupStatus_;
     if (!BootScene()) return 2;
@@ -189,7 +195,9 @@ bool App::Setup() {
                      "; an earlier version started on this folder would not notice this one");
     Log::SetFile(data / "log.txt");
     AudioLog::SetFile(data / "audio.log");
-    KeyValueStore::SetFolder(data);
+    // Each child's record and settings are in the child's own folder; the logs and the lock are shared.
+    Profiles::Open();
+    KeyValueStore::SetFolder(DataFolder::Path());
     const AssetRoot assets = FindAssetRoot(DefaultAssetSearch(options_.assetDir));
     if (assets.path.empty()) {
         Log::Error(assets.error);

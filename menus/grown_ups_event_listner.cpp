@@ -9,6 +9,7 @@
 #include "core/switch_access.h"
 #include "core/toolbox.h"
 #include "menus/audio_switches.h"
+#include "menus/children_event_listner.h"
 #include "menus/privacy_event_listner.h"
 #include "menus/screen_sound.h"
 #include "menus/set_name_event_listner.h"
@@ -49,6 +50,7 @@ void GrownUpsEventListner::describe(Type<GrownUpsEventListner>& t) {
         .method<&GrownUpsEventListner::OnPress_Privacy>("OnPress_Privacy")
         .method<&GrownUpsEventListner::OnPress_SwitchAccess>("OnPress_SwitchAccess")
         .method<&GrownUpsEventListner::OnPress_StartOver>("OnPress_StartOver")
+        .method<&GrownUpsEventListner::OnPress_Children>("OnPress_Children")
         .method<&GrownUpsEventListner::OnPress_Close>("OnPress_Close");
 }
 
@@ -136,6 +138,11 @@ void GrownUpsEventListner::OnPress_Rate() {
     // The gate was passed on the way in.
     Application::OpenURL(Constants::appLink);
     Progress::Current().MarkRated();
+}
+
+void GrownUpsEventListner::OnPress_Children() {
+    if (SoundManager* sound = Toolbox::Soundmanager()) sound->PlaySound(sound->buttonPressYes);
+    ChildrenEventListner::Open();
 }
 
 void GrownUpsEventListner::OnPress_Privacy() {

@@ -53,6 +53,8 @@ public:
     /// Switch access in turn: off, one switch stepping every 1 to 5 seconds, two switches.
     void OnPress_SwitchAccess();
     void OnPress_StartOver();
+    /// The children's list (add, rename, remove), past the gate already.
+    void OnPress_Children();
     void OnPress_Close();
 
     /// "Big Letters: 3 of 26 done" for the ticks of one sub-menu.

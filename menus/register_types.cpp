@@ -1,5 +1,7 @@
 #include "menus/register_types.h"
 
+#include "menus/child_picker_listner.h"
+#include "menus/children_event_listner.h"
 #include "menus/cross_promotion_listner.h"
 #include "menus/grown_ups_event_listner.h"
 #include "menus/main_menu_button.h"
@@ -32,6 +34,11 @@ void RegisterMenusTypes() {
     static bool done = false;
     if (done) return;
     done = true;
+    RegisterType<ChildAvatar>("ChildAvatar");
+    RegisterType<ChildPickerListner>("ChildPickerListner");
+    RegisterType<ChildButtonListner>("ChildButtonListner");
+    RegisterType<ChildrenStart>("ChildrenStart");
+    RegisterType<ChildrenEventListner>("ChildrenEventListner");
     RegisterType<MainMenuButton>("MainMenuButton");
     RegisterDataAsset<SubMenuInfoContainer>("SubMenuInfoContainer");
     RegisterType<MainMenuButtonListner>("MainMenuButtonListner");

@@ -28,20 +28,11 @@ def cell_of(key, name):
     sys.exit("%s is not on the main menu" % name)
 
 
-POPUP = "CrossPromotion(Clone)"
-CP_AT = json.load(open(os.path.join(ROOT, "assets", "Online", "games_server_data.json")))["gameData"][0]["showCpAtPositions"]
-# The menu asks for a review once the fifth activity start ever is behind, when it shows again.
-REVIEW, REVIEW_AT, reviewed = "Review(Clone)", (5,), []
-starts = [0]
-
-
+# Nothing interrupts the run: the cross-promotion popup and the review prompt are paced out of a
+# session's first minutes, which the run stays inside.
 def play(root):
     """An activity just opened: its first moments, then back."""
-    starts[0] += 1
-    steps = ["waitfor %s active" % root]
-    if starts[0] in CP_AT:  # the session's start that offers the cross-promotion popup instead of an ad
-        steps += ["waitfor %s active" % POPUP, "click %s/Panel/Close" % POPUP, "waitfor %s gone" % POPUP]
-    return steps + ["wait 1.5", "click %s/BackBtn" % root, "waitfor %s gone" % root, "wait 1"]
+    return ["waitfor %s active" % root, "wait 1.5", "click %s/BackBtn" % root, "waitfor %s gone" % root, "wait 1"]
 
 
 def activity(name):
@@ -58,9 +49,6 @@ def from_sub_menu(menu, column, tip):
     cell = ["click " + SUB_CELL % (column, 0)]
     steps += (cell + close_tip if tip == "cell" else []) + cell + play(root) + ["click SubMenu/TopBar/Back",
                                                                  "waitfor SubMenu inactive"]
-    if starts[0] >= REVIEW_AT[0] and not reviewed:  # on a fresh folder, after the fifth start ever
-        reviewed.append(True)
-        steps += ["waitfor %s active" % REVIEW, "click %s/Panel/Close" % REVIEW, "waitfor %s gone" % REVIEW]
     return steps + ["wait 1"]
 
 

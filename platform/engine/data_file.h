@@ -58,6 +58,15 @@ DataFileRead ReadDataFile(const std::filesystem::path& path, size_t maxBytes);
 /// Renames without replacing anything already at `to` (false with errno EEXIST then).
 bool RenameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to);
 
+/// Where a file is moved aside: "<path><what>-<local time>", numbered ("-2", "-3", ...) when that is
+/// taken, so two in one second keep both.
+std::filesystem::path AsidePath(const std::filesystem::path& path, std::string_view what);
+
+/// Replaces `path` with `text` so that a crash leaves the old file or the new one: a temporary file in
+/// the same folder, written, synced and renamed over it, then the folder synced. False with `error`
+/// (naming the path) when it could not; the old file is then as it was.
+bool WriteDataFileAtomically(const std::filesystem::path& path, std::string_view text, std::string& error);
+
 /// Opens a regular file for writing (created when missing; appended to or emptied), refusing a pipe or
 /// a device without waiting on it. Returns the descriptor (close-on-exec), or -1 with `error` set.
 /// A symbolic link at the path is never written through: it is renamed to "<path>.link" (numbered when

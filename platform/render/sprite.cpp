@@ -9,6 +9,7 @@
 #include "platform/engine/reflection.h"
 #include "platform/engine/resources.h"
 #include "platform/engine/world.h"
+#include "platform/render/decode_pool.h"
 #include "platform/render/image_file.h"
 #include "platform/render/renderer.h"
 #include "platform/render/texture_atlas.h"
@@ -204,12 +205,42 @@ const Texture* Sprite::GetTexture() {
     return texture.get();
 }
 
-bool Sprite::DecodeFile(Renderer* renderer) {
+namespace {
+
+// The frame of repeated edge pixels the picture needs: an atlas page's padding when it goes into one.
+int PaddingFor(const Renderer* renderer, const RectInt& rect) {
     // A renderer is a world's, so there is an atlas whenever there is one.
     const TextureAtlas* atlas = renderer ? &TextureAtlas::Shared() : nullptr;
-    const int padding = atlas && atlas->Accepts(rect.w, rect.h) ? atlas->options().padding : 0;
+    return atlas && atlas->Accepts(rect.w, rect.h) ? atlas->options().padding : 0;
+}
+
+}  // namespace
+
+void Sprite::RequestDecode() {
+    if (decoding_ || sourceFile_.empty() || sourcePixels_ || (texture && texture->valid())) return;
+    const Renderer* renderer = Renderer::Current();
+    if (!renderer) return;
+    const int padding = PaddingFor(renderer, rect);
+    const size_t bytes =
+        static_cast<size_t>(rect.w + 2 * padding) * static_cast<size_t>(rect.h + 2 * padding) * 4;
+    decoding_ = DecodePool::Submit(sourceFile_, padding, maskPending_, bytes);
+}
+
+bool Sprite::DecodeFile(Renderer* renderer) {
+    const int padding = PaddingFor(renderer, rect);
     std::string error;
-    std::optional<FramedPixels> pixels = DecodeAssetImage(sourceFile_, padding, &error);
+    std::optional<FramedPixels> pixels;
+    std::shared_ptr<const AlphaMask> mask;
+    if (std::shared_ptr<DecodeJob> job = std::move(decoding_)) {
+        job->Wait();
+        // Asked for another frame (the renderer changed since): decoded again below.
+        if (job->padding() == padding) {
+            pixels = std::move(job->pixels);
+            mask = std::move(job->mask);
+            error = std::move(job->error);
+        }
+    }
+    if (!pixels && error.empty()) pixels = DecodeAssetImage(sourceFile_, padding, &error);
     if (!pixels) {
         Log::Error("sprite \"" + ResourcePath() + "\" (" + sourceFile_.string() +
                    ") cannot be decoded: " + error + "; showing a placeholder");
@@ -223,7 +254,7 @@ bool Sprite::DecodeFile(Renderer* renderer) {
     }
     rect = {0, 0, pixels->width, pixels->height};
     if (maskPending_) {
-        mask_ = AlphaMask::Build(pixels->view());
+        mask_ = mask ? std::move(mask) : AlphaMask::Build(pixels->view());
         maskPending_ = false;
     }
     if (renderer) {

@@ -15,6 +15,7 @@
 
 namespace tamsolo {
 
+class DecodeJob;
 class Renderer;
 class Sprite;
 
@@ -112,6 +113,10 @@ public:
     static void RecordNamed(std::vector<std::shared_ptr<Sprite>>* into);
     /// Decodes a file picture now, into its texture when a renderer is current; nothing when done already.
     void Prepare();
+    /// Starts decoding a file picture on a worker, so that its first draw only makes the texture: the
+    /// pictures a frame shows for the first time are decoded side by side. Nothing when its texture is
+    /// there, without a renderer, or for a picture that has no file.
+    void RequestDecode();
 
     /// The bytes of the own textures of file pictures the current world's budget counts.
     static size_t HeldTextureBytes();
@@ -128,7 +133,8 @@ private:
     std::filesystem::path sourceFile_;                 // decoded again when the texture must be remade
     std::shared_ptr<const PixelBuffer> sourcePixels_;  // for sprites that have no file
     std::shared_ptr<const AlphaMask> mask_;
-    bool maskPending_ = false;  // a file picture not decoded yet
+    std::shared_ptr<DecodeJob> decoding_;  // a decode begun by RequestDecode, taken by DecodeFile
+    bool maskPending_ = false;             // a file picture not decoded yet
 };
 
 /// Sprite fields of templates: a missing picture loads as the placeholder, so the screen still shows it.

@@ -20,6 +20,7 @@ namespace {
 struct State {
     std::string appId = "com.tamsolo.academy";
     std::filesystem::path override;
+    std::filesystem::path child;  // relative to the root; empty: the root
 };
 
 // The current world's data folder settings.
@@ -37,6 +38,11 @@ std::filesystem::path Home() {
 }  // namespace
 
 std::filesystem::path DataFolder::Resolve() {
+    const State& s = Get();
+    return s.child.empty() ? ResolveRoot() : ResolveRoot() / s.child;
+}
+
+std::filesystem::path DataFolder::ResolveRoot() {
     State& s = Get();
     std::error_code ec;
     if (!s.override.empty()) return std::filesystem::absolute(s.override, ec).lexically_normal();
@@ -51,9 +57,9 @@ std::filesystem::path DataFolder::Resolve() {
     return home / ".local" / "share" / s.appId;
 }
 
-std::filesystem::path DataFolder::Path() {
-    // Made sure of on every call (one stat when it exists): someone may remove it while the app runs.
-    std::filesystem::path folder = Resolve();
+namespace {
+// Made sure of on every call (one stat when it exists): someone may remove it while the app runs.
+std::filesystem::path Created(std::filesystem::path folder) {
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     if (ec || !std::filesystem::is_directory(folder)) {
@@ -61,6 +67,19 @@ std::filesystem::path DataFolder::Path() {
                    (ec ? ec.message() : std::string("a file of that name is in the way")));
     }
     return folder;
+}
+}  // namespace
+
+std::filesystem::path DataFolder::Path() {
+    return Created(Resolve());
+}
+
+std::filesystem::path DataFolder::Root() {
+    return Created(ResolveRoot());
+}
+
+void DataFolder::SetChild(const std::filesystem::path& child) {
+    Get().child = child;
 }
 
 void DataFolder::SetOverride(const std::filesystem::path& folder) {

@@ -7,12 +7,22 @@ namespace tamsolo {
 
 /// The app's persistent data folder: the folder set explicitly (--data-dir), else
 /// $XDG_DATA_HOME/<app id>/, else ~/.local/share/<app id>/. Main thread only.
+/// With children's profiles, Path is the current child's folder inside it and Root the folder itself,
+/// so that whatever a screen keeps "in the data folder" follows the child.
 class DataFolder {
 public:
-    /// The folder, created on first use (an error line when it cannot be; the path is still returned).
+    /// The current child's folder (the root when none is set), created on first use (an error line
+    /// when it cannot be; the path is still returned).
     static std::filesystem::path Path();
     /// The folder as Path would give it, without creating anything.
     static std::filesystem::path Resolve();
+    /// The data folder itself, what every child shares (the lock, the logs, the profiles), created as
+    /// Path is.
+    static std::filesystem::path Root();
+    /// Root as it would be, without creating anything.
+    static std::filesystem::path ResolveRoot();
+    /// Makes Path the folder `child` (relative to the root) from now on; empty goes back to the root.
+    static void SetChild(const std::filesystem::path& child);
 
     /// Uses this folder instead of the XDG one (relative paths are taken from the working folder);
     /// an empty path goes back to the XDG folder.

@@ -16,7 +16,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <fstream>
 #include <limits>
 #include <map>
@@ -54,23 +53,9 @@ std::filesystem::path FileIn(const State& s) {
     return (s.folder.empty() ? DataFolder::Path() : s.folder) / kFileName;
 }
 
-std::string LocalStamp() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
-    return text;
-}
-
 void SetAside(State& s, const std::string& reason) {
-    std::filesystem::path aside = s.file;
-    aside += ".damaged-" + LocalStamp();
+    const std::filesystem::path aside = AsidePath(s.file, ".damaged");
     std::error_code ec;
-    for (int n = 2; std::filesystem::exists(aside, ec); ++n) {  // two in one second keep both
-        aside = s.file;
-        aside += ".damaged-" + LocalStamp() + "-" + std::to_string(n);
-    }
     std::filesystem::rename(s.file, aside, ec);
     if (ec) {
         s.keepFile = true;
@@ -154,52 +139,6 @@ nlohmann::json FloatJson(float f) {
     const auto end = std::to_chars(text, text + sizeof text, f).ptr;
     *end = '\0';
     return std::strtod(text, nullptr);
-}
-
-bool WriteAll(int fd, const std::string& text) {
-    const char* p = text.data();
-    std::size_t left = text.size();
-    while (left > 0) {
-        const ssize_t n = ::write(fd, p, left);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        p += n;
-        left -= static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-// Temp file in the same folder, flush, fsync, rename: a crash leaves the old file or the new one.
-bool WriteAtomically(const std::filesystem::path& file, const std::string& text) {
-    const std::filesystem::path folder = file.parent_path();
-    std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
-    std::filesystem::path temp = file;
-    temp += ".tmp-" + std::to_string(::getpid());
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        Log::Error("Settings cannot be saved: " + temp.string() + ": " + std::strerror(errno));
-        return false;
-    }
-    const bool written = WriteAll(fd, text) && ::fsync(fd) == 0;
-    const int writeErrno = errno;
-    if (::close(fd) != 0 || !written) {
-        Log::Error("Settings cannot be saved: " + temp.string() + ": " +
-                   std::strerror(written ? errno : writeErrno));
-        ::unlink(temp.c_str());
-        return false;
-    }
-    if (::rename(temp.c_str(), file.c_str()) != 0) {
-        Log::Error("Settings cannot be saved: " + file.string() + ": " + std::strerror(errno));
-        ::unlink(temp.c_str());
-        return false;
-    }
-    // The rename itself reaches the disk only with the folder's entry.
-    if (const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
-    return true;
 }
 
 template <typename T>
@@ -291,7 +230,10 @@ bool KeyValueStore::Save() {
         }
     }
     const std::string text = doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
-    if (!WriteAtomically(s.file, text)) return false;
+    if (std::string error; !WriteDataFileAtomically(s.file, text, error)) {
+        Log::Error("Settings cannot be saved: " + error);
+        return false;
+    }
     s.dirty = false;
     return true;
 }

@@ -33,6 +33,8 @@ public:
 
     /// Adds its geometry, in its rect's local space.
     virtual void Populate(UiPainter& painter) = 0;
+    /// Starts decoding the pictures it draws that are not decoded yet (see Sprite::RequestDecode).
+    virtual void RequestPictures() {}
     /// Whether a point inside its rect (local space) hits it; all of the rect by default.
     virtual bool HitTest(glm::vec2 /*localPoint*/) const { return true; }
 

@@ -52,6 +52,9 @@ public:
     void SetNativeSize();
 
     void Populate(UiPainter& painter) override;
+    void RequestPictures() override {
+        if (sprite_) sprite_->RequestDecode();
+    }
 
 private:
     /// Where a Simple image draws its sprite inside `r` (smaller than `r` with preserveAspect).

@@ -64,15 +64,34 @@ void UiSystem::ForceUpdateCanvases() {
         LayoutAll(Screen::size());
 }
 
+namespace {
+
+struct Drawn {
+    Graphic* graphic;
+    glm::mat4 localToScreen;
+    std::optional<Rect> clip;
+};
+
+}  // namespace
+
 void UiSystem::DrawCanvases(DrawList& list, glm::ivec2 outputSize) {
-    UiPainter painter(list, outputSize, TextCache::Shared());
+    // The walk is kept so that the pictures drawn for the first time are decoded side by side before the
+    // painting waits for each in turn.
+    static std::vector<Drawn> drawn;  // its room kept between frames: the main thread's alone
+    drawn.clear();
     for (Canvas* canvas : Canvas::RootCanvasesInDrawOrder()) {
-        UiTree::Walk(*canvas, [&painter](const UiTree::Visit& v) {
-            if (!v.drawn) return;
-            painter.Begin(v.localToScreen, v.clip);
-            v.graphic.Populate(painter);
+        UiTree::Walk(*canvas, [](const UiTree::Visit& v) {
+            if (v.drawn) drawn.push_back({&v.graphic, v.localToScreen, v.clip});
         });
     }
+    for (const Drawn& d : drawn)
+        d.graphic->RequestPictures();
+    UiPainter painter(list, outputSize, TextCache::Shared());
+    for (const Drawn& d : drawn) {
+        painter.Begin(d.localToScreen, d.clip);
+        d.graphic->Populate(painter);
+    }
+    drawn.clear();
 }
 
 }  // namespace tamsolo

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <optional>
@@ -22,11 +23,13 @@
 #include "core/hud_event_listner.h"
 #include "core/level_progress.h"
 #include "core/toolbox.h"
+#include "menus/children_event_listner.h"
 #include "menus/main_menu_event_listner.h"
 #include "menus/menu_handler.h"
 #include "menus/sub_menu_event_listner.h"
 #include "menus/sub_menu_info_container.h"
 #include "persistence/db.h"
+#include "persistence/profiles.h"
 #include "platform/engine/resources.h"
 #include "platform/engine/template.h"
 #include "platform/render/image_file.h"
@@ -499,6 +502,24 @@ std::vector<Param> LevelCases() {
     return cases;
 }
 
+// A family of four with long names: the children's screens at their fullest.
+void FourChildren(AppContext& ctx) {
+    std::ofstream(ctx.dir() / Profiles::kFileName)
+        << R"({"current": 1, "children": [{"id": 1, "name": "Maximilian-Alex", "animal": "lion"},)"
+        << R"({"id": 2, "name": "Anastasia Rose", "animal": "penguin"}, {"id": 3, "name": "Bo", "animal": "zebra"},)"
+        << R"({"id": 4, "name": "Guinevere Jo", "animal": "elephant"}]})";
+    Profiles::Open();
+}
+
+GameObject* OpenChildren(AppContext& ctx, const std::function<void(ChildrenEventListner&)>& then) {
+    FourChildren(ctx);
+    GameObject* dialog = ctx.host().Spawn("Menues/Children");
+    if (!dialog) return nullptr;
+    ctx.host().Step();
+    then(*dialog->GetComponent<ChildrenEventListner>());
+    return dialog;
+}
+
 ScreenCase Popup(std::string name, std::function<GameObject*()> open) {
     return {std::move(name), [open](AppContext&) { return open(); }, {}};
 }
@@ -553,6 +574,35 @@ std::vector<ScreenCase> AllScreens() {
                  },
                  {"GrownUps(Clone)"}});
     s.push_back({"Privacy", [](AppContext& ctx) { return ctx.host().Spawn("Menues/Privacy"); }, {}});
+    s.push_back({"ChildPicker",
+                 [](AppContext& ctx) {
+                     FourChildren(ctx);
+                     return ctx.host().Spawn("Menues/ChildPicker");
+                 },
+                 {}});
+    // The main menu with the current child's avatar at the top bar's left.
+    s.push_back({"MainMenu_Child",
+                 [](AppContext& ctx) -> GameObject* {
+                     FourChildren(ctx);
+                     GameObject* bar = ctx.Find("MainMenu/TopBar");
+                     auto button = Resources::Load<Template>("Menues/ChildButton");
+                     if (!bar || !button) return nullptr;
+                     Instantiate(button, bar);
+                     return ctx.Find("MainMenu");
+                 },
+                 {}});
+    s.push_back(
+        {"Children", [](AppContext& ctx) { return OpenChildren(ctx, [](ChildrenEventListner&) {}); }, {}});
+    s.push_back({"Children_Entry",
+                 [](AppContext& ctx) {
+                     return OpenChildren(ctx, [](ChildrenEventListner& d) { d.OnPress_Rename(0); });
+                 },
+                 {}});
+    s.push_back({"Children_Sure",
+                 [](AppContext& ctx) {
+                     return OpenChildren(ctx, [](ChildrenEventListner& d) { d.OnPress_Remove(1); });
+                 },
+                 {}});
     s.push_back({"StartOver", [](AppContext& ctx) { return ctx.host().Spawn("Menues/StartOver"); }, {}});
     s.push_back({"Shop", [](AppContext& ctx) { return ctx.host().Spawn("Menues/Shop"); }, {}});
     s.push_back({"LevelLocked", [](AppContext& ctx) { return ctx.host().Spawn("Menues/LevelLocked"); }, {}});

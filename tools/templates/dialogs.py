@@ -231,6 +231,9 @@ def grown_ups(cat):
         # Under the banner band, whose height the panel gives up.
         obj("Panel", rect(0, -55, 1320, 940), [image("UI/panel", GROWN_UP_TINT)], children=[
             obj("Title", rect(0, -70, 1200, 100, anchor=(0.5, 1)), [text("For grown-ups", 68, INK)]),
+            obj("Children", rect(170, -75, 300, 130, anchor=(0, 1)), children=[
+                picture_button("Button", rect(-85, 0, 120, 120), "UI/grown_ups", g("OnPress_Children")),
+                obj("Label", rect(75, 0, 180, 50), [text("Children", LABEL, INK, "MiddleLeft")])]),
             settings,
             progress,
             close_button("GrownUpsEventListner", "OnPress_Close"),

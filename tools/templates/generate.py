@@ -11,8 +11,8 @@
 
 The generators: scenes.py (the scenes and the app's own screens, and a "coming soon" panel for each kind
 still to come), kidsworld.py (scene 2: levels, planes, shop), menus.py (menus, sub-menus, popups),
-dialogs.py (the small screens, the tutorial message and the parents' screen) and ads_panel.py (the ads
-developer panel); and each activity kind, a folder activities/<kind>/ whose templates.py defines
+dialogs.py (the small screens, the tutorial message and the parents' screen), children.py (the children's
+picker and the grown-ups' Children dialog) and ads_panel.py (the ads developer panel); and each activity kind, a folder activities/<kind>/ whose templates.py defines
     KINDS = ("<catalogue kind>", ...)
     generate(catalogue, assets_dir, out_dir=None)
 Every generator writes through ui.write; it reads its inputs (the catalogue, pictures and points files the
@@ -36,7 +36,7 @@ import tempfile
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
 ASSETS = os.path.join(ROOT, "assets")
-MODULES = ("scenes", "kidsworld", "menus", "dialogs", "ads_panel")
+MODULES = ("scenes", "kidsworld", "menus", "dialogs", "children", "ads_panel")
 # Hand-made files in the folders the generators write: the widget gallery's scene.
 HAND_MADE = {"Scenes/Gallery.json"}
 # Kinds whose activity is not built yet: their entries open a "coming soon" panel. A kind leaves this list

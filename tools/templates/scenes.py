@@ -137,6 +137,7 @@ def main_scene(cat):
         {"template": "Screens/MainMenu", "name": "MainMenu"},
         {"template": "Screens/SubMenu", "name": "SubMenu"},
         {"template": "Screens/HUD", "name": "HUD"},
+        obj("Children", components=[{"type": "ChildrenStart"}]),
     ]}
 
 
