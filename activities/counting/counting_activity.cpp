@@ -12,7 +12,6 @@
 #include "platform/engine/random.h"
 #include "platform/engine/reflection.h"
 #include "platform/ui/image.h"
-#include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 
 namespace tamsolo {
@@ -41,7 +40,7 @@ void CountingActivity::describe(Type<CountingActivity>& t) {
 
 namespace {
 
-constexpr float kCentreY = 140;
+constexpr float kCentreY = 90;
 // A clip that is missing or very short still gets this much time in the count aloud.
 constexpr float kLeastStep = 0.6f;
 
@@ -75,9 +74,6 @@ void CountingActivity::Start() {
         if (GameManager* gm = Toolbox::GameManager())
             gm->Log_ImplementationError("CountingActivity: too few items, marks, choices or numbers");
     }
-    if (!items.empty() && items[0]) {
-        if (auto* rect = dynamic_cast<RectTransform*>(items[0]->transform())) itemSize_ = rect->sizeDelta();
-    }
     ActivityFrame::SetRandomBackground(bgImage.get());
     PlayTitleSound();
     NewQuestion();
@@ -106,23 +102,22 @@ void CountingActivity::NewQuestion() {
 }
 
 void CountingActivity::Layout() {
-    // Rows of at most five, from the top, centred; more than ten pictures are drawn smaller.
-    const bool small = count_ > kFullSize;
-    const float dx = count_ <= 5 ? 300.0f : small ? 200.0f : 240.0f;
-    const float dy = small ? 165.0f : 240.0f;
-    const int perRow = 5;
+    // Up to ten in rows of five; more in rows of seven, the top row taking what is left over, so that it
+    // stays clear of the top corners' buttons. Every picture keeps its full size.
+    const int perRow = count_ > kRowOfFive * 2 ? 7 : kRowOfFive;
     const int rows = (count_ + perRow - 1) / perRow;
+    const int top = count_ - perRow * (rows - 1);
+    const float dx = count_ <= kRowOfFive ? 300.0f : perRow == 7 ? 240.0f : 260.0f;
+    const float dy = perRow == 7 ? 240.0f : 260.0f;
     for (int i = 0; i < count_ && i < static_cast<int>(items.size()); ++i) {
         Image* image = items[i].get();
         if (!image) continue;
-        const int row = i / perRow, column = i % perRow;
-        const int inRow = std::min(perRow, count_ - row * perRow);
+        const int row = i < top ? 0 : 1 + (i - top) / perRow;
+        const int column = i < top ? i : (i - top) % perRow;
+        const int inRow = row == 0 ? top : perRow;
         const float x = (static_cast<float>(column) - static_cast<float>(inRow - 1) / 2) * dx;
         const float y = kCentreY + (static_cast<float>(rows - 1) / 2 - static_cast<float>(row)) * dy;
         image->transform()->SetLocalPosition({x, y, 0});
-        // Sized, not scaled: the press pulse scales the picture itself.
-        if (auto* rect = dynamic_cast<RectTransform*>(image->transform()))
-            rect->SetSizeDelta(itemSize_ * (small ? kSmallScale : 1.0f));
     }
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <glm/vec2.hpp>
 #include <memory>
 #include <vector>
 
@@ -32,10 +31,7 @@ public:
     static constexpr int kChoices = 3;
     /// The highest count of a level (1..3).
     static int MostFor(int level);
-    /// Pictures shrink to this size (of the template's) when more than kFullSize are shown, so that twenty
-    /// fit.
-    static constexpr int kFullSize = 10;
-    static constexpr float kSmallScale = 0.68f;
+    static constexpr int kRowOfFive = 5;
 
     Ref<Image> bgImage;
     Ref<GameObject> nextBtn;
@@ -86,8 +82,6 @@ private:
     std::shared_ptr<AudioClip> NumberClip(int n) const;
     int IndexOf(const std::vector<Ref<Image>>& list, const Transform* t) const;
 
-    // An item's size as the template draws it, for up to kFullSize.
-    glm::vec2 itemSize_{0, 0};
     int most_ = 0;
     int count_ = 0;
     int counted_ = 0;

@@ -15,16 +15,17 @@ COMPONENT = "CountingActivity"
 FRAME = Frame(COMPONENT, next="RestartActivity")  # next asks a new question
 
 SLOTS = 20  # the most the hardest level asks for
-ITEM = 220  # a thing to count; the activity shrinks them to SMALLEST when more than ten are shown
-SMALLEST = 0.68
-CHOICE = 200
+# A thing to count and a number to pick: 120 pixels even where the canvas is drawn smallest (1024x768,
+# a 1920-unit-wide canvas on 1024 pixels).
+ITEM = 225
+CHOICE = 225
 CHOICE_X = 300
-CHOICE_Y = -370
-TRAY = (1000, 250)
+CHOICE_Y = -405
+TRAY = (1000, 240)
 TRAY_COLOUR = "#FFFFFFB0"
 MARK_COLOUR = "#D62828FF"
 
-assert ITEM * SMALLEST >= MIN_TARGET and CHOICE >= MIN_TARGET and CORNER_BUTTON >= MIN_TARGET
+assert ITEM >= MIN_TARGET and CHOICE >= MIN_TARGET and CORNER_BUTTON >= MIN_TARGET
 
 
 def item(k, picture):

@@ -23,12 +23,14 @@ namespace tamsolo::test {
 /// then checked to be big enough, on the screen, and clear of each other.
 class TargetBoxes {
 public:
-    /// `t`: a target of a UI rect; `least`: its smallest side in canvas units.
-    void Add(const std::string& name, Transform* t, float least = 120) {
+    /// `t`: a target of a UI rect; `least`: its smallest side in canvas units; `leastPixels`: on the
+    /// screen, in pixels.
+    void Add(const std::string& name, Transform* t, float least = 120, float leastPixels = 0) {
         const float scale = ActivityFrame::CanvasScale(t);
         const glm::vec2 size = static_cast<RectTransform*>(t)->size() * scale;
         const glm::vec2 centre(t->position());
         EXPECT_GE(std::min(size.x, size.y) / scale, least) << name;
+        EXPECT_GE(std::min(size.x, size.y), leastPixels) << name << " in pixels";
         boxes_.push_back({name, centre - size / 2.0f, centre + size / 2.0f});
     }
     void ExpectOnScreenAndApart(glm::vec2 screen) const {

@@ -261,9 +261,9 @@ TEST_P(CountScreenTest, TwentyThingsAndTheNumbersFitWithoutOverlap) {
     UiSystem::ForceUpdateCanvases();
     TargetBoxes targets;
     for (int k = 0; k < 20; ++k)
-        targets.Add("item " + std::to_string(k), a->items[k]->transform());
+        targets.Add("item " + std::to_string(k), a->items[k]->transform(), 120, 120);
     for (int k = 0; k < 3; ++k)
-        targets.Add("choice " + std::to_string(k), a->choices[k]->transform());
+        targets.Add("choice " + std::to_string(k), a->choices[k]->transform(), 120, 120);
     for (const char* button : {"BackBtn", "TitleBtn", "NextBtn"})
         targets.Add(button, ctx.Get(root + "/" + button).transform());
     targets.ExpectOnScreenAndApart(GetParam());

@@ -236,7 +236,8 @@ TEST_P(PairsScreenTest, EveryDealFitsWithoutOverlap) {
         UiSystem::ForceUpdateCanvases();
         TargetBoxes targets;
         for (int k = 0; k < a->dealt(); ++k)
-            targets.Add("card " + std::to_string(k), a->cards[k]->transform(), level == 1 ? 280.0f : 120.0f);
+            targets.Add("card " + std::to_string(k), a->cards[k]->transform(), level == 1 ? 280.0f : 120.0f,
+                        120);
         a->nextBtn->SetActive(true);
         for (const char* button : {"BackBtn", "TitleBtn", "NextBtn"})
             targets.Add(button, ctx.Get(root + "/" + button).transform());

@@ -186,9 +186,9 @@ TEST_P(SortScreenTest, ThePictureAndTheBasketsFitWithoutOverlap) {
     a->nextBtn->SetActive(true);
     UiSystem::ForceUpdateCanvases();
     TargetBoxes targets;
-    targets.Add("picture", a->item->transform());
+    targets.Add("picture", a->item->transform(), 120, 120);
     for (int b = 0; b < 2; ++b)
-        targets.Add("basket " + std::to_string(b), a->baskets[b]->transform(), 250);
+        targets.Add("basket " + std::to_string(b), a->baskets[b]->transform(), 250, 120);
     for (const char* button : {"BackBtn", "TitleBtn", "NextBtn"})
         targets.Add(button, ctx.Get(root + "/" + button).transform());
     targets.ExpectOnScreenAndApart(GetParam());
