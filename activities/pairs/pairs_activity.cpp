@@ -163,7 +163,9 @@ void PairsActivity::Judge(int second) {
     if (pictureOf_[first] == pictureOf_[second]) {
         seen_[first] = seen_[second] = true;
         ++found_;
-        const auto& said = names[pictureOf_[second]];
+        const int picture = pictureOf_[second];
+        // A set with fewer names than pictures (logged at the start) still plays, a name short.
+        const auto said = picture < static_cast<int>(names.size()) ? names[picture] : nullptr;
         if (sound) sound->PlayVoiceover(said);
         if (found_ * 2 < dealt()) return;
         solved_ = true;

@@ -165,6 +165,16 @@ TEST_F(PairsTest, AMismatchIsAMistakeOnlyWhenACardWasSeenBefore) {
     }
 }
 
+// A damaged set with fewer names than pictures still plays to its sticker, a name short.
+TEST_F(PairsTest, ASetShortOfNamesStillPlaysToItsSticker) {
+    Open(3);
+    a->names.resize(1);
+    const int stickers = ctx.Stickers();
+    FindAll();
+    EXPECT_TRUE(a->solved());
+    EXPECT_EQ(ctx.Stickers(), stickers + 1);
+}
+
 // A clean deal thrice raises the level to eight cards; leaving after a mistake is a failed try.
 TEST_F(PairsTest, DealsAreRecordedForTheKindsLevel) {
     Open();
