@@ -102,15 +102,17 @@ class Run:
         return said
 
 
-def first_start(activity):
-    """From the first start (consent closed) into the menu entry that opens `activity`."""
+def first_start(activity, along=False):
+    """From the first start (consent closed) into the menu entry that opens `activity`; `along`: the menu
+    is dragged along first, for a cell beyond the first screen."""
     for r, row in enumerate(CATALOGUE["mainMenu"]["rows"]):
         for c, entry in enumerate(row):
             if entry.get("activity") == activity:
                 if not entry.get("unlocked"):
                     raise SystemExit("%s is locked at the first start" % activity)
-                return ["wait 0.5", "click Consent(Clone)/Panel/Close", "wait 1.5", "click " + MENU_CELL % (c, r)] \
-                    + SETTLE
+                drag = ["wait 0.5", "drag 1500 540 300 540 0.5", "wait 1"] if along else []
+                return ["wait 0.5", "click Consent(Clone)/Panel/Close", "wait 1.5"] + drag + \
+                    ["click " + MENU_CELL % (c, r)] + SETTLE
     raise SystemExit("%s is not on the main menu" % activity)
 
 

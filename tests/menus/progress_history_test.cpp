@@ -95,9 +95,10 @@ TEST_F(HistoryTest, TheDialogShowsTheKnownDaysSubjectsAndTiles) {
     EXPECT_EQ(d.timeTotal->text(), "2 h 1 min in four weeks, 30 min today");  // 30 min and a few seconds
     EXPECT_EQ(d.stickerTop->text(), "4");
     EXPECT_EQ(d.timeTop->text(), "90 min");
-    // Letters: 52 traced letters and two single games; one letter ticked and one game played.
-    EXPECT_EQ(d.subjectTxt[0]->text(), "Letters: 2 of 54 done");
-    EXPECT_EQ(d.subjectTxt[1]->text(), "Numbers: 1 of 12 done");
+    // Letters: one letter ticked and one game played; numbers: one digit ticked.
+    // What is done; the totals follow the catalogue.
+    EXPECT_EQ(d.subjectTxt[0]->text().rfind("Letters: 2 of ", 0), 0u) << d.subjectTxt[0]->text();
+    EXPECT_EQ(d.subjectTxt[1]->text().rfind("Numbers: 1 of ", 0), 0u) << d.subjectTxt[1]->text();
     EXPECT_EQ(d.limitTxt->text(), "Daily time: no limit");
 
     const auto colour = [](int grade) { return *Color::FromHex(PlayHistory::GradeColour(grade)); };

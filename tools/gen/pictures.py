@@ -4,7 +4,7 @@ rsvg-convert at the size it is shown."""
 
 import math
 
-from . import common, kidsworld, sources as S, strokes, svg
+from . import catalogue, common, kidsworld, sources as S, strokes, svg
 
 # Sizes in pixels, chosen from where each picture sits on the 1920 x 1080 canvas.
 INTRO_PX = 512      # the page's main picture
@@ -360,6 +360,10 @@ def button_art():
     reveal_icons = {"rainbow": "tw:1f308", "planets": "tw:1fa90", "butterfly": "tw:1f98b", "hen": "tw:1f423"}
     for i, (rid, *_rest) in enumerate(S.REVEALS):
         art["UI/Buttons/reveal_" + rid] = (card_with(reveal_icons[rid], b, c[(i + 4) % 8]), b)
+    # A kind may name its main-menu cells' pictures in its catalogue.py: CELLS = {entry id: picture}.
+    for _name, part in sorted(catalogue.kind_parts().items()):
+        for i, (eid, picture) in enumerate(getattr(part, "CELLS", {}).items()):
+            art["UI/Buttons/" + eid] = (card_with(picture, b, c[i % 8]), b)
 
     for i, letter in enumerate(S.LETTERS):
         art["UI/Buttons/upper_" + letter] = (glyph_card(_glyph_units("upper_" + letter), sb, c[i % 8], _ink(i)), sb)

@@ -262,7 +262,7 @@ def levels_button(on_click):
 
 def levels(cat):
     kinds = sorted({a["kind"] for a in cat["activities"].values()})
-    row_h = min(100, 700 // max(1, len(kinds)))
+    row_h = min(100, 650 // max(1, len(kinds)))  # every row above the help line, whatever the kinds
     rows, labels, choices = [], [], []
     for i, kind in enumerate(kinds):
         y = 300 - row_h / 2 - i * row_h

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace tamsolo {
+
+/// Makes the counting game known to templates.
+void RegisterCountingTypes();
+
+}  // namespace tamsolo
