@@ -10,6 +10,7 @@
 #include "core/level_select.h"
 #include "core/placeholder_screen.h"
 #include "core/spoken_line.h"
+#include "core/spoken_text.h"
 #include "core/toolbox.h"
 #include "platform/engine/reflection.h"
 
@@ -41,6 +42,7 @@ void RegisterCoreTypes() {
          {"INSTANTIATE_OBJ_NonStop", CallAfterTime::State::INSTANTIATE_OBJ_NonStop},
          {"OTHER", CallAfterTime::State::OTHER}});
     RegisterType<SpokenLine>("SpokenLine");
+    RegisterType<SpokenText>("SpokenText");
     RegisterType<LevelHandler>("LevelHandler");
     RegisterType<CollectableHandler>("CollectableHandler");
     RegisterType<VehicleTriggerHandler>("VehicleTriggerHandler");

@@ -8,7 +8,7 @@ then the strip slides on by one item; after the last item's name, praise, a stic
 """
 
 from activity_frame import CANVAS_W, CORNER_BUTTON, MIN_TARGET, Frame, background, components, name_of
-from ui import button, call, image, obj, rect, text, write
+from ui import button, call, image, obj, rect, spoken, text, write
 
 KINDS = ("Scroll",)
 COMPONENT = "ScrollIntroductionActivity"
@@ -35,7 +35,9 @@ def item(k, entry_item):
         button([call("", COMPONENT, "OnPress_Img", {"ref": path, "component": "Transform"})]),
     ], children=[
         obj("Card", rect(0, 60, CARD, CARD), [image("UI/card", raycast=False)]),
-        obj("Caption", rect(0, -300, ITEM - 40, 110), [text(entry_item["caption"], size=64)]),
+        # Said by the strip as the item comes and by the item's press, which a touch on it is.
+        obj("Caption", rect(0, -300, ITEM - 40, 110),
+            [text(entry_item["caption"], size=64), spoken(entry_item["caption"], entry_item["sound"], on_show=False)]),
         # The picture is the item's last child: the press pulses it.
         obj("Picture", rect(0, 60, PICTURE, PICTURE), [image(entry_item["img"], preserve_aspect=True,
                                                              raycast=False)]),

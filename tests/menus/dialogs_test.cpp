@@ -141,6 +141,37 @@ TEST_F(DialogsTest, SettingsOpenOnTheSavedSwitchesAndEachSwitchChangesOnlyItsOwn
     EXPECT_EQ(ctx.CountRoots("SettingsMenu(Clone)"), 0);
 }
 
+// What a child cannot read is heard: each word when the screen opens, once, and again when it is touched,
+// as it reads then.
+TEST_F(DialogsTest, EachWordOfTheSettingsIsSaidOnOpeningAndAgainWhenTouched) {
+    StartActivity();
+    ctx.WaitSeconds(10);
+    ctx.audio().ClearPlayLog();
+    ctx.Click("HUD/GameButtons/Settings");
+    ctx.WaitSeconds(10);
+    auto said = [&] {
+        std::vector<std::string> lines;
+        for (const auto& r : ctx.audio().PlayLog())
+            if (r.clip.starts_with("Audio/Voice/")) lines.push_back(r.clip.substr(12));
+        return lines;
+    };
+    EXPECT_EQ(said(), (std::vector<std::string>{"Popups/sound_and_music", "Words/sound", "Words/on",
+                                                "Words/music", "Words/on"}));
+    struct Touch {
+        const char* path;
+        std::vector<std::string> then;  // the lines it starts
+    };
+    for (const Touch& t : {Touch{"Title", {"Popups/sound_and_music"}},
+                           // The switch's press says its name and its new state.
+                           Touch{"Music/Button", {"Words/music", "Words/off"}}, Touch{"Music/State", {}},
+                           Touch{"Music/Button", {"Words/music", "Words/on"}}}) {
+        SCOPED_TRACE(t.path);
+        ctx.audio().ClearPlayLog();
+        ctx.Click(std::string("SettingsMenu(Clone)/Panel/") + t.path);
+        EXPECT_EQ(said(), t.then);
+    }
+}
+
 TEST_F(DialogsTest, TheNameEntryTakesAnyNameOfThreeCharactersAndTheFileKeepsIt) {
     GameObject* entry = Toolbox::GameManager()->Instantiate_SetNameMenu();
     ASSERT_NE(entry, nullptr);

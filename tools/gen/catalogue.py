@@ -194,6 +194,7 @@ def build(tracing_rects, colouring_pages, ledger, parts=None):
             "genericRewardSoundEffects": ["Audio/Sfx/reward_%d" % i for i in (1, 2, 3)],
         },
         "popups": {key: {"text": text, "voice": v("Popups", text)} for key, text in S.POPUP_LINES.items()},
+        "screenWords": {text: v("Words", text, say) for text, say in S.SCREEN_WORDS.items()},
         "tutorials": {kind: {"text": text, "voice": v("Tutorial", text)} for kind, text in S.TUTORIAL_HINTS.items()},
         "texts": S.WRITTEN_TEXTS,
         "ui": {"lock": "UI/lock", "lockOverlay": "UI/lock_overlay", "newIndicator": "UI/new",

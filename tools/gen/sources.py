@@ -38,6 +38,18 @@ POPUP_LINES = {
     "grown_ups": "This part is for grown-ups.",
 }
 
+# The other words written on a child's screens, each with its clip; a "say" text where the voice would
+# misread the written one.
+SCREEN_WORDS = {
+    "Paused": None, "Home": None, "Play": None, "Again": None, "Keep playing": None, "Stop": None,
+    "Sound": None, "Music": None, "On": None, "Off": None, "Options": None, "Menu": None,
+    "Rate us (grown-ups)": "Rate us. For grown-ups.", "Rate": None, "Follow": None, "More apps": None,
+    "Grown-ups": None, "Daily reward": None, "Best scores": None, "Not enough coins": None,
+    "Try again!": None, "New best!": None, "Well done!": None, "How to play": None, "Get ready!": None,
+    "Kids World": None, "Grown-ups: tap the picture to see this app in the store.":
+        "Grown-ups, tap the picture to see this app in the store.",
+}
+
 # Lines for the grown-up that are written and never spoken: the parental gate's questions (a child who
 # cannot read must not be told the answer) and the privacy notice.
 WRITTEN_TEXTS = {

@@ -5,7 +5,7 @@ level-complete, level-fail and locked-level screens, and the shop with its tile.
 World objects are in world units (100 picture pixels a unit), y up; screens are on the 1920x1080 canvas.
 """
 
-from ui import button, call, canvas, image, obj, rect, stretch, text, write
+from ui import button, call, canvas, image, obj, rect, said, stretch, text, write
 
 PANEL_COLOUR = "#FFF8E7FF"
 SHADE = "#00000099"
@@ -137,7 +137,7 @@ def level_template(kw, number, level):
 
 # --- screens ----------------------------------------------------------------------------------------------
 
-def level_select(kw):
+def level_select(kw, words):
     per_week = kw["levelsPerWeek"]
     levels = kw["levels"]
     weeks = (len(levels) + per_week - 1) // per_week
@@ -168,7 +168,7 @@ def level_select(kw):
         children=[
         obj("Background", stretch(), [image("Assets/Images/bg_05")]),
         # Under the banner band.
-        obj("Title", rect(0, -175, 1200, 160, anchor=(0.5, 1)), [text("Kids World", 96)]),
+        obj("Title", rect(0, -175, 1200, 160, anchor=(0.5, 1)), said("Kids World", words["Kids World"], 96)),
         obj("Home", rect(130, -130, 170, 170, anchor=(0, 1)), [image("UI/home"),
                                                              press("WorldLevelSelectEventListner", "OnPress_Back")]),
         obj("Shop", rect(-130, -130, 170, 170, anchor=(1, 1)), [image(kw["shop"]),
@@ -194,14 +194,14 @@ def level_complete(kw):
         obj("Shade", stretch(), [image(color=SHADE)]),
         obj("Panel", rect(0, 0, 1000, 720), [image("UI/panel", PANEL_COLOUR)], children=[
             obj("Trophy", rect(0, 140, 300, 300), [image(kw["trophy"], preserve_aspect=True, raycast=False)]),
-            obj("Title", rect(0, -70, 900, 120), [text("Well done!", 84)]),
+            obj("Title", rect(0, -70, 900, 120), said("Well done!", kw["lines"]["complete"], 84, on_show=False)),
             obj("Next", rect(0, -220, 180, 180), [image("UI/next"), press("LevelCompleteEventListner",
                                                                            "Press_Restart")]),
         ]),
     ])
 
 
-def level_fail():
+def level_fail(words):
     return obj("LevelFail", {}, components=[canvas(100), {
         "type": "LevelFailEventListner",
         "buttons": [{"ref": "Panel/Restart", "component": "Button"}, {"ref": "Panel/Social", "component": "Button"},
@@ -209,8 +209,8 @@ def level_fail():
         "highscoreNotice": {"ref": "Panel/Best"}}], children=[
         obj("Shade", stretch(), [image(color=SHADE)]),
         obj("Panel", rect(0, 0, 1000, 640), [image("UI/panel", PANEL_COLOUR)], children=[
-            obj("Title", rect(0, 170, 900, 140), [text("Try again!", 84)]),
-            obj("Best", rect(0, 60, 700, 90), [text("New best!", 60, "#E8590CFF")], active=False),
+            obj("Title", rect(0, 170, 900, 140), said("Try again!", words["Try again!"], 84)),
+            obj("Best", rect(0, 60, 700, 90), said("New best!", words["New best!"], 60, "#E8590CFF"), active=False),
             obj("Restart", rect(0, -150, 200, 200), [image("UI/replay"), {"type": "Button"}]),
             obj("Social", rect(-300, -150, 140, 140), [image("UI/speaker"), {"type": "Button"}], active=False),
             obj("Leaderboard", rect(300, -150, 140, 140), [image("UI/music"), {"type": "Button"}], active=False),
@@ -298,7 +298,7 @@ def generate(cat, assets_dir, out_dir=None):
     kw = cat["kidsWorld"]
 
     write(out_dir, "Scenes/KidsWorld", scene(kw))
-    write(out_dir, "Screens/KidsWorldSelect", level_select(kw))
+    write(out_dir, "Screens/KidsWorldSelect", level_select(kw, cat["screenWords"]))
     for n, level in enumerate(kw["levels"]):
         write(out_dir, "KidsWorld/Level_%d" % (n + 1), level_template(kw, n, level))
     for plane in kw["planes"]:
@@ -306,7 +306,7 @@ def generate(cat, assets_dir, out_dir=None):
     write(out_dir, "KidsWorld/Sparkle", sparkle_template(kw))
     write(out_dir, "KidsWorld/Cloud", cloud_template(kw))
     write(out_dir, "Menues/LevelComplete", level_complete(kw))
-    write(out_dir, "Menues/LevelFail", level_fail())
+    write(out_dir, "Menues/LevelFail", level_fail(cat["screenWords"]))
     write(out_dir, "Menues/LevelLocked", level_locked(kw))
     write(out_dir, "Menues/Shop", shop(kw))
     write(out_dir, "ShopTile", shop_tile(kw))
