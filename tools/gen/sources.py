@@ -89,12 +89,12 @@ WRITTEN_TEXTS = {
 # The first time a sub-menu of a kind opens, its character says how to play (kinds without a line say
 # nothing).
 TUTORIAL_HINTS = {
-    "trace": "Follow the dots with your finger, from the green star to the end.",
+    "trace": "Put your finger in the ring and follow the arrow along the dots.",
     "colouring": "Pick a colour, then tap the picture to paint it.",
-    "missing": "Find the missing one and drag it into the gap.",
+    "missing": "Find the missing one. Tap it, or drag it into the gap.",
     "intro": "Tap the picture to hear its name, then go on with the arrow.",
     "scroll": "Slide the pictures along and tap one to hear it.",
-    "reveal": "Tap the picture to see what comes next.",
+    "reveal": "Tap the play button and watch the pictures come one by one.",
 }
 
 # Picture introductions: (id, title, [(item id, name, picture, line said on a press)]).
