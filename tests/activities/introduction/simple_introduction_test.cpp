@@ -88,7 +88,7 @@ TEST_F(IntroTest, BackWhileThePicturesNameIsSaidLeavesKeepingItsSticker) {
 TEST_F(IntroTest, TheStickerFliesFromThePressedPictureToItsCounter) {
     Open();
     ctx.engine().Advance(Shown().titleSound->length() + 0.1f);
-    const glm::vec3 picture = Shown().mainImg->transform()->position();
+    GameObject& picture = *Shown().mainImg->gameObject();
     ASSERT_TRUE(PressPicture());
     ExpectStickerFliesFrom(ctx, picture, Shown().mainImgPressSound->length() + 1.0f);
 }
