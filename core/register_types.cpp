@@ -1,6 +1,7 @@
 #include "core/register_types.h"
 
 #include "core/call_after_time.h"
+#include "core/captions.h"
 #include "core/collectable_handler.h"
 #include "core/game_manager.h"
 #include "core/gameplay_script.h"
@@ -43,6 +44,7 @@ void RegisterCoreTypes() {
          {"OTHER", CallAfterTime::State::OTHER}});
     RegisterType<SpokenLine>("SpokenLine");
     RegisterType<SpokenText>("SpokenText");
+    RegisterType<CaptionStrip>("CaptionStrip");
     RegisterType<LevelHandler>("LevelHandler");
     RegisterType<CollectableHandler>("CollectableHandler");
     RegisterType<VehicleTriggerHandler>("VehicleTriggerHandler");

@@ -1,5 +1,6 @@
 #include "menus/register_types.h"
 
+#include "menus/captions_dialog.h"
 #include "menus/cross_promotion_listner.h"
 #include "menus/grown_ups_event_listner.h"
 #include "menus/main_menu_button.h"
@@ -46,6 +47,7 @@ void RegisterMenusTypes() {
     RegisterType<QuitGameEventListner>("QuitGameEventListner");
     RegisterType<ReviewEventListner>("ReviewEventListner");
     RegisterType<PrivacyEventListner>("PrivacyEventListner");
+    RegisterType<CaptionsDialog>("CaptionsDialog");
     RegisterType<PauseMenuEventListner>("PauseMenuEventListner");
     RegisterType<SettingsMenuEventListner>("SettingsMenuEventListner");
     RegisterType<OptionsMenuEventHandler>("OptionsMenuEventHandler");

@@ -24,8 +24,9 @@ const fs::path kAssets = fs::path(TAMSOLO_SOURCE_DIR) / "assets";
 // Screens for the grown-up only, reached behind the gate or read before play (the consent), and the
 // widget gallery, which no child reaches.
 const std::set<std::string> kGrownUpScreens = {
-    "Menues/Consent",     "Menues/ParentCheck", "Menues/GrownUps", "Menues/Privacy", "Menues/SetName",
-    "Menues/StartOver_1", "Menues/StartOver_2", "Menues/SureMenu", "Menues/TestAds", "Scenes/Gallery",
+    "Menues/Captions", "Menues/Consent", "Menues/ParentCheck", "Menues/GrownUps",
+    "Menues/Privacy",  "Menues/SetName", "Menues/StartOver_1", "Menues/StartOver_2",
+    "Menues/SureMenu", "Menues/TestAds", "Scenes/Gallery",
 };
 
 // Words said when pressed but not whenever their screen shows: the main menu's buttons to the gate.

@@ -2,6 +2,7 @@
 // sequence and the grown-ups screen.
 
 #include "core/back_key.h"
+#include "core/captions.h"
 #include "core/constants.h"
 #include "menu_steps.h"
 #include "menus/menu_handler.h"
@@ -300,6 +301,43 @@ TEST_F(DialogsTest, TheGrownUpsScreenOpensOnlyThroughTheGateAndShowsTheProgress)
     ctx.Find("SetName(Clone)")->GetComponent<SetNameEventListner>()->field->SetText("Zoë");
     ctx.Click("SetName(Clone)/Panel/Save/Button");
     EXPECT_EQ(Label(ctx, screen + "Settings/ChildName"), "Name: Zoë");
+}
+
+// Captions, off until a grown-up turns them on in their dialog: then each spoken line shows its words while
+// it plays, and nothing once it is over; turned off, nothing shows.
+TEST_F(DialogsTest, CaptionsTurnedOnByTheGrownUpsShowEachLinesWordsWhileItPlays) {
+    const std::string strip = "App/Captions/Panel";
+    const auto line = Resources::Load<AudioClip>("Audio/Voice/Popups/do_you_want_to_stop_playing");
+    ASSERT_TRUE(line);
+    ctx.WaitSeconds(8);  // the greeting is over
+    ctx.sound()->PlayVoiceover(line);
+    ctx.Frames();
+    EXPECT_FALSE(ctx.Shown(strip)) << "captions are off at first";
+
+    ctx.Click("MainMenu/TopBar/GrownUps");
+    PassGate(ctx);
+    ctx.Click("GrownUps(Clone)/Panel/Captions");
+    ASSERT_EQ(ctx.CountRoots("Captions(Clone)"), 1);
+    EXPECT_EQ(Label(ctx, "Captions(Clone)/Panel/Switch/Label"), "Captions: off");
+    ctx.Click("Captions(Clone)/Panel/Switch");
+    EXPECT_EQ(Label(ctx, "Captions(Clone)/Panel/Switch/Label"), "Captions: on");
+    Back();
+    EXPECT_EQ(ctx.CountRoots("Captions(Clone)"), 0);
+    EXPECT_EQ(ctx.CountRoots("GrownUps(Clone)"), 1) << "the back key closes the dialog only";
+
+    ctx.sound()->StopVoiceover();
+    ctx.sound()->PlayVoiceover(line);
+    ctx.Frames();
+    ASSERT_TRUE(ctx.Shown(strip));
+    EXPECT_EQ(Label(ctx, strip + "/Words"), "Do you want to stop playing?");
+    EXPECT_TRUE(ctx.Shown(strip + "/Picture"));
+    ctx.WaitSeconds(line->length() + 0.2f);
+    EXPECT_FALSE(ctx.Shown(strip)) << "the caption goes with its line";
+
+    Captions::Set(false);
+    ctx.sound()->PlayVoiceover(line);
+    ctx.Frames();
+    EXPECT_FALSE(ctx.Shown(strip));
 }
 
 TEST_F(DialogsTest, TheGrownUpsScreenShowsAChangeOfTheRecordOnTheFrameOfTheChange) {

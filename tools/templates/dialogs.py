@@ -246,6 +246,10 @@ def grown_ups(cat):
         # Under the banner band, whose height the panel gives up.
         obj("Panel", rect(0, -55, 1320, 940), [image("UI/panel", GROWN_UP_TINT)], children=[
             obj("Title", rect(0, -70, 1200, 100, anchor=(0.5, 1)), [text("For grown-ups", 68, INK)]),
+            # The captions of spoken lines, in a dialog of their own.
+            obj("Captions", rect(150, -70, 220, 64, anchor=(0, 1)), [image("UI/panel", GROWN_UP_TINT),
+                                                                     button(g("OnPress_Captions"))],
+                children=[obj("Label", stretch(), [text("Captions", 34, INK)])]),
             settings,
             progress,
             close_button("GrownUpsEventListner", "OnPress_Close"),
@@ -342,6 +346,21 @@ def start_over_pages():
     return first, second
 
 
+def captions_dialog():
+    """The captions switch, over the grown-ups' panel with its cross on theirs, as the name entry is."""
+    c = lambda m: [call("", "CaptionsDialog", m)]  # noqa: E731
+    return obj("Captions", components=[canvas(450), {
+        "type": "CaptionsDialog", "stateTxt": {"ref": "Panel/Switch/Label", "component": "Text"}}], children=[
+        shade(), panel(1320, 620, [
+            obj("Title", rect(0, 210, 1000, 100), [text("Captions", 64, INK)]),
+            obj("Hint", rect(0, 90, 1100, 110),
+                [text("The words of every spoken line, shown while it plays.", 40, "#6C6A80FF")]),
+            obj("Switch", rect(0, -110, 560, 120), [image("UI/panel", GROWN_UP_TINT), button(c("OnPress_Toggle"))],
+                children=[obj("Label", stretch(), [text("Captions: off", 48, INK)])]),
+            close_button("CaptionsDialog", "OnPress_Close"),
+        ], y=105)])
+
+
 def start_over():
     return obj("StartOver", components=[canvas(400), {
         "type": "MenuHandler", "menuList": ["Menues/StartOver_1", "Menues/StartOver_2"],
@@ -361,6 +380,7 @@ def generate(cat, assets_dir, out_dir=None):
         ("Menues/Options", options_menu(cat)),
         ("Menues/SureMenu", sure_menu()),
         ("Menues/SetName", set_name()),
+        ("Menues/Captions", captions_dialog()),
         ("Menues/Tutorial_Msg", tutorial(cat)),
         ("Menues/GrownUps", grown_ups(cat)),
         ("Menues/Privacy", privacy(cat)),

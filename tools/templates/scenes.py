@@ -92,6 +92,23 @@ def hud(cat):
     ])
 
 
+def captions(cat):
+    """The caption of the line speaking now, over everything at the bottom of the screen, shown only when the
+    grown-ups turned captions on: the words with the speaker's picture."""
+    lines = cat.get("captions", {})
+    return obj("Captions", {}, components=[canvas(950), {
+        "type": "CaptionStrip", "panel": {"ref": "App/Captions/Panel"},
+        "caption": {"ref": "App/Captions/Panel/Words", "component": "Text"},
+        "clips": list(lines), "texts": [lines[k] for k in lines]}], children=[
+        obj("Panel", rect(0, 40, 1500, 130, anchor=(0.5, 0), pivot=(0.5, 0)),
+            [image("UI/panel", "#FFFFFFF2", raycast=False)], active=False, children=[
+            obj("Picture", rect(90, 0, 100, 100, anchor=(0, 0.5)),
+                [image("UI/speaker", raycast=False, preserve_aspect=True)]),
+            obj("Words", rect(60, 0, 1260, 110), [text("", 44, "#3A2E5CFF")]),
+        ]),
+    ])
+
+
 def boot_scene(cat):
     audio = cat["audio"]
     activity_count = cat["activityCount"]
@@ -119,6 +136,7 @@ def boot_scene(cat):
         obj("Voice", components=[{"type": "AudioSource", "playOnAwake": False}]),
         obj("Music", components=[{"type": "AudioSource", "playOnAwake": False, "loop": True}]),
         dict(obj("Loading", active=False), template="Screens/Loading"),
+        captions(cat),
     ])
     assert len(cat["unlockedActivity"]) == activity_count
     ads = obj("Ads", components=[{"type": "AdsManager"}])
