@@ -29,11 +29,12 @@ const std::set<std::string> kGrownUpScreens = {
     "Menues/SureMenu", "Menues/TestAds", "Scenes/Gallery",
 };
 
-// Words said when pressed but not whenever their screen shows: the main menu's buttons to the gate.
+// Words not said whenever their screen shows: the main menu's buttons to the gate (said when pressed), and
+// the kids world's name, which its menu cell says as it opens the world.
 const std::set<std::string> kSaidWhenPressed = {
-    "Screens/MainMenu:MainMenu/TopBar/Rate/Label",      "Screens/MainMenu:MainMenu/TopBar/Social/Label",
-    "Screens/MainMenu:MainMenu/TopBar/MoreApps1/Label", "Screens/MainMenu:MainMenu/TopBar/MoreApps2/Label",
-    "Screens/MainMenu:MainMenu/TopBar/GrownUps/Label",
+    "Screens/KidsWorldSelect:LevelSelect/Title",        "Screens/MainMenu:MainMenu/TopBar/Rate/Label",
+    "Screens/MainMenu:MainMenu/TopBar/Social/Label",    "Screens/MainMenu:MainMenu/TopBar/MoreApps1/Label",
+    "Screens/MainMenu:MainMenu/TopBar/MoreApps2/Label", "Screens/MainMenu:MainMenu/TopBar/GrownUps/Label",
 };
 
 bool HasLetter(const std::string& s) {

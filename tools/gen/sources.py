@@ -46,7 +46,7 @@ SCREEN_WORDS = {
     "Rate us (grown-ups)": "Rate us. For grown-ups.", "Rate": None, "Follow": None, "More apps": None,
     "Grown-ups": None, "Daily reward": None, "Best scores": None, "Not enough coins": None,
     "Try again!": None, "New best!": None, "Well done!": None, "How to play": None, "Get ready!": None,
-    "Kids World": None, "Grown-ups: tap the picture to see this app in the store.":
+    "Grown-ups: tap the picture to see this app in the store.":
         "Grown-ups, tap the picture to see this app in the store.",
 }
 

@@ -137,6 +137,11 @@ def level_template(kw, number, level):
 
 # --- screens ----------------------------------------------------------------------------------------------
 
+def kids_world_voice(cat):
+    """The clip of the kids world's name: its menu cell's, which says it as it opens the world."""
+    return next(e["titleVoice"] for row in cat["mainMenu"]["rows"] for e in row if e["id"] == "kids_world")
+
+
 def level_select(kw, words):
     per_week = kw["levelsPerWeek"]
     levels = kw["levels"]
@@ -168,7 +173,7 @@ def level_select(kw, words):
         children=[
         obj("Background", stretch(), [image("Assets/Images/bg_05")]),
         # Under the banner band.
-        obj("Title", rect(0, -175, 1200, 160, anchor=(0.5, 1)), said("Kids World", words["Kids World"], 96)),
+        obj("Title", rect(0, -175, 1200, 160, anchor=(0.5, 1)), said("Kids World", words, 96, on_show=False)),
         obj("Home", rect(130, -130, 170, 170, anchor=(0, 1)), [image("UI/home"),
                                                              press("WorldLevelSelectEventListner", "OnPress_Back")]),
         obj("Shop", rect(-130, -130, 170, 170, anchor=(1, 1)), [image(kw["shop"]),
@@ -298,7 +303,7 @@ def generate(cat, assets_dir, out_dir=None):
     kw = cat["kidsWorld"]
 
     write(out_dir, "Scenes/KidsWorld", scene(kw))
-    write(out_dir, "Screens/KidsWorldSelect", level_select(kw, cat["screenWords"]))
+    write(out_dir, "Screens/KidsWorldSelect", level_select(kw, kids_world_voice(cat)))
     for n, level in enumerate(kw["levels"]):
         write(out_dir, "KidsWorld/Level_%d" % (n + 1), level_template(kw, n, level))
     for plane in kw["planes"]:
