@@ -102,6 +102,35 @@ def coin_object(name, at, kw):
     ])
 
 
+# How far each layer of the scenery is: 0 moves with the world, 1 stays with the camera.
+CLOUD_DEPTH, NEAR_HILLS_DEPTH, FAR_HILLS_DEPTH = 0.35, 0.3, 0.6
+# Each picture is 10 x 2.5 units, drawn 20 units wide three times over: past the level's sides at any screen
+# shape, however far the camera goes.
+TILE_W = 20
+GROUND_TOP = -7.5  # a little above the level's bottom edge (-8.5)
+
+
+def scenery(kw):
+    """The land under the sky: the meadow along the level's bottom, which moves with the world, and two rows
+    of hills behind it that pass more slowly the farther they are. Drawn behind the clouds."""
+    pictures = kw["scenery"]
+
+    def layer(name, picture, y, order, depth, height):
+        tiles = [world("%s%d" % (name, k), (x, 0, 0), [sprite(picture, order)])
+                 for k, x in enumerate((-TILE_W, 0, TILE_W))]
+        for t in tiles:
+            t["transform"]["scale"] = [TILE_W / 10, height / 2.5, 1]
+        return world(name, (0, y, 0), [{"type": "ParallaxLayer", "depth": depth}] if depth else None,
+                     children=tiles)
+
+    # Heights and places such that the hills' own band always reaches behind the meadow while they show.
+    return world("Scenery", children=[
+        layer("HillsFar", pictures["hillsFar"], -2.1, -30, FAR_HILLS_DEPTH, 8),
+        layer("HillsNear", pictures["hillsNear"], -4.7, -25, NEAR_HILLS_DEPTH, 6),
+        layer("Ground", pictures["ground"], GROUND_TOP - 3.75, -20, 0, 7.5),
+    ])
+
+
 def level_template(kw, number, level):
     items = [item_object("Item%d" % k, item, level["drift"]) for k, item in enumerate(level["items"])]
     coins = [coin_object("Coin%d" % k, at, kw) for k, at in enumerate(level["coins"])]
@@ -116,7 +145,8 @@ def level_template(kw, number, level):
         "objectiveVoice": level["voice"], "levelNumber": number,
         "items": [{"ref": "Items/Item%d" % k} for k in range(len(items))],
         "requiredScoreToComlete": len(items)}], children=[
-        world("Sky", children=clouds),
+        scenery(kw),
+        world("Sky", components=[{"type": "ParallaxLayer", "depth": CLOUD_DEPTH}], children=clouds),
         # New clouds keep coming in from the left while the child flies.
         world("CloudMaker", (left - 4, 0, 0), [{"type": "CallAfterTime", "state": "INSTANTIATE_OBJ_NonStop",
                                                 "DelayTime": 20, "objToInstantiate": "KidsWorld/Cloud"}]),
