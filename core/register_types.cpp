@@ -1,6 +1,7 @@
 #include "core/register_types.h"
 
 #include "core/call_after_time.h"
+#include "core/captions.h"
 #include "core/collectable_handler.h"
 #include "core/daily_limit.h"
 #include "core/game_manager.h"
@@ -13,6 +14,7 @@
 #include "core/play_history_keeper.h"
 #include "core/progress_glance.h"
 #include "core/spoken_line.h"
+#include "core/spoken_text.h"
 #include "core/toolbox.h"
 #include "platform/engine/reflection.h"
 
@@ -48,6 +50,8 @@ void RegisterCoreTypes() {
          {"INSTANTIATE_OBJ_NonStop", CallAfterTime::State::INSTANTIATE_OBJ_NonStop},
          {"OTHER", CallAfterTime::State::OTHER}});
     RegisterType<SpokenLine>("SpokenLine");
+    RegisterType<SpokenText>("SpokenText");
+    RegisterType<CaptionStrip>("CaptionStrip");
     RegisterType<LevelHandler>("LevelHandler");
     RegisterType<CollectableHandler>("CollectableHandler");
     RegisterType<VehicleTriggerHandler>("VehicleTriggerHandler");

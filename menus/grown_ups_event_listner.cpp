@@ -11,6 +11,7 @@
 #include "menus/audio_switches.h"
 #include "menus/children_event_listner.h"
 #include "menus/levels_event_listner.h"
+#include "menus/captions_dialog.h"
 #include "menus/privacy_event_listner.h"
 #include "menus/screen_sound.h"
 #include "menus/set_name_event_listner.h"
@@ -50,6 +51,7 @@ void GrownUpsEventListner::describe(Type<GrownUpsEventListner>& t) {
         .method<&GrownUpsEventListner::OnPress_Rate>("OnPress_Rate")
         .method<&GrownUpsEventListner::OnPress_Privacy>("OnPress_Privacy")
         .method<&GrownUpsEventListner::OnPress_SwitchAccess>("OnPress_SwitchAccess")
+        .method<&GrownUpsEventListner::OnPress_Captions>("OnPress_Captions")
         .method<&GrownUpsEventListner::OnPress_StartOver>("OnPress_StartOver")
         .method<&GrownUpsEventListner::OnPress_Children>("OnPress_Children")
         .method<&GrownUpsEventListner::OnPress_Levels>("OnPress_Levels")
@@ -158,6 +160,11 @@ void GrownUpsEventListner::OnPress_SwitchAccess() {
     if (SoundManager* sound = Toolbox::Soundmanager()) sound->PlaySound(sound->buttonPressYes);
     SwitchAccess::Next();
     Refresh();
+}
+
+void GrownUpsEventListner::OnPress_Captions() {
+    if (SoundManager* sound = Toolbox::Soundmanager()) sound->PlaySound(sound->buttonPressYes);
+    CaptionsDialog::Open();
 }
 
 void GrownUpsEventListner::OnPress_StartOver() {

@@ -52,6 +52,8 @@ public:
     void OnPress_Privacy();
     /// Switch access in turn: off, one switch stepping every 1 to 5 seconds, two switches.
     void OnPress_SwitchAccess();
+    /// Opens the captions dialog over this screen.
+    void OnPress_Captions();
     void OnPress_StartOver();
     /// The children's list (add, rename, remove), past the gate already.
     void OnPress_Children();

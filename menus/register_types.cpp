@@ -2,6 +2,7 @@
 
 #include "menus/child_picker_listner.h"
 #include "menus/children_event_listner.h"
+#include "menus/captions_dialog.h"
 #include "menus/cross_promotion_listner.h"
 #include "menus/grown_ups_event_listner.h"
 #include "menus/levels_event_listner.h"
@@ -57,6 +58,7 @@ void RegisterMenusTypes() {
     RegisterType<ReviewEventListner>("ReviewEventListner");
     RegisterType<PrivacyEventListner>("PrivacyEventListner");
     RegisterType<LevelsEventListner>("LevelsEventListner");
+    RegisterType<CaptionsDialog>("CaptionsDialog");
     RegisterType<PauseMenuEventListner>("PauseMenuEventListner");
     RegisterType<SettingsMenuEventListner>("SettingsMenuEventListner");
     RegisterType<OptionsMenuEventHandler>("OptionsMenuEventHandler");

@@ -20,6 +20,7 @@
 #include "platform/engine/world.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/image.h"
+#include "platform/ui/rect.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 
@@ -82,20 +83,58 @@ void RewardListner::Granted(int _kind) {
     typeVal = _kind;
 }
 
+glm::vec3 RewardListner::StartBeside(const Rect& work, const Rect& screen, glm::vec2 half, glm::vec3 target,
+                                     float endScale) {
+    const glm::vec2 c = work.center();
+    const glm::vec2 reach = work.size() / 2.0f + half + glm::vec2(24);
+    // Towards the counter first, then the other side, then above and below.
+    const float towards = target.x < c.x ? -1.0f : 1.0f;
+    const glm::vec2 beside[] = {{c.x + towards * reach.x, c.y},
+                                {c.x - towards * reach.x, c.y},
+                                {c.x, c.y + reach.y},
+                                {c.x, c.y - reach.y}};
+    const auto box = [](glm::vec2 at, glm::vec2 h) { return Rect::MinMax(at - h, at + h); };
+    for (const glm::vec2 start : beside) {
+        const Rect first = box(start, half);
+        if (first.x < screen.x || first.y < screen.y || first.xMax() > screen.xMax() ||
+            first.yMax() > screen.yMax())
+            continue;
+        bool clear = true;
+        // The flight is a straight line while the sticker shrinks: looked at in small steps.
+        for (int i = 0; i <= 32 && clear; ++i) {
+            const float f = static_cast<float>(i) / 32.0f;
+            const glm::vec2 at = start + (glm::vec2(target) - start) * f;
+            const Rect r = box(at, half * (1.0f + (endScale - 1.0f) * f)).Intersect(work);
+            clear = r.width <= 0 || r.height <= 0;
+        }
+        if (clear) return {start, target.z};
+    }
+    return {c, target.z};
+}
+
 Routine RewardListner::Fly(int count) {
     Image* picture = img.get();
     if (!picture) co_return;
     GameObject* sticker = picture->gameObject();
-    if (GameObject* from = from_.get()) sticker->transform()->SetPosition(from->transform()->position());
+    Image* icon = indicatorImg.get();
+    const auto* size = dynamic_cast<const RectTransform*>(sticker->transform());
+    const auto* to = icon ? dynamic_cast<const RectTransform*>(icon->transform()) : nullptr;
+    const float shrink = to && size && size->size().x > 0 ? to->size().x / size->size().x : 0.4f;
+    if (GameObject* from = from_.get()) {
+        glm::vec3 start = from->transform()->position();
+        const auto* work = dynamic_cast<const RectTransform*>(from->transform());
+        const auto* screen = dynamic_cast<const RectTransform*>(transform());
+        if (work && screen && size && icon)
+            // Room for the pop's overshoot too.
+            start = StartBeside(work->WorldRect(), screen->WorldRect(), size->WorldRect().size() * 0.56f,
+                                icon->transform()->position(), shrink);
+        sticker->transform()->SetPosition(start);
+    }
     sticker->transform()->SetLocalScale(glm::vec3(0.2f));
     Tween::Scale(sticker, glm::vec3(1), popSeconds).SetEase(Ease::OutBack);
     co_await WaitForSeconds{popSeconds + holdSeconds};
 
-    Image* icon = indicatorImg.get();
     if (icon) {
-        const auto* to = dynamic_cast<const RectTransform*>(icon->transform());
-        const auto* size = dynamic_cast<const RectTransform*>(sticker->transform());
-        const float shrink = to && size && size->size().x > 0 ? to->size().x / size->size().x : 0.4f;
         Tween::Move(sticker, icon->transform()->position(), flySeconds).SetEase(Ease::InQuad);
         Tween::Scale(sticker, glm::vec3(shrink, shrink, 1), flySeconds).SetEase(Ease::InQuad);
         co_await WaitForSeconds{flySeconds};

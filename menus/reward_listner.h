@@ -1,5 +1,6 @@
 #pragma once
 
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <memory>
 #include <string>
@@ -12,10 +13,13 @@ namespace tamsolo {
 
 class Image;
 class Text;
+struct Rect;
 
 /// The sticker reward: it shows the sticker the activity granted (Granted), or, spawned without one,
 /// grants one of a random kind when it first runs, and tells the main menu to refresh. The sticker pops up
-/// over the work just finished (FlyFrom) and flies into the popup's counter, which counts it with a sparkle.
+/// beside the work just finished (FlyFrom), where neither it nor its flight covers that work (over it when
+/// there is no such place on the screen), and flies into the popup's counter, which counts it with a
+/// sparkle only as it lands.
 /// It leaves the screen by itself after lifeTime seconds.
 ///
 /// When the child's level of a kind has just risen (Levels::TakeRise), it celebrates: once the praise is
@@ -51,12 +55,18 @@ public:
 
     void Start() override;
     void Press_Reward();
-    /// The sticker starts over `_from` (the letter just traced) instead of the popup's middle.
+    /// The sticker starts at `_from` (the answer just given) instead of the popup's middle.
     void FlyFrom(GameObject* _from);
     /// The sticker of `_kind` was granted when the work was finished (-1: none could be).
     void Granted(int _kind);
     /// The kind whose rise this popup celebrates ("" for none).
     const std::string& celebrated() const { return celebrated_; }
+
+    /// Where the sticker pops up for work lying at `work` (world space), flying to `target` with the
+    /// sticker's half size `half` shrinking by `endScale`: the first place beside the work, on the screen
+    /// `screen`, from which its flight never overlaps the work; the work's centre when there is none.
+    static glm::vec3 StartBeside(const Rect& work, const Rect& screen, glm::vec2 half, glm::vec3 target,
+                                 float endScale);
 
 private:
     Routine Fly(int count);

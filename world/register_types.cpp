@@ -1,5 +1,6 @@
 #include "world/register_types.h"
 
+#include "world/parallax_layer.h"
 #include "world/vehicle_controller.h"
 #include "world/vehicle_spawner.h"
 
@@ -10,6 +11,7 @@ void RegisterWorldTypes() {
     RegisterType<VehicleSpawner>("VehicleSpawner");
     RegisterType<NearestCollectablePointer>("NearestCollectablePointer");
     RegisterType<SkyColourButton>("SkyColourButton");
+    RegisterType<ParallaxLayer>("ParallaxLayer");
 }
 
 }  // namespace tamsolo

@@ -25,6 +25,7 @@ void ColorPictureActivity::describe(Type<ColorPictureActivity>& t) {
         .field("titleSoundDelay", &ColorPictureActivity::titleSoundDelay)
         .field("titleSound", &ColorPictureActivity::titleSound)
         .field("regionsParent", &ColorPictureActivity::regionsParent)
+        .field("backgroundRegion", &ColorPictureActivity::backgroundRegion)
         .field("flash", &ColorPictureActivity::flash)
         .field("flashSeconds", &ColorPictureActivity::flashSeconds)
         .field("cameraSound", &ColorPictureActivity::cameraSound)
@@ -150,10 +151,22 @@ bool ColorPictureActivity::Fulfils(int region) const {
 void ColorPictureActivity::OnPressColor(Image* img) {
     if (!img) return;
     curColor = img->color();
-    if (Transform* previous = lastColorSelected.get()) previous->SetLocalScale(glm::vec3(1));
     if (SoundManager* sound = Toolbox::Soundmanager()) sound->PlaySound(sound->pick);
+    if (lastColorSelected.get() == img->transform()) return;
+    ShowPicked(lastColorSelected.get(), false);
     lastColorSelected = Ref<Transform>(img->transform());
-    img->transform()->SetLocalScale(glm::vec3(kPickedScale));
+    ShowPicked(img->transform(), true);
+}
+
+void ColorPictureActivity::ShowPicked(Transform* swatch, bool picked) {
+    if (!swatch) return;
+    swatch->SetLocalScale(glm::vec3(picked ? kPickedScale : 1.0f));
+    const float lift = picked ? kPickedLift : -kPickedLift;
+    swatch->SetLocalPosition(swatch->localPosition() + glm::vec3(0, lift, 0));
+    for (int i = 0; i < swatch->childCount(); ++i) {
+        GameObject* child = swatch->GetChild(i)->gameObject();
+        if (child->name == kPickedRing) child->SetActive(picked);
+    }
 }
 
 void ColorPictureActivity::OnPressImg(Image* img) {
@@ -184,10 +197,17 @@ void ColorPictureActivity::OnPressImg(Image* img) {
 
 void ColorPictureActivity::CountPainted(const Image* img) {
     Transform* regions = regionsParent.get();
-    if (done_ || !regions || img->transform()->parent() != regions) return;
+    if (done_ || !regions) return;
     painted_.resize(static_cast<size_t>(regions->childCount()), false);
-    painted_[static_cast<size_t>(img->transform()->GetSiblingIndex())] = true;
+    if (img == backgroundRegion.get()) {
+        backgroundPainted_ = true;
+    } else if (img->transform()->parent() == regions) {
+        painted_[static_cast<size_t>(img->transform()->GetSiblingIndex())] = true;
+    } else {
+        return;
+    }
     if (std::find(painted_.begin(), painted_.end(), false) != painted_.end()) return;
+    if (backgroundRegion && !backgroundPainted_) return;
     Finish();
 }
 
@@ -224,6 +244,12 @@ Routine ColorPictureActivity::Flash() {
     GameObject* object = image->gameObject();
     object->SetActive(true);
     Color c = image->color();
+    c.a = 0.85f;
+    image->SetColor(c);
+    // The capture may have held this frame for a good part of a second in a window (the read back from
+    // the screen and the encoding): the fade is timed from the first frame drawn after it, or it would
+    // be over before it was ever seen.
+    co_await WaitForFrame{};
     const float start = Time::unscaledTime();
     for (float t = 0; t < flashSeconds; t = Time::unscaledTime() - start) {
         c.a = 0.85f * (1 - t / flashSeconds);
@@ -247,7 +273,9 @@ void ColorPictureActivity::ResetScreen() {
     for (int i = 0; i < regions->childCount(); ++i) {
         if (auto* img = regions->GetChild(i)->GetComponent<Image>()) img->SetColor(Color::White());
     }
+    if (Image* background = backgroundRegion.get()) background->SetColor(Color::White());
     painted_.clear();
+    backgroundPainted_ = false;
     if (level == 1) PrefillSmall();
     if (SoundManager* sound = Toolbox::Soundmanager()) sound->PlaySound(sound->popup);
 }

@@ -15,19 +15,22 @@ namespace tamsolo {
 class Image;
 class Transform;
 
-/// A colouring page: the child picks a swatch of the palette (it grows, a pick sound plays and its name is
-/// said) and presses regions of the picture, each of which takes the picked colour with the colouring
-/// sound. The camera button saves the screen as "Screen.jpg" (a JPEG) in the data folder, with a
-/// shutter sound and a short white flash. ResetScreen paints every region white again; the template puts
-/// it behind a held press (HoldToConfirm), so a stray tap never wipes a page. The page is done once every
-/// region has taken a picked colour: praise, a sticker and the sub-menu's tick, once per opening. The
-/// painting itself is not kept when the activity ends.
+/// A colouring page: the child picks a swatch of the palette (it grows, rises and wears its ring, a pick
+/// sound plays and its name is said) and presses regions of the picture (the page's background is one too),
+/// each of which takes the picked colour with the colouring sound. The camera button saves the screen as
+/// "Screen.jpg" (a JPEG) in the data folder, with a shutter sound and a short white flash. ResetScreen paints
+/// every region white again; the template puts it behind a held press (HoldToConfirm), so a stray tap never
+/// wipes a page. The page is done once every region has taken a picked colour: praise, a sticker and the
+/// sub-menu's tick, once per opening. The painting itself is not kept when the activity ends.
 class ColorPictureActivity : public Component {
 public:
     static void describe(Type<ColorPictureActivity>& t);
 
     static constexpr const char* kCaptureFileName = "Screen.jpg";
     static constexpr float kPickedScale = 1.1f;
+    /// How far the picked swatch rises, in canvas units; its child of this name is its ring.
+    static constexpr float kPickedLift = 12.0f;
+    static constexpr const char* kPickedRing = "Ring";
 
     Ref<Transform> lastColorSelected;
     Color curColor = Color::White();
@@ -35,6 +38,9 @@ public:
     std::shared_ptr<AudioClip> titleSound;
     /// The picture's regions (each child an Image); ResetScreen paints them white.
     Ref<Transform> regionsParent;
+    /// The page's background around the regions' pictures: painted as they are and counted with them;
+    /// may be empty.
+    Ref<Image> backgroundRegion;
     /// Shown for a moment after a capture, over everything; may be empty.
     Ref<Image> flash;
     float flashSeconds = 0.35f;
@@ -62,7 +68,8 @@ public:
 
     void Start() override;
 
-    /// A swatch: its colour becomes the paint and it grows; the previous one shrinks back.
+    /// A swatch: its colour becomes the paint and it grows, rises and shows its ring; the previous one goes
+    /// back.
     void OnPressColor(Image* img);
     /// A region: takes the paint, with the colouring sound.
     void OnPressImg(Image* img);
@@ -89,6 +96,7 @@ private:
     Routine Flash();
     /// Marks `img`'s region painted and, when it was the last one unpainted, finishes the page.
     void CountPainted(const Image* img);
+    static void ShowPicked(Transform* swatch, bool picked);
 
     /// Paints the small regions in their own colours and marks them painted (level 1).
     void PrefillSmall();
@@ -101,6 +109,7 @@ private:
 
     /// One flag per region: painted with a picked colour (white from the palette counts) since the last wipe.
     std::vector<bool> painted_;
+    bool backgroundPainted_ = false;
     bool done_ = false;
     int requestRegion_ = -1;
     int requestColour_ = -1;

@@ -7,8 +7,9 @@ A colouring screen, laid out to work from 4:3 to wide phones: the back button, t
 columns (120 px swatches, each saying its colour's name) down the right edge; the page on a white sheet
 in the middle, every region a white picture cut to its own pixels and placed at its offset on the page
 (drawn in the page's order, each taking presses only on its own solid pixels), the line art over them taking
-no presses; a white flash over everything, shown for a moment after a capture. A page with every region
-painted is done: praise, a sticker and the sub-menu's tick (there is no next button).
+no presses, the sheet itself the page's background region; a white flash over everything, shown for a
+moment after a capture. A page with every region painted, the background too, is done: praise, a sticker
+and the sub-menu's tick (there is no next button). The picked swatch wears a ring.
 """
 
 import json
@@ -43,6 +44,7 @@ HOLD_SECONDS = 1.5
 RING_SIZE = 190
 RING_COLOUR = "#FF7A1AFF"
 RING_SPRITE = "Activities/Art/hold_ring"
+PICKED_RING = "#3A2E5CFF"
 
 
 def ring_picture():
@@ -73,6 +75,10 @@ def swatches(entry):
             image("UI/swatch", colour + "FF"),
             button([call("", COMPONENT, "OnPressColor", _ref("Palette/" + name)),
                     call("", COMPONENT, "SayColorName", sound)]),
+        ], children=[
+            # Worn by the picked swatch, which also grows and rises.
+            obj("Ring", rect(0, 0, SWATCH + 36, SWATCH + 36), [image(RING_SPRITE, PICKED_RING, raycast=False)],
+                active=False),
         ]))
     return out
 
@@ -114,6 +120,7 @@ def colouring_template(path, entry, page, assets_dir):
         "titleSoundDelay": 1,
         "titleSound": entry["titleSound"] or None,
         "regionsParent": _ref("Picture/Regions", "Transform"),
+        "backgroundRegion": _ref("Sheet"),
         "flash": _ref("Flash"),
         "cameraSound": entry["cameraSound"],
         "templatePath": path,
@@ -133,7 +140,9 @@ def colouring_template(path, entry, page, assets_dir):
             "onConfirmed": [call("", COMPONENT, "ResetScreen")]}
     return obj(name_of(path), {}, components=components(activity, entry, FRAME.reprompt(entry)), children=[
         obj("Background", stretch(), [image(color=BACKGROUND_COLOUR)]),
-        obj("Sheet", rect(px, py, *sheet), [image(color="#FFFFFFFF", raycast=False)]),
+        # The page's background: under the regions, a region of its own.
+        obj("Sheet", rect(px, py, *sheet), [image(color="#FFFFFFFF"), {
+            "type": "EventTrigger", "onPointerDown": [call("", COMPONENT, "OnPressImg", _ref("Sheet"))]}]),
         obj("Picture", rect(px, py, PAGE_SHOWN, PAGE_SHOWN), children=[
             obj("Regions", stretch(), children=regions),
             obj("Outline", stretch(), [image(page["outline"], raycast=False)]),

@@ -1,5 +1,7 @@
 #include "activities/introduction/simple_introduction.h"
 
+#include <cmath>
+
 #include "activities/activity_frame.h"
 #include "activities/picture_question.h"
 #include "audio/sound_manager.h"
@@ -9,6 +11,7 @@
 #include "core/levels.h"
 #include "core/toolbox.h"
 #include "platform/engine/reflection.h"
+#include "platform/tween/tween.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 
@@ -31,6 +34,9 @@ void SimpleIntroduction::describe(Type<SimpleIntroduction>& t) {
         .field("question", &SimpleIntroduction::question)
         .field("curPage", &SimpleIntroduction::curPage)
         .field("actionPerformed", &SimpleIntroduction::actionPerformed)
+        .field("swipeDistance", &SimpleIntroduction::swipeDistance)
+        .field("nextPulseScale", &SimpleIntroduction::nextPulseScale)
+        .field("nextPulseSeconds", &SimpleIntroduction::nextPulseSeconds)
         .method<&SimpleIntroduction::OnPress_MainImg>("OnPress_MainImg")
         .method<&SimpleIntroduction::GoNext>("GoNext")
         .method<&SimpleIntroduction::GoBack>("GoBack")
@@ -80,12 +86,49 @@ void SimpleIntroduction::EnablePage(int i) {
     }
     if (GameObject* o = pages[i].PageObj()) o->SetActive(true);
     curPage = i;
-    if (GameObject* next = nextBtn.get()) next->SetActive(false);
+    if (GameObject* next = nextBtn.get()) {
+        Tween::Cancel(next);
+        next->transform()->SetLocalScale(glm::vec3(1));
+        next->SetActive(false);
+    }
     if (GameObject* prev = prevBtn.get()) prev->SetActive(i > 0);
     PlayTitleSound();
+    StartCoroutine(ShowNextAfterTitle(i));
     const auto& title = pages[curPage].titleSound;
     if (Button* b = MainButton(curPage))
         StartCoroutine(ActivityFrame::EnableButtonAfterDelay(Ref<Button>(b), title ? title->length() : 0.0f));
+}
+
+Routine SimpleIntroduction::ShowNextAfterTitle(int page) {
+    // The title starts after its delay and may wait for a line speaking before it.
+    co_await WaitForSeconds{titleSoundDelay + 0.05f};
+    co_await WaitUntil{[] {
+        SoundManager* sound = Toolbox::Soundmanager();
+        return !sound || !sound->IsSpeaking();
+    }};
+    if (curPage == page) ShowNext();
+}
+
+void SimpleIntroduction::ShowNext() {
+    GameObject* next = nextBtn.get();
+    if (!next || next->activeSelf()) return;
+    next->SetActive(true);
+    // Pulses until the page turns, so a child who cannot read sees where to go on.
+    Tween::Scale(next, glm::vec3(nextPulseScale, nextPulseScale, 1), nextPulseSeconds)
+        .SetEase(Ease::InOutSine)
+        .SetLoopPingPong();
+}
+
+void SimpleIntroduction::OnEndDrag(PointerEventData& data) {
+    const float scale = ActivityFrame::CanvasScale(transform());
+    const glm::vec2 moved = (data.position - data.pressPosition) / (scale > 0 ? scale : 1.0f);
+    if (std::abs(moved.x) < swipeDistance || std::abs(moved.x) < 2 * std::abs(moved.y)) return;
+    // The finger pulls the page along: to the left brings the next page, to the right the one before.
+    if (moved.x < 0) {
+        if (GameObject* next = nextBtn.get(); next && next->activeInHierarchy()) GoNext();
+    } else if (curPage > 0) {
+        GoBack();
+    }
 }
 
 void SimpleIntroduction::PlayTitleSound() {
@@ -102,8 +145,13 @@ void SimpleIntroduction::OnPress_MainImg() {
     const float wait = page.mainImgPressSound ? page.mainImgPressSound->length() : 0.0f;
     actionPerformed = true;
     stickerGiven_.resize(pages.size(), false);
+    Ref<SimpleIntroduction> self(this);
+    const int shown = curPage;
+    auto showNext = [self, shown] {
+        if (SimpleIntroduction* book = self.get(); book && book->curPage == shown) book->ShowNext();
+    };
     if (stickerGiven_[curPage]) {
-        StartCoroutine(ActivityFrame::EnableObjAfterDelay(nextBtn, wait));
+        StartCoroutine(ActivityFrame::EnableObjAfterDelay({}, wait, showNext));
         return;
     }
     stickerGiven_[curPage] = true;
@@ -111,8 +159,10 @@ void SimpleIntroduction::OnPress_MainImg() {
     Ref<GameObject> picture(page.mainImg ? page.mainImg->gameObject() : nullptr);
     // Granted now: the reward shows once the picture's name is said, if the child is still here.
     const int kind = ActivityCompletion::GrantSticker(picture.get());
-    StartCoroutine(ActivityFrame::EnableObjAfterDelay(
-        nextBtn, wait, [picture, kind] { ActivityFrame::ShowGrantedReward(kind, picture.get()); }));
+    StartCoroutine(ActivityFrame::EnableObjAfterDelay({}, wait, [picture, kind, showNext] {
+        ActivityFrame::ShowGrantedReward(kind, picture.get());
+        showNext();
+    }));
 }
 
 void SimpleIntroduction::GoNext() {

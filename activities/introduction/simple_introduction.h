@@ -7,6 +7,8 @@
 #include "platform/audio/audio_clip.h"
 #include "platform/engine/component.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/routine.h"
+#include "platform/ui/pointer_handler.h"
 
 namespace tamsolo {
 
@@ -28,11 +30,11 @@ struct Page {
     Ref<GameObject> pageObj;
 };
 
-/// A picture book: one page at a time, its title said; pressing the picture pulses it and says its line,
-/// and after that line the next button follows, with a sticker the first time in this opening of the book.
-/// Next goes on; after the last page the book completes and hands over to the following activity, if one is
-/// set.
-class SimpleIntroduction : public Component {
+/// A picture book: one page at a time, its title said, after which the next button shows and pulses;
+/// pressing the picture pulses it and says its line, with a sticker the first time in this opening of the
+/// book. Next (or a swipe to the left) goes on, a swipe to the right goes back; after the last page the
+/// book completes and hands over to the following activity, if one is set.
+class SimpleIntroduction : public Component, public PointerHandler {
 public:
     static void describe(Type<SimpleIntroduction>& t);
 
@@ -71,8 +73,20 @@ public:
     void EnablePage(int i);
     void CompleteActivity();
 
+    /// Canvas units a finger must travel sideways for a swipe to turn the page.
+    float swipeDistance = 160;
+    /// The next button's pulse once it shows: scale and seconds each way.
+    float nextPulseScale = 1.15f;
+    float nextPulseSeconds = 0.6f;
+
+    unsigned HandledPointerEvents() const override { return kBeginDrag | kDrag | kEndDrag; }
+    void OnEndDrag(PointerEventData& data) override;
+
 private:
     Button* MainButton(int page) const;
+    /// Once the page's title has been said, the next button shows and pulses.
+    Routine ShowNextAfterTitle(int page);
+    void ShowNext();
 
     /// Asks about the page shown, then turns it.
     void AskThenTurn();

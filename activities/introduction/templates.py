@@ -8,7 +8,7 @@ the page before; the "which one is …?" panel of the higher levels, hidden unti
 
 from activity_frame import (CORNER_BUTTON, MIN_TARGET, NEXT_BUTTON, QUESTION, Frame, background, components, name_of,
                             press, question_panel)
-from ui import image, obj, rect, stretch, text, write
+from ui import image, obj, rect, said, stretch, text, write
 
 KINDS = ("Intro",)
 COMPONENT = "SimpleIntroduction"
@@ -28,7 +28,9 @@ def page(k, entry_page):
         obj("Card", rect(0, PICTURE_Y, CARD, CARD), [image("UI/card", raycast=False)]),
         obj("Main", rect(0, PICTURE_Y, PICTURE, PICTURE),
             [image(entry_page["mainImg"], preserve_aspect=True), press(COMPONENT, "OnPress_MainImg")]),
-        obj("Caption", rect(0, CAPTION_Y, 1200, 120), [text(entry_page["caption"], size=80)]),
+        # The book says the page's name as it turns to it.
+        obj("Caption", rect(0, CAPTION_Y, 1200, 120),
+            said(entry_page["caption"], entry_page["titleSound"], size=80, on_show=False)),
     ])
 
 

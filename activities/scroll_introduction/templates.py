@@ -1,8 +1,8 @@
 """Scroll introduction: one strip of picture buttons per catalogue entry of kind Scroll.
 
-A strip: the pictures on cards in a row that the child drags along, one item centred at a time, each
-with its name written under it for the grown-up reading along. A leading space lets the first item stand
-in the middle, and as much space after the last lets it come there too. A press says the picture's name;
+A strip: the pictures on cards in a row that the child drags along, each with its name written under it
+for the grown-up reading along. It starts at its left end with pictures across the whole screen (a narrow
+margin at each end), and ends with the last picture at the right edge. A press says the picture's name;
 then the strip slides on by one item; after the last item's name, praise, a sticker and the next button
 (bottom right). Back and say-again buttons in the top corners; the "can you find …?" panel of the higher
 levels, hidden until asked.
@@ -10,7 +10,7 @@ levels, hidden until asked.
 
 from activity_frame import (CANVAS_W, CORNER_BUTTON, MIN_TARGET, QUESTION, Frame, background, components, name_of,
                             question_panel)
-from ui import button, call, image, obj, rect, text, write
+from ui import button, call, image, obj, rect, spoken, text, write
 
 KINDS = ("Scroll",)
 COMPONENT = "ScrollIntroductionActivity"
@@ -20,7 +20,7 @@ ITEM = 700  # one item's width along the strip: the slide step
 ITEM_H = 760
 CARD = 560
 PICTURE = 460
-LEAD = (CANVAS_W - ITEM) // 2
+PAD = 40  # a margin at each end of the strip
 STRIP_Y = -30
 
 assert PICTURE >= MIN_TARGET and CORNER_BUTTON >= MIN_TARGET
@@ -32,12 +32,14 @@ def _left(x, y, w, h):
 
 def item(k, entry_item):
     path = "Scroll/Viewport/Content/Item_%02d" % k
-    return obj("Item_%02d" % k, _left(LEAD + k * ITEM + ITEM / 2, 0, ITEM, ITEM_H), [
+    return obj("Item_%02d" % k, _left(PAD + k * ITEM + ITEM / 2, 0, ITEM, ITEM_H), [
         image(color="#FFFFFF00"),
         button([call("", COMPONENT, "OnPress_Img", {"ref": path, "component": "Transform"})]),
     ], children=[
         obj("Card", rect(0, 60, CARD, CARD), [image("UI/card", raycast=False)]),
-        obj("Caption", rect(0, -300, ITEM - 40, 110), [text(entry_item["caption"], size=64)]),
+        # Said by the strip as the item comes and by the item's press, which a touch on it is.
+        obj("Caption", rect(0, -300, ITEM - 40, 110),
+            [text(entry_item["caption"], size=64), spoken(entry_item["caption"], entry_item["sound"], on_show=False)]),
         # The picture is the item's last child: the press pulses it.
         obj("Picture", rect(0, 60, PICTURE, PICTURE), [image(entry_item["img"], preserve_aspect=True,
                                                              raycast=False)]),
@@ -62,7 +64,7 @@ def scroll_template(path, entry):
         "question": {"ref": QUESTION, "component": "PictureQuestion"},
         **FRAME.refs(),
     }
-    width = 2 * LEAD + len(items) * ITEM
+    width = 2 * PAD + len(items) * ITEM
     content = {"anchorMin": [0, 0], "anchorMax": [0, 1], "pivot": [0, 0.5], "anchoredPosition": [0, 0],
                "sizeDelta": [width, 0]}
     return obj(name_of(path), {}, components=components(strip, entry, FRAME.reprompt(entry)), children=[
@@ -74,7 +76,7 @@ def scroll_template(path, entry):
              "movementType": "Elastic"},
         ], children=[
             obj("Viewport", rect(0, 0, CANVAS_W, ITEM_H), [image(color="#FFFFFF01"), {"type": "Mask"}], children=[
-                obj("Content", content, children=[obj("Start", _left(LEAD / 2, 0, LEAD, ITEM_H))]
+                obj("Content", content, children=[obj("Start", _left(PAD / 2, 0, PAD, ITEM_H))]
                     + [item(k, i) for k, i in enumerate(items)]),
             ]),
         ]),

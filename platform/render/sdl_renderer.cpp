@@ -56,7 +56,9 @@ class SdlTexture;
 struct SdlRenderer::Core {
     SDL_Renderer* renderer = nullptr;
     bool software = false;
-    std::vector<SDL_Vertex> scratch;  // the frame's vertices, as SDL takes them
+    std::vector<SDL_Vertex> scratch;        // the frame's vertices, as SDL takes them
+    std::vector<SDL_Vertex> pieceVertices;  // large turned quads cut into pieces, for the software backend
+    std::vector<int> pieceIndices;
     std::vector<size_t> firstVertex;  // per command, where its vertices start in `scratch`
     std::vector<SDL_Vertex> kept;     // a command's vertices less what is hidden
     std::vector<int> keptIndices;
@@ -238,6 +240,67 @@ std::optional<SDL_Rect> SourceRect(const SDL_Vertex* c, int tw, int th) {
         if (std::abs(scaled[i] - static_cast<float>(px[i])) > 0.01f) return std::nullopt;
     }
     return SDL_Rect{px[0], px[1], px[2] - px[0], px[3] - px[1]};
+}
+
+// The software backend maps a texture wrongly across a triangle much larger than this (a turned world
+// sprite drawn big, such as the kids world's hills): such quads are drawn as a grid of smaller ones.
+constexpr float kLargestPiece = 256;
+
+float Extent(const SDL_Vertex* c) {
+    float lo[2] = {c[0].position.x, c[0].position.y}, hi[2] = {lo[0], lo[1]};
+    for (int k = 1; k < 4; ++k) {
+        lo[0] = std::min(lo[0], c[k].position.x), hi[0] = std::max(hi[0], c[k].position.x);
+        lo[1] = std::min(lo[1], c[k].position.y), hi[1] = std::max(hi[1], c[k].position.y);
+    }
+    return std::max(hi[0] - lo[0], hi[1] - lo[1]);
+}
+
+bool AnyLarge(std::span<const SDL_Vertex> quads) {
+    for (size_t q = 0; q + 3 < quads.size(); q += 4)
+        if (Extent(&quads[q]) > kLargestPiece) return true;
+    return false;
+}
+
+// One quad (corners in order round it, a parallelogram as every sprite is) as n x n quads of the same
+// picture, each vertex placed and mapped as the whole quad would place and map that point.
+void Subdivide(const SDL_Vertex* c, std::vector<SDL_Vertex>& vertices, std::vector<int>& indices) {
+    const int n = std::clamp(static_cast<int>(std::ceil(Extent(c) / kLargestPiece)), 1, 64);
+    const int base = static_cast<int>(vertices.size());
+    auto mix = [](float a, float b, float t) { return a + (b - a) * t; };
+    for (int j = 0; j <= n; ++j) {
+        const float t = static_cast<float>(j) / static_cast<float>(n);
+        for (int i = 0; i <= n; ++i) {
+            const float s = static_cast<float>(i) / static_cast<float>(n);
+            SDL_Vertex v = c[0];
+            // Along the first side (0 -> 1) by s, along the last (0 -> 3) by t.
+            v.position.x = c[0].position.x + (c[1].position.x - c[0].position.x) * s +
+                           (c[3].position.x - c[0].position.x) * t;
+            v.position.y = c[0].position.y + (c[1].position.y - c[0].position.y) * s +
+                           (c[3].position.y - c[0].position.y) * t;
+            v.tex_coord.x = c[0].tex_coord.x + (c[1].tex_coord.x - c[0].tex_coord.x) * s +
+                            (c[3].tex_coord.x - c[0].tex_coord.x) * t;
+            v.tex_coord.y = c[0].tex_coord.y + (c[1].tex_coord.y - c[0].tex_coord.y) * s +
+                            (c[3].tex_coord.y - c[0].tex_coord.y) * t;
+            const SDL_Color top{static_cast<Uint8>(mix(c[0].color.r, c[1].color.r, s)),
+                                static_cast<Uint8>(mix(c[0].color.g, c[1].color.g, s)),
+                                static_cast<Uint8>(mix(c[0].color.b, c[1].color.b, s)),
+                                static_cast<Uint8>(mix(c[0].color.a, c[1].color.a, s))};
+            const SDL_Color bottom{static_cast<Uint8>(mix(c[3].color.r, c[2].color.r, s)),
+                                   static_cast<Uint8>(mix(c[3].color.g, c[2].color.g, s)),
+                                   static_cast<Uint8>(mix(c[3].color.b, c[2].color.b, s)),
+                                   static_cast<Uint8>(mix(c[3].color.a, c[2].color.a, s))};
+            v.color = {
+                static_cast<Uint8>(mix(top.r, bottom.r, t)), static_cast<Uint8>(mix(top.g, bottom.g, t)),
+                static_cast<Uint8>(mix(top.b, bottom.b, t)), static_cast<Uint8>(mix(top.a, bottom.a, t))};
+            vertices.push_back(v);
+        }
+    }
+    for (int j = 0; j < n; ++j)
+        for (int i = 0; i < n; ++i) {
+            const int a = base + j * (n + 1) + i, b = a + 1, d = a + (n + 1), e = d + 1;
+            for (int k : {a, b, e, a, e, d})
+                indices.push_back(k);
+        }
 }
 
 SDL_Rect PixelRect(const SDL_Vertex* c) {
@@ -511,8 +574,18 @@ void SdlRenderer::Core::DrawSoftware(const Item& item) {
     auto flush = [&](size_t end) {
         if (end <= run) return;
         UseBlend(item, item.blend);
-        SDL_RenderGeometry(renderer, item.texture, vertices.data(), static_cast<int>(vertices.size()),
-                           &item.command.indices[run * 6], static_cast<int>((end - run) * 6));
+        if (!AnyLarge(vertices.subspan(run * 4, (end - run) * 4))) {
+            SDL_RenderGeometry(renderer, item.texture, vertices.data(), static_cast<int>(vertices.size()),
+                               &item.command.indices[run * 6], static_cast<int>((end - run) * 6));
+            return;
+        }
+        pieceVertices.clear();
+        pieceIndices.clear();
+        for (size_t q = run; q < end; ++q)
+            Subdivide(&vertices[q * 4], pieceVertices, pieceIndices);
+        SDL_RenderGeometry(renderer, item.texture, pieceVertices.data(),
+                           static_cast<int>(pieceVertices.size()), pieceIndices.data(),
+                           static_cast<int>(pieceIndices.size()));
     };
     for (size_t q = 0; q < quads; ++q) {
         const SDL_Vertex* c = &vertices[q * 4];

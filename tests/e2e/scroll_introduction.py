@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
-"""The alphabet strip from the first start: the picture in the middle pressed again and again walks the child
-along, each name said in order, to the last picture; then the strip ends with one sticker and next, which
-leaves it."""
+"""The alphabet strip from the first start: each picture pressed in turn, where the strip has brought it,
+walks the child along, each name said in order, to the last picture; then the strip ends with one sticker
+and next, which leaves it."""
 
 import os
 import sys
@@ -12,10 +12,10 @@ from activity_run import CATALOGUE, Run, clip_seconds, first_start  # noqa: E402
 PATH = "Activities/Scroll_alphabet"
 run = Run.from_args("scroll introduction")
 items = CATALOGUE["activities"][PATH]["items"]
-MIDDLE = (960, 510)  # the picture of the item in the middle of the strip
+ITEM = "Scroll_alphabet(Clone)/Scroll/Viewport/Content/Item_%02d"
 steps = first_start(PATH) + ["wait 1"]
 for k, item in enumerate(items):
-    steps += ["tap %d %d" % MIDDLE, "wait %.2f" % (clip_seconds(item["sound"]) + 0.8)]
+    steps += ["click " + ITEM % k, "wait %.2f" % (clip_seconds(item["sound"]) + 0.8)]
     if k == 1:
         steps.append("screenshot strip.png")
 steps += ["wait 1", "screenshot end.png", "expect Scroll_alphabet(Clone)/NextBtn active", "wait 3",

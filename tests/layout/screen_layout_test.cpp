@@ -589,7 +589,7 @@ std::vector<ScreenCase> AllScreens() {
     s.push_back(Popup("ParentCheck", [] { return Game().InstantiatePopup_ParentCheck([] {}); }));
     ScreenCase tip = Popup("Tutorial_Msg", [] {
         return Game().InstantiatePopup_Tutorial(
-            "Follow the dots with your finger, from the green star to the end.", 0);
+            "Put your finger in the ring and follow the arrow along the dots.", 0);
     });
     tip.settle = 8;  // the tip is typed one character at a time: look at all of it
     s.push_back(tip);

@@ -2,6 +2,7 @@
 // sequence and the grown-ups screen.
 
 #include "core/back_key.h"
+#include "core/captions.h"
 #include "core/constants.h"
 #include "menu_steps.h"
 #include "menus/menu_handler.h"
@@ -141,6 +142,37 @@ TEST_F(DialogsTest, SettingsOpenOnTheSavedSwitchesAndEachSwitchChangesOnlyItsOwn
     EXPECT_EQ(ctx.CountRoots("SettingsMenu(Clone)"), 0);
 }
 
+// What a child cannot read is heard: each word when the screen opens, once, and again when it is touched,
+// as it reads then.
+TEST_F(DialogsTest, EachWordOfTheSettingsIsSaidOnOpeningAndAgainWhenTouched) {
+    StartActivity();
+    ctx.WaitSeconds(10);
+    ctx.audio().ClearPlayLog();
+    ctx.Click("HUD/GameButtons/Settings");
+    ctx.WaitSeconds(10);
+    auto said = [&] {
+        std::vector<std::string> lines;
+        for (const auto& r : ctx.audio().PlayLog())
+            if (r.clip.starts_with("Audio/Voice/")) lines.push_back(r.clip.substr(12));
+        return lines;
+    };
+    EXPECT_EQ(said(), (std::vector<std::string>{"Popups/sound_and_music", "Words/sound", "Words/on",
+                                                "Words/music", "Words/on"}));
+    struct Touch {
+        const char* path;
+        std::vector<std::string> then;  // the lines it starts
+    };
+    for (const Touch& t : {Touch{"Title", {"Popups/sound_and_music"}},
+                           // The switch's press says its name and its new state.
+                           Touch{"Music/Button", {"Words/music", "Words/off"}}, Touch{"Music/State", {}},
+                           Touch{"Music/Button", {"Words/music", "Words/on"}}}) {
+        SCOPED_TRACE(t.path);
+        ctx.audio().ClearPlayLog();
+        ctx.Click(std::string("SettingsMenu(Clone)/Panel/") + t.path);
+        EXPECT_EQ(said(), t.then);
+    }
+}
+
 TEST_F(DialogsTest, TheNameEntryTakesAnyNameOfThreeCharactersAndTheFileKeepsIt) {
     GameObject* entry = Toolbox::GameManager()->Instantiate_SetNameMenu();
     ASSERT_NE(entry, nullptr);
@@ -269,6 +301,43 @@ TEST_F(DialogsTest, TheGrownUpsScreenOpensOnlyThroughTheGateAndShowsTheProgress)
     ctx.Find("SetName(Clone)")->GetComponent<SetNameEventListner>()->field->SetText("Zoë");
     ctx.Click("SetName(Clone)/Panel/Save/Button");
     EXPECT_EQ(Label(ctx, screen + "Settings/ChildName"), "Name: Zoë");
+}
+
+// Captions, off until a grown-up turns them on in their dialog: then each spoken line shows its words while
+// it plays, and nothing once it is over; turned off, nothing shows.
+TEST_F(DialogsTest, CaptionsTurnedOnByTheGrownUpsShowEachLinesWordsWhileItPlays) {
+    const std::string strip = "App/Captions/Panel";
+    const auto line = Resources::Load<AudioClip>("Audio/Voice/Popups/do_you_want_to_stop_playing");
+    ASSERT_TRUE(line);
+    ctx.WaitSeconds(8);  // the greeting is over
+    ctx.sound()->PlayVoiceover(line);
+    ctx.Frames();
+    EXPECT_FALSE(ctx.Shown(strip)) << "captions are off at first";
+
+    ctx.Click("MainMenu/TopBar/GrownUps");
+    PassGate(ctx);
+    ctx.Click("GrownUps(Clone)/Panel/Settings/Captions");
+    ASSERT_EQ(ctx.CountRoots("Captions(Clone)"), 1);
+    EXPECT_EQ(Label(ctx, "Captions(Clone)/Panel/Switch/Label"), "Captions: off");
+    ctx.Click("Captions(Clone)/Panel/Switch");
+    EXPECT_EQ(Label(ctx, "Captions(Clone)/Panel/Switch/Label"), "Captions: on");
+    Back();
+    EXPECT_EQ(ctx.CountRoots("Captions(Clone)"), 0);
+    EXPECT_EQ(ctx.CountRoots("GrownUps(Clone)"), 1) << "the back key closes the dialog only";
+
+    ctx.sound()->StopVoiceover();
+    ctx.sound()->PlayVoiceover(line);
+    ctx.Frames();
+    ASSERT_TRUE(ctx.Shown(strip));
+    EXPECT_EQ(Label(ctx, strip + "/Words"), "Do you want to stop playing?");
+    EXPECT_TRUE(ctx.Shown(strip + "/Picture"));
+    ctx.WaitSeconds(line->length() + 0.2f);
+    EXPECT_FALSE(ctx.Shown(strip)) << "the caption goes with its line";
+
+    Captions::Set(false);
+    ctx.sound()->PlayVoiceover(line);
+    ctx.Frames();
+    EXPECT_FALSE(ctx.Shown(strip));
 }
 
 TEST_F(DialogsTest, TheGrownUpsScreenShowsAChangeOfTheRecordOnTheFrameOfTheChange) {

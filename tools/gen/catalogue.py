@@ -51,6 +51,7 @@ class Voices:
 
     def __init__(self):
         self.say = {}
+        self.written = {}  # the text as it is written, for captions
 
     def __call__(self, group, text, say=None):
         slug = re.sub(r"[^a-z0-9]+", "_", text.lower()).strip("_")[:48].rstrip("_")
@@ -58,6 +59,7 @@ class Voices:
         say = say or text
         if self.say.setdefault(path, say) != say:
             raise ValueError("%s would say both %r and %r" % (path, self.say[path], say))
+        self.written.setdefault(path, text)
         return path
 
 
@@ -194,6 +196,7 @@ def build(tracing_rects, colouring_pages, ledger, parts=None):
             "genericRewardSoundEffects": ["Audio/Sfx/reward_%d" % i for i in (1, 2, 3)],
         },
         "popups": {key: {"text": text, "voice": v("Popups", text)} for key, text in S.POPUP_LINES.items()},
+        "screenWords": {text: v("Words", text, say) for text, say in S.SCREEN_WORDS.items()},
         "tutorials": {kind: {"text": text, "voice": v("Tutorial", text)} for kind, text in S.TUTORIAL_HINTS.items()},
         "texts": S.WRITTEN_TEXTS,
         "ui": {"lock": "UI/lock", "lockOverlay": "UI/lock_overlay", "newIndicator": "UI/new",
@@ -210,6 +213,8 @@ def build(tracing_rects, colouring_pages, ledger, parts=None):
         "activities": activities,
         "kidsWorld": kidsworld.section(lambda text: v("KidsWorld", text)),
     }
+    # Every line's words, shown while it plays when the grown-ups turned captions on.
+    catalogue["captions"] = dict(sorted(v.written.items()))
     return catalogue, sorted(v.say.items()), kit.files, new_ledger
 
 

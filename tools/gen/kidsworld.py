@@ -119,6 +119,25 @@ def _cloud():
     return svg.doc(300, 218, body, view=(15, 0, 220, 160))
 
 
+def _hills(colour, shade, tops):
+    """A row of rounded hills on a band of their colour: the scenery behind the plane."""
+    body = '<rect x="0" y="150" width="1000" height="100" fill="%s"/>' % colour
+    for cx, r in tops:
+        body += '<ellipse cx="%d" cy="170" rx="%d" ry="%d" fill="%s"/>' % (cx, r, r * 0.75, colour)
+        body += '<ellipse cx="%d" cy="%d" rx="%d" ry="%d" fill="%s" opacity="0.35"/>' % (
+            cx - r * 0.3, 170 - r * 0.45, r * 0.35, r * 0.18, shade)
+    return svg.doc(1000, 250, body, view=(0, 0, 1000, 250))
+
+
+def _ground():
+    """The meadow the plane flies over, with a darker edge and a few flowers."""
+    body = ('<rect x="0" y="20" width="1000" height="230" fill="#69db7c"/>'
+            '<path d="M0 30 Q250 0 500 30 T1000 30 V50 H0 Z" fill="#40c057"/>')
+    for x, colour in ((90, "#ffd43b"), (260, "#ff8787"), (430, "#ffffff"), (640, "#ffd43b"), (850, "#ff8787")):
+        body += '<circle cx="%d" cy="%d" r="9" fill="%s"/>' % (x, 110 + (x % 70), colour)
+    return svg.doc(1000, 250, body, view=(0, 0, 1000, 250))
+
+
 def _arrow():
     # Points left when unturned: the indicator's rotation is measured from there.
     return svg.doc(110, 110, (
@@ -220,6 +239,10 @@ def picture_jobs():
     add(PICTURES + "storm", svg.doc(OBSTACLE_PX, OBSTACLE_PX, svg.picture("tw:26c8", 6, 6, OBSTACLE_PX - 12)),
         OBSTACLE_PX)
     add(PICTURES + "cloud", _cloud(), 300, 218)
+    add(PICTURES + "hills_far", _hills("#b2f2bb", "#ffffff", ((120, 130), (420, 170), (760, 140), (960, 110))),
+        1000, 250)
+    add(PICTURES + "hills_near", _hills("#8ce99a", "#ffffff", ((200, 120), (560, 150), (880, 125))), 1000, 250)
+    add(PICTURES + "ground", _ground(), 1000, 250)
     add(PICTURES + "sparkle", svg.doc(160, 160, svg.picture("tw:2728", 10, 10, 140)), 160)
     add(UI + "indicator_off", _arrow(), 110)
     add(UI + "indicator_on", _dot(), 60)
@@ -342,6 +365,8 @@ def section(voice):
         "propeller": PICTURES + "propeller",
         "coin": PICTURES + "coin", "storm": PICTURES + "storm", "obstacleRadius": OBSTACLE_RADIUS,
         "cloud": PICTURES + "cloud", "sparkle": PICTURES + "sparkle",
+        "scenery": {"hillsFar": PICTURES + "hills_far", "hillsNear": PICTURES + "hills_near",
+                    "ground": PICTURES + "ground"},
         "indicatorOff": UI + "indicator_off", "indicatorOn": UI + "indicator_on",
         "shop": UI + "shop", "sky": UI + "sky", "coinSmall": UI + "coin_small", "tile": UI + "tile", "pill": UI + "pill",
         "trophy": UI + "trophy",

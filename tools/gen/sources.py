@@ -41,6 +41,18 @@ POPUP_LINES = {
     "rest": "Time to rest now. See you tomorrow!",
 }
 
+# The other words written on a child's screens, each with its clip; a "say" text where the voice would
+# misread the written one.
+SCREEN_WORDS = {
+    "Paused": None, "Home": None, "Play": None, "Again": None, "Keep playing": None, "Stop": None,
+    "Sound": None, "Music": None, "On": None, "Off": None, "Options": None, "Menu": None,
+    "Rate us (grown-ups)": "Rate us. For grown-ups.", "Rate": None, "Follow": None, "More apps": None,
+    "Grown-ups": None, "Daily reward": None, "Best scores": None, "Not enough coins": None,
+    "Try again!": None, "New best!": None, "Well done!": None, "How to play": None, "Get ready!": None,
+    "Grown-ups: tap the picture to see this app in the store.":
+        "Grown-ups, tap the picture to see this app in the store.",
+}
+
 # Lines for the grown-up that are written and never spoken: the parental gate's questions (a child who
 # cannot read must not be told the answer) and the privacy notice.
 WRITTEN_TEXTS = {
@@ -80,12 +92,12 @@ WRITTEN_TEXTS = {
 # The first time a sub-menu of a kind opens, its character says how to play (kinds without a line say
 # nothing).
 TUTORIAL_HINTS = {
-    "trace": "Follow the dots with your finger, from the green star to the end.",
+    "trace": "Put your finger in the ring and follow the arrow along the dots.",
     "colouring": "Pick a colour, then tap the picture to paint it.",
-    "missing": "Find the missing one and drag it into the gap.",
+    "missing": "Find the missing one. Tap it, or drag it into the gap.",
     "intro": "Tap the picture to hear its name, then go on with the arrow.",
     "scroll": "Slide the pictures along and tap one to hear it.",
-    "reveal": "Tap the picture to see what comes next.",
+    "reveal": "Tap the play button and watch the pictures come one by one.",
 }
 
 # Picture introductions: (id, title, [(item id, name, picture, line said on a press)]).

@@ -6,16 +6,26 @@ the grown-up; lines a child meets are spoken. Paths in references and calls are 
 """
 
 from menus import GROWN_UP_TINT, INK, PANEL, picture_button, ref, shade, sticker_counts
-from ui import button, call, canvas, image, obj, rect, stretch, text, write
+from ui import button, call, canvas, image, obj, rect, said, stretch, text, write
 
 LABEL = 34
 
 
-def labelled(name, x, y, sprite, label, on_click, size=170, children=None, label_width=None):
-    """A picture button with its word under it, clear of the picture at every scale."""
+def word(cat, written):
+    """The clip of a word written on a child's screen."""
+    return cat["screenWords"][written]
+
+
+def labelled(name, x, y, sprite, label, on_click, size=170, children=None, label_width=None, cat=None,
+             at="Panel"):
+    """A picture button with its word under it, clear of the picture at every scale; with `cat` the word
+    is spoken (`at`: the path of the button's parent)."""
+    width = label_width or size + 120
+    words = (said(label, word(cat, label), LABEL, INK, button="%s/%s/Button" % (at, name)) if cat
+             else [text(label, LABEL, INK)])
     return obj(name, rect(x, y, size, size + 60), children=[
         picture_button("Button", rect(0, 30, size, size), sprite, on_click, children=children),
-        obj("Label", rect(0, -(size / 2) - 4, label_width or size + 120, 50), [text(label, LABEL, INK)]),
+        obj("Label", rect(0, -(size / 2) - 4, width, 50), words),
     ])
 
 
@@ -35,9 +45,9 @@ def quit_menu(cat):
                children=[shade(), panel(1100, 680, [
                    obj("Picture", rect(0, 200, 220, 220), [image("UI/Characters/owl", raycast=False,
                                                                  preserve_aspect=True)]),
-                   obj("Title", rect(0, 30, 1000, 100), [text(line["text"], 60, INK)]),
-                   labelled("No", -230, -170, "UI/play", "Keep playing", q("OnPress_No")),
-                   labelled("Yes", 230, -170, "UI/close", "Stop", q("OnPress_Yes"), size=150),
+                   obj("Title", rect(0, 30, 1000, 100), said(line["text"], line["voice"], 60, INK, on_show=False)),
+                   labelled("No", -230, -170, "UI/play", "Keep playing", q("OnPress_No"), cat=cat),
+                   labelled("Yes", 230, -170, "UI/close", "Stop", q("OnPress_Yes"), size=150, cat=cat),
                ])])
 
 
@@ -48,30 +58,35 @@ def review(cat):
     return obj("Review", components=[canvas(300), {"type": "ReviewEventListner", "voice": line["voice"]}],
                children=[shade(), panel(1200, 700, [
                    obj("Stars", rect(0, 200, 700, 120), children=stars),
-                   obj("Title", rect(0, 30, 1080, 160), [text(line["text"], 54, INK)]),
+                   obj("Title", rect(0, 30, 1080, 160), said(line["text"], line["voice"], 54, INK, on_show=False)),
                    labelled("Rate", 0, -180, "Stickers/star", "Rate us (grown-ups)",
-                            [call("", "ReviewEventListner", "onPressReview")], size=150, label_width=460),
+                            [call("", "ReviewEventListner", "onPressReview")], size=150, label_width=460, cat=cat),
                    close_button("ReviewEventListner", "OnPress_Close"),
                ])])
 
 
-def pause():
+def pause(cat):
     p = lambda m: [call("", "PauseMenuEventListner", m)]  # noqa: E731
     return obj("Pause", components=[canvas(500), {"type": "PauseMenuEventListner"}], children=[
         shade(), panel(1200, 640, [
-            obj("Title", rect(0, 210, 1000, 120), [text("Paused", 84, INK)]),
-            labelled("Home", -380, -90, "UI/home", "Home", p("Press_Home"), size=160),
-            labelled("Play", 0, -70, "UI/play", "Play", p("Press_Play"), size=220),
-            labelled("Restart", 380, -90, "UI/replay", "Again", p("Press_Restart"), size=160),
+            obj("Title", rect(0, 210, 1000, 120), said("Paused", word(cat, "Paused"), 84, INK)),
+            labelled("Home", -380, -90, "UI/home", "Home", p("Press_Home"), size=160, cat=cat),
+            labelled("Play", 0, -70, "UI/play", "Play", p("Press_Play"), size=220, cat=cat),
+            labelled("Restart", 380, -90, "UI/replay", "Again", p("Press_Restart"), size=160, cat=cat),
         ])])
 
 
-def audio_switch(name, x, y, sprite, label, on_click, size=200):
-    """A switch: its picture, the word of what it switches, and On or Off under it."""
+def audio_switch(name, x, y, sprite, label, on_click, size=200, cat=None):
+    """A switch: its picture, the word of what it switches, and On or Off under it; with `cat` both words
+    are spoken, again at each press."""
+    press = "Panel/%s/Button" % name
+    words = said(label, word(cat, label), 40, INK, button=press) if cat else [text(label, 40, INK)]
+    state = (said("On", word(cat, "On"), 40, INK, button=press, alternatives={"Off": word(cat, "Off")}) if cat
+             else [text("On", 40, INK)])
     return obj(name, rect(x, y, 260, 330), children=[
         picture_button("Button", rect(0, 150 - size / 2, size, size), sprite, on_click),
-        obj("Label", rect(0, -90, 260, 50), [text(label, 40, INK)]),
-        obj("State", rect(0, -140, 260, 50), [text("On", 40, INK)]),
+        obj("Label", rect(0, -90, 260, 50), words),
+        obj("State", rect(0, -140, 260, 50), state),
     ])
 
 
@@ -87,25 +102,25 @@ def settings_menu(cat):
         "soundTxt": {"ref": "Panel/Sound/State", "component": "Text"},
         "musicTxt": {"ref": "Panel/Music/State", "component": "Text"},
         "voice": line["voice"]}], children=[shade(), panel(1000, 660, [
-            obj("Title", rect(0, 230, 900, 110), [text(line["text"].rstrip("."), 68, INK)]),
-            audio_switch("Sound", -200, -60, "UI/speaker", "Sound", s("OnSoundToggle")),
-            audio_switch("Music", 200, -60, "UI/music", "Music", s("OnMusicToggle")),
+            obj("Title", rect(0, 230, 900, 110), said(line["text"].rstrip("."), line["voice"], 68, INK, on_show=False)),
+            audio_switch("Sound", -200, -60, "UI/speaker", "Sound", s("OnSoundToggle"), cat=cat),
+            audio_switch("Music", 200, -60, "UI/music", "Music", s("OnMusicToggle"), cat=cat),
             close_button("SettingsMenuEventListner", "OnPressClose"),
         ])])
 
 
-def options_menu():
+def options_menu(cat):
     o = lambda m: [call("", "OptionsMenuEventHandler", m)]  # noqa: E731
     return obj("Options", components=[canvas(650), {
         "type": "OptionsMenuEventHandler",
         "soundOnSprite": ref("Panel/Sound/On"), "soundOffSprite": ref("Panel/Sound/Off")}], children=[
         shade(), panel(900, 600, [
-            obj("Title", rect(0, 200, 800, 110), [text("Options", 68, INK)]),
+            obj("Title", rect(0, 200, 800, 110), said("Options", word(cat, "Options"), 68, INK)),
             obj("Sound", rect(0, -20, 200, 200), [image(color="#FFFFFF00"), button(o("Press_SoundButton"))], children=[
                 obj("On", stretch(), [image("UI/speaker", raycast=False, preserve_aspect=True)]),
                 obj("Off", stretch(), [image("UI/speaker_off", raycast=False, preserve_aspect=True)], active=False),
             ]),
-            obj("Label", rect(0, -160, 400, 50), [text("Sound", 40, INK)]),
+            obj("Label", rect(0, -160, 400, 50), said("Sound", word(cat, "Sound"), 40, INK, button="Panel/Sound")),
             close_button("OptionsMenuEventHandler", "Press_CloseButton"),
         ])])
 
@@ -202,8 +217,11 @@ def grown_ups(cat):
         labelled("Privacy", 75, -220, "UI/privacy", "Privacy", g("OnPress_Privacy"), size=120),
         labelled("StartOver", 225, -220, "UI/replay", "Start over", g("OnPress_StartOver"), size=120),
         # Play without a pointer: one or two switches (Space, Return), for a child who needs them.
-        obj("SwitchAccess", rect(0, -355, 560, 64), [image("UI/panel", GROWN_UP_TINT), button(g("OnPress_SwitchAccess"))],
+        obj("SwitchAccess", rect(-95, -355, 390, 64), [image("UI/panel", GROWN_UP_TINT), button(g("OnPress_SwitchAccess"))],
             children=[obj("Label", stretch(), [text("Switch access: off", 36, INK)])]),
+        # The captions of spoken lines, in a dialog of their own.
+        obj("Captions", rect(205, -355, 170, 64), [image("UI/panel", GROWN_UP_TINT), button(g("OnPress_Captions"))],
+            children=[obj("Label", stretch(), [text("Captions", 34, INK)])]),
     ])
     progress = obj("Progress", rect(320, -40, 620, 780), [image("UI/panel", "#FFFFFFAA", raycast=False)], children=[
         obj("Heading", rect(0, 330, 580, 70), [text("Progress", 52, INK)]),
@@ -385,6 +403,21 @@ def start_over_pages():
     return first, second
 
 
+def captions_dialog():
+    """The captions switch, over the grown-ups' panel with its cross on theirs, as the name entry is."""
+    c = lambda m: [call("", "CaptionsDialog", m)]  # noqa: E731
+    return obj("Captions", components=[canvas(450), {
+        "type": "CaptionsDialog", "stateTxt": {"ref": "Panel/Switch/Label", "component": "Text"}}], children=[
+        shade(), panel(1320, 620, [
+            obj("Title", rect(0, 210, 1000, 100), [text("Captions", 64, INK)]),
+            obj("Hint", rect(0, 90, 1100, 110),
+                [text("The words of every spoken line, shown while it plays.", 40, "#6C6A80FF")]),
+            obj("Switch", rect(0, -110, 560, 120), [image("UI/panel", GROWN_UP_TINT), button(c("OnPress_Toggle"))],
+                children=[obj("Label", stretch(), [text("Captions: off", 48, INK)])]),
+            close_button("CaptionsDialog", "OnPress_Close"),
+        ], y=105)])
+
+
 def start_over():
     return obj("StartOver", components=[canvas(400), {
         "type": "MenuHandler", "menuList": ["Menues/StartOver_1", "Menues/StartOver_2"],
@@ -399,11 +432,12 @@ def generate(cat, assets_dir, out_dir=None):
     files = [
         ("Menues/QuitMenu", quit_menu(cat)),
         ("Menues/Review", review(cat)),
-        ("Menues/Pause", pause()),
+        ("Menues/Pause", pause(cat)),
         ("Menues/SettingsMenu", settings_menu(cat)),
-        ("Menues/Options", options_menu()),
+        ("Menues/Options", options_menu(cat)),
         ("Menues/SureMenu", sure_menu()),
         ("Menues/SetName", set_name()),
+        ("Menues/Captions", captions_dialog()),
         ("Menues/Tutorial_Msg", tutorial(cat)),
         ("Menues/GrownUps", grown_ups(cat)),
         ("Menues/Privacy", privacy(cat)),

@@ -5,7 +5,7 @@ level-complete, level-fail and locked-level screens, and the shop with its tile.
 World objects are in world units (100 picture pixels a unit), y up; screens are on the 1920x1080 canvas.
 """
 
-from ui import button, call, canvas, image, obj, rect, stretch, text, write
+from ui import button, call, canvas, image, obj, rect, said, stretch, text, write
 
 PANEL_COLOUR = "#FFF8E7FF"
 SHADE = "#00000099"
@@ -113,6 +113,35 @@ def obstacle_object(name, at, kw):
     ])
 
 
+# How far each layer of the scenery is: 0 moves with the world, 1 stays with the camera.
+CLOUD_DEPTH, NEAR_HILLS_DEPTH, FAR_HILLS_DEPTH = 0.35, 0.3, 0.6
+# Each picture is 10 x 2.5 units, drawn 20 units wide three times over: past the level's sides at any screen
+# shape, however far the camera goes.
+TILE_W = 20
+GROUND_TOP = -7.5  # a little above the level's bottom edge (-8.5)
+
+
+def scenery(kw):
+    """The land under the sky: the meadow along the level's bottom, which moves with the world, and two rows
+    of hills behind it that pass more slowly the farther they are. Drawn behind the clouds."""
+    pictures = kw["scenery"]
+
+    def layer(name, picture, y, order, depth, height):
+        tiles = [world("%s%d" % (name, k), (x, 0, 0), [sprite(picture, order)])
+                 for k, x in enumerate((-TILE_W, 0, TILE_W))]
+        for t in tiles:
+            t["transform"]["scale"] = [TILE_W / 10, height / 2.5, 1]
+        return world(name, (0, y, 0), [{"type": "ParallaxLayer", "depth": depth}] if depth else None,
+                     children=tiles)
+
+    # Heights and places such that the hills' own band always reaches behind the meadow while they show.
+    return world("Scenery", children=[
+        layer("HillsFar", pictures["hillsFar"], -2.1, -30, FAR_HILLS_DEPTH, 8),
+        layer("HillsNear", pictures["hillsNear"], -4.7, -25, NEAR_HILLS_DEPTH, 6),
+        layer("Ground", pictures["ground"], GROUND_TOP - 3.75, -20, 0, 7.5),
+    ])
+
+
 def level_template(kw, number, level):
     items = [item_object("Item%d" % k, item, level["drift"]) for k, item in enumerate(level["items"])]
     coins = [coin_object("Coin%d" % k, at, kw) for k, at in enumerate(level["coins"])]
@@ -129,7 +158,8 @@ def level_template(kw, number, level):
         "objectiveVoice": level["voice"], "levelNumber": number,
         "items": [{"ref": "Items/Item%d" % k} for k in range(len(items))],
         "requiredScoreToComlete": len(items)}], children=[
-        world("Sky", children=clouds),
+        scenery(kw),
+        world("Sky", components=[{"type": "ParallaxLayer", "depth": CLOUD_DEPTH}], children=clouds),
         # New clouds keep coming in from the left while the child flies.
         world("CloudMaker", (left - 4, 0, 0), [{"type": "CallAfterTime", "state": "INSTANTIATE_OBJ_NonStop",
                                                 "DelayTime": 20, "objToInstantiate": "KidsWorld/Cloud"}]),
@@ -151,13 +181,18 @@ def level_template(kw, number, level):
 
 # --- screens ----------------------------------------------------------------------------------------------
 
+def kids_world_voice(cat):
+    """The clip of the kids world's name: its menu cell's, which says it as it opens the world."""
+    return next(e["titleVoice"] for row in cat["mainMenu"]["rows"] for e in row if e["id"] == "kids_world")
+
+
 MAP_COLUMNS = 3
 MAP_BUTTON = 270
 MAP_ROW_STEP = 330
 MAP_TOP = -50  # the rows' middle, from the screen's middle
 
 
-def level_select(kw):
+def level_select(kw, words):
     per_week = kw["levelsPerWeek"]
     levels = kw["levels"]
     weeks = (len(levels) + per_week - 1) // per_week
@@ -191,7 +226,7 @@ def level_select(kw):
         children=[
         obj("Background", stretch(), [image("Assets/Images/bg_05")]),
         # Under the banner band.
-        obj("Title", rect(0, -175, 1200, 160, anchor=(0.5, 1)), [text("Kids World", 96)]),
+        obj("Title", rect(0, -175, 1200, 160, anchor=(0.5, 1)), said("Kids World", words, 96, on_show=False)),
         obj("Home", rect(130, -130, 170, 170, anchor=(0, 1)), [image("UI/home"),
                                                              press("WorldLevelSelectEventListner", "OnPress_Back")]),
         obj("Shop", rect(-130, -130, 170, 170, anchor=(1, 1)), [image(kw["shop"]),
@@ -217,14 +252,14 @@ def level_complete(kw):
         obj("Shade", stretch(), [image(color=SHADE)]),
         obj("Panel", rect(0, 0, 1000, 720), [image("UI/panel", PANEL_COLOUR)], children=[
             obj("Trophy", rect(0, 140, 300, 300), [image(kw["trophy"], preserve_aspect=True, raycast=False)]),
-            obj("Title", rect(0, -70, 900, 120), [text("Well done!", 84)]),
+            obj("Title", rect(0, -70, 900, 120), said("Well done!", kw["lines"]["complete"], 84, on_show=False)),
             obj("Next", rect(0, -220, 180, 180), [image("UI/next"), press("LevelCompleteEventListner",
                                                                            "Press_Restart")]),
         ]),
     ])
 
 
-def level_fail():
+def level_fail(words):
     return obj("LevelFail", {}, components=[canvas(100), {
         "type": "LevelFailEventListner",
         "buttons": [{"ref": "Panel/Restart", "component": "Button"}, {"ref": "Panel/Social", "component": "Button"},
@@ -232,8 +267,8 @@ def level_fail():
         "highscoreNotice": {"ref": "Panel/Best"}}], children=[
         obj("Shade", stretch(), [image(color=SHADE)]),
         obj("Panel", rect(0, 0, 1000, 640), [image("UI/panel", PANEL_COLOUR)], children=[
-            obj("Title", rect(0, 170, 900, 140), [text("Try again!", 84)]),
-            obj("Best", rect(0, 60, 700, 90), [text("New best!", 60, "#E8590CFF")], active=False),
+            obj("Title", rect(0, 170, 900, 140), said("Try again!", words["Try again!"], 84)),
+            obj("Best", rect(0, 60, 700, 90), said("New best!", words["New best!"], 60, "#E8590CFF"), active=False),
             obj("Restart", rect(0, -150, 200, 200), [image("UI/replay"), {"type": "Button"}]),
             obj("Social", rect(-300, -150, 140, 140), [image("UI/speaker"), {"type": "Button"}], active=False),
             obj("Leaderboard", rect(300, -150, 140, 140), [image("UI/music"), {"type": "Button"}], active=False),
@@ -321,7 +356,7 @@ def generate(cat, assets_dir, out_dir=None):
     kw = cat["kidsWorld"]
 
     write(out_dir, "Scenes/KidsWorld", scene(kw))
-    write(out_dir, "Screens/KidsWorldSelect", level_select(kw))
+    write(out_dir, "Screens/KidsWorldSelect", level_select(kw, kids_world_voice(cat)))
     for n, level in enumerate(kw["levels"]):
         write(out_dir, "KidsWorld/Level_%d" % (n + 1), level_template(kw, n, level))
     for plane in kw["planes"]:
@@ -329,7 +364,7 @@ def generate(cat, assets_dir, out_dir=None):
     write(out_dir, "KidsWorld/Sparkle", sparkle_template(kw))
     write(out_dir, "KidsWorld/Cloud", cloud_template(kw))
     write(out_dir, "Menues/LevelComplete", level_complete(kw))
-    write(out_dir, "Menues/LevelFail", level_fail())
+    write(out_dir, "Menues/LevelFail", level_fail(cat["screenWords"]))
     write(out_dir, "Menues/LevelLocked", level_locked(kw))
     write(out_dir, "Menues/Shop", shop(kw))
     write(out_dir, "ShopTile", shop_tile(kw))

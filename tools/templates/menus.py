@@ -7,7 +7,7 @@ Paths in references and calls are from the template's root, which is written as 
 
 import os
 
-from ui import BANNER_BAND, button, call, canvas, image, obj, rect, stretch, text, write
+from ui import BANNER_BAND, button, call, canvas, image, obj, rect, said, stretch, text, write
 
 PANEL = "#FFF8E7FF"
 SHADE = "#00000099"
@@ -143,11 +143,13 @@ def entry(e):
             "titleVoice": e["titleVoice"], "onClick": on_click}
 
 
-def grown_up_button(name, x, label, on_click, sprite=None, picture_size=(90, 90)):
+def grown_up_button(cat, name, x, label, on_click, sprite=None, picture_size=(90, 90)):
     children = []
     if sprite:
         children.append(obj("Picture", rect(0, 18, *picture_size), [image(sprite, raycast=False, preserve_aspect=True)]))
-    children.append(obj("Label", rect(0, -48, 140, 40), [text(label, 28, INK)]))
+    # Said when pressed, not whenever the menu shows: these lead to the grown-ups' gate.
+    children.append(obj("Label", rect(0, -48, 140, 40), said(label, cat["screenWords"][label], 28, INK,
+                                                              on_show=False, button="TopBar/" + name)))
     return obj(name, rect(x, 0, 140, 150, anchor=(1, 0.5)),
                [image("UI/panel", GROWN_UP_TINT), button(on_click)], children=children)
 
@@ -180,11 +182,11 @@ def main_menu(cat):
         obj("Background", stretch(), [image("Assets/Images/bg_03", raycast=False)]),
         top_bar([
             obj("Stickers", stretch(), children=stickers),
-            grown_up_button("Rate", -855, "Rate", me("OnPress_Rate"), "Stickers/star"),
-            grown_up_button("Social", -705, "Follow", me("OnPress_Fb"), "UI/icon"),
-            grown_up_button("MoreApps1", -555, "More apps", me("OnPress_CP", 0), "UI/play", (132, 99)),
-            grown_up_button("MoreApps2", -405, "More apps", me("OnPress_CP", 1), "UI/play", (132, 99)),
-            grown_up_button("GrownUps", -255, "Grown-ups", me("OnPress_GrownUps"), "UI/grown_ups"),
+            grown_up_button(cat, "Rate", -855, "Rate", me("OnPress_Rate"), "Stickers/star"),
+            grown_up_button(cat, "Social", -705, "Follow", me("OnPress_Fb"), "UI/icon"),
+            grown_up_button(cat, "MoreApps1", -555, "More apps", me("OnPress_CP", 0), "UI/play", (132, 99)),
+            grown_up_button(cat, "MoreApps2", -405, "More apps", me("OnPress_CP", 1), "UI/play", (132, 99)),
+            grown_up_button(cat, "GrownUps", -255, "Grown-ups", me("OnPress_GrownUps"), "UI/grown_ups"),
             picture_button("Music", rect(-100, 0, 150, 150, anchor=(1, 0.5)), "UI/music", me("OnPress_Music"),
                            children=[obj("Off", stretch(), [image("UI/music_off", raycast=False)], active=False)]),
         ]),
@@ -292,7 +294,7 @@ def unlock_popup(cat):
         shade(),
         obj("Panel", rect(0, 0, 1200, 800), [image("UI/panel", PANEL)], children=[
             # Left of centre, clear of the close button in the corner.
-            obj("Title", rect(-50, 320, 920, 100), [text(line["text"], 52, INK)]),
+            obj("Title", rect(-50, 320, 920, 100), said(line["text"], line["voice"], 52, INK, on_show=False)),
             obj("Lock", rect(-450, 60, 160, 160), [image("UI/lock", raycast=False, preserve_aspect=True)]),
             cost("Cost1", -150),
             obj("Plus", rect(0, 60, 100, 130), [text("+", 96, INK)]),
@@ -327,7 +329,8 @@ def reward_popup(cat):
             [image("UI/panel", PANEL), button([call("", "RewardListner", "Press_Reward")])], children=[
             obj("Icon", rect(-280, 0, 100, 100), [image(first, raycast=False, preserve_aspect=True)]),
             obj("Count", rect(-155, 0, 120, 100), [text("0", 64, INK, "MiddleLeft")]),
-            obj("Title", rect(110, 0, 440, 100), [text(line["text"], 46, INK)]),
+            obj("Title", rect(110, 0, 440, 100), said(line["text"], line["voice"], 46, INK,
+                                                      button="Counter")),
         ]),
         obj("Sticker", rect(0, 40, 240, 240), [image(first, raycast=False, preserve_aspect=True)]),
         obj("Sparkle", rect(0, 0, 56, 56), [image("Stickers/star", "#FFE066FF", raycast=False),
@@ -462,6 +465,9 @@ def parent_check(cat):
     ])
 
 
+HINT = "Grown-ups: tap the picture to see this app in the store."
+
+
 def cross_promotion_popup(cat):
     """One of the maker's other apps: its picture (a tap asks for a grown-up, then opens the store
     page) and name; above the activities, below the parental gate."""
@@ -475,7 +481,7 @@ def cross_promotion_popup(cat):
             obj("Picture", rect(0, 80, 920, 690), [image(preserve_aspect=True), button(me("OnPress_Promotion"))]),
             obj("Name", rect(0, -325, 1000, 80), [text("", 60, INK)]),
             obj("Hint", rect(0, -395, 1100, 50),
-                [text("Grown-ups: tap the picture to see this app in the store.", 36, INK)]),
+                said(HINT, cat["screenWords"][HINT], 36, INK)),
             picture_button("Close", rect(-75, -75, 150, 150, anchor=(1, 1)), "UI/close", me("OnPress_Close")),
         ]),
     ])

@@ -9,7 +9,7 @@
 """
 
 from menus import GROWN_UP_TINT, INK, PANEL, picture_button, ref
-from ui import button, call, canvas, image, obj, rect, stretch, text, write
+from ui import button, call, canvas, image, obj, rect, said, stretch, text, write
 
 CHART_DAYS = 28
 CHART_HEIGHT = 150
@@ -141,11 +141,14 @@ def rest(cat):
         # Takes every touch: only the gate below it leads on.
         obj("Background", stretch(), [image(color="#2B3A67FF")]),
         obj("Owl", rect(0, 150, 360, 360), [image("UI/Characters/owl", raycast=False, preserve_aspect=True)]),
-        obj("Message", rect(0, -120, 1200, 120), [text(line["text"], 64, "#FFF8E7FF")]),
+        # The screen says its goodbye itself; touched, the words are said again.
+        obj("Message", rect(0, -120, 1200, 120), said(line["text"], line["voice"], 64, "#FFF8E7FF", on_show=False)),
         obj("GrownUps", rect(-140, 150, 150, 200, anchor=(1, 0)), children=[
             picture_button("Button", rect(0, 25, 120, 120), "UI/grown_ups",
                            [call("", "RestScreenListner", "OnPress_GrownUps")]),
-            obj("Label", rect(0, -65, 220, 40), [text("Grown-ups", 30, "#FFF8E7FF")]),
+            # Said when pressed: it leads to the grown-ups' gate.
+            obj("Label", rect(0, -65, 220, 40), said("Grown-ups", cat["screenWords"]["Grown-ups"], 30, "#FFF8E7FF",
+                                                     on_show=False, button="GrownUps/Button")),
         ]),
     ])
 

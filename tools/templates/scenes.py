@@ -2,7 +2,7 @@
 kids-world scene, the loading screen, the head-up display and the screens that are plain panels for now.
 """
 
-from ui import BANNER_BAND, button, call, canvas, image, obj, rect, stretch, text, write
+from ui import BANNER_BAND, button, call, canvas, image, obj, rect, said, stretch, text, write
 
 # Screens of the template table whose own behaviour comes later: a titled panel with a close button.
 PLACEHOLDERS = {
@@ -21,12 +21,12 @@ PANEL_COLOUR = "#FFF8E7FF"
 SHADE = "#00000099"
 
 
-def placeholder(resource_path, title):
+def placeholder(resource_path, title, voice=None):
     name = resource_path.split("/")[-1]
     return obj(name, {}, components=[canvas(100), {"type": "PlaceholderScreen"}], children=[
         obj("Shade", stretch(), [image(color=SHADE)]),
         obj("Panel", rect(0, 0, 1000, 640), [image("UI/panel", PANEL_COLOUR)], children=[
-            obj("Title", rect(0, 120, 900, 160), [text(title, 72)]),
+            obj("Title", rect(0, 120, 900, 160), said(title, voice, 72) if voice else [text(title, 72)]),
             obj("Close", rect(0, -170, 200, 200),
                 [image("UI/close"), button([call("", "PlaceholderScreen", "OnPress_Close")])]),
         ]),
@@ -46,7 +46,7 @@ def loading_screen():
     ])
 
 
-def hud():
+def hud(cat):
     press = lambda method: button([call("", "HUDEventListner", method)])  # noqa: E731
     # Pause and settings sit at the top right, left of an activity's own corner button.
     game_buttons = obj("GameButtons", stretch(), active=False, children=[
@@ -78,7 +78,7 @@ def hud():
                 "onPointerUp": [call("", "HUDEventListner", "Release_SteerArrow")]}]),
         ]),
         obj("Countdown", rect(0, 0, 600, 300), [image("UI/panel", PANEL_COLOUR)], active=False, children=[
-            obj("Text", stretch(), [text("Get ready!", 80)]),
+            obj("Text", stretch(), said("Get ready!", cat["screenWords"]["Get ready!"], 80)),
         ]),
         # Below the banner ad's band, where nothing covers it.
         obj("Objective", rect(0, -(BANNER_BAND + 55), 1200, 100, anchor=(0.5, 1)), [text("", 56)]),
@@ -88,6 +88,23 @@ def hud():
             active=False, children=[
             obj("Picture", rect(-75, 0, 120, 120), [image(preserve_aspect=True, raycast=False)]),
             obj("Count", rect(70, 0, 150, 120), [text("0", 80)]),
+        ]),
+    ])
+
+
+def captions(cat):
+    """The caption of the line speaking now, over everything at the bottom of the screen, shown only when the
+    grown-ups turned captions on: the words with the speaker's picture."""
+    lines = cat.get("captions", {})
+    return obj("Captions", {}, components=[canvas(950), {
+        "type": "CaptionStrip", "panel": {"ref": "App/Captions/Panel"},
+        "caption": {"ref": "App/Captions/Panel/Words", "component": "Text"},
+        "clips": list(lines), "texts": [lines[k] for k in lines]}], children=[
+        obj("Panel", rect(0, 40, 1500, 130, anchor=(0.5, 0), pivot=(0.5, 0)),
+            [image("UI/panel", "#FFFFFFF2", raycast=False)], active=False, children=[
+            obj("Picture", rect(90, 0, 100, 100, anchor=(0, 0.5)),
+                [image("UI/speaker", raycast=False, preserve_aspect=True)]),
+            obj("Words", rect(60, 0, 1260, 110), [text("", 44, "#3A2E5CFF")]),
         ]),
     ])
 
@@ -121,6 +138,7 @@ def boot_scene(cat):
         obj("Voice", components=[{"type": "AudioSource", "playOnAwake": False}]),
         obj("Music", components=[{"type": "AudioSource", "playOnAwake": False, "loop": True}]),
         dict(obj("Loading", active=False), template="Screens/Loading"),
+        captions(cat),
     ])
     assert len(cat["unlockedActivity"]) == activity_count
     ads = obj("Ads", components=[{"type": "AdsManager"}])
@@ -176,7 +194,7 @@ def generate(cat, assets_dir, out_dir=None, still_to_come=()):
     write(out_dir, "Scenes/Main", main_scene(cat))
     write(out_dir, "Scenes/AdsPanel", ads_panel_scene())
     write(out_dir, "Screens/Loading", loading_screen())
-    write(out_dir, "Screens/HUD", hud())
+    write(out_dir, "Screens/HUD", hud(cat))
     for path, title in sorted(PLACEHOLDERS.items()):
-        write(out_dir, path, placeholder(path, title))
+        write(out_dir, path, placeholder(path, title, cat["screenWords"][title]))
     coming_soon_activities(cat, out_dir, still_to_come)

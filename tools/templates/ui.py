@@ -68,6 +68,33 @@ def text(value, size=48, color="#3A2E5CFF", alignment="MiddleCenter"):
             "raycastTarget": False}
 
 
+def spoken(words, clip, on_show=True, button=None, alternatives=None):
+    """A written text's voice: said when its screen shows it (`on_show` False where the screen says the
+    same line itself) and when it is touched or `button` (a path) pressed; `alternatives` maps the other
+    words the text may show to their clips."""
+    c = {"type": "SpokenText", "clip": clip, "words": words}
+    if not on_show:
+        c["sayOnShow"] = False
+    if button:
+        c["button"] = {"ref": button, "component": "Button"}
+    if alternatives:
+        c["otherTexts"] = sorted(alternatives)
+        c["otherClips"] = [alternatives[k] for k in sorted(alternatives)]
+    return c
+
+
+def said(value, clip, size=48, color="#3A2E5CFF", alignment="MiddleCenter", on_show=True, button=None,
+         alternatives=None):
+    """A text with its voice. A text not on a button takes the touch that says it, and stays out of the
+    keys' focus, which goes to what does something."""
+    t = text(value, size, color, alignment)
+    extra = [spoken(value, clip, on_show, button, alternatives)]
+    if not button:
+        t["raycastTarget"] = True
+        extra.append({"type": "FocusSkip"})
+    return [t] + extra
+
+
 def call(target, component, method, arg=None):
     c = {"target": target, "component": component, "method": method}
     if arg is not None:

@@ -17,8 +17,9 @@ std::string PathOf(const std::shared_ptr<Asset>& a) {
     return a ? a->ResourcePath() : std::string();
 }
 
-// A page is done once every region has taken a picked colour: praise, one sticker, the sub-menu's tick and
-// so the grown-ups' count. A press before any swatch, or a wipe, leaves regions to do.
+// A page is done once every region, its background too, has taken a picked colour: praise, one sticker,
+// the sub-menu's tick and so the grown-ups' count. A press before any swatch, or a wipe, leaves regions to
+// do.
 TEST_F(ColourTest, APageWithEveryRegionPaintedIsDoneWithAStickerTheTickAndTheGrownUpsCount) {
     const std::string path = "Activities/Colour_fish";
     auto info = Resources::Load<SubMenuInfoContainer>("SubMenus/colouring");
@@ -36,9 +37,11 @@ TEST_F(ColourTest, APageWithEveryRegionPaintedIsDoneWithAStickerTheTickAndTheGro
     const int n = a->regionsParent->childCount();
     ASSERT_GE(n, 2);
     const int stickers = ctx.Stickers();
-    auto paintFrom = [&](int first) {
+    ASSERT_NE(a->backgroundRegion.get(), nullptr);
+    auto paintFrom = [&](int first, bool background = true) {
         for (int k = first; k < n; ++k)
             a->OnPressImg(Region(a, k));
+        if (background) a->OnPressImg(a->backgroundRegion.get());
         ctx.engine().Advance(2.5f);
     };
     auto expectNotDone = [&](const char* why) {
@@ -59,7 +62,10 @@ TEST_F(ColourTest, APageWithEveryRegionPaintedIsDoneWithAStickerTheTickAndTheGro
     expectNotDone("the wipe undid the others");
 
     ctx.audio().ClearPlayLog();
-    paintFrom(1);
+    paintFrom(1, false);
+    expectNotDone("the background is a region too");
+    a->OnPressImg(a->backgroundRegion.get());
+    ctx.engine().Advance(2.5f);
     EXPECT_TRUE(a->done());
     EXPECT_EQ(ctx.Stickers(), stickers + 1);
     EXPECT_EQ(GrownUpsEventListner::ProgressLine(*info), "Colouring: 1 of 8 done");
@@ -140,6 +146,7 @@ TEST_F(ColourTest, ATapPaintsTheRegionWhoseOwnPixelsAreUnderItNotTheOneWhoseBoxI
             auto inside = page.Inside(k);
             if (!empty || !inside) continue;
             path = p;
+            // The page's background lies under what no region covers.
             cases.push_back({"transparent place inside the box of region " + std::to_string(k), *empty, -1});
             cases.push_back({"inside the shape of region " + std::to_string(k), *inside, k});
         }
@@ -166,10 +173,13 @@ TEST_F(ColourTest, ATapPaintsTheRegionWhoseOwnPixelsAreUnderItNotTheOneWhoseBoxI
         ctx.audio().ClearPlayLog();
         TapScreen(PagePoint(a, c.pixel));
         EXPECT_EQ(PaintedRegions(a), c.painted < 0 ? 0 : 1);
+        const Image* painted = c.painted < 0 ? a->backgroundRegion.get() : Region(a, c.painted);
+        ASSERT_NE(painted, nullptr);
+        EXPECT_TRUE(ColorNear(painted->color(), kRed));
         if (c.painted >= 0) {
-            EXPECT_TRUE(ColorNear(Region(a, c.painted)->color(), kRed));
+            EXPECT_EQ(a->backgroundRegion->color(), Color::White()) << "one region at a time";
         }
-        EXPECT_EQ(ctx.Plays(ctx.sound()->color), c.painted < 0 ? 0 : 1);
+        EXPECT_EQ(ctx.Plays(ctx.sound()->color), 1);
         a->EndActivity();
         ctx.Frames();
     }
@@ -195,10 +205,17 @@ TEST_F(ColourTest, SwatchesGrowWhenPickedSayTheirColourAndSetThePaint) {
             if (r.clip.rfind("Audio/Voice/", 0) == 0) last = r.clip;
         return last;
     };
+    auto ringed = [&](int k) { return Swatch(a, k)->transform()->Find("Ring")->gameObject()->activeSelf(); };
+    const glm::vec3 rest0 = Swatch(a, 0)->transform()->localPosition();
+    const glm::vec3 rest5 = Swatch(a, 5)->transform()->localPosition();
     ctx.audio().ClearPlayLog();
     PickSwatch(a, 0);
     PickSwatch(a, 0);
     EXPECT_EQ(Swatch(a, 0)->transform()->localScale(), glm::vec3(1.1f));
+    // Picked twice, it rises once.
+    EXPECT_EQ(Swatch(a, 0)->transform()->localPosition(),
+              rest0 + glm::vec3(0, ColorPictureActivity::kPickedLift, 0));
+    EXPECT_TRUE(ringed(0));
     EXPECT_EQ(ctx.Plays(ctx.sound()->pick), 2);
     EXPECT_EQ(said(), entry["paletteSounds"][0].get<std::string>());
 
@@ -206,6 +223,11 @@ TEST_F(ColourTest, SwatchesGrowWhenPickedSayTheirColourAndSetThePaint) {
     EXPECT_EQ(Swatch(a, 0)->transform()->localScale(), glm::vec3(1));
     EXPECT_EQ(Swatch(a, 5)->transform()->localScale(), glm::vec3(1.1f));
     EXPECT_EQ(a->lastColorSelected.get(), Swatch(a, 5)->transform());
+    EXPECT_EQ(Swatch(a, 0)->transform()->localPosition(), rest0);
+    EXPECT_EQ(Swatch(a, 5)->transform()->localPosition(),
+              rest5 + glm::vec3(0, ColorPictureActivity::kPickedLift, 0));
+    EXPECT_FALSE(ringed(0));
+    EXPECT_TRUE(ringed(5));
     EXPECT_TRUE(ColorNear(a->curColor, kBlue));
     EXPECT_EQ(said(), entry["paletteSounds"][5].get<std::string>());
 }
@@ -240,6 +262,15 @@ TEST_F(ColourTest, TheCameraSavesTheScreenAsJpegAndALaterCaptureReplacesTheEarli
     PixelBuffer first = ReadCapture(Capture());
     EXPECT_EQ(glm::ivec2(first.width, first.height), glm::ivec2(1920, 1080));
     EXPECT_TRUE(ColorNear(pixelAt(first), kRed, 8.0f / 255));
+
+    // In a window the capture holds its frame for a while: the flash is still seen in the frames after.
+    a->OnPress_TakeScreenshot();
+    ctx.engine().world().Step(0.6f);
+    ctx.Frames();
+    EXPECT_TRUE(a->flash->gameObject()->activeSelf()) << "the flash was over before it was drawn";
+    EXPECT_GT(a->flash->color().a, 0.6f);
+    ctx.engine().Advance(0.5f);
+    EXPECT_FALSE(a->flash->gameObject()->activeSelf());
 
     PickSwatch(a, 5);
     TapScreen(at);
@@ -402,6 +433,8 @@ TEST_F(ColourTest, AtLevelOneThePageIsDoneWhenItsBigRegionsArePainted) {
         EXPECT_FALSE(a->done()) << k;
         a->OnPressImg(Region(a, k));
     }
+    EXPECT_FALSE(a->done()) << "the background is a big region too";
+    a->OnPressImg(a->backgroundRegion.get());
     EXPECT_TRUE(a->done());
     EXPECT_EQ(a->tally().outcome(), Levels::Outcome::Clean);
 }

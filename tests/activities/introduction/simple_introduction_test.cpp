@@ -91,7 +91,7 @@ TEST_F(IntroTest, BackWhileThePicturesNameIsSaidLeavesKeepingItsSticker) {
 TEST_F(IntroTest, TheStickerFliesFromThePressedPictureToItsCounter) {
     Open();
     ctx.engine().Advance(Shown().titleSound->length() + 0.1f);
-    const glm::vec3 picture = Shown().mainImg->transform()->position();
+    GameObject& picture = *Shown().mainImg->gameObject();
     ASSERT_TRUE(PressPicture());
     ExpectStickerFliesFrom(ctx, picture, Shown().mainImgPressSound->length() + 1.0f);
 }
@@ -109,8 +109,8 @@ TEST_F(IntroTest, NextAndBackTurnThePagesAndAPageGivesItsStickerOncePerOpening) 
     ctx.engine().Advance(2.0f);
     EXPECT_EQ(ctx.Stickers(), stickers + 1);
 
-    // Back and forth over pages already earned: the title again, next hidden until the picture is pressed,
-    // and next follows its line, but no page gives a second sticker.
+    // Back and forth over pages already earned: the title again, next hidden until it is said, and next
+    // follows the picture's line, but no page gives a second sticker.
     for (const char* turn : {"/PrevBtn", "/NextBtn", "/PrevBtn"}) {
         SCOPED_TRACE(turn);
         ctx.Click(name + turn);
@@ -139,6 +139,40 @@ TEST_F(IntroTest, NextAndBackTurnThePagesAndAPageGivesItsStickerOncePerOpening) 
     EarnPage();
     WaitForTheStickerToGo();
     EXPECT_EQ(ctx.Stickers(), stickers + 2);
+}
+
+// A child who cannot read is shown how to go on: once the page's name is said, the next button shows and
+// pulses, without the picture pressed; a swipe turns the page either way, a short or upward one does not.
+TEST_F(IntroTest, OnceThePagesNameIsSaidNextPulsesAndASwipeTurnsThePageEitherWay) {
+    Open();
+    ctx.engine().Advance(book->titleSoundDelay + 0.05f);
+    ASSERT_EQ(ctx.sound()->voiceoverAudio->clip(), Shown().titleSound);
+    EXPECT_FALSE(book->nextBtn->activeSelf()) << "next waits for the name to be said";
+    ctx.engine().Advance(Shown().titleSound->length() + 0.1f);
+    ASSERT_TRUE(book->nextBtn->activeSelf());
+    float largest = 1;
+    for (int i = 0; i < 20; ++i) {
+        ctx.engine().Advance(0.05f);
+        largest = std::max(largest, book->nextBtn->transform()->localScale().x);
+    }
+    EXPECT_GT(largest, 1.08f) << "next pulses";
+
+    struct Swipe {
+        const char* what;
+        glm::vec2 from, to;
+        int page;  // the page after it
+    };
+    for (const Swipe& s :
+         {Swipe{"too short", {1000, 540}, {900, 540}, 0}, Swipe{"upwards", {960, 300}, {860, 800}, 0},
+          Swipe{"to the left", {1400, 540}, {500, 560}, 1},
+          Swipe{"to the left before the name is said", {1400, 540}, {500, 540}, 1},
+          Swipe{"to the right", {500, 540}, {1400, 540}, 0},
+          Swipe{"to the right on the first page", {500, 540}, {1400, 540}, 0}}) {
+        SCOPED_TRACE(s.what);
+        ctx.Drag({s.from, (s.from + s.to) / 2.0f, s.to}, 0.3f);
+        EXPECT_EQ(book->curPage, s.page);
+    }
+    EXPECT_LT(book->nextBtn->transform()->localScale().x, 1.01f) << "the pulse starts again with the page";
 }
 
 TEST_F(IntroTest, APageWithARandomColourWaitsForItsTitleBeforeItsPictureCanBePressed) {

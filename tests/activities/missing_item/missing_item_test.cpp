@@ -5,6 +5,7 @@
 #include "activities/activity_frame.h"
 #include "activities/missing_item/missing_item_random_activity.h"
 #include "core/levels.h"
+#include "menus/reward_listner.h"
 #include "platform/engine/random.h"
 #include "platform/ui/focus_navigator.h"
 #include "platform/ui/rect_transform.h"
@@ -194,11 +195,24 @@ TEST_F(QuizTest, TheRightOptionDraggedIntoTheGapIsNamedRewardedAndPraised) {
     EXPECT_EQ(ctx.Stickers(), stickers + 1);
 }
 
-TEST_F(QuizTest, TheStickerFliesFromTheFilledGapToItsCounter) {
+// The sticker pops up beside the answer just given and flies clear of it, so the child sees what was right;
+// the counter counts it as it lands, with the landing's sound.
+TEST_F(QuizTest, TheStickerFliesFromBesideTheFilledGapToItsCounterNeverCoveringIt) {
     Open();
     ctx.WaitSeconds(2.0f);
     DragToGap(q->ansPlace);
-    ExpectStickerFliesFrom(ctx, Gap()->position());
+    ctx.audio().ClearPlayLog();
+    ExpectStickerFliesFrom(ctx, *Option(q->ansPlace)->gameObject(), 3.0f, Beside::Always);
+    const double landed = ctx.audio().Now();
+    auto* reward = ctx.Find("RewardEffect(Clone)")->GetComponent<RewardListner>();
+    ASSERT_NE(reward, nullptr);
+    int sounds = 0;
+    for (const auto& r : ctx.audio().PlayLog()) {
+        if (r.clip != reward->landSound->ResourcePath()) continue;
+        ++sounds;
+        EXPECT_NEAR(r.time, landed, 0.05) << "the landing's sound is heard when the sticker lands";
+    }
+    EXPECT_EQ(sounds, 1);
 }
 
 TEST_F(QuizTest, AWrongOptionSaysAFailLineSitsInTheGapForASecondThenAllReturn) {

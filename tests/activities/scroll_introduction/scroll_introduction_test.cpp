@@ -148,8 +148,11 @@ TEST_F(StripTest, SlidesWalkTheStripToItsEndAndNeverPastIt) {
         ctx.engine().Advance(ScrollIntroductionActivity::kSlideSeconds + 0.05f);
         EXPECT_EQ(scroll->CalculateOffset({0, 0}), glm::vec2(0)) << "past the end after slide " << k;
     }
-    const glm::vec3 last = Item(n - 1)->position();
-    EXPECT_NEAR(last.x, 1920.0f / 2, 1.0f) << "the last item ends in the middle";
+    // The strip's end at the view's: the last item at the right edge, pictures across the view still.
+    const Rect view = static_cast<RectTransform*>(scroll->transform())->WorldRect();
+    const Rect last = static_cast<RectTransform*>(Item(n - 1))->WorldRect();
+    EXPECT_NEAR(last.xMax(), view.xMax() - 40.0f, 1.0f) << "the last item ends at the right edge";
+    EXPECT_LT(static_cast<RectTransform*>(Item(n - 3))->WorldRect().x, view.x + 1.0f);
 }
 
 TEST_F(StripTest, TheChildsOwnDragStillScrollsAndStopsASlide) {
@@ -165,7 +168,7 @@ TEST_F(StripTest, TheChildsOwnDragStillScrollsAndStopsASlide) {
 }
 
 // Every strip of the catalogue: one item per catalogue item with its picture and name, in order,
-// targets a child can hit, the first item in the middle at the start.
+// targets a child can hit, and pictures across the whole view from the start, the first at its left.
 TEST_F(StripTest, EveryStripFollowsItsCatalogueEntry) {
     const Json catalogue = Catalogue();
     for (const auto& [path, entry] : catalogue["activities"].items()) {
@@ -191,7 +194,13 @@ TEST_F(StripTest, EveryStripFollowsItsCatalogueEntry) {
             const glm::vec2 size = static_cast<RectTransform*>(picture)->size();
             EXPECT_GE(std::min(size.x, size.y), 120.0f);
         }
-        EXPECT_NEAR(Item(0)->position().x, 1920.0f / 2, 1.0f);
+        const Rect view = static_cast<RectTransform*>(o->Find("Scroll")->transform())->WorldRect();
+        const Rect first = static_cast<RectTransform*>(Item(0))->WorldRect();
+        EXPECT_NEAR(first.x, view.x + 40.0f, 1.0f) << "the strip starts at its left end";
+        float covered = first.x;
+        for (int k = 0; k < Items() && covered < view.xMax(); ++k)
+            covered = static_cast<RectTransform*>(Item(k))->WorldRect().xMax();
+        EXPECT_GE(covered, view.xMax()) << "the pictures leave part of the view empty";
         for (const char* control : {"BackBtn", "TitleBtn"}) {
             const glm::vec2 size = static_cast<RectTransform*>(o->Find(control)->transform())->size();
             EXPECT_GE(std::min(size.x, size.y), 120.0f) << control;

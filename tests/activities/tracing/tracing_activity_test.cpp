@@ -367,10 +367,9 @@ TEST_F(TracingTest, ATouchOnAWrongPointWobblesTheRingWithASoftSoundAndTheTracing
 TEST_F(TracingTest, TheStickerFliesFromTheFinishedLetterToItsCounter) {
     TracingActivity* a = ctx.StartActivity<TracingActivity>("Activities/Trace_lower_e");
     ASSERT_NE(a, nullptr);
-    const glm::vec3 letter = a->finalLetter->transform()->position();
     TraceAll(ctx, Figure::Load("Content/Tracing/lower_e"));
     ASSERT_TRUE(a->complete);
-    ExpectStickerFliesFrom(ctx, letter, 1.5f);
+    ExpectStickerFliesFrom(ctx, *a->finalLetter->gameObject(), 1.5f);
 }
 
 }  // namespace

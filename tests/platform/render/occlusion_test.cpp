@@ -207,3 +207,37 @@ TEST_F(RenderTest, HiddenQuadsAreLeftOutWithoutChangingTheFrame) {
 
 }  // namespace
 }  // namespace tamsolo::test
+
+namespace tamsolo::test {
+namespace {
+
+// A turned quad much larger than the screen (a world sprite drawn big under a swaying camera) keeps to
+// its own part of the texture: the software backend's triangles would reach into the part beside it.
+TEST_F(RenderTest, ABigTurnedQuadShowsOnlyItsOwnPartOfTheTexture) {
+    PixelBuffer page = Solid(64, 64, Color::Green());
+    for (int y = 0; y < 64; ++y)
+        for (int x = 32; x < 64; ++x) {
+            const size_t i = static_cast<size_t>((y * 64 + x) * 4);
+            page.rgba[i] = 255, page.rgba[i + 1] = 0, page.rgba[i + 2] = 255;
+        }
+    std::vector<std::shared_ptr<Texture>> held{host->renderer().CreateTexture(page)};
+    DrawList list;
+    // 6000×3000 about the screen's middle, turned a third of a degree; only the green left half mapped.
+    const float a = 0.006f, c = std::cos(a), s = std::sin(a);
+    glm::vec2 corners[4];
+    const glm::vec2 half[4] = {{-3000, -1500}, {3000, -1500}, {3000, 1500}, {-3000, 1500}};
+    for (int k = 0; k < 4; ++k)
+        corners[k] = {200 + half[k].x * c - half[k].y * s, 100 + half[k].x * s + half[k].y * c};
+    const glm::vec2 uvs[4] = {{0.02f, 0.02f}, {0.48f, 0.02f}, {0.48f, 0.98f}, {0.02f, 0.98f}};
+    list.AddQuad(held[0].get(), corners, uvs, Color::White());
+    host->renderer().Draw(list, Color::Black());
+    const PixelBuffer frame = host->renderer().ReadPixels();
+    int wrong = 0;
+    for (int y = 0; y < frame.height; y += 5)
+        for (int x = 0; x < frame.width; x += 5)
+            wrong += !ColorNear(frame.At(x, y), Color::Green());
+    EXPECT_EQ(wrong, 0) << "pixels of the frame not in the quad's own colour";
+}
+
+}  // namespace
+}  // namespace tamsolo::test
