@@ -28,7 +28,7 @@ TEST_F(RenderTest, UnchangedFramesAreSkippedAndAChangeDrawsOnce) {
         {"tint", [&] { r->SetColor(Color::Red()); }},
         {"hide", [&] { r->gameObject()->SetActive(false); }},
         {"camera background", [&] { camera->SetBackgroundColor(Color::Green()); }},
-        {"redraw asked", [&] { system.RequestRedraw(); }},
+        {"whole redraw asked", [&] { system.RequestFullRedraw(); }},
     };
     for (const Change& change : changes) {
         const uint64_t before = renderer.drawCount();
@@ -41,6 +41,12 @@ TEST_F(RenderTest, UnchangedFramesAreSkippedAndAChangeDrawsOnce) {
     camera->SetBackgroundColor(Color::Green());
     r->SetColor(Color::Red());
     host->Step(3);
+    EXPECT_EQ(renderer.drawCount(), before);
+    // A redraw asked for builds the frame, which comes out the same: nothing is drawn.
+    const uint64_t built = system.framesDrawn();
+    system.RequestRedraw();
+    host->Step();
+    EXPECT_EQ(system.framesDrawn(), built + 1);
     EXPECT_EQ(renderer.drawCount(), before);
 }
 
