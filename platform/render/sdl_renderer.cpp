@@ -18,7 +18,7 @@ namespace tamsolo {
 namespace {
 
 // A texture as the software backend draws it fastest: scaled to the size it is drawn at and tinted
-// by the colour it is drawn with. Rebuilt only when a quad is drawn the same way two frames running.
+// by the colour it is drawn with; kept while it is drawn (or lies outside what a frame redraws).
 // The part of the texture it is taken from (`src`) is part of the key: pictures packed in one page are
 // told apart by it.
 struct DerivedKey {
@@ -66,7 +66,6 @@ struct SdlRenderer::Core {
     uint64_t frame = 0;
     uint64_t nextTextureId = 1;
     std::unordered_map<DerivedKey, Derived, DerivedKeyHash> derived;
-    std::unordered_map<DerivedKey, uint64_t, DerivedKeyHash> seen;  // key → last frame it was drawn in
 
     // The frame being drawn.
     RectInt screen;
@@ -390,9 +389,6 @@ bool SdlRenderer::UpdateTexture(Texture& texture, const RectInt& rect, const uin
         SDL_DestroyTexture(entry.second.texture);
         return true;
     });
-    std::erase_if(core_->seen, [&](const auto& entry) {
-        return entry.first.texture == id && Overlap(entry.first.src, rect);
-    });
     return true;
 }
 
@@ -610,23 +606,20 @@ void SdlRenderer::Core::CopyPicture(const Item& item, const SDL_Vertex* c, const
                              (static_cast<uint32_t>(color.r) << 24) | (static_cast<uint32_t>(color.g) << 16) |
                                  (static_cast<uint32_t>(color.b) << 8) | color.a};
         auto found = derived.find(key);
-        if (found == derived.end()) {
-            auto last = seen.find(key);
-            if (last != seen.end() && last->second + 1 == frame) {
-                // Drawn the same way last frame too: worth a copy of its own.
-                SDL_Texture* copy = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
-                                                      SDL_TEXTUREACCESS_TARGET, dst.w, dst.h);
-                if (copy) {
-                    item.sdl->SetBlend(SDL_BLENDMODE_NONE);
-                    item.sdl->SetMod(color);
-                    SDL_SetRenderTarget(renderer, copy);
-                    SDL_RenderCopy(renderer, item.texture, &src, nullptr);
-                    SDL_SetRenderTarget(renderer, nullptr);
-                    ApplyClip();
-                    found = derived.emplace(key, Derived{copy, 0}).first;
-                }
+        if (found == derived.end() && draw) {
+            // Always through a copy of its own, so that the quad looks the same in every frame, also when
+            // only part of it is redrawn (a scaled copy straight to the screen rounds otherwise).
+            SDL_Texture* copy =
+                SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, dst.w, dst.h);
+            if (copy) {
+                item.sdl->SetBlend(SDL_BLENDMODE_NONE);
+                item.sdl->SetMod(color);
+                SDL_SetRenderTarget(renderer, copy);
+                SDL_RenderCopy(renderer, item.texture, &src, nullptr);
+                SDL_SetRenderTarget(renderer, nullptr);
+                ApplyClip();
+                found = derived.emplace(key, Derived{copy, 0}).first;
             }
-            seen[key] = frame;
         }
         if (found != derived.end()) {
             found->second.usedInFrame = frame;
@@ -705,7 +698,6 @@ void SdlRenderer::Core::DropUnused() {
         SDL_DestroyTexture(entry.second.texture);
         return true;
     });
-    std::erase_if(seen, [&](const auto& entry) { return entry.second + 1 < frame; });
 }
 
 void SdlRenderer::Present() {
