@@ -167,7 +167,8 @@ const std::vector<RectInt>& DamageTracker::Update(const DrawList& list, glm::ive
         int64_t area = 0;
         for (const RectInt& r : damage_)
             area += Area(r);
-        full_ = area * 2 > static_cast<int64_t>(size.x) * size.y;
+        // Parts cost no more than the whole until they add up to it.
+        full_ = area >= static_cast<int64_t>(size.x) * size.y;
     }
     if (full_) {
         damage_.clear();

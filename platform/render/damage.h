@@ -18,7 +18,7 @@ class DamageTracker {
 public:
     /// Compares `list` with the last frame's and remembers it. Returns the rectangles to redraw (in
     /// window pixels, inside the screen): none when the picture is the same, the whole screen when there
-    /// was no last frame, the size or clear colour changed, or most of it changed anyway.
+    /// was no last frame, the size or clear colour changed, or the parts add up to the screen anyway.
     const std::vector<RectInt>& Update(const DrawList& list, glm::ivec2 size, const Color& clear);
     /// The next Update damages the whole screen (what is on it is no longer known).
     void Invalidate() { known_ = false; }

@@ -70,6 +70,32 @@ TEST_F(RenderTest, PassesRunInOrderOfTheirOrderNumber) {
     EXPECT_TRUE(ColorNear(host->Pixel(5, 5), Color::Red()));
 }
 
+// A frame draws only where it changed: pixels written into a texture already drawn change it too, and
+// a new texture at the address of a freed one is not taken for it.
+TEST_F(RenderTest, RewrittenOrReplacedTexturePixelsAreDrawnAgain) {
+    RenderSystem& system = host->renderSystem();
+    Renderer& renderer = host->renderer();
+    std::shared_ptr<Texture> texture = renderer.CreateTexture(Solid(20, 20, Color::Red()));
+    system.AddPass(100, [&](DrawList& list, glm::ivec2) {
+        list.AddRect(texture.get(), {10, 10, 20, 20}, {0, 0, 1, 1}, Color::White());
+    });
+    host->Step();
+    ASSERT_TRUE(ColorNear(host->Pixel(20, 20), Color::Red()));
+
+    const PixelBuffer green = Solid(20, 20, Color::Green());
+    ASSERT_TRUE(renderer.UpdateTexture(*texture, {0, 0, 20, 20}, green.rgba.data(), 20 * 4));
+    system.RequestRedraw();
+    host->Step();
+    EXPECT_TRUE(ColorNear(host->Pixel(20, 20), Color::Green()));
+
+    texture.reset();
+    texture = renderer.CreateTexture(Solid(20, 20, Color::Yellow()));
+    system.RequestRedraw();
+    host->Step();
+    EXPECT_TRUE(ColorNear(host->Pixel(20, 20), Color::Yellow()));
+    EXPECT_FALSE(system.damage().full());
+}
+
 TEST_F(RenderTest, NothingChangingCostsNoDrawingAcrossManyFrames) {
     for (int i = 0; i < 50; ++i)
         AddSprite("S" + std::to_string(i), Solid(8, 8, Color::White()),
