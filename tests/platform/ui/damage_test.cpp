@@ -4,8 +4,6 @@
 #include <functional>
 #include <vector>
 
-#include "platform/ui/mask.h"
-#include "platform/ui/scroll_rect.h"
 #include "tests/support/full_redraw.h"
 #include "ui_fixture.h"
 
@@ -20,14 +18,8 @@ protected:
         Box(canvas, "Back", {0, 0}, {1920, 1080}, {0.5f, 0.5f, 0.5f, 1});
         Box(canvas, "TopBar", {0, 490}, {1920, 100}, {0.1f, 0.2f, 0.8f, 1});
         box = Box(canvas, "Box", {-400, 0}, {100, 100}, Color::Red());
-        GameObject* view = Place(canvas, "View", {300, -200}, {600, 200});
-        view->AddComponent<Image>();
-        view->AddComponent<Mask>();
-        scroll = view->AddComponent<ScrollRect>();
-        scroll->vertical = false;
-        GameObject* strip = Place(view, "Content", {0, 0}, {1800, 200}, {0, 0.5f});
-        RT(strip)->SetPivot({0, 0.5f});
-        scroll->content = RT(strip);
+        scroll = SidewaysView(canvas, {300, -200});
+        GameObject* strip = scroll->content->gameObject();
         for (int i = 0; i < 9; ++i) {
             Image* cell = Box(strip, "Cell" + std::to_string(i), {0, 0}, {180, 180},
                               {0.1f * static_cast<float>(i), 0.9f, 0.3f, i % 2 ? 1.0f : 0.6f});
