@@ -276,7 +276,7 @@ bool App::Setup() {
         // drawn as it is: the tap that wakes a black window, or lands in the frame a scene switched, is
         // dropped. A script's presses wait for what they name, so they are let through.
         inputSystem_->DropPressesWhile([this] {
-            if (sdlInput_->TakeRedrawRequest()) renderSystem_->RequestRedraw();
+            if (sdlInput_->TakeRedrawRequest()) renderSystem_->RequestFullRedraw();
             return !scripted_ && renderSystem_->NeedsFrame();
         });
     }

@@ -66,9 +66,24 @@ bool RenderSystem::RenderIfNeeded() {
     return true;
 }
 
+void RenderSystem::SetDamageDrawing(bool on) {
+    damageDrawing_ = on;
+    RequestFullRedraw();
+}
+
 void RenderSystem::RenderNow() {
     Build();
-    renderer_.Render(list_, clearColor_);
+    // Compared every frame, so that the last frame is known when damage drawing is turned on.
+    const std::vector<RectInt>& damage = damage_.Update(list_, drawnSize_, clearColor_);
+    if (damageDrawing_ && renderer_.KeepsDrawn()) {
+        // Nothing to draw when the picture came out the same.
+        if (!damage.empty()) {
+            renderer_.DrawDamaged(list_, clearColor_, damage);
+            renderer_.PresentDamaged(damage);
+        }
+    } else {
+        renderer_.Render(list_, clearColor_);
+    }
     drawnOnce_ = true;
     budget_.Trim();
     ++framesDrawn_;

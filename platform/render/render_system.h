@@ -7,6 +7,7 @@
 
 #include "platform/engine/color.h"
 #include "platform/engine/world.h"
+#include "platform/render/damage.h"
 #include "platform/render/draw_list.h"
 #include "platform/render/pixel_buffer.h"
 #include "platform/render/renderer.h"
@@ -18,6 +19,8 @@ namespace tamsolo {
 /// nothing changed: same World::changeVersion(), same output size and no RequestRedraw() since the last
 /// drawn frame. So anything that changes the picture must move the version (World::NoteChange, which the
 /// engine's setters and this layer's components call) or ask for a redraw.
+/// On a renderer that keeps its pixels (the software one) a drawn frame redraws and shows only what
+/// differs from the last one (DamageTracker); elsewhere the whole frame.
 class RenderSystem {
 public:
     /// Adds to `list` what the pass draws, in window pixels for an output of `outputSize`.
@@ -39,6 +42,17 @@ public:
 
     /// Makes the next frame draw even if nothing else changed (an animation not seen by the world).
     void RequestRedraw() { redrawRequested_ = true; }
+    /// Makes the next frame draw the whole screen: what it shows is no longer known (exposed, restored).
+    void RequestFullRedraw() {
+        redrawRequested_ = true;
+        damage_.Invalidate();
+    }
+    /// Whether frames redraw only what changed where the renderer allows (on unless turned off); off,
+    /// every frame is drawn whole.
+    void SetDamageDrawing(bool on);
+    bool damageDrawing() const { return damageDrawing_; }
+    /// What the last drawn frame redrew: the damaged rectangles (the whole screen for a full frame).
+    const DamageTracker& damage() const { return damage_; }
     /// The colour under everything (cameras then paint their backgrounds).
     void SetClearColor(const Color& c);
 
@@ -76,6 +90,8 @@ private:
     std::vector<Entry> passes_;
     PassId nextPassId_ = 1;
     DrawList list_;
+    DamageTracker damage_;
+    bool damageDrawing_ = true;
     Color clearColor_ = Color::Black();
     bool drawnOnce_ = false;
     bool redrawRequested_ = false;

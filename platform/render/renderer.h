@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <glm/vec2.hpp>
 #include <memory>
+#include <span>
 #include <string>
 
 #include "platform/engine/color.h"
@@ -39,6 +40,16 @@ public:
         Draw(list, clear);
         Present();
     }
+    /// True when what was drawn stays in place from one frame to the next, so a frame may redraw only
+    /// what changed (DrawDamaged).
+    virtual bool KeepsDrawn() const { return false; }
+    /// Redraws, only inside the `damage` rectangles (window pixels), what Draw would draw there; the
+    /// rest keeps the last frame. Where the frame is not kept, the whole of it.
+    virtual void DrawDamaged(const DrawList& list, const Color& clear, std::span<const RectInt> /*damage*/) {
+        Draw(list, clear);
+    }
+    /// Shows what DrawDamaged drew: only the damaged rectangles where the backend can.
+    virtual void PresentDamaged(std::span<const RectInt> /*damage*/) { Present(); }
     /// The pixels drawn by the last Draw. On a window read it before Present (after it the frame is gone);
     /// see KeepsFrame.
     virtual PixelBuffer ReadPixels() = 0;

@@ -18,7 +18,7 @@ namespace tamsolo {
 namespace {
 
 // A texture as the software backend draws it fastest: scaled to the size it is drawn at and tinted
-// by the colour it is drawn with. Rebuilt only when a quad is drawn the same way two frames running.
+// by the colour it is drawn with; kept while it is drawn (or lies outside what a frame redraws).
 // The part of the texture it is taken from (`src`) is part of the key: pictures packed in one page are
 // told apart by it.
 struct DerivedKey {
@@ -68,11 +68,11 @@ struct SdlRenderer::Core {
     uint64_t frame = 0;
     uint64_t nextTextureId = 1;
     std::unordered_map<DerivedKey, Derived, DerivedKeyHash> derived;
-    std::unordered_map<DerivedKey, uint64_t, DerivedKeyHash> seen;  // key → last frame it was drawn in
 
     // The frame being drawn.
     RectInt screen;
     bool occlusion = false;  // some opaque rectangle hides something
+    bool damaged = false;    // drawing damaged regions only, not the whole screen
     std::optional<RectInt> activeClip;
     SDL_BlendMode drawBlend = SDL_BLENDMODE_BLEND;
 
@@ -96,8 +96,10 @@ struct SdlRenderer::Core {
     void UseBlend(const Item& item, SDL_BlendMode blend);
     /// The software path: rectangles fill and pictures copy, other quads go as triangles in runs.
     void DrawSoftware(const Item& item);
-    /// A picture quad copied as the software backend does it fastest.
-    void CopyPicture(const Item& item, const SDL_Vertex* c, const SDL_Rect& src, SDL_BlendMode blend);
+    /// A picture quad copied as the software backend does it fastest; with `draw` false only its kept
+    /// copy is looked after (the quad lies outside what is redrawn).
+    void CopyPicture(const Item& item, const SDL_Vertex* c, const SDL_Rect& src, SDL_BlendMode blend,
+                     bool draw);
     /// The GPU path: the item as triangles, less what is hidden, big rectangles only where they show.
     void DrawGeometry(const Item& item);
     /// Lets go of the software copies this frame did not use.
@@ -435,6 +437,7 @@ bool SdlRenderer::UpdateTexture(Texture& texture, const RectInt& rect, const uin
         Log::Error(std::string("render: cannot update a texture: ") + SDL_GetError());
         return false;
     }
+    sdl->Restamp();  // what is drawn from it shows other pixels now
     if (sdl->opaque() && !IsOpaque(rect.w, rect.h, rgba, pitch)) sdl->SetTranslucent();
     std::optional<RectInt> core = OpaqueCore(rect.w, rect.h, rgba, pitch);
     if (core) {
@@ -449,9 +452,6 @@ bool SdlRenderer::UpdateTexture(Texture& texture, const RectInt& rect, const uin
         SDL_DestroyTexture(entry.second.texture);
         return true;
     });
-    std::erase_if(core_->seen, [&](const auto& entry) {
-        return entry.first.texture == id && Overlap(entry.first.src, rect);
-    });
     return true;
 }
 
@@ -462,54 +462,94 @@ glm::ivec2 SdlRenderer::OutputSize() const {
 }
 
 void SdlRenderer::Draw(const DrawList& list, const Color& clear) {
+    DrawIn(list, clear, {});
+}
+
+bool SdlRenderer::KeepsDrawn() const {
+    // The software backend draws straight into the window's surface (or the headless one), which keeps
+    // its pixels; a GPU backend's back buffer does not.
+    return core_ && core_->renderer && core_->software;
+}
+
+void SdlRenderer::DrawDamaged(const DrawList& list, const Color& clear, std::span<const RectInt> damage) {
+    if (!KeepsDrawn()) {
+        Draw(list, clear);
+        return;
+    }
+    if (damage.empty()) return;
+    DrawIn(list, clear, damage);
+}
+
+void SdlRenderer::DrawIn(const DrawList& list, const Color& clear, std::span<const RectInt> regions) {
     SDL_Renderer* r = sdlRenderer();
     if (!r) return;
     ++drawCount_;
     Core& core = *core_;
     ++core.frame;
-    SDL_RenderSetClipRect(r, nullptr);
-    SDL_SetRenderDrawColor(r, ToByte(clear.r), ToByte(clear.g), ToByte(clear.b), ToByte(clear.a));
-    SDL_RenderClear(r);
     const glm::ivec2 outputSize = OutputSize();
     core.screen = {0, 0, outputSize.x, outputSize.y};
+    const SDL_Color background{ToByte(clear.r), ToByte(clear.g), ToByte(clear.b), ToByte(clear.a)};
 
     // First what each opaque rectangle covers, so that what lies under it need not be drawn.
     const std::vector<DrawCommand>& commands = list.commands();
     core.CoverOpaque(commands);
 
-    core.activeClip.reset();
-    core.drawBlend = SDL_BLENDMODE_BLEND;
-    SDL_SetRenderDrawBlendMode(r, core.drawBlend);
-    for (size_t i = 0; i < commands.size(); ++i) {
-        const DrawCommand& command = commands[i];
-        if (command.vertices.empty() || command.indices.empty()) continue;
-        const SdlTexture* sdl = nullptr;
-        SDL_Texture* texture = nullptr;
-        if (!Resolve(command, &core, sdl, texture)) continue;
-        if (command.clip != core.activeClip) {
-            core.activeClip = command.clip;
-            core.ApplyClip();
+    const RectInt whole = core.screen;
+    const std::span<const RectInt> parts = regions.empty() ? std::span<const RectInt>(&whole, 1) : regions;
+    core.damaged = !regions.empty();
+    for (const RectInt& part : parts) {
+        const RectInt region = Intersect(part, core.screen);
+        if (region.w <= 0 || region.h <= 0) continue;
+        if (core.damaged) {
+            // A clear ignores the clip: the region is filled instead, replacing what was there.
+            const SDL_Rect rect{region.x, region.y, region.w, region.h};
+            SDL_RenderSetClipRect(r, &rect);
+            SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(r, background.r, background.g, background.b, background.a);
+            SDL_RenderFillRect(r, &rect);
+        } else {
+            SDL_RenderSetClipRect(r, nullptr);
+            SDL_SetRenderDrawColor(r, background.r, background.g, background.b, background.a);
+            SDL_RenderClear(r);
         }
-        if (core.activeClip && (core.activeClip->w <= 0 || core.activeClip->h <= 0)) continue;
-        const std::span<const SDL_Vertex> vertices(&core.scratch[core.firstVertex[i]],
-                                                   command.vertices.size());
-        bool solid = true;
-        for (const SDL_Vertex& v : vertices)
-            solid = solid && v.color.a == 255;
-        // Opaque over anything is a copy: much cheaper than a blend in the software backend.
-        const SDL_BlendMode blend =
-            solid && (!sdl || sdl->opaque()) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
-        const Core::Item item{command,
-                              sdl,
-                              texture,
-                              vertices,
-                              blend,
-                              core.firstQuad[i],
-                              core.activeClip ? Intersect(*core.activeClip, core.screen) : core.screen};
-        if (core.software && item.first >= 0)
-            core.DrawSoftware(item);
-        else
-            core.DrawGeometry(item);
+        core.activeClip.reset();
+        core.drawBlend = SDL_BLENDMODE_BLEND;
+        SDL_SetRenderDrawBlendMode(r, core.drawBlend);
+        for (size_t i = 0; i < commands.size(); ++i) {
+            const DrawCommand& command = commands[i];
+            if (command.vertices.empty() || command.indices.empty()) continue;
+            const SdlTexture* sdl = nullptr;
+            SDL_Texture* texture = nullptr;
+            if (!Resolve(command, &core, sdl, texture)) continue;
+            std::optional<RectInt> clip = command.clip;
+            if (core.damaged) clip = clip ? Intersect(*clip, region) : region;
+            if (clip != core.activeClip) {
+                core.activeClip = clip;
+                core.ApplyClip();
+            }
+            const bool nothing = core.activeClip && (core.activeClip->w <= 0 || core.activeClip->h <= 0);
+            // Outside this region a picture is still looked at, so that its kept copy stays.
+            if (nothing && !(core.damaged && core.software && core.firstQuad[i] >= 0)) continue;
+            const std::span<const SDL_Vertex> vertices(&core.scratch[core.firstVertex[i]],
+                                                       command.vertices.size());
+            bool solid = true;
+            for (const SDL_Vertex& v : vertices)
+                solid = solid && v.color.a == 255;
+            // Opaque over anything is a copy: much cheaper than a blend in the software backend.
+            const SDL_BlendMode blend =
+                solid && (!sdl || sdl->opaque()) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+            const Core::Item item{command,
+                                  sdl,
+                                  texture,
+                                  vertices,
+                                  blend,
+                                  core.firstQuad[i],
+                                  core.activeClip ? Intersect(*core.activeClip, core.screen) : core.screen};
+            if (core.software && item.first >= 0)
+                core.DrawSoftware(item);
+            else
+                core.DrawGeometry(item);
+        }
     }
     SDL_RenderSetClipRect(r, nullptr);
     core.DropUnused();
@@ -590,12 +630,14 @@ void SdlRenderer::Core::DrawSoftware(const Item& item) {
     for (size_t q = 0; q < quads; ++q) {
         const SDL_Vertex* c = &vertices[q * 4];
         const bool skip = Hidden(item, q);
+        const bool outside = damaged && !skip && !Overlap(TouchedPixels(c), item.area);
         std::optional<SDL_Rect> src;
         if (!skip) {
-            if (!IsRect(c)) continue;
-            if (item.sdl) {
+            if (!IsRect(c)) {
+                if (!outside) continue;
+            } else if (item.sdl) {
                 src = SourceRect(c, item.sdl->width(), item.sdl->height());
-                if (!src) continue;
+                if (!src && !outside) continue;
             }
         }
         flush(q);
@@ -605,6 +647,10 @@ void SdlRenderer::Core::DrawSoftware(const Item& item) {
         const SDL_BlendMode quadBlend = c[0].color.a == 255 && (!item.sdl || item.sdl->opaque())
                                             ? SDL_BLENDMODE_NONE
                                             : SDL_BLENDMODE_BLEND;
+        if (outside) {
+            if (src) CopyPicture(item, c, *src, quadBlend, false);
+            continue;
+        }
         if (!item.sdl) {
             if (quadBlend != drawBlend) SDL_SetRenderDrawBlendMode(renderer, drawBlend = quadBlend);
             SDL_SetRenderDrawColor(renderer, c[0].color.r, c[0].color.g, c[0].color.b, c[0].color.a);
@@ -613,13 +659,13 @@ void SdlRenderer::Core::DrawSoftware(const Item& item) {
             SDL_RenderFillRectF(renderer, &rect);
             continue;
         }
-        CopyPicture(item, c, *src, quadBlend);
+        CopyPicture(item, c, *src, quadBlend, !outside);
     }
     flush(quads);
 }
 
 void SdlRenderer::Core::CopyPicture(const Item& item, const SDL_Vertex* c, const SDL_Rect& src,
-                                    SDL_BlendMode blend) {
+                                    SDL_BlendMode blend, bool draw) {
     const SDL_Rect dst = PixelRect(c);
     if (dst.w <= 0 || dst.h <= 0) return;
     const SDL_Color& color = c[0].color;
@@ -633,23 +679,20 @@ void SdlRenderer::Core::CopyPicture(const Item& item, const SDL_Vertex* c, const
                              (static_cast<uint32_t>(color.r) << 24) | (static_cast<uint32_t>(color.g) << 16) |
                                  (static_cast<uint32_t>(color.b) << 8) | color.a};
         auto found = derived.find(key);
-        if (found == derived.end()) {
-            auto last = seen.find(key);
-            if (last != seen.end() && last->second + 1 == frame) {
-                // Drawn the same way last frame too: worth a copy of its own.
-                SDL_Texture* copy = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
-                                                      SDL_TEXTUREACCESS_TARGET, dst.w, dst.h);
-                if (copy) {
-                    item.sdl->SetBlend(SDL_BLENDMODE_NONE);
-                    item.sdl->SetMod(color);
-                    SDL_SetRenderTarget(renderer, copy);
-                    SDL_RenderCopy(renderer, item.texture, &src, nullptr);
-                    SDL_SetRenderTarget(renderer, nullptr);
-                    ApplyClip();
-                    found = derived.emplace(key, Derived{copy, 0}).first;
-                }
+        if (found == derived.end() && draw) {
+            // Always through a copy of its own, so that the quad looks the same in every frame, also when
+            // only part of it is redrawn (a scaled copy straight to the screen rounds otherwise).
+            SDL_Texture* copy =
+                SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, dst.w, dst.h);
+            if (copy) {
+                item.sdl->SetBlend(SDL_BLENDMODE_NONE);
+                item.sdl->SetMod(color);
+                SDL_SetRenderTarget(renderer, copy);
+                SDL_RenderCopy(renderer, item.texture, &src, nullptr);
+                SDL_SetRenderTarget(renderer, nullptr);
+                ApplyClip();
+                found = derived.emplace(key, Derived{copy, 0}).first;
             }
-            seen[key] = frame;
         }
         if (found != derived.end()) {
             found->second.usedInFrame = frame;
@@ -657,6 +700,7 @@ void SdlRenderer::Core::CopyPicture(const Item& item, const SDL_Vertex* c, const
             SDL_SetTextureBlendMode(source, blend);
         }
     }
+    if (!draw) return;
     if (source == item.texture) {
         item.sdl->SetBlend(blend);
         item.sdl->SetMod(color);
@@ -727,11 +771,28 @@ void SdlRenderer::Core::DropUnused() {
         SDL_DestroyTexture(entry.second.texture);
         return true;
     });
-    std::erase_if(seen, [&](const auto& entry) { return entry.second + 1 < frame; });
 }
 
 void SdlRenderer::Present() {
     if (SDL_Renderer* r = sdlRenderer()) SDL_RenderPresent(r);
+}
+
+void SdlRenderer::PresentDamaged(std::span<const RectInt> damage) {
+    SDL_Renderer* r = sdlRenderer();
+    SDL_Window* window = r && KeepsDrawn() ? SDL_RenderGetWindow(r) : nullptr;
+    if (!window) {
+        Present();
+        return;
+    }
+    if (damage.empty()) return;
+    // The software backend draws into the window's surface: only the damaged parts go to the screen.
+    SDL_RenderFlush(r);
+    std::vector<SDL_Rect> rects;
+    rects.reserve(damage.size());
+    for (const RectInt& d : damage)
+        rects.push_back({d.x, d.y, d.w, d.h});
+    if (SDL_UpdateWindowSurfaceRects(window, rects.data(), static_cast<int>(rects.size())) != 0)
+        SDL_RenderPresent(r);
 }
 
 PixelBuffer SdlRenderer::ReadPixels() {

@@ -27,6 +27,9 @@ public:
     glm::ivec2 OutputSize() const override;
     void Draw(const DrawList& list, const Color& clear) override;
     void Present() override;
+    bool KeepsDrawn() const override;
+    void DrawDamaged(const DrawList& list, const Color& clear, std::span<const RectInt> damage) override;
+    void PresentDamaged(std::span<const RectInt> damage) override;
     PixelBuffer ReadPixels() override;
     bool KeepsFrame() const override { return keepsFrame_; }
     std::string Name() const override;
@@ -38,6 +41,9 @@ protected:
     void DestroyRenderer();
 
 private:
+    /// Draws the list inside each of `regions` (the whole screen when empty).
+    void DrawIn(const DrawList& list, const Color& clear, std::span<const RectInt> regions);
+
     struct Core;
     std::shared_ptr<Core> core_;
     bool keepsFrame_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <glm/vec4.hpp>
 #include <memory>
@@ -23,6 +24,11 @@ public:
     int height() const { return height_; }
     /// False once the renderer that made it is gone; a sprite then makes its texture again.
     virtual bool valid() const { return true; }
+    /// Changes whenever the pixels may have changed (made, written into) and is never reused, so a frame
+    /// can tell what it drew from another texture made at the same address.
+    uint64_t stamp() const { return stamp_; }
+    /// What a renderer calls after writing into the texture.
+    void Restamp() { stamp_ = NextStamp(); }
 
     /// The texture a draw really binds: this one, or the page it is packed in.
     const Texture* page() const { return page_ ? page_ : this; }
@@ -45,11 +51,17 @@ protected:
                   static_cast<float>(rect.y + rect.h) / static_cast<float>(page.height())) {}
 
 private:
+    static uint64_t NextStamp() {
+        static std::atomic<uint64_t> next{1};
+        return next.fetch_add(1, std::memory_order_relaxed);
+    }
+
     int width_;
     int height_;
     const Texture* page_ = nullptr;
     RectInt pageRect_;
     glm::vec4 pageUv_{0, 0, 1, 1};
+    uint64_t stamp_ = NextStamp();
 };
 
 }  // namespace tamsolo

@@ -55,6 +55,7 @@
 #include "tests/menus/menu_steps.h"
 #include "tests/support/app_context.h"
 #include "tests/support/case_name.h"
+#include "tests/support/full_redraw.h"
 
 namespace tamsolo::test {
 namespace {
@@ -415,6 +416,22 @@ TEST_P(Screens, NothingOverlapsLeavesTheScreenOrIsCut) {
     }
 }
 
+// A frame that redraws only what changed shows what a whole redraw shows: mid-opening, while tweens
+// move things, and once the screen has settled. One shape is enough: the drawing does not depend on it.
+class RedrawOfScreens : public Screens {};
+
+TEST_P(RedrawOfScreens, DrawingOnlyWhatChangedGivesTheSamePixelsAsAWholeRedraw) {
+    const Param& p = GetParam();
+    RenderSystem& system = ctx.host().render().renderSystem();
+    ASSERT_TRUE(system.renderer().KeepsDrawn());
+    GameObject* root = p.screen.open(ctx);
+    ASSERT_NE(root, nullptr) << p.screen.name << " did not open";
+    ctx.engine().Advance(0.15f);
+    EXPECT_TRUE(SameAsFullRedraw(system)) << p.screen.name << " while opening";
+    ctx.engine().Advance(p.screen.settle);
+    EXPECT_TRUE(SameAsFullRedraw(system)) << p.screen.name << " settled";
+}
+
 // Play without a pointer: Tab reaches every thing a tap could press, each in turn and each on the screen
 // once focused (a scroll view brings it in), and the ring is drawn around it.
 // Two shapes are enough for the order: the smallest and the widest a phone has.
@@ -745,6 +762,15 @@ std::vector<Param> KeyCases() {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryShape, LevelStart, ::testing::ValuesIn(LevelCases()), ParamName);
+
+std::vector<Param> RedrawCases() {
+    std::vector<Param> cases;
+    for (const Param& c : AllCases())
+        if (c.size.width == 1280) cases.push_back(c);
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(OneShape, RedrawOfScreens, ::testing::ValuesIn(RedrawCases()), ParamName);
 
 INSTANTIATE_TEST_SUITE_P(TwoShapes, KeysOnScreens, ::testing::ValuesIn(KeyCases()), ParamName);
 

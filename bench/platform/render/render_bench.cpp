@@ -108,14 +108,36 @@ struct HeadlessMenu {
 
 void BM_HeadlessMenuFrame(benchmark::State& state) {
     HeadlessMenu menu;
+    menu.system.SetDamageDrawing(false);
     menu.system.RenderNow();
     for (auto _ : state) {
-        menu.system.RenderNow();  // every frame drawn in full, as while the menu scrolls
+        menu.system.RenderNow();  // every frame drawn in full
     }
     state.counters["commands"] = static_cast<double>(menu.system.lastDrawList().commands().size());
     state.counters["rasterizations"] = static_cast<double>(menu.screen.cache.rasterizations());
 }
 BENCHMARK(BM_HeadlessMenuFrame)->Unit(benchmark::kMillisecond);
+
+// One card of the menu moving a pixel a frame (a pulse, a dragged sticker): drawn whole (0) or only
+// where it changed (1).
+void BM_HeadlessMenuOneCardMoves(benchmark::State& state) {
+    HeadlessMenu menu;
+    menu.system.SetDamageDrawing(state.range(0) != 0);
+    menu.system.RenderNow();
+    Transform* card = menu.host.world().FindByPath("Column/Card40")->transform();
+    const glm::vec3 home = card->position();
+    float dx = 0;
+    for (auto _ : state) {
+        dx = dx > 1 ? 0 : dx + 0.05f;  // a pixel at 20 per unit
+        card->SetPosition(home + glm::vec3(dx, 0, 0));
+        menu.system.RenderNow();
+    }
+    int64_t area = 0;
+    for (const RectInt& r : menu.system.damage().damage())
+        area += static_cast<int64_t>(r.w) * r.h;
+    state.counters["redrawn"] = static_cast<double>(area) / (1920.0 * 1080.0);
+}
+BENCHMARK(BM_HeadlessMenuOneCardMoves)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_HeadlessUnchangedFrame(benchmark::State& state) {
     HeadlessMenu menu;

@@ -28,7 +28,7 @@ TEST_F(RenderTest, UnchangedFramesAreSkippedAndAChangeDrawsOnce) {
         {"tint", [&] { r->SetColor(Color::Red()); }},
         {"hide", [&] { r->gameObject()->SetActive(false); }},
         {"camera background", [&] { camera->SetBackgroundColor(Color::Green()); }},
-        {"redraw asked", [&] { system.RequestRedraw(); }},
+        {"whole redraw asked", [&] { system.RequestFullRedraw(); }},
     };
     for (const Change& change : changes) {
         const uint64_t before = renderer.drawCount();
@@ -41,6 +41,12 @@ TEST_F(RenderTest, UnchangedFramesAreSkippedAndAChangeDrawsOnce) {
     camera->SetBackgroundColor(Color::Green());
     r->SetColor(Color::Red());
     host->Step(3);
+    EXPECT_EQ(renderer.drawCount(), before);
+    // A redraw asked for builds the frame, which comes out the same: nothing is drawn.
+    const uint64_t built = system.framesDrawn();
+    system.RequestRedraw();
+    host->Step();
+    EXPECT_EQ(system.framesDrawn(), built + 1);
     EXPECT_EQ(renderer.drawCount(), before);
 }
 
@@ -62,6 +68,32 @@ TEST_F(RenderTest, PassesRunInOrderOfTheirOrderNumber) {
     system.AddPass(300, fill(Color::Red()));
     host->Step();
     EXPECT_TRUE(ColorNear(host->Pixel(5, 5), Color::Red()));
+}
+
+// A frame draws only where it changed: pixels written into a texture already drawn change it too, and
+// a new texture at the address of a freed one is not taken for it.
+TEST_F(RenderTest, RewrittenOrReplacedTexturePixelsAreDrawnAgain) {
+    RenderSystem& system = host->renderSystem();
+    Renderer& renderer = host->renderer();
+    std::shared_ptr<Texture> texture = renderer.CreateTexture(Solid(20, 20, Color::Red()));
+    system.AddPass(100, [&](DrawList& list, glm::ivec2) {
+        list.AddRect(texture.get(), {10, 10, 20, 20}, {0, 0, 1, 1}, Color::White());
+    });
+    host->Step();
+    ASSERT_TRUE(ColorNear(host->Pixel(20, 20), Color::Red()));
+
+    const PixelBuffer green = Solid(20, 20, Color::Green());
+    ASSERT_TRUE(renderer.UpdateTexture(*texture, {0, 0, 20, 20}, green.rgba.data(), 20 * 4));
+    system.RequestRedraw();
+    host->Step();
+    EXPECT_TRUE(ColorNear(host->Pixel(20, 20), Color::Green()));
+
+    texture.reset();
+    texture = renderer.CreateTexture(Solid(20, 20, Color::Yellow()));
+    system.RequestRedraw();
+    host->Step();
+    EXPECT_TRUE(ColorNear(host->Pixel(20, 20), Color::Yellow()));
+    EXPECT_FALSE(system.damage().full());
 }
 
 TEST_F(RenderTest, NothingChangingCostsNoDrawingAcrossManyFrames) {

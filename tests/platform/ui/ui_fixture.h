@@ -8,7 +8,9 @@
 #include "platform/engine/game_object.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
+#include "platform/ui/mask.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/scroll_rect.h"
 #include "platform/ui/ui_test_host.h"
 #include "tests/support/color_near.h"
 
@@ -58,6 +60,20 @@ protected:
         Image* image = Place(parent, name, position, size)->AddComponent<Image>();
         image->SetColor(color);
         return image;
+    }
+
+    /// A masked 600×200 view "View" at `position` scrolling sideways over an 1800-wide strip "Content"
+    /// whose left end starts at the view's left.
+    static ScrollRect* SidewaysView(GameObject* parent, glm::vec2 position) {
+        GameObject* view = Place(parent, "View", position, {600, 200});
+        view->AddComponent<Image>();
+        view->AddComponent<Mask>();
+        auto* scroll = view->AddComponent<ScrollRect>();
+        scroll->vertical = false;
+        GameObject* strip = Place(view, "Content", {0, 0}, {1800, 200}, {0, 0.5f});
+        RT(strip)->SetPivot({0, 0.5f});
+        scroll->content = RT(strip);
+        return scroll;
     }
 
     static RectTransform* RT(GameObject* o) { return dynamic_cast<RectTransform*>(o->transform()); }

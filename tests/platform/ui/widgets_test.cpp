@@ -10,20 +10,13 @@
 namespace tamsolo::test {
 namespace {
 
-// A 600×200 view over a 1800-wide strip whose left end starts at the view's left.
+// The sideways view of the fixture.
 class ScrollTest : public UiTest {
 protected:
     void SetUp() override {
         UiTest::SetUp();
-        GameObject* view = Place(canvas, "View", {0, 0}, {600, 200});
-        view->AddComponent<Image>();
-        view->AddComponent<Mask>();
-        scroll = view->AddComponent<ScrollRect>();
-        scroll->vertical = false;
-        GameObject* strip = Place(view, "Content", {0, 0}, {1800, 200}, {0, 0.5f});
-        RT(strip)->SetPivot({0, 0.5f});
-        content = RT(strip);
-        scroll->content = content;
+        scroll = SidewaysView(canvas, {0, 0});
+        content = scroll->content.get();
         host->Step();
     }
     float x() const { return content->anchoredPosition().x; }
