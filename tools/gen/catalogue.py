@@ -13,6 +13,8 @@ from . import colouring, kidsworld, sources as S, strokes
 FORMAT = 1
 LEDGER = "Content/activity_numbers"
 LEDGER_FORMAT = 1
+# A locked cell costs at most this many of its first kind and one of its second.
+MAX_FIRST = 2
 OPEN_COST = {"resource1TypeVal": 0, "required1Quantity": 1, "resource2TypeVal": 1, "required2Quantity": 1}
 
 
@@ -115,6 +117,7 @@ class Kit:
         self.tracing_rects, self.colouring_pages = tracing_rects, colouring_pages
         self.activities, self.sub_menus, self.files = {}, {}, {}
         self.free = set()
+        self.subject = "games"  # the subject of the kind being built, unless an entry names its own
         self.letter_clip = {ch: voices("Letters", ch, S.LETTER_SAY[ch]) for ch in S.LETTERS}
         self.number_clip = {n: voices("Numbers", S.NUMBER_WORDS[n].capitalize()) for n in range(0, 21)}
 
@@ -124,13 +127,17 @@ class Kit:
     def line(self, text, say=None):
         return self.v("Lines", text, say)
 
-    def entry(self, eid, title, said=None, free=False, img=None, **action):
+    def entry(self, eid, title, said=None, free=False, img=None, subject=None, **action):
         """A main-menu entry; `free` ones are open from the start; its cell picture is UI/Buttons/<id> unless
-        `img` names another."""
+        `img` names another; `subject` (one of SUBJECTS) is the group its cell stands in, by default the
+        kind's SUBJECT."""
+        subject = subject or self.subject
+        if subject not in S.SUBJECTS:
+            raise SystemExit("catalogue: entry %s names subject %r, not one of %s" % (eid, subject, S.SUBJECTS))
         if free:
             self.free.add(eid)
         return {"id": eid, "titleName": title, "titleVoice": self.v("Menu", title, said),
-                "img": img or "UI/Buttons/" + eid, **action}
+                "img": img or "UI/Buttons/" + eid, "subject": subject, **action}
 
     def sub_menu(self, *args):
         return _sub_menu(*args)
@@ -145,13 +152,14 @@ def build(tracing_rects, colouring_pages, ledger, parts=None):
     for name, part in sorted((parts if parts is not None else kind_parts()).items(),
                              key=lambda item: (tuple(item[1].PLACE), item[0])):
         before = set(kit.activities)
+        kit.subject = getattr(part, "SUBJECT", "games")
         entries = part.build(kit)
         wrong = sorted(p for p in set(kit.activities) - before if kit.activities[p].get("kind") != part.KIND)
         if wrong:
             raise SystemExit("catalogue: activities/%s/catalogue.py makes entries of another kind than %r: %s"
                              % (name, part.KIND, ", ".join(wrong)))
         placed.append((tuple(part.PLACE), entries))
-    placed.append((KIDS_WORLD_PLACE, [kit.entry("kids_world", "Kids World", scene=2)]))
+    placed.append((KIDS_WORLD_PLACE, [kit.entry("kids_world", "Kids World", subject="games", scene=2)]))
     row_count = 1 + max(place[0] for place, _e in placed)
     rows = [[e for place, entries in sorted(placed, key=lambda p: p[0]) if place[0] == r for e in entries]
             for r in range(row_count)]
@@ -170,10 +178,11 @@ def build(tracing_rects, colouring_pages, ledger, parts=None):
             number = e["activityNumber"] = numbers[e["id"]]
             is_open = e["id"] in unlocked_ids
             unlocked[number] = is_open
-            # two different kinds, dearer further along the row; open entries keep the record's default
+            # two different kinds, a little dearer further along the row, but never more than the three
+            # activities before it give (each gives at least one sticker); open entries keep the default
             if not is_open:
-                costs[number] = {"resource1TypeVal": number % 5, "required1Quantity": 1 + pos // 3,
-                                 "resource2TypeVal": (number + 2) % 5, "required2Quantity": 1 + pos // 4}
+                costs[number] = {"resource1TypeVal": number % 5, "required1Quantity": min(1 + pos // 3, MAX_FIRST),
+                                 "resource2TypeVal": (number + 2) % 5, "required2Quantity": 1}
             e["unlocked"] = is_open
 
     catalogue = {
