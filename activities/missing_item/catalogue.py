@@ -6,6 +6,7 @@ PLACE = (0, 20)  # main-menu row, then order within the row
 SUBJECT = "world"
 FREE = {"letters", "small_letters", "number_quizzes"}
 SUBJECTS = {"letters": "letters", "numbers": "numbers"}
+MENU_CAPTIONS = {"small_letters": "Missing abc"}  # a cell's caption fits 260 units
 HINT = "Drag the right picture into the empty box."
 
 
@@ -55,8 +56,8 @@ def build(c):
             templates.append("Missing_" + qid)
         if shelf is None:
             for qid, title, *_r in shelf_quizzes:
-                entries.append(c.entry("missing_" + qid, title, free=qid in FREE, activity="Activities/Missing_" + qid,
-                                       subject=subject))
+                entries.append(c.entry("missing_" + qid, MENU_CAPTIONS.get(qid, title), title, free=qid in FREE,
+                                       activity="Activities/Missing_" + qid, subject=subject))
             continue
         c.sub_menus["SubMenus/" + shelf] = c.sub_menu(shelf_title, c.v("Titles", shelf_title), "UI/Buttons/" + shelf,
                                                       names, voices, sprites, templates, "missing")

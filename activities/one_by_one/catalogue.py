@@ -4,7 +4,7 @@ entries, the others stand in one sub-menu of stories."""
 KIND = "Reveal"
 PLACE = (2, 30)  # main-menu row, then order within the row
 SUBJECT = "world"
-FREE = {"rainbow", "stories"}
+FREE = {"rainbow"}
 
 
 def _reveal(c, rid, caption, start, items, end, layout):

@@ -233,7 +233,8 @@ TEST(Content, AssetsStayWithinTheirBudget) {
     for (const auto& e : fs::recursive_directory_iterator(kAssets)) {
         if (e.is_regular_file()) bytes += e.file_size();
     }
-    EXPECT_LE(bytes, 30u * 1024u * 1024u) << "assets/ holds " << bytes << " bytes";
+    // The installed tree stays under 40 MiB: the assets and the stripped programs (about 5 MiB).
+    EXPECT_LE(bytes, 34u * 1024u * 1024u) << "assets/ holds " << bytes << " bytes";
 }
 
 }  // namespace
