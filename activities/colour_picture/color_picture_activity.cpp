@@ -94,6 +94,10 @@ Routine ColorPictureActivity::Flash() {
     object->SetActive(false);
 }
 
+void ColorPictureActivity::Start() {
+    PlayTitleSound();
+}
+
 void ColorPictureActivity::PlayTitleSound() {
     ActivityFrame::PlayTitleSound(*this, titleSound, titleSoundDelay);
 }

@@ -49,6 +49,8 @@ public:
     void SayColorName(std::shared_ptr<AudioClip> clip);
     void OnPress_TakeScreenshot();
     void PlayTitleSound();
+    /// The page says its title as it opens, as every activity does: a child cannot read it.
+    void Start() override;
     void EndActivity();
     /// Paints every region white again; the paint and the picked swatch stay.
     void ResetScreen();

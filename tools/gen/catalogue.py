@@ -13,6 +13,8 @@ from . import colouring, kidsworld, sources as S, strokes
 FORMAT = 1
 LEDGER = "Content/activity_numbers"
 LEDGER_FORMAT = 1
+# The entry that ends each row, where the menu marks more to come (a locked one).
+ROW_ENDS = {"kids_world", "intro_music", "reveal_hen"}
 # A locked cell costs at most this many of its first kind and one of its second.
 MAX_FIRST = 2
 OPEN_COST = {"resource1TypeVal": 0, "required1Quantity": 1, "resource2TypeVal": 1, "required2Quantity": 1}
@@ -169,6 +171,9 @@ def build(tracing_rects, colouring_pages, ledger, parts=None):
 
     unlocked_ids = kit.free
     numbers, new_ledger = number_entries([e["id"] for row in rows for e in row], ledger)
+    # A cell keeps its column as entries are added: each row in number order, its closing (coming-soon)
+    # entry last.
+    rows = [sorted(row, key=lambda e: (e["id"] in ROW_ENDS, numbers[e["id"]])) for row in rows]
     count = len(new_ledger["numbers"])
     # A reserved number (its entry removed) keeps its place in the arrays: locked, at the default cost.
     unlocked = [False] * count

@@ -667,7 +667,7 @@ MORE_COLOURING = [
     ("caterpillar", "Caterpillar", "1F41B"), ("bus", "Bus", "1F68C"), ("turtle", "Turtle", "1F422"),
     ("umbrella", "Umbrella", "2602"), ("rainbow", "Rainbow", "1F308"), ("hat", "Hat", "1F452"),
     ("lion", "Lion", "1F981"), ("fire_engine", "Fire engine", "1F692"),
-    ("doughnut", "Doughnut", "1F369"), ("train", "Train", "1F682"), ("strawberry", "Strawberry", "1F353"),
+    ("doughnut", "Doughnut", "1F369"), ("strawberry", "Strawberry", "1F353"),
     ("peacock", "Peacock", "1F99A"),
 ]
 SIMPLE_REGIONS = 4  # pages of at most this many regions open the easy sub-menu
