@@ -47,15 +47,6 @@ std::vector<Reach> AllReaches() {
     return out;
 }
 
-GameObject* Descendant(GameObject* o, const std::string& name) {
-    if (!o) return nullptr;
-    if (o->name == name) return o;
-    for (int i = 0; i < o->childCount(); ++i) {
-        if (GameObject* found = Descendant(o->GetChild(i), name)) return found;
-    }
-    return nullptr;
-}
-
 // Moves the strip of cells along until the cell at `path` stands well inside the screen (how a drag
 // reaches it is the menus' own tests' business).
 void BringIntoView(AppContext& ctx, const std::string& path, const std::string& content) {
