@@ -20,7 +20,7 @@ struct MainMenuButton {
     std::shared_ptr<Sprite> img;
     /// The title said aloud when the keys' focus lands on the cell.
     std::shared_ptr<AudioClip> titleVoice;
-    /// In the content: one call of the menu's _StartActivity(path) or _Open_SubMenu(path).
+    /// In the content: one call of the menu's _StartActivity(path) or _Init_SubMenu(container).
     Event onClick;
 };
 

@@ -49,8 +49,7 @@ void MainMenuEventListner::describe(Type<MainMenuEventListner>& t) {
         .method<&MainMenuEventListner::OnPress_CP>("OnPress_CP")
         .method<&MainMenuEventListner::OnPress_GrownUps>("OnPress_GrownUps")
         .method<&MainMenuEventListner::_StartActivity>("_StartActivity")
-        .method<&MainMenuEventListner::_Init_SubMenu>("_Init_SubMenu")
-        .method<&MainMenuEventListner::_Open_SubMenu>("_Open_SubMenu");
+        .method<&MainMenuEventListner::_Init_SubMenu>("_Init_SubMenu");
 }
 
 MainMenuEventListner* MainMenuEventListner::Current() {
@@ -272,15 +271,6 @@ void MainMenuEventListner::_Init_SubMenu(std::shared_ptr<SubMenuInfoContainer> i
         screen->PopulateMenu(std::move(info));
     else
         Log::Error("MainMenuEventListner: no sub-menu screen to open");
-}
-
-void MainMenuEventListner::_Open_SubMenu(std::string path) {
-    auto info = Resources::Load<SubMenuInfoContainer>(path);
-    if (!info) {
-        Log::Error("MainMenuEventListner: the sub-menu " + path + " did not load; the menu stays");
-        return;
-    }
-    _Init_SubMenu(std::move(info));
 }
 
 }  // namespace tamsolo

@@ -62,9 +62,6 @@ public:
     void OnPress_CP(int _index);
     void _StartActivity(std::string path);
     void _Init_SubMenu(std::shared_ptr<SubMenuInfoContainer> info);
-    /// The same, the sub-menu asset named by its path and loaded only now: a menu of many sub-menus
-    /// holds none of their cell pictures until one opens.
-    void _Open_SubMenu(std::string path);
 
     int Get_MaxRowSize() const;
     /// Spawns one column per entry of the longest row under scrollContent and fills the cells from the

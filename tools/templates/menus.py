@@ -134,8 +134,7 @@ def entry(e):
     if "activity" in e:
         on_click = [call("", "MainMenuEventListner", "_StartActivity", e["activity"])]
     elif "subMenu" in e:
-        # By path, loaded on the press: the menu holds no sub-menu's pictures until it opens.
-        on_click = [call("", "MainMenuEventListner", "_Open_SubMenu", e["subMenu"])]
+        on_click = [call("", "MainMenuEventListner", "_Init_SubMenu", e["subMenu"])]
     else:
         assert e["scene"] == 2, "entry %s: only the kids-world scene can be opened" % e["id"]
         # The column template's cell carries the operation; it needs nothing of the cell itself.
