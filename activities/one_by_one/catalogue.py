@@ -30,5 +30,6 @@ def build(c):
         templates.append("Reveal_" + rid)
     c.sub_menus["SubMenus/stories"] = c.sub_menu("How It Happens", c.v("Titles", "How it happens"),
                                                  "UI/Buttons/stories", names, voices, sprites, templates, "reveal")
-    entries.append(c.entry("stories", "How It Happens", free="stories" in FREE, subMenu="SubMenus/stories"))
+    # In the middle row, with the books: the rows stay even, and every column costs the menu its cells.
+    entries.append(c.entry("stories", "How It Happens", free="stories" in FREE, subMenu="SubMenus/stories", row=1))
     return entries

@@ -3,6 +3,7 @@
 KIND = "Scroll"
 PLACE = (2, 10)  # main-menu row, then order within the row
 SUBJECT = "world"
+ROWS = {"opposites": 1}  # in the middle row, which keeps the rows even
 FREE = {"alphabet", "colours", "opposites"}
 SUBJECTS = {"alphabet": "letters", "animal_abc": "letters", "numbers": "numbers", "colours": "art",
             "shapes": "art"}
@@ -40,4 +41,4 @@ def build(c):
             "kind": KIND, "caption": caption, "titleSound": c.v("Titles", said),
             "items": [{"caption": t, "img": img, "sound": snd} for t, img, snd in items]}
     return [c.entry("scroll_" + sid, caption, menu_said, free=sid in FREE, activity="Activities/Scroll_" + sid,
-                    subject=SUBJECTS.get(sid)) for sid, caption, menu_said, _said, _items in strips]
+                    subject=SUBJECTS.get(sid), row=ROWS.get(sid)) for sid, caption, menu_said, _said, _items in strips]

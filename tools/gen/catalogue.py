@@ -129,17 +129,18 @@ class Kit:
     def line(self, text, say=None):
         return self.v("Lines", text, say)
 
-    def entry(self, eid, title, said=None, free=False, img=None, subject=None, **action):
+    def entry(self, eid, title, said=None, free=False, img=None, subject=None, row=None, **action):
         """A main-menu entry; `free` ones are open from the start; its cell picture is UI/Buttons/<id> unless
         `img` names another; `subject` (one of SUBJECTS) is the group its cell stands in, by default the
-        kind's SUBJECT."""
+        kind's SUBJECT; `row` another main-menu row than the kind's."""
         subject = subject or self.subject
         if subject not in S.SUBJECTS:
             raise SystemExit("catalogue: entry %s names subject %r, not one of %s" % (eid, subject, S.SUBJECTS))
         if free:
             self.free.add(eid)
+        placed = {} if row is None else {"_row": row}
         return {"id": eid, "titleName": title, "titleVoice": self.v("Menu", title, said),
-                "img": img or "UI/Buttons/" + eid, "subject": subject, **action}
+                "img": img or "UI/Buttons/" + eid, "subject": subject, **placed, **action}
 
     def sub_menu(self, *args):
         return _sub_menu(*args)
@@ -163,8 +164,12 @@ def build(tracing_rects, colouring_pages, ledger, parts=None):
         placed.append((tuple(part.PLACE), entries))
     placed.append((KIDS_WORLD_PLACE, [kit.entry("kids_world", "Kids World", subject="games", scene=2)]))
     row_count = 1 + max(place[0] for place, _e in placed)
-    rows = [[e for place, entries in sorted(placed, key=lambda p: p[0]) if place[0] == r for e in entries]
-            for r in range(row_count)]
+    # An entry may stand in another row than its kind's (`kit.entry(..., row=r)`), to keep the rows even.
+    rows = [[e for place, entries in sorted(placed, key=lambda p: p[0]) for e in entries
+             if e.get("_row", place[0]) == r] for r in range(row_count)]
+    for row in rows:
+        for e in row:
+            e.pop("_row", None)
     activities, sub_menus = kit.activities, kit.sub_menus
     word = kit.word
     line = kit.line
