@@ -59,6 +59,7 @@ const T* At(const std::vector<T>& v, int i) {
 }  // namespace
 
 void ColorPictureActivity::Start() {
+    PlayTitleSound();
     level = Levels::Of(kKind);
     if (level == 1) PrefillSmall();
     if (level < 3) return;

@@ -66,6 +66,8 @@ public:
     /// Said before a request's region and colour ("Colour the").
     std::shared_ptr<AudioClip> requestSound;
 
+    /// Says the page's title, as every activity does (a child cannot read it), and sets the page up for
+    /// its level.
     void Start() override;
 
     /// A swatch: its colour becomes the paint and it grows, rises and shows its ring; the previous one goes

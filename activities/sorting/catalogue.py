@@ -26,7 +26,7 @@ def build(c):
         ("fruits_vehicles", "Fruit or Vehicle", "Fruit or vehicle? Put each in its basket!",
          (("Fruits",) + _split(_intro(S, "fruits"))), (("Vehicles",) + _split(_intro(S, "vehicles")))),
         ("farm_wild", "Farm or Wild", "Farm animal or wild animal? Put each in its basket!",
-         (("Farm animals",) + _split(farm)), (("Wild animals",) + _split(_intro(S, "animals")))),
+         (("Farm Animals",) + _split(farm)), (("Wild Animals",) + _split(_intro(S, "animals")))),
         ("red_yellow", "Red or Yellow", "Red or yellow? Put each in its basket!",
          ("Red", "Colours/red", RED), ("Yellow", "Colours/yellow", YELLOW)),
     ]

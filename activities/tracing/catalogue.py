@@ -9,6 +9,8 @@ FAMILIES = [("upper", "trace_upper", "Big Letters", "Big letters", "ABC", "ay, b
             ("digit", "trace_digits", "Numbers", "Numbers", "123", "one, two, three"),
             ("shape", "trace_shapes", "Shapes", "Shapes", "Trace Shapes", None)]
 FREE = {"trace_upper", "trace_lower", "trace_digits"}
+SUBJECT = "letters"
+SUBJECTS = {"trace_digits": "numbers", "trace_shapes": "art"}
 
 
 def _title(S, family, label):
@@ -62,5 +64,6 @@ def build(c):
                 btn_voices.append(c.word(caption))
         c.sub_menus["SubMenus/" + sub_id] = c.sub_menu(title, c.v("Titles", title_said), "UI/Buttons/" + sub_id,
                                                        names, btn_voices, sprites, templates, "trace")
-        entries.append(c.entry(sub_id, menu_title, menu_said, free=sub_id in FREE, subMenu="SubMenus/" + sub_id))
+        entries.append(c.entry(sub_id, menu_title, menu_said, free=sub_id in FREE, subMenu="SubMenus/" + sub_id,
+                               subject=SUBJECTS.get(sub_id)))
     return entries

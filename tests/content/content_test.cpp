@@ -70,6 +70,81 @@ TEST(Content, EveryEntryOfABuiltKindOpensItsActivityNotAComingSoonPanel) {
     }
 }
 
+// Every caption a child sees on a cell, a page or a strip comes with its voice (a child cannot read it):
+// the problems, each naming where.
+std::vector<std::string> UnvoicedCaptions(const json& cat) {
+    std::vector<std::string> out;
+    auto pair = [&](const json& o, const char* text, const char* voice, const std::string& where) {
+        if (!o.value(text, std::string()).empty() && o.value(voice, std::string()).empty())
+            out.push_back(where + ": \"" + o.value(text, std::string()) + "\" has no voice");
+    };
+    for (const auto& row : cat["mainMenu"]["rows"])
+        for (const auto& e : row)
+            pair(e, "titleName", "titleVoice", "cell " + e.value("id", std::string()));
+    for (const auto& [path, sub] : cat["subMenus"].items()) {
+        pair(sub, "mainTitle", "mainTitleVoice", path);
+        const auto& voices = sub.value("btnVoice", json::array());
+        for (size_t i = 0; i < sub["btnTitle"].size(); ++i)
+            if (i >= voices.size() || !voices[i].is_string() || voices[i].get<std::string>().empty())
+                out.push_back(path + ": button \"" + sub["btnTitle"][i].get<std::string>() +
+                              "\" has no voice");
+    }
+    for (const auto& [path, a] : cat["activities"].items()) {
+        // A book opens on its first page, which says its name.
+        const json& first = a.contains("pages") && !a["pages"].empty() ? a["pages"][0] : a;
+        if (a.value("titleSound", std::string()).empty() && a.value("startSound", std::string()).empty() &&
+            first.value("titleSound", std::string()).empty())
+            out.push_back(path + ": says nothing as it opens");
+        for (const char* list : {"pages", "items", "objects"})
+            for (const auto& item : a.value(list, json::array()))
+                pair(item, "caption", item.contains("sound") ? "sound" : "titleSound", path);
+        // The quiz names its cards in buttonSounds, the pairs and the baskets in names.
+        const json names = a.value("buttonSounds", a.value("names", json::array()));
+        if (a.contains("content") && a["content"].size() != names.size())
+            out.push_back(path + ": a quiz card without its name spoken");
+    }
+    return out;
+}
+
+TEST(Content, EveryCaptionAChildSeesHasItsVoice) {
+    const json real = LoadCatalogue();
+    EXPECT_THAT(UnvoicedCaptions(real), IsEmpty());
+    const json bad = json::parse(R"({
+        "mainMenu": {"rows": [[{"id": "a", "titleName": "Animals", "titleVoice": ""}]]},
+        "subMenus": {"SubMenus/s": {"mainTitle": "Books", "mainTitleVoice": "v", "btnTitle": ["Sea", "Pets"],
+                                    "btnVoice": ["v"]}},
+        "activities": {"Activities/Intro_x": {"pages": [{"caption": "Cat", "titleSound": ""}], "titleSound": "v"},
+                       "Activities/Missing_x": {"content": ["p", "q"], "buttonSounds": ["v"]}}})");
+    EXPECT_THAT(UnvoicedCaptions(bad),
+                ::testing::UnorderedElementsAre(
+                    HasSubstr("cell a"), HasSubstr("button \"Pets\""), HasSubstr("Intro_x: \"Cat\""),
+                    HasSubstr("Missing_x: says nothing"), HasSubstr("Missing_x: a quiz card")));
+}
+
+// A first start opens at least half of the activities (a sub-menu's count as its buttons), and every
+// locked cell costs at most three stickers of two kinds, so the next three activities a child plays
+// (each gives at least one) can pay for it.
+TEST(Content, AFirstStartOpensHalfTheActivitiesAndEveryPriceIsWithinThreeStickers) {
+    const json cat = LoadCatalogue();
+    size_t all = 0, open = 0;
+    for (const auto& row : cat["mainMenu"]["rows"]) {
+        for (const auto& e : row) {
+            const size_t n = e.contains("subMenu")
+                                 ? cat["subMenus"][e["subMenu"].get<std::string>()]["activity"].size()
+                             : e.contains("activity") ? 1
+                                                      : 0;
+            all += n;
+            if (e["unlocked"].get<bool>()) open += n;
+            if (e["unlocked"].get<bool>()) continue;
+            const json& cost = cat["requiredResources"][e["activityNumber"].get<size_t>()];
+            SCOPED_TRACE(e["id"].get<std::string>());
+            EXPECT_NE(cost["resource1TypeVal"], cost["resource2TypeVal"]);
+            EXPECT_LE(cost["required1Quantity"].get<int>() + cost["required2Quantity"].get<int>(), 3);
+        }
+    }
+    EXPECT_GE(2 * open, all) << open << " of " << all << " activities are open on a first start";
+}
+
 TEST(Content, MissingPictureClipOrTemplateIsNamed) {
     const json catalogue = json::parse(R"({
         "stickers": [{"kind": 0}, {"kind": 1}, {"kind": 2}, {"kind": 3}, {"kind": 4}],
@@ -233,7 +308,8 @@ TEST(Content, AssetsStayWithinTheirBudget) {
     for (const auto& e : fs::recursive_directory_iterator(kAssets)) {
         if (e.is_regular_file()) bytes += e.file_size();
     }
-    EXPECT_LE(bytes, 30u * 1024u * 1024u) << "assets/ holds " << bytes << " bytes";
+    // The installed tree stays under 40 MiB: the assets and the stripped programs (about 5 MiB).
+    EXPECT_LE(bytes, 34u * 1024u * 1024u) << "assets/ holds " << bytes << " bytes";
 }
 
 }  // namespace

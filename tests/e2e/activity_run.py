@@ -102,6 +102,20 @@ class Run:
         return said
 
 
+MENU_COLUMN_W = 280  # the main menu's columns, on the 1920-wide design
+
+
+def slide_to_column(column):
+    """Drags the main menu along, slowly so that it does not fling on, until `column` is near the middle
+    of the screen (a menu whose end is closer stops at its end)."""
+    steps, left = ["wait 0.5"], max(0, (column + 0.5) * MENU_COLUMN_W - 960)
+    while left > 0:
+        d = min(left, 1400)
+        steps += ["drag 1700 540 %d 540 %d 540 2" % (1700 - d / 2, 1700 - d), "wait 1"]
+        left -= d
+    return steps
+
+
 def first_start(activity, along=False):
     """From the first start (consent closed) into the menu entry that opens `activity`; `along`: the menu
     is dragged along first, for a cell beyond the first screen."""
@@ -110,7 +124,7 @@ def first_start(activity, along=False):
             if entry.get("activity") == activity:
                 if not entry.get("unlocked"):
                     raise SystemExit("%s is locked at the first start" % activity)
-                drag = ["wait 0.5", "drag 1500 540 300 540 0.5", "wait 1"] if along else []
+                drag = slide_to_column(c) if along else []
                 return ["wait 0.5", "click Consent(Clone)/Panel/Close", "wait 1.5"] + drag + \
                     ["click " + MENU_CELL % (c, r)] + SETTLE
     raise SystemExit("%s is not on the main menu" % activity)

@@ -7,7 +7,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from activity_run import CATALOGUE, Run  # noqa: E402
+from activity_run import CATALOGUE, Run, slide_to_column  # noqa: E402
 
 KIDS_WORLD = next(e for row in CATALOGUE["mainMenu"]["rows"] for e in row if e["id"] == "kids_world")
 ROW = next(r for r, row in enumerate(CATALOGUE["mainMenu"]["rows"]) if KIDS_WORLD in row)
@@ -22,7 +22,7 @@ def run(session, steps, name):
 
 def open_kids_world():
     # Its cell is off the first screen of the menu: slide the menu along first.
-    return ["wait 2", "drag 1500 540 300 540 0.5", "wait 1",
+    return ["wait 1.5"] + slide_to_column(COLUMN) + [
             "click MainMenu/Scroll/Viewport/Content/Column(Clone)[%d]/Cell%d" % (COLUMN, ROW), "wait 3",
             "expect LevelSelect active"]
 

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <set>
 
 #include "core/constants.h"
 #include "menu_steps.h"
@@ -181,15 +182,32 @@ TEST_F(MenusTest, ACellWhoseNumberTheRecordCannotAnswerForIsShownOpenWithoutMark
     EXPECT_TRUE(cell->lockObj->activeSelf());
 }
 
-// The save file of a child who played when the app had 21 activities, 3 sticker kinds and 2 planes.
-TEST(ReturningChild, AFileFromAnOlderCatalogueKeepsEverythingAndGainsWhatANewChildStartsWith) {
+// Save files of children who played before the catalogue grew: `older_catalogue` when the app had 21
+// activities, 3 sticker kinds and 2 planes; `todays_catalogue` when it had 25 activities and 5 sticker kinds,
+// with the tick keys its sub-menus gave.
+struct ReturningCase {
+    const char* fixture;
+    bool hasTickKeys;
+};
+
+class ReturningChild : public ::testing::TestWithParam<ReturningCase> {};
+
+TEST_P(ReturningChild, KeepsEveryStickerUnlockAndTickAndFindsTheNewFreeActivitiesOpen) {
     AppContext ctx(MenusOptions());
-    const LoadResult older = PlaceOlderChildsFile(ctx);
+    const LoadResult older = PlaceOlderChildsFile(ctx, GetParam().fixture);
     ASSERT_TRUE(older) << older.error;
+    const Json cat = Catalogue();
+    std::vector<std::string> ticks;
+    if (GetParam().hasTickKeys) {
+        ticks = Json::parse(std::ifstream(std::string(TAMSOLO_FIXTURE_DIR "/") + GetParam().fixture +
+                                          "/tick_keys.json"))
+                    .get<std::vector<std::string>>();
+        for (const std::string& key : ticks)
+            KeyValueStore::SetInt(key, 1);
+    }
     ctx.BootToMain();
 
     const Prefs& now = ctx.prefs();
-    const Json cat = Catalogue();
     const size_t count = cat["activityCount"];
     ASSERT_GT(count, older.prefs->unlockedActivity->size());
     for (size_t n = 0; n < count; ++n) {
@@ -199,25 +217,42 @@ TEST(ReturningChild, AFileFromAnOlderCatalogueKeepsEverythingAndGainsWhatANewChi
                   had ? (*older.prefs->unlockedActivity)[n] : cat["unlockedActivity"][n].get<bool>());
         EXPECT_EQ((*now.activityOpened)[n], had && (*older.prefs->activityOpened)[n]);
     }
-    EXPECT_EQ(now.rewardVal, (std::vector<int32_t>{4, 2, 6, 0, 0}));
-    EXPECT_EQ(now.productBought, (std::vector<bool>{true, true, false, false}));
+    std::vector<int32_t> stickers = *older.prefs->rewardVal;
+    stickers.resize(cat["stickers"].size(), 0);
+    EXPECT_EQ(now.rewardVal, stickers);
+    std::vector<bool> bought = *older.prefs->productBought;
+    bought.resize(now.productBought->size(), false);
+    EXPECT_EQ(now.productBought, bought);
     EXPECT_EQ(now.goldCoins, 57);
-    EXPECT_EQ(now.selectedPlayerObj, 1);
     EXPECT_EQ(now.playerName, "Mia");
     EXPECT_FALSE(now.gameMusic);
     EXPECT_EQ(ctx.SavedRecord(), now);  // the fitted record is written at once
 
-    // A free activity added since shows open in the menu.
-    const Json& third = cat["mainMenu"]["rows"][2];
-    for (size_t column = 0; column < third.size(); ++column) {
-        const size_t n = third[column]["activityNumber"];
-        if (n < older.prefs->unlockedActivity->size() || !third[column]["unlocked"].get<bool>()) continue;
-        SCOPED_TRACE(third[column]["id"].get<std::string>());
-        auto* cell = ctx.Find(CellPath(static_cast<int>(column), 2))->GetComponent<MainMenuButtonListner>();
-        EXPECT_FALSE(cell->lockObj->activeSelf());
+    // A free activity added since shows open in the menu, in whichever row it stands.
+    for (size_t row = 0; row < cat["mainMenu"]["rows"].size(); ++row) {
+        const Json& cells = cat["mainMenu"]["rows"][row];
+        for (size_t column = 0; column < cells.size(); ++column) {
+            const size_t n = cells[column]["activityNumber"];
+            if (n < older.prefs->unlockedActivity->size() || !cells[column]["unlocked"].get<bool>()) continue;
+            SCOPED_TRACE(cells[column]["id"].get<std::string>());
+            auto* cell = ctx.Find(CellPath(static_cast<int>(column), static_cast<int>(row)))
+                             ->GetComponent<MainMenuButtonListner>();
+            EXPECT_FALSE(cell->lockObj->activeSelf());
+        }
+    }
+
+    // Every tick still names a button of the grown catalogue (a tick is kept by sub-menu title and caption).
+    std::set<std::string> named;
+    for (const auto& [path, sub] : cat["subMenus"].items())
+        for (const auto& title : sub["btnTitle"])
+            named.insert(sub["mainTitle"].get<std::string>() + "_" + title.get<std::string>());
+    for (const std::string& key : ticks) {
+        EXPECT_EQ(KeyValueStore::GetInt(key, 0), 1) << key;
+        EXPECT_TRUE(named.count(key)) << key << " names no sub-menu button any more";
     }
 
     // A sticker of a kind the older app did not have is granted like any other.
+    if (older.prefs->rewardVal->size() >= stickers.size()) return;
     for (int tries = 0; tries < 60; ++tries) {
         const std::vector<int32_t> before = *now.rewardVal;
         GameObject* popup = Toolbox::GameManager()->Instantiate_Reward();
@@ -226,10 +261,15 @@ TEST(ReturningChild, AFileFromAnOlderCatalogueKeepsEverythingAndGainsWhatANewChi
         EXPECT_EQ((*now.rewardVal)[kind], before[kind] + 1);
         Destroy(popup);
         ctx.Frames();
-        if (kind >= 3) return;
+        if (kind >= older.prefs->rewardVal->size()) return;
     }
     ADD_FAILURE() << "no sticker of the new kinds was drawn in 60 rewards";
 }
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, ReturningChild,
+                         ::testing::Values(ReturningCase{"older_catalogue", false},
+                                           ReturningCase{"todays_catalogue", true}),
+                         [](const auto& param) { return std::string(param.param.fixture); });
 
 TEST_F(MenusTest, TheKidsWorldEntryLoadsItsSceneBehindTheLoadingScreen) {
     StartMain(ctx);

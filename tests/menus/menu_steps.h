@@ -30,8 +30,8 @@ inline AppContext::Options MenusOptions() {
 
 /// Puts the save file of a child who played when the app had 21 activities, 3 sticker kinds and 2 planes
 /// in the data folder, before the boot; returns its record as that app wrote it.
-inline LoadResult PlaceOlderChildsFile(AppContext& ctx) {
-    const std::string fixture = TAMSOLO_FIXTURE_DIR "/older_catalogue/returning_child";
+inline LoadResult PlaceOlderChildsFile(AppContext& ctx, const std::string& folder = "older_catalogue") {
+    const std::string fixture = TAMSOLO_FIXTURE_DIR "/" + folder + "/returning_child";
     std::filesystem::copy_file(fixture + ".bin", ctx.dir() / "file");
     std::ifstream json(fixture + ".json");
     return PrefsJson::Parse(std::string(std::istreambuf_iterator<char>(json), {}));

@@ -14,6 +14,9 @@ import wave
 from . import common
 
 RATE = 22050
+# Speech needs no more than 8 kHz of band; 16 kHz keeps the consonants and costs a fifth less than the effects' rate.
+VOICE_RATE = 16000
+VOICE_QUALITY = 1
 VOICE_RMS_DB = -19.0   # loudness every voice clip is brought to
 PEAK_LIMIT = 0.89      # -1 dBFS
 LEAD_S, TAIL_S = 0.06, 0.12
@@ -80,14 +83,14 @@ def make_voice(job):
     params = "(set! hts_engine_params (append hts_engine_params (list '(\"-r\" %g))))" % SPEED
     common.run(["text2wave", "-eval", "(%s)" % FESTIVAL_VOICE, "-eval", params, "-o", raw], stdin=say.encode())
     common.run(["sox", "-R", "-D", raw, "-b", "16", "-c", "1", shaped, "highpass", "70", "pitch", str(PITCH_CENTS),
-                "rate", "-v", str(RATE)])
+                "rate", "-v", str(VOICE_RATE)])
     samples, rate = _read_wav(shaped)
     level = _trim_and_level(samples, rate)
     length = len(level) / rate
     if not MIN_S <= length <= MAX_S:
         raise ValueError("voice clip %s lasts %.2f s, outside %g..%g s: %r" % (resource, length, MIN_S, MAX_S, say))
     _write_wav(shaped, level, rate)
-    encode(shaped, resource)
+    encode(shaped, resource, VOICE_QUALITY)
     return length
 
 

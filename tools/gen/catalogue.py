@@ -13,6 +13,10 @@ from . import colouring, kidsworld, sources as S, strokes
 FORMAT = 1
 LEDGER = "Content/activity_numbers"
 LEDGER_FORMAT = 1
+# The entry that ends each row, where the menu marks more to come (a locked one).
+ROW_ENDS = {"kids_world", "intro_music", "reveal_hen"}
+# A locked cell costs at most this many of its first kind and one of its second.
+MAX_FIRST = 2
 OPEN_COST = {"resource1TypeVal": 0, "required1Quantity": 1, "resource2TypeVal": 1, "required2Quantity": 1}
 
 
@@ -117,6 +121,7 @@ class Kit:
         self.tracing_rects, self.colouring_pages = tracing_rects, colouring_pages
         self.activities, self.sub_menus, self.files = {}, {}, {}
         self.free = set()
+        self.subject = "games"  # the subject of the kind being built, unless an entry names its own
         self.letter_clip = {ch: voices("Letters", ch, S.LETTER_SAY[ch]) for ch in S.LETTERS}
         self.number_clip = {n: voices("Numbers", S.NUMBER_WORDS[n].capitalize()) for n in range(0, 21)}
 
@@ -126,13 +131,18 @@ class Kit:
     def line(self, text, say=None):
         return self.v("Lines", text, say)
 
-    def entry(self, eid, title, said=None, free=False, img=None, **action):
+    def entry(self, eid, title, said=None, free=False, img=None, subject=None, row=None, **action):
         """A main-menu entry; `free` ones are open from the start; its cell picture is UI/Buttons/<id> unless
-        `img` names another."""
+        `img` names another; `subject` (one of SUBJECTS) is the group its cell stands in, by default the
+        kind's SUBJECT; `row` another main-menu row than the kind's."""
+        subject = subject or self.subject
+        if subject not in S.SUBJECTS:
+            raise SystemExit("catalogue: entry %s names subject %r, not one of %s" % (eid, subject, S.SUBJECTS))
         if free:
             self.free.add(eid)
+        placed = {} if row is None else {"_row": row}
         return {"id": eid, "titleName": title, "titleVoice": self.v("Menu", title, said),
-                "img": img or "UI/Buttons/" + eid, **action}
+                "img": img or "UI/Buttons/" + eid, "subject": subject, **placed, **action}
 
     def sub_menu(self, *args):
         return _sub_menu(*args)
@@ -147,22 +157,30 @@ def build(tracing_rects, colouring_pages, ledger, parts=None):
     for name, part in sorted((parts if parts is not None else kind_parts()).items(),
                              key=lambda item: (tuple(item[1].PLACE), item[0])):
         before = set(kit.activities)
+        kit.subject = getattr(part, "SUBJECT", "games")
         entries = part.build(kit)
         wrong = sorted(p for p in set(kit.activities) - before if kit.activities[p].get("kind") != part.KIND)
         if wrong:
             raise SystemExit("catalogue: activities/%s/catalogue.py makes entries of another kind than %r: %s"
                              % (name, part.KIND, ", ".join(wrong)))
         placed.append((tuple(part.PLACE), entries))
-    placed.append((KIDS_WORLD_PLACE, [kit.entry("kids_world", "Kids World", scene=2)]))
+    placed.append((KIDS_WORLD_PLACE, [kit.entry("kids_world", "Kids World", subject="games", scene=2)]))
     row_count = 1 + max(place[0] for place, _e in placed)
-    rows = [[e for place, entries in sorted(placed, key=lambda p: p[0]) if place[0] == r for e in entries]
-            for r in range(row_count)]
+    # An entry may stand in another row than its kind's (`kit.entry(..., row=r)`), to keep the rows even.
+    rows = [[e for place, entries in sorted(placed, key=lambda p: p[0]) for e in entries
+             if e.get("_row", place[0]) == r] for r in range(row_count)]
+    for row in rows:
+        for e in row:
+            e.pop("_row", None)
     activities, sub_menus = kit.activities, kit.sub_menus
     word = kit.word
     line = kit.line
 
     unlocked_ids = kit.free
     numbers, new_ledger = number_entries([e["id"] for row in rows for e in row], ledger)
+    # A cell keeps its column as entries are added: each row in number order, its closing (coming-soon)
+    # entry last.
+    rows = [sorted(row, key=lambda e: (e["id"] in ROW_ENDS, numbers[e["id"]])) for row in rows]
     count = len(new_ledger["numbers"])
     # A reserved number (its entry removed) keeps its place in the arrays: locked, at the default cost.
     unlocked = [False] * count
@@ -172,10 +190,11 @@ def build(tracing_rects, colouring_pages, ledger, parts=None):
             number = e["activityNumber"] = numbers[e["id"]]
             is_open = e["id"] in unlocked_ids
             unlocked[number] = is_open
-            # two different kinds, dearer further along the row; open entries keep the record's default
+            # two different kinds, a little dearer further along the row, but never more than the three
+            # activities before it give (each gives at least one sticker); open entries keep the default
             if not is_open:
-                costs[number] = {"resource1TypeVal": number % 5, "required1Quantity": 1 + pos // 3,
-                                 "resource2TypeVal": (number + 2) % 5, "required2Quantity": 1 + pos // 4}
+                costs[number] = {"resource1TypeVal": number % 5, "required1Quantity": min(1 + pos // 3, MAX_FIRST),
+                                 "resource2TypeVal": (number + 2) % 5, "required2Quantity": 1}
             e["unlocked"] = is_open
 
     catalogue = {

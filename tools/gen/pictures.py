@@ -268,6 +268,8 @@ def jobs():
             else:
                 add(path, item_picture(source, REVEAL_PX), REVEAL_PX)
 
+    out.extend(_grown_set_jobs())
+
     rects = {}
     for gid in strokes.glyph_table():
         text, rect = tracing_figure(gid)
@@ -333,6 +335,72 @@ def jobs():
     return out, rects
 
 
+def _word_card(text, px, colour, ink):
+    """A short word (a number, "Mon") set on a card; longer words get a flatter box."""
+    box_w = min(0.84, 0.3 + 0.18 * len(text))
+    box_h = min(0.5, box_w * 0.9)
+    body = svg.rounded_card(px, px, colour)
+    body += svg.glyph(_word_glyphs(text), px * (1 - box_w) / 2, px * (1 - box_h) / 2 * 0.9, px * box_w, px * box_h,
+                      ink, svg.darker(ink, 0.6))
+    return svg.doc(px, px, body)
+
+
+def _paint_blob(rgb, px):
+    return svg.doc(px, px, '<circle cx="%g" cy="%g" r="%g" fill="#000" fill-opacity="0.12"/>'
+                           '<circle cx="%g" cy="%g" r="%g" fill="%s" stroke="#ffffff" stroke-width="%g"/>'
+                   % (px / 2, px * 0.53, px * 0.42, px / 2, px / 2, px * 0.42, rgb, px * 0.03))
+
+
+def _quiz_card(source, px, i):
+    kind, _sep, rest = source.partition(":")
+    if kind == "num":
+        return glyph_card(_word_glyphs(rest), px, CARD_COLOURS[int(rest) % 8], _ink(int(rest)))
+    if kind == "low":
+        k = S.LETTERS.index(rest.upper())
+        return glyph_card(_glyph_units("lower_" + rest), px, CARD_COLOURS[(k + 3) % 8], _ink(k + 2))
+    if kind == "word":
+        return _word_card(rest, px, CARD_COLOURS[i % 8], _ink(i))
+    if kind == "blob":
+        return _paint_blob(rest, px)
+    return item_picture(source, px)
+
+
+def _grown_set_jobs():
+    """The pictures of the books, quizzes, strips and reveals beyond the first set, each drawn once."""
+    out, seen = [], {}
+
+    def add(path, text, w, h=None, source=None):
+        if path in seen:
+            if seen[path] != source:
+                raise ValueError("%s would show both %s and %s" % (path, seen[path], source))
+            return
+        seen[path] = source
+        out.append((path, text, w, h or w))
+
+    for _shelf, _t, _icon, _subject, books in S.BOOK_SHELVES:
+        for _bid, _title, _cell, items in books:
+            for iid, _name, source, _line in items:
+                add(S.thing_picture(iid), item_picture(source, INTRO_PX), INTRO_PX, source=source)
+    for word, source, _line in S.OPPOSITES:
+        add(S.thing_picture(S.opposite_id(word)), item_picture(source, SCROLL_PX), SCROLL_PX, source=source)
+    for _shelf, _t, _icon, _subject, quizzes in S.QUIZ_SHELVES:
+        for _qid, _title, _said, _cell, items in quizzes:
+            for i, (source, _name, _say) in enumerate(items):
+                path = S.quiz_picture(source)
+                if path.startswith("Pictures/Numbers/") and int(source[4:]) <= 20 or path == source:
+                    continue  # drawn with the first set
+                add(path, _quiz_card(source, QUIZ_PX, i), QUIZ_PX, source=source)
+    for i, (letter, _word, source) in enumerate(S.ANIMAL_ALPHABET):
+        add("Pictures/AnimalAbc/" + letter, _alphabet_picture(letter, source, CARD_COLOURS[i % 8], _ink(i)),
+            SCROLL_PX, source=source)
+    for rid, _caption, _subject, _start, items, _end in S.MORE_REVEALS:
+        px = PLANET_PX if len(items) > 5 else REVEAL_PX
+        for k, (iid, _line, source) in enumerate(items):
+            text = _quiz_card(source, px, k) if source.startswith("word:") else item_picture(source, px)
+            add("Pictures/%s/%s" % (rid.capitalize(), iid), text, px, source=source)
+    return out
+
+
 def button_art():
     """Menu and sub-menu cell pictures: path -> (svg, size). Main-menu art is named after the activity."""
     art = {}
@@ -375,6 +443,31 @@ def button_art():
         art["UI/Buttons/shape_" + name] = (card_with("own:shape_" + name, sb, c[i % 8]), sb)
     for i, (pid, *_rest) in enumerate(S.COLOURING):
         art["UI/Buttons/colour_" + pid] = (card_with("om:" + S.COLOURING[i][2], sb, c[i % 8]), sb)
+
+    def cell(source, px, i):
+        return _quiz_card(source, px, i) if source.partition(":")[0] in ("num", "low", "word", "blob") \
+            else card_with(source, px, c[i % 8])
+
+    for i, (shelf, _t, icon_source, _subject, books) in enumerate(S.BOOK_SHELVES):
+        art["UI/Buttons/" + shelf] = (cell(icon_source, b, i + 2), b)
+        for k, (bid, _title, cell_source, _items) in enumerate(books):
+            art["UI/Buttons/book_" + bid] = (cell(cell_source, sb, k), sb)
+    for i, (shelf, _t, icon_source, _subject, quizzes) in enumerate(S.QUIZ_SHELVES):
+        if shelf:
+            art["UI/Buttons/" + shelf] = (cell(icon_source, b, i + 5), b)
+        for k, (qid, _title, _said, cell_source, _items) in enumerate(quizzes):
+            if shelf is None:
+                art["UI/Buttons/missing_" + qid] = (_missing_card("a", "c", b, c[(i + k) % 8], INK[3]), b)
+            art["UI/Buttons/quiz_" + qid] = (cell(cell_source, sb, k + 1), sb)
+    art["UI/Buttons/scroll_animal_abc"] = (card_with("tw:1f41c", b, c[4]), b)
+    art["UI/Buttons/scroll_opposites"] = (card_with("tw:1f525", b, c[5]), b)
+    art["UI/Buttons/scroll_colours"] = (card_with("tw:1f3a8", b, c[6]), b)
+    art["UI/Buttons/scroll_shapes"] = (card_with("own:shape_circle", b, c[7]), b)
+    art["UI/Buttons/stories"] = (card_with("tw:1f4d6", b, c[1]), b)
+    for k, (rid, _caption, _subject, _start, items, _end) in enumerate(S.MORE_REVEALS):
+        art["UI/Buttons/reveal_" + rid] = (cell(items[-1][2], sb, k), sb)
+    art["UI/Buttons/colouring_easy"] = (card_with("om:1F34E", b, c[2]), b)
+    art["UI/Buttons/colouring_more"] = (card_with("om:1F99A", b, c[5]), b)
     return art
 
 

@@ -201,7 +201,13 @@ def grown_ups(cat):
     # Two columns of 620 units: the screen fits a 4:3 window, where the canvas is 1365 units wide.
     stickers, labels = sticker_counts(cat, "Panel/Progress/Stickers", 10, size=70, slot=112, font=40)
     sub_menus = sorted(cat["subMenus"])
-    progress_lines = [obj("SubMenu%d" % i, rect(0, 170 - 64 * i, 580, 60), [text("", 36, INK, "MiddleLeft")])
+    # One column while six lines fit the 400 units, two beyond.
+    columns = 1 if len(sub_menus) <= 6 else 2
+    per_column = max(1, -(-len(sub_menus) // columns))
+    step, width = min(64, 440 / per_column), 580 / columns
+    progress_lines = [obj("SubMenu%d" % i, rect((i // per_column - (columns - 1) / 2) * width,
+                                                170 - step * (i % per_column) + (64 - step) / 2, width - 10, step - 4),
+                          [text("", 36 if columns == 1 else 24, INK, "MiddleLeft")])
                       for i in range(len(sub_menus))]
     share = labelled("Share", -225, -220, "UI/share", "Share", [
         call("Panel/Settings/Share/Button", "NativeAndroidShareToParticularApp", "ShareText")], size=120)

@@ -23,7 +23,7 @@ TIME_BAR = "#4D96FFFF"
 def subject_of(entry):
     """The entry's subject: its own when the catalogue gives one, else from what it teaches."""
     if entry.get("subject"):
-        return entry["subject"]
+        return entry["subject"].capitalize()  # the catalogue's "letters" is the grown-up's "Letters"
     eid = entry["id"]
     if any(w in eid for w in ("upper", "lower", "letter", "alphabet")):
         return "Letters"

@@ -16,7 +16,8 @@ def write(assets_dir, resource_path, data):
     """Writes one template or data asset as assets/<resource_path>.json (stable bytes)."""
     path = os.path.join(assets_dir, resource_path + ".json")
     os.makedirs(os.path.dirname(path), exist_ok=True)
-    text = json.dumps(data, indent=1, ensure_ascii=False) + "\n"
+    # Compact: the templates are a sixth of the installed tree, and only the programs read them.
+    text = json.dumps(data, separators=(",", ":"), ensure_ascii=False) + "\n"
     with open(path, "w", encoding="utf-8", newline="\n") as f:
         f.write(text)
 

@@ -124,7 +124,7 @@ TEST_F(ColourTest, EveryPageShowsItsRegionsAndPaletteAndEveryRegionTakesThePaint
         a->EndActivity();
         ctx.Frames();
     }
-    EXPECT_EQ(pages, 8);
+    EXPECT_GE(pages, 8);  // the catalogue has at least the first eight
 }
 
 // The hit test reads a region's own pixels: a place inside its box where it is transparent lets the tap
