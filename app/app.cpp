@@ -44,6 +44,9 @@
 #include "platform/render/render_system.h"
 #include "platform/render/screen_capture.h"
 #include "platform/render/sprite.h"
+#include "platform/render/text_cache.h"
+#include "platform/render/texture_atlas.h"
+#include "platform/render/texture_release.h"
 #include "platform/render/window.h"
 #include "platform/render/world_pass.h"
 #include "platform/services/application.h"
@@ -150,6 +153,15 @@ long PeakMemoryKiB() {
     std::string line;
     while (std::getline(status, line)) {
         if (line.rfind("VmHWM:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
+    }
+    return -1;
+}
+
+long ResidentKiB() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmRSS:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
     }
     return -1;
 }
@@ -311,10 +323,15 @@ bool App::Setup() {
 }
 
 void App::ReleaseWhatClosedScreensHeld() {
-    // A screen (an activity, a popup) is a root object: when one has gone, so may what only it showed.
-    const int roots = world_->activeScene().rootCount();
-    const bool closed = roots < lastRootCount_;
+    // A screen (an activity, a popup, a sub-menu) is a root object: when one has gone or hidden, so may
+    // what only it showed.
+    const Scene& scene = world_->activeScene();
+    const int roots = scene.rootCount();
+    const int shown = static_cast<int>(std::count_if(scene.roots().begin(), scene.roots().end(),
+                                                     [](const auto& root) { return root->activeSelf(); }));
+    const bool closed = roots < lastRootCount_ || shown < lastShownCount_;
     lastRootCount_ = roots;
+    lastShownCount_ = shown;
     const double now = world_->time().unscaledTime;
     // What a closed screen showed may be held a moment longer (a last sound, a fade): looked at again.
     if (closed) {
@@ -324,7 +341,16 @@ void App::ReleaseWhatClosedScreensHeld() {
     } else {
         return;
     }
-    if (Resources::ReleaseUnused() == 0) return;
+    const size_t assets = Resources::ReleaseUnused();
+    const size_t textures = LetGoUndrawnTextures();
+    if (timing_) {
+        Log::Info("memory: released " + std::to_string(assets) + " assets and " + std::to_string(textures) +
+                  " textures, sprite textures " + std::to_string(Sprite::HeldTextureBytes() >> 10) +
+                  " KiB, atlas pages " + std::to_string(TextureAtlas::Shared().pageCount()) + ", texts " +
+                  std::to_string(TextCache::Shared().size()) + ", rss " + std::to_string(ResidentKiB()) +
+                  " KiB");
+    }
+    if (assets + textures == 0) return;
     // What was drawn last may name the textures let go: the next frame is built afresh.
     renderSystem_->RequestRedraw();
 #ifdef __GLIBC__

@@ -43,6 +43,9 @@ public:
 
     /// Pages of the current renderer.
     int pageCount() const;
+    /// Gives back every empty page of the current renderer (adding keeps one for what comes next).
+    /// Returns how many went.
+    int DropEmptyPages();
     const Options& options() const { return options_; }
 
     /// The atlas the current world's sprites and texts share (a service of that world, so its pages go
