@@ -19,10 +19,10 @@ class Renderer;
 class TextureAtlas {
 public:
     struct Options {
-        int pageSize = 2048;  ///< pages are square
+        int pageSize = 1024;  ///< pages are square
         int padding = 2;      ///< pixels of repeated edge around each picture
         int maxSide = 512;    ///< larger pictures are not packed
-        int maxPages = 16;    ///< per renderer
+        int maxPages = 64;    ///< per renderer
     };
 
     TextureAtlas();
