@@ -116,6 +116,9 @@ int App::Run() {
     // One heap for every thread: the picture decoders' buffers are freed on the main thread, and each
     // worker's own heap would keep them as a few megabytes the app never gets back.
     mallopt(M_ARENA_MAX, 1);
+    // Pictures and textures are large blocks: kept out of the heap, each goes back to the system when
+    // freed, where a heap's threshold that grows with each free would leave them as holes.
+    mallopt(M_MMAP_THRESHOLD, 256 << 10);
 #endif
     CatchQuitSignals();
     if (!Setup()) return setupStatus_;
