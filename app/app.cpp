@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <random>
+#include <string_view>
 #include <thread>
 
 #include "app/asset_root.h"
@@ -151,20 +152,13 @@ int App::Run() {
 }
 
 namespace {
-long PeakMemoryKiB() {
+// A figure of /proc/self/status in KiB ("VmHWM" the peak, "VmRSS" now); -1 when it cannot be read.
+long StatusKiB(std::string_view key) {
     std::ifstream status("/proc/self/status");
     std::string line;
     while (std::getline(status, line)) {
-        if (line.rfind("VmHWM:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
-    }
-    return -1;
-}
-
-long ResidentKiB() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("VmRSS:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
+        if (line.size() > key.size() && line.compare(0, key.size(), key) == 0 && line[key.size()] == ':')
+            return std::strtol(line.c_str() + key.size() + 1, nullptr, 10);
     }
     return -1;
 }
@@ -186,7 +180,7 @@ void App::ReportTiming() {
     if (!mainReported_ && mainSceneDrawnAt_ > 0 && renderSystem_->framesDrawn() > mainSceneDrawnAt_) {
         mainReported_ = true;
         Log::Info("timing: main scene settled at " + std::to_string(WallClockMs()) + " peak memory " +
-                  std::to_string(PeakMemoryKiB()) + " KiB");
+                  std::to_string(StatusKiB("VmHWM")) + " KiB");
     }
 }
 
@@ -350,7 +344,7 @@ void App::ReleaseWhatClosedScreensHeld() {
         Log::Info("memory: released " + std::to_string(assets) + " assets and " + std::to_string(textures) +
                   " textures, sprite textures " + std::to_string(Sprite::HeldTextureBytes() >> 10) +
                   " KiB, atlas pages " + std::to_string(TextureAtlas::Shared().pageCount()) + ", texts " +
-                  std::to_string(TextCache::Shared().size()) + ", rss " + std::to_string(ResidentKiB()) +
+                  std::to_string(TextCache::Shared().size()) + ", rss " + std::to_string(StatusKiB("VmRSS")) +
                   " KiB");
     }
     if (assets + textures == 0) return;
