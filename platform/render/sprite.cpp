@@ -122,7 +122,7 @@ Sprite::~Sprite() {
 void Sprite::NoteUse(bool drawn) {
     if (!texture || sourceFile_.empty()) return;
     if (!budget_) {
-        // The budget is looked up once, when the picture first holds a texture of its own.
+        // The budget is looked up once, when the picture first holds a texture.
         SpriteTextureBudget* budget = SpriteTextureBudget::Current();
         if (!budget) return;
         budget->Hold(*this);
