@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <random>
+#include <string_view>
 #include <thread>
 
 #include "app/asset_root.h"
@@ -44,6 +45,9 @@
 #include "platform/render/render_system.h"
 #include "platform/render/screen_capture.h"
 #include "platform/render/sprite.h"
+#include "platform/render/text_cache.h"
+#include "platform/render/texture_atlas.h"
+#include "platform/render/texture_release.h"
 #include "platform/render/window.h"
 #include "platform/render/world_pass.h"
 #include "platform/services/application.h"
@@ -113,6 +117,9 @@ int App::Run() {
     // One heap for every thread: the picture decoders' buffers are freed on the main thread, and each
     // worker's own heap would keep them as a few megabytes the app never gets back.
     mallopt(M_ARENA_MAX, 1);
+    // Pictures and textures are large blocks: kept out of the heap, each goes back to the system when
+    // freed, where a heap's threshold that grows with each free would leave them as holes.
+    mallopt(M_MMAP_THRESHOLD, 256 << 10);
 #endif
     CatchQuitSignals();
     if (!Setup()) return setupStatus_;
@@ -145,11 +152,13 @@ int App::Run() {
 }
 
 namespace {
-long PeakMemoryKiB() {
+// A figure of /proc/self/status in KiB ("VmHWM" the peak, "VmRSS" now); -1 when it cannot be read.
+long StatusKiB(std::string_view key) {
     std::ifstream status("/proc/self/status");
     std::string line;
     while (std::getline(status, line)) {
-        if (line.rfind("VmHWM:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
+        if (line.size() > key.size() && line.compare(0, key.size(), key) == 0 && line[key.size()] == ':')
+            return std::strtol(line.c_str() + key.size() + 1, nullptr, 10);
     }
     return -1;
 }
@@ -171,7 +180,7 @@ void App::ReportTiming() {
     if (!mainReported_ && mainSceneDrawnAt_ > 0 && renderSystem_->framesDrawn() > mainSceneDrawnAt_) {
         mainReported_ = true;
         Log::Info("timing: main scene settled at " + std::to_string(WallClockMs()) + " peak memory " +
-                  std::to_string(PeakMemoryKiB()) + " KiB");
+                  std::to_string(StatusKiB("VmHWM")) + " KiB");
     }
 }
 
@@ -311,10 +320,15 @@ bool App::Setup() {
 }
 
 void App::ReleaseWhatClosedScreensHeld() {
-    // A screen (an activity, a popup) is a root object: when one has gone, so may what only it showed.
-    const int roots = world_->activeScene().rootCount();
-    const bool closed = roots < lastRootCount_;
+    // A screen (an activity, a popup, a sub-menu) is a root object: when one has gone or hidden, so may
+    // what only it showed.
+    const Scene& scene = world_->activeScene();
+    const int roots = scene.rootCount();
+    const int shown = static_cast<int>(std::count_if(scene.roots().begin(), scene.roots().end(),
+                                                     [](const auto& root) { return root->activeSelf(); }));
+    const bool closed = roots < lastRootCount_ || shown < lastShownCount_;
     lastRootCount_ = roots;
+    lastShownCount_ = shown;
     const double now = world_->time().unscaledTime;
     // What a closed screen showed may be held a moment longer (a last sound, a fade): looked at again.
     if (closed) {
@@ -324,7 +338,16 @@ void App::ReleaseWhatClosedScreensHeld() {
     } else {
         return;
     }
-    if (Resources::ReleaseUnused() == 0) return;
+    const size_t assets = Resources::ReleaseUnused();
+    const size_t textures = LetGoUndrawnTextures();
+    if (timing_) {
+        Log::Info("memory: released " + std::to_string(assets) + " assets and " + std::to_string(textures) +
+                  " textures, sprite textures " + std::to_string(Sprite::HeldTextureBytes() >> 10) +
+                  " KiB, atlas pages " + std::to_string(TextureAtlas::Shared().pageCount()) + ", texts " +
+                  std::to_string(TextCache::Shared().size()) + ", rss " + std::to_string(StatusKiB("VmRSS")) +
+                  " KiB");
+    }
+    if (assets + textures == 0) return;
     // What was drawn last may name the textures let go: the next frame is built afresh.
     renderSystem_->RequestRedraw();
 #ifdef __GLIBC__

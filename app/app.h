@@ -78,6 +78,7 @@ private:
     uint64_t mainSceneDrawnAt_ = 0;
     uint64_t lastSkipped_ = 0;
     int lastRootCount_ = 0;
+    int lastShownCount_ = 0;
     double releaseAgainAt_ = -1;
 };
 

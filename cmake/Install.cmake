@@ -57,10 +57,11 @@ set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # Everything but LICENSE (the default component holds every other rule).
 set(CPACK_INSTALL_CMAKE_PROJECTS "${CMAKE_BINARY_DIR};${PROJECT_NAME};Unspecified;/")
-# The libraries (SDL2 and its image and font parts, OpenAL Soft, libsndfile, libcurl, ...) come from
+# The libraries (SDL2 and its image and font parts, OpenAL Soft, libsndfile, ...) come from
 # dpkg-shlibdeps, with the versions the binaries need; the rest is what the program looks for at run time.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-comic-neue | fonts-dejavu-core")
+# libcurl is loaded when first used, so dpkg-shlibdeps does not see it.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libcurl4 | libcurl4t64, fonts-comic-neue | fonts-dejavu-core")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
 # The package's files are dated by the newest changelog entry, as dpkg-buildpackage dates them, unless
 # SOURCE_DATE_EPOCH says otherwise: the same sources give the same package.

@@ -5,6 +5,7 @@
 
 #include <SDL2/SDL_image.h>
 #include <curl/curl.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <condition_variable>
@@ -19,6 +20,68 @@
 namespace tamsolo {
 
 namespace {
+
+// libcurl and the many libraries it brings are loaded when the first client is made, not at start: the
+// first screens fetch nothing. The name is fixed here, never taken from outside.
+constexpr const char* kCurlLibrary = "libcurl.so.4";
+
+struct Curl {
+    decltype(&curl_global_init) global_init = nullptr;
+    decltype(&curl_easy_init) easy_init = nullptr;
+    decltype(&curl_easy_setopt) easy_setopt = nullptr;
+    decltype(&curl_easy_getinfo) easy_getinfo = nullptr;
+    decltype(&curl_easy_strerror) easy_strerror = nullptr;
+    decltype(&curl_easy_cleanup) easy_cleanup = nullptr;
+    decltype(&curl_multi_init) multi_init = nullptr;
+    decltype(&curl_multi_add_handle) multi_add_handle = nullptr;
+    decltype(&curl_multi_remove_handle) multi_remove_handle = nullptr;
+    decltype(&curl_multi_perform) multi_perform = nullptr;
+    decltype(&curl_multi_info_read) multi_info_read = nullptr;
+    decltype(&curl_multi_poll) multi_poll = nullptr;
+    decltype(&curl_multi_wakeup) multi_wakeup = nullptr;
+    decltype(&curl_multi_cleanup) multi_cleanup = nullptr;
+};
+
+// The loaded library, or nullptr (with one line, once) when it is missing: every request then fails
+// as it does offline.
+const Curl* LoadCurl() {
+    static const Curl* const loaded = []() -> const Curl* {
+        void* library = dlopen(kCurlLibrary, RTLD_NOW | RTLD_LOCAL);
+        if (!library) {
+            const char* why = dlerror();
+            Log::Warning(std::string("HTTP: ") + kCurlLibrary + " cannot be loaded (" +
+                         (why ? why : "not found") + "); working offline");
+            return nullptr;
+        }
+        static Curl curl;
+        bool complete = true;
+        auto bind = [&](auto& function, const char* name) {
+            function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(dlsym(library, name));
+            complete = complete && function;
+        };
+        bind(curl.global_init, "curl_global_init");
+        bind(curl.easy_init, "curl_easy_init");
+        bind(curl.easy_setopt, "curl_easy_setopt");
+        bind(curl.easy_getinfo, "curl_easy_getinfo");
+        bind(curl.easy_strerror, "curl_easy_strerror");
+        bind(curl.easy_cleanup, "curl_easy_cleanup");
+        bind(curl.multi_init, "curl_multi_init");
+        bind(curl.multi_add_handle, "curl_multi_add_handle");
+        bind(curl.multi_remove_handle, "curl_multi_remove_handle");
+        bind(curl.multi_perform, "curl_multi_perform");
+        bind(curl.multi_info_read, "curl_multi_info_read");
+        bind(curl.multi_poll, "curl_multi_poll");
+        bind(curl.multi_wakeup, "curl_multi_wakeup");
+        bind(curl.multi_cleanup, "curl_multi_cleanup");
+        if (!complete) {
+            Log::Warning(std::string("HTTP: ") + kCurlLibrary + " is too old; working offline");
+            return nullptr;
+        }
+        curl.global_init(CURL_GLOBAL_DEFAULT);
+        return &curl;
+    }();
+    return loaded;
+}
 
 // What the worker found out about one transfer; copied into the request by Pump.
 struct Outcome {
@@ -137,6 +200,7 @@ void DecodePicture(Job& job, std::size_t maxPixels) {
 
 struct HttpClient::Impl {
     Options options;
+    const Curl* curl = nullptr;  // set before the worker starts, never changed
     CURLM* multi = nullptr;
     std::thread worker;
     bool running = false;  // owning thread only
@@ -159,43 +223,43 @@ struct HttpClient::Impl {
 
 void HttpClient::Impl::Notify() {
     wake.notify_one();
-    curl_multi_wakeup(multi);
+    curl->multi_wakeup(multi);
 }
 
 bool HttpClient::Impl::Start(Job& job) {
-    job.easy = curl_easy_init();
+    job.easy = curl->easy_init();
     if (!job.easy) {
         job.outcome.error = "Cannot create a transfer";
         return false;
     }
     CURL* e = job.easy;
-    curl_easy_setopt(e, CURLOPT_URL, job.url.c_str());
-    curl_easy_setopt(e, CURLOPT_PRIVATE, &job);
-    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, job.errorText);
-    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &WriteBody);
-    curl_easy_setopt(e, CURLOPT_WRITEDATA, &job);
-    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    curl->easy_setopt(e, CURLOPT_URL, job.url.c_str());
+    curl->easy_setopt(e, CURLOPT_PRIVATE, &job);
+    curl->easy_setopt(e, CURLOPT_ERRORBUFFER, job.errorText);
+    curl->easy_setopt(e, CURLOPT_WRITEFUNCTION, &WriteBody);
+    curl->easy_setopt(e, CURLOPT_WRITEDATA, &job);
+    curl->easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
 #if LIBCURL_VERSION_NUM >= 0x075700
     // A name lookup that hangs is left to end on its own rather than waited for when the transfer is
     // cleaned up, so neither the timeout nor the app's exit waits on the system's resolver.
-    curl_easy_setopt(e, CURLOPT_QUICK_EXIT, 1L);
+    curl->easy_setopt(e, CURLOPT_QUICK_EXIT, 1L);
 #endif
-    curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
-    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(e, CURLOPT_MAXREDIRS, options.maxRedirects);
-    curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options.connectTimeout.count()));
-    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(options.totalTimeout.count()));
-    curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, options.lowSpeedBytes);
-    curl_easy_setopt(e, CURLOPT_LOW_SPEED_TIME, static_cast<long>(options.lowSpeedTime.count()));
+    curl->easy_setopt(e, CURLOPT_HTTPGET, 1L);
+    curl->easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl->easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl->easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+    curl->easy_setopt(e, CURLOPT_MAXREDIRS, options.maxRedirects);
+    curl->easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl->easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl->easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options.connectTimeout.count()));
+    curl->easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(options.totalTimeout.count()));
+    curl->easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, options.lowSpeedBytes);
+    curl->easy_setopt(e, CURLOPT_LOW_SPEED_TIME, static_cast<long>(options.lowSpeedTime.count()));
     // An announced length over the limit fails before any byte is read; WriteBody catches the rest.
-    curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(job.limit));
-    curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");  // the limit applies to the decoded bytes
-    curl_easy_setopt(e, CURLOPT_USERAGENT, "TamsoloAcademy/1.0");
-    if (curl_multi_add_handle(multi, e) != CURLM_OK) {
+    curl->easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(job.limit));
+    curl->easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");  // the limit applies to the decoded bytes
+    curl->easy_setopt(e, CURLOPT_USERAGENT, "TamsoloAcademy/1.0");
+    if (curl->multi_add_handle(multi, e) != CURLM_OK) {
         job.outcome.error = "Cannot start the transfer";
         return false;
     }
@@ -204,13 +268,13 @@ bool HttpClient::Impl::Start(Job& job) {
 
 void HttpClient::Impl::Finish(Job& job, CURLcode code) {
     Outcome& o = job.outcome;
-    curl_easy_getinfo(job.easy, CURLINFO_RESPONSE_CODE, &o.statusCode);
+    curl->easy_getinfo(job.easy, CURLINFO_RESPONSE_CODE, &o.statusCode);
     if (code != CURLE_OK) {
         o.result = HttpResult::NetworkError;
         if (job.overLimit || code == CURLE_FILESIZE_EXCEEDED) {
             o.error = "Response body is larger than the limit of " + std::to_string(job.limit) + " bytes";
         } else {
-            o.error = job.errorText[0] ? job.errorText : curl_easy_strerror(code);
+            o.error = job.errorText[0] ? job.errorText : curl->easy_strerror(code);
         }
         job.body.clear();
         job.body.shrink_to_fit();
@@ -223,8 +287,8 @@ void HttpClient::Impl::Finish(Job& job, CURLcode code) {
         o.result = HttpResult::Success;
     }
     o.body = std::move(job.body);
-    curl_multi_remove_handle(multi, job.easy);
-    curl_easy_cleanup(job.easy);
+    curl->multi_remove_handle(multi, job.easy);
+    curl->easy_cleanup(job.easy);
     job.easy = nullptr;
 }
 
@@ -243,15 +307,15 @@ void HttpClient::Impl::Run() {
             if (Start(*job)) {
                 active.push_back(std::move(job));
             } else {
-                if (job->easy) curl_easy_cleanup(job->easy);
+                if (job->easy) curl->easy_cleanup(job->easy);
                 job->easy = nullptr;
                 done.push_back(std::move(job));
             }
         }
         int runningHandles = 0;
-        curl_multi_perform(multi, &runningHandles);
+        curl->multi_perform(multi, &runningHandles);
         int left = 0;
-        while (CURLMsg* msg = curl_multi_info_read(multi, &left)) {
+        while (CURLMsg* msg = curl->multi_info_read(multi, &left)) {
             if (msg->msg != CURLMSG_DONE) continue;
             auto it = std::find_if(active.begin(), active.end(), [&](const std::unique_ptr<Job>& j) {
                 return j->easy == msg->easy_handle;
@@ -268,11 +332,11 @@ void HttpClient::Impl::Run() {
                 finished.push_back(std::move(job));
             finishedSignal.notify_all();
         }
-        if (!active.empty()) curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+        if (!active.empty()) curl->multi_poll(multi, nullptr, 0, 1000, nullptr);
     }
     for (auto& job : active) {
-        curl_multi_remove_handle(multi, job->easy);
-        curl_easy_cleanup(job->easy);
+        curl->multi_remove_handle(multi, job->easy);
+        curl->easy_cleanup(job->easy);
         job->easy = nullptr;
     }
     std::lock_guard lock(mutex);
@@ -283,12 +347,12 @@ void HttpClient::Impl::Run() {
 HttpClient::HttpClient() : HttpClient(Options{}) {}
 
 HttpClient::HttpClient(Options options) : impl_(std::make_unique<Impl>()) {
-    static std::once_flag curlReady;
-    std::call_once(curlReady, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
     impl_->options = options;
+    impl_->curl = LoadCurl();
+    if (!impl_->curl) return;  // every request fails as offline (LoadCurl said why)
     // The decoders are set up here, on the owning thread, so the worker only ever reads their state.
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
-    impl_->multi = curl_multi_init();
+    impl_->multi = impl_->curl->multi_init();
     if (!impl_->multi) {
         Log::Error("HTTP: cannot create the transfer set; every request will be cancelled");
         return;
@@ -311,6 +375,11 @@ std::shared_ptr<HttpRequest> HttpClient::GetPicture(const std::string& url) {
 
 std::shared_ptr<HttpRequest> HttpClient::Queue(const std::string& url, HttpRequest::Kind kind) {
     auto request = std::make_shared<HttpRequest>(url, kind);
+    if (!impl_->curl) {
+        request->result_ = HttpResult::NetworkError;
+        request->error_ = std::string("No HTTP: ") + kCurlLibrary + " is missing";
+        return request;
+    }
     if (!impl_->running) {
         request->result_ = HttpResult::Cancelled;
         request->error_ = "The HTTP client has shut down";
@@ -374,7 +443,7 @@ void HttpClient::Shutdown() {
     impl_->Notify();
     impl_->worker.join();
     impl_->running = false;
-    curl_multi_cleanup(impl_->multi);
+    impl_->curl->multi_cleanup(impl_->multi);
     impl_->multi = nullptr;
 
     std::vector<std::unique_ptr<Job>> left;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include "platform/engine/json_read.h"
@@ -119,10 +120,9 @@ Sprite::~Sprite() {
 }
 
 void Sprite::NoteUse(bool drawn) {
-    const bool own = texture && texture->page() == texture.get() && !sourceFile_.empty();
-    if (!own) return;
+    if (!texture || sourceFile_.empty()) return;
     if (!budget_) {
-        // The budget is looked up once, when the picture first holds a texture of its own.
+        // The budget is looked up once, when the picture first holds a texture.
         SpriteTextureBudget* budget = SpriteTextureBudget::Current();
         if (!budget) return;
         budget->Hold(*this);
@@ -131,9 +131,17 @@ void Sprite::NoteUse(bool drawn) {
     lastUse_ = drawn ? budget_->frame_ : 0;
 }
 
+namespace {
+// Packed pictures share a page that goes only with its last picture: the per-frame limit leaves them be.
+bool OwnTexture(const Sprite& s) {
+    return s.texture && s.texture->page() == s.texture.get();
+}
+}  // namespace
+
 SpriteTextureBudget::~SpriteTextureBudget() {
+    // A packed picture's place outlives its renderer as every page's does; an own texture goes now.
     for (Sprite* s : holders_) {
-        s->texture.reset();
+        if (OwnTexture(*s)) s->texture.reset();
         s->budget_ = nullptr;
     }
 }
@@ -155,7 +163,7 @@ void SpriteTextureBudget::Release(Sprite& sprite) {
 size_t SpriteTextureBudget::HeldBytes() const {
     size_t total = 0;
     for (const Sprite* s : holders_) {
-        if (s->texture) total += Bytes(*s->texture);
+        if (OwnTexture(*s)) total += Bytes(*s->texture);
     }
     return total;
 }
@@ -163,7 +171,9 @@ size_t SpriteTextureBudget::HeldBytes() const {
 void SpriteTextureBudget::Trim() {
     size_t total = HeldBytes();
     if (total > limit_) {
-        std::vector<Sprite*> byAge = holders_;
+        std::vector<Sprite*> byAge;
+        std::copy_if(holders_.begin(), holders_.end(), std::back_inserter(byAge),
+                     [](const Sprite* s) { return OwnTexture(*s); });
         std::sort(byAge.begin(), byAge.end(),
                   [](const Sprite* x, const Sprite* y) { return x->lastUse_ < y->lastUse_; });
         for (Sprite* s : byAge) {
@@ -174,6 +184,28 @@ void SpriteTextureBudget::Trim() {
         }
     }
     ++frame_;
+}
+
+size_t SpriteTextureBudget::LetGoUndrawn() {
+    const uint64_t lastDrawn = frame_ - 1;
+    std::vector<Sprite*> undrawn;
+    std::copy_if(holders_.begin(), holders_.end(), std::back_inserter(undrawn),
+                 [&](const Sprite* s) { return s->lastUse_ < lastDrawn; });
+    // The screen left last is the likeliest to come back: the newest stay warm.
+    std::stable_sort(undrawn.begin(), undrawn.end(),
+                     [](const Sprite* x, const Sprite* y) { return x->lastUse_ > y->lastUse_; });
+    size_t warm = 0, released = 0;
+    for (Sprite* s : undrawn) {
+        const size_t bytes = s->texture ? Bytes(*s->texture) : 0;
+        if (warm + bytes <= warmLimit_) {
+            warm += bytes;
+            continue;
+        }
+        s->texture.reset();
+        Release(*s);
+        ++released;
+    }
+    return released;
 }
 
 void Sprite::SetTextureBudget(size_t bytes) {

@@ -30,6 +30,7 @@ public:
     SpriteTextureBudget& operator=(const SpriteTextureBudget&) = delete;
 
     static constexpr size_t kDefaultLimit = 48u << 20;
+    static constexpr size_t kDefaultWarmLimit = 4u << 20;
 
     size_t limit() const { return limit_; }
     void SetLimit(size_t bytes) { limit_ = bytes; }
@@ -38,6 +39,14 @@ public:
     /// Lets go of what is over the limit, the longest unused first, never what this frame drew; then
     /// starts the next frame. The render system calls it after each frame it draws.
     void Trim();
+
+    /// How many bytes of pictures, packed or not, may stay undrawn after LetGoUndrawn.
+    size_t warmLimit() const { return warmLimit_; }
+    void SetWarmLimit(size_t bytes) { warmLimit_ = bytes; }
+    /// When a screen has closed or hidden: lets go of the textures of file pictures that the last frame
+    /// did not draw, packed ones too, keeping the most recently drawn within the warm limit. They are
+    /// decoded again when next shown. Returns how many were let go.
+    size_t LetGoUndrawn();
 
     /// The budget of the current world; nullptr when there is none.
     static SpriteTextureBudget* Current();
@@ -48,8 +57,9 @@ private:
     void Release(Sprite& sprite);
 
     size_t limit_ = kDefaultLimit;
+    size_t warmLimit_ = kDefaultWarmLimit;
     uint64_t frame_ = 1;            // counts the frames drawn
-    std::vector<Sprite*> holders_;  // file pictures holding an own texture
+    std::vector<Sprite*> holders_;  // file pictures holding a texture, own or packed
 };
 
 /// A picture to draw: a texture, the rectangle of it that the picture covers, its pixels per world unit

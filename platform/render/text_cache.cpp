@@ -84,6 +84,19 @@ void TextCache::Drop(std::list<Node>::iterator it) {
     lru_.erase(it);
 }
 
+size_t TextCache::DropUnheld() {
+    size_t dropped = 0;
+    for (auto it = lru_.begin(); it != lru_.end();) {
+        auto next = std::next(it);
+        if (it->entry.texture && it->entry.texture.use_count() == 1) {
+            Drop(it);
+            ++dropped;
+        }
+        it = next;
+    }
+    return dropped;
+}
+
 void TextCache::Evict() {
     // The newest entry stays whatever its size.
     while (lru_.size() > 1 && (lru_.size() > maxEntries_ || bytes_ > maxBytes_))

@@ -46,6 +46,9 @@ public:
     size_t size() const { return map_.size(); }
     size_t bytes() const { return bytes_; }
     void Clear();
+    /// Drops the texts nothing but the cache holds (those of closed and hidden screens), so that the
+    /// atlas places they took can be given back. Returns how many went.
+    size_t DropUnheld();
 
     /// The cache the current world's text components share (a service of that world); there must be a
     /// world.

@@ -86,6 +86,13 @@ int TextureAtlas::pageCount() const {
     }));
 }
 
+int TextureAtlas::DropEmptyPages() {
+    const Renderer* renderer = Renderer::Current();
+    return static_cast<int>(std::erase_if(pages_, [&](const std::shared_ptr<Page>& page) {
+        return !page->texture->valid() || (page->renderer == renderer && page->packer.empty());
+    }));
+}
+
 void TextureAtlas::Prune(const Renderer* renderer) {
     // Pages of a renderer that is gone only wait for their last pictures to let go; of this renderer's
     // empty pages one is kept for what comes next.

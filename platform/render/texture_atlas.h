@@ -19,10 +19,10 @@ class Renderer;
 class TextureAtlas {
 public:
     struct Options {
-        int pageSize = 2048;  ///< pages are square
+        int pageSize = 1024;  ///< pages are square
         int padding = 2;      ///< pixels of repeated edge around each picture
         int maxSide = 512;    ///< larger pictures are not packed
-        int maxPages = 16;    ///< per renderer
+        int maxPages = 64;    ///< per renderer
     };
 
     TextureAtlas();
@@ -43,6 +43,9 @@ public:
 
     /// Pages of the current renderer.
     int pageCount() const;
+    /// Gives back every empty page of the current renderer (adding keeps one for what comes next).
+    /// Returns how many went.
+    int DropEmptyPages();
     const Options& options() const { return options_; }
 
     /// The atlas the current world's sprites and texts share (a service of that world, so its pages go

@@ -115,6 +115,11 @@ Rect Text::TextBox(glm::vec2 pixelScale) const {
     return {topLeft.x, topLeft.y - size.y, size.x, size.y};
 }
 
+void Text::OnDisable() {
+    // A hidden text is laid out again when shown: the cache may give its place in the atlas back.
+    texture_.reset();
+}
+
 void Text::Populate(UiPainter& painter) {
     RectTransform* rt = rectTransform();
     if (!rt) return;

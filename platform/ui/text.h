@@ -45,6 +45,7 @@ public:
     Rect TextBox(glm::vec2 pixelScale) const;
 
     void Populate(UiPainter& painter) override;
+    void OnDisable() override;
 
 private:
     TextLayout LayoutAt(glm::vec2 pixelScale, glm::vec2 boxSize) const;
