@@ -63,9 +63,11 @@ def git(*args):
 
 
 def committed_versions(path):
-    """Every committed text of path, newest first; none outside a git checkout."""
+    """Every text of path the main line committed, newest first; none outside a git checkout. A branch's
+    own commits are left out: numbers it gave before it was merged never reached a child, and two branches
+    may have given the same one."""
     try:
-        commits = git("log", "--format=%H", "--", path).split()
+        commits = git("log", "--first-parent", "--format=%H", "--", path).split()
     except (OSError, subprocess.CalledProcessError):
         return []
     return [git("show", "%s:%s" % (c, path)) for c in commits]
