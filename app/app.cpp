@@ -5,6 +5,9 @@
 #include <malloc.h>
 #endif
 #include <unistd.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -111,32 +114,57 @@ int App::Run() {
     CatchQuitSignals();
     if (!Setup()) return setupStatus_;
     if (!BootScene()) return 2;
-    int frames = 0;
+#ifdef __EMSCRIPTEN__
+    // The page's own loop drives the frames; this call does not come back.
+    emscripten_set_main_loop_arg(&App::BrowserFrame, this, 0, 1);
+#endif
     while (!finished_) {
         double frameStart = Now();
-        if (scripted_ && !AdvanceScript()) break;
-        world_->Step(clock_->NextDelta());
-        ++frames;
-        ReleaseWhatClosedScreensHeld();
-        if (timing_) ReportTiming();
-        if (sdlInput_ && sdlInput_->quitRequested()) break;
-        if (quitSignal) {
-            Log::Info(std::string("quitting on SIG") + (quitSignal == SIGHUP ? "HUP" : "TERM"));
-            break;
-        }
-        if (Application::IsQuitRequested()) {
-            if (scripted_ && scriptRunner_->next() < scriptRunner_->size())
-                Log::Info("the app quit itself at script step " + std::to_string(scriptRunner_->next()) +
-                          " of " + std::to_string(scriptRunner_->size()));
-            break;
-        }
-        if (options_.frames >= 0 && frames >= options_.frames) break;
+        if (!Frame()) break;
         if (!options_.headless) SleepUntilNextFrame(frameStart);
     }
     // The end of a run is an ordinary way to stop: what was changed in the last frame is still saved.
     world_->SendApplicationQuit();
     return exitStatus_;
 }
+
+bool App::Frame() {
+    if (scripted_ && !AdvanceScript()) return false;
+    world_->Step(clock_->NextDelta());
+    ++frames_;
+    ReleaseWhatClosedScreensHeld();
+    if (timing_) ReportTiming();
+    if (sdlInput_ && sdlInput_->quitRequested()) return false;
+    if (quitSignal) {
+        Log::Info(std::string("quitting on SIG") + (quitSignal == SIGHUP ? "HUP" : "TERM"));
+        return false;
+    }
+    if (Application::IsQuitRequested()) {
+        if (scripted_ && scriptRunner_->next() < scriptRunner_->size())
+            Log::Info("the app quit itself at script step " + std::to_string(scriptRunner_->next()) + " of " +
+                      std::to_string(scriptRunner_->size()));
+        return false;
+    }
+    return !(options_.frames >= 0 && frames_ >= options_.frames);
+}
+
+#ifdef __EMSCRIPTEN__
+void App::BrowserFrame(void* self) {
+    App& app = *static_cast<App*>(self);
+    const double now = Now();
+    if (now < app.idleUntil_ && !SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return;
+    if (app.finished_ || !app.Frame()) {
+        app.finished_ = true;
+        emscripten_cancel_main_loop();
+        app.world_->SendApplicationQuit();
+        EM_ASM(if (Module.tamsoloEnded) Module.tamsoloEnded(););
+        return;
+    }
+    bool still = false;
+    const double wait = app.SecondsToWait(now, still);
+    app.idleUntil_ = still && wait > 0 ? Now() + wait : 0;
+}
+#endif
 
 namespace {
 long PeakMemoryKiB() {
@@ -332,6 +360,14 @@ bool App::BootScene() {
 }
 
 void App::SleepUntilNextFrame(double frameStart) {
+    bool still = false;
+    const double left = SecondsToWait(frameStart, still);
+    if (left <= 0) return;
+    // Any event (input, a window change) ends the wait at once.
+    SDL_WaitEventTimeout(nullptr, static_cast<int>(left * 1000.0));
+}
+
+double App::SecondsToWait(double frameStart, bool& still) {
     // A frame that drew nothing means the screen is still: until a touch, a key or a timer the loop
     // sleeps, so a child's idle menu hardly wakes the processor.
     FramePace pace;
@@ -344,10 +380,8 @@ void App::SleepUntilNextFrame(double frameStart) {
         pace.secondsUntilNextTimer = world_->SecondsUntilNextTimer();
         pace.maximumDeltaTime = world_->time().maximumDeltaTime;
     }
-    const double left = FrameSeconds(pace) - (Now() - frameStart);
-    if (left <= 0) return;
-    // Any event (input, a window change) ends the wait at once.
-    SDL_WaitEventTimeout(nullptr, static_cast<int>(left * 1000.0));
+    still = pace.still;
+    return FrameSeconds(pace) - (Now() - frameStart);
 }
 
 bool App::SteerFrame(const std::string& tag, double until, bool first) {

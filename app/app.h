@@ -45,7 +45,17 @@ private:
     void ReportTiming();
     /// Carries out script steps until one has to wait for frames; false when the run is over.
     bool AdvanceScript();
+    /// One turn of the frame loop; false when the run is over.
+    bool Frame();
+    /// How long the loop may wait after a frame that began at frameStart (<= 0: none); still: nothing drew.
+    double SecondsToWait(double frameStart, bool& still);
     void SleepUntilNextFrame(double frameStart);
+#ifdef __EMSCRIPTEN__
+    /// The browser calls this once per display frame; a still screen skips frames until its next timer
+    /// or an event, as the desktop loop sleeps.
+    static void BrowserFrame(void* app);
+    double idleUntil_ = 0;
+#endif
     /// After a frame in which a screen closed: lets go of the assets nothing holds any more.
     void ReleaseWhatClosedScreensHeld();
 
@@ -78,6 +88,7 @@ private:
     uint64_t mainSceneDrawnAt_ = 0;
     uint64_t lastSkipped_ = 0;
     int lastRootCount_ = 0;
+    int frames_ = 0;
     double releaseAgainAt_ = -1;
 };
 

@@ -98,7 +98,7 @@ build_one() {
                 emmake make install) >"$deps/build/zlib.log" 2>&1 || { tail -n 30 "$deps/build/zlib.log"; return 1; } ;;
         libpng1.6) cmake_dep "$name" -DPNG_SHARED=OFF -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF -DZLIB_ROOT="$prefix" ;;
         freetype) cmake_dep "$name" -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON \
-            -DFT_DISABLE_PNG=ON -DFT_DISABLE_ZLIB=ON ;;
+            -DFT_DISABLE_PNG=ON -DFT_REQUIRE_ZLIB=ON -DZLIB_ROOT="$prefix" ;;
         libogg) cmake_dep "$name" -DINSTALL_DOCS=OFF -DBUILD_TESTING=OFF ;;
         libvorbis) cmake_dep "$name" -DBUILD_TESTING=OFF ;;
         flac) cmake_dep "$name" -DBUILD_PROGRAMS=OFF -DBUILD_EXAMPLES=OFF -DBUILD_TESTING=OFF -DBUILD_DOCS=OFF \
@@ -138,3 +138,25 @@ done
 mkdir -p "$prefix/lib/pkgconfig"
 printf 'Name: openal\nDescription: emscripten OpenAL\nVersion: 1.1\nLibs: -lopenal\nCflags:\n' \
     >"$prefix/lib/pkgconfig/openal.pc"
+
+# Static-only installs name their targets *-static; the project links the plain names, as on the desktop.
+for lib in SDL2_image SDL2_ttf; do
+    config="$prefix/lib/cmake/$lib/${lib}Config.cmake"
+    grep -q "tamsolo alias" "$config" ||
+        printf '\n# tamsolo alias\nif(TARGET %s::%s-static AND NOT TARGET %s::%s)\n    add_library(%s::%s ALIAS %s::%s-static)\nendif()\n' \
+            "$lib" "$lib" "$lib" "$lib" "$lib" "$lib" "$lib" "$lib" >>"$config"
+done
+
+# Every library here is static: what each needs in turn is linked too, as `pkg-config --static` would.
+for pc in "$prefix"/lib/pkgconfig/*.pc; do
+    awk '/^Requires.private:/ { sub(/^Requires.private:/, ""); req = req " " $0; next }
+         /^Libs.private:/ { sub(/^Libs.private:/, ""); lib = lib " " $0; next }
+         { line[++n] = $0 }
+         END { for (i = 1; i <= n; i++) {
+                   l = line[i]
+                   if (l ~ /^Libs:/) l = l lib
+                   if (l ~ /^Requires:/) { l = l req; had = 1 }
+                   print l
+               }
+               if (!had && req != "") print "Requires:" req }' "$pc" >"$pc.new" && mv "$pc.new" "$pc"
+done
