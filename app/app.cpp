@@ -62,6 +62,9 @@ namespace tamsolo {
 namespace {
 constexpr float kScriptFrameTime = 1.0f / 60.0f;
 constexpr size_t kMaxScriptBytes = 1024 * 1024;
+#ifdef __EMSCRIPTEN__
+App* browserApp = nullptr;  // the page's one app, for the browser tests' questions
+#endif
 
 double Now() {
     using namespace std::chrono;
@@ -116,6 +119,7 @@ int App::Run() {
     if (!BootScene()) return 2;
 #ifdef __EMSCRIPTEN__
     // The page's own loop drives the frames; this call does not come back.
+    browserApp = this;
     emscripten_set_main_loop_arg(&App::BrowserFrame, this, 0, 1);
 #endif
     while (!finished_) {
@@ -149,6 +153,45 @@ bool App::Frame() {
 }
 
 #ifdef __EMSCRIPTEN__
+bool App::WhereIs(const char* path, float* xy) {
+    if (!browserApp || !browserApp->renderSystem_) return false;
+    GameObject* object = browserApp->scriptDriver_->Find(path);
+    const auto point = object ? UiScriptDriver::ScreenPointOf(*object) : std::nullopt;
+    if (!point) return false;
+    xy[0] = point->x;
+    xy[1] = static_cast<float>(Renderer::Current()->OutputSize().y) - point->y;
+    return true;
+}
+
+bool App::DesignToScreen(float* xy) {
+    if (!browserApp || !browserApp->renderSystem_) return false;
+    const glm::vec2 point = UiScriptDriver::DesignToScreen({xy[0], xy[1]});
+    xy[0] = point.x;
+    xy[1] = static_cast<float>(Renderer::Current()->OutputSize().y) - point.y;
+    return true;
+}
+
+bool App::Holds(const char* expectLine) {
+    if (!browserApp) return false;
+    std::string error;
+    const auto steps = ParseScript(expectLine, error);
+    if (!steps || steps->size() != 1 || steps->front().kind != ScriptStep::Kind::Expect) return false;
+    const ScriptStep& step = steps->front();
+    return browserApp->scriptDriver_->Check(step.text, step.expectation, step.value).empty();
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE int tamsolo_where(const char* path, float* xy) {
+    return App::WhereIs(path, xy) ? 1 : 0;
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE int tamsolo_design_to_screen(float* xy) {
+    return App::DesignToScreen(xy) ? 1 : 0;
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE int tamsolo_holds(const char* expectLine) {
+    return App::Holds(expectLine) ? 1 : 0;
+}
+
 void App::BrowserFrame(void* self) {
     App& app = *static_cast<App*>(self);
     const double now = Now();

@@ -55,6 +55,15 @@ private:
     /// or an event, as the desktop loop sleeps.
     static void BrowserFrame(void* app);
     double idleUntil_ = 0;
+
+public:
+    /// For the browser tests, which touch the page as a finger would and need to know where: the screen
+    /// point (pixels from the top left) of a named object; false when it is not on screen.
+    static bool WhereIs(const char* path, float* xy);
+    /// Whether an "expect PATH STATE [TEXT]" line of a UI script holds now.
+    static bool Holds(const char* expectLine);
+    /// A point of the 1920x1080 design canvas (as UI scripts give them) as a screen point, in place.
+    static bool DesignToScreen(float* xy);
 #endif
     /// After a frame in which a screen closed: lets go of the assets nothing holds any more.
     void ReleaseWhatClosedScreensHeld();

@@ -1,0 +1,238 @@
+// The browser build in Debian's chromium, driven as a child's fingers would: touches, not clicks.
+//   node tests/web/browser_test.js SITE_FOLDER DESKTOP_PROGRAM
+// At each screen size: a first start closes the consent, opens the letters and traces "A" to its
+// sticker; a reload finds the sticker (IndexedDB); with the server stopped a reload still plays (the
+// offline copy); the main menu looks as the desktop build draws it; a second tab is refused.
+"use strict";
+const { chromium } = require("playwright-core");
+const { spawn, execFileSync } = require("child_process");
+const fs = require("fs");
+const os = require("os");
+const path = require("path");
+
+const ROOT = path.resolve(__dirname, "../..");
+const [site, desktop] = process.argv.slice(2);
+const SIZES = [[1024, 768], [2340, 1080]];
+const MENU_CELL = "MainMenu/Scroll/Viewport/Content/Column(Clone)[%d]/Cell%d";
+const SUB_CELL = "SubMenu/Scroll/Viewport/Content/Column(Clone)[%d]/Cell%d";
+const cell = (pattern, c, r) => pattern.replace("%d", c).replace("%d", r);
+// Share of pixels that may differ (beyond a small colour distance) between the two builds' menus: text
+// edges and the GL's own rounding differ a little, a missing picture or a moved button far more.
+const MENU_TOLERANCE = 0.02;
+
+function fail(message) {
+  throw new Error(message);
+}
+
+function serve() {
+  const server = spawn("python3", [path.join(ROOT, "scripts/web/serve.py"), site, "0"],
+    { stdio: ["ignore", "pipe", "inherit"] });
+  return new Promise((resolve, reject) => {
+    server.stdout.on("data", (d) => {
+      const m = /127\.0\.0\.1:(\d+)/.exec(String(d));
+      if (m) resolve({ server, url: `http://127.0.0.1:${m[1]}/` });
+    });
+    server.on("exit", (code) => reject(new Error("the server stopped: " + code)));
+  });
+}
+
+// Questions to the app (its exported test hooks); null before it runs.
+async function holds(page, line) {
+  return page.evaluate((l) => window.Module && Module.calledRun && Module._tamsolo_holds ?
+    Module.ccall("tamsolo_holds", "number", ["string"], [l]) === 1 : false, line);
+}
+
+async function where(page, objectPath) {
+  return page.evaluate((p) => {
+    if (!window.Module || !Module._tamsolo_where) return null;
+    const xy = Module._malloc(8);
+    const ok = Module.ccall("tamsolo_where", "number", ["string", "number"], [p, xy]);
+    const point = ok ? [Module.getValue(xy, "float"), Module.getValue(xy + 4, "float")] : null;
+    Module._free(xy);
+    return point;
+  }, objectPath);
+}
+
+async function designToScreen(page, points) {
+  return page.evaluate((pts) => pts.map(([x, y]) => {
+    const xy = Module._malloc(8);
+    Module.setValue(xy, x, "float");
+    Module.setValue(xy + 4, y, "float");
+    Module._tamsolo_design_to_screen(xy);
+    const p = [Module.getValue(xy, "float"), Module.getValue(xy + 4, "float")];
+    Module._free(xy);
+    return p;
+  }), points);
+}
+
+async function waitFor(page, line, seconds) {
+  const until = Date.now() + seconds * 1000;
+  while (Date.now() < until) {
+    if (await holds(page, line)) return;
+    await page.waitForTimeout(100);
+  }
+  fail(`"${line}" did not hold within ${seconds} s`);
+}
+
+async function tap(page, objectPath) {
+  const point = await where(page, objectPath);
+  if (!point) fail(objectPath + " is not on screen");
+  await page.touchscreen.tap(point[0], point[1]);
+}
+
+// Taps until the line holds: a screen may take its first taps only once it has said its line.
+async function tapUntil(page, objectPath, line, seconds) {
+  const until = Date.now() + seconds * 1000;
+  while (Date.now() < until) {
+    if (await where(page, objectPath)) await tap(page, objectPath);
+    await page.waitForTimeout(500);
+    if (await holds(page, line)) return;
+  }
+  fail(`tapping ${objectPath}: "${line}" did not hold within ${seconds} s`);
+}
+
+// One finger down at the first point, through the others, up at the last: real touch events.
+async function drag(cdp, points, stepMs) {
+  const touch = (type, [x, y]) => cdp.send("Input.dispatchTouchEvent",
+    { type, touchPoints: type === "touchEnd" ? [] : [{ x, y, id: 1, radiusX: 4, radiusY: 4 }] });
+  await touch("touchStart", points[0]);
+  for (const p of points.slice(1)) {
+    await new Promise((r) => setTimeout(r, stepMs));
+    await touch("touchMove", p);
+  }
+  await new Promise((r) => setTimeout(r, stepMs));
+  await touch("touchEnd", points[points.length - 1]);
+}
+
+async function traceA(page, cdp) {
+  const letter = JSON.parse(fs.readFileSync(path.join(ROOT, "assets/Content/Tracing/upper_A.json")));
+  await page.waitForTimeout(1500);  // the title is spoken first
+  for (const stroke of letter.strokes) {
+    await drag(cdp, await designToScreen(page, stroke), 60);
+    await page.waitForTimeout(200);
+  }
+}
+
+async function stickerCount(page) {
+  for (let kind = 0; kind < 12; ++kind) {
+    if (await holds(page, `expect MainMenu/TopBar/Stickers/Sticker${kind}/Count text 1`)) return 1;
+  }
+  return 0;
+}
+
+// Waits until the page's storage has taken every write made so far.
+async function flushed(page) {
+  await page.evaluate(() => new Promise((resolve) => {
+    Module.FS.syncfs(false, () => resolve());
+  }));
+}
+
+function desktopMenu(width, height, out) {
+  const data = fs.mkdtempSync(path.join(os.tmpdir(), "tamsolo-web-desktop-"));
+  const script = path.join(data, "menu.txt");
+  fs.writeFileSync(script, ["wait 0.5", "waitfor Consent(Clone) active 3", "wait 6.5",
+    "click Consent(Clone)/Panel/Close", "waitfor MainMenu active 3", "wait 1", "screenshot menu.png",
+    "quit", ""].join("\n"));
+  execFileSync(desktop, ["--headless", "--windowed", `${width}x${height}`, "--data-dir", data,
+    "--script", script, "--seed", "1"], { stdio: "ignore", env: { ...process.env, SDL_AUDIODRIVER: "dummy" } });
+  fs.copyFileSync(path.join(data, "menu.png"), out);
+  fs.rmSync(data, { recursive: true, force: true });
+}
+
+function differingShare(a, b) {
+  // ImageMagick counts the pixels further apart than the fuzz; it writes the count on stderr.
+  let text;
+  try {
+    text = execFileSync("compare", ["-metric", "AE", "-fuzz", "12%", a, b, "null:"],
+      { stdio: ["ignore", "ignore", "pipe"] }).toString();
+  } catch (e) {
+    text = String(e.stderr);
+  }
+  const [w, h] = execFileSync("identify", ["-format", "%w %h", a]).toString().split(" ").map(Number);
+  return parseFloat(text) / (w * h);
+}
+
+async function atSize(browser, width, height, work) {
+  const { server, url } = await serve();
+  let serverUp = true;
+  const stopServer = () => { if (serverUp) { server.kill(); serverUp = false; } };
+  const context = await browser.newContext({ viewport: { width, height }, hasTouch: true, deviceScaleFactor: 1 });
+  try {
+    const page = await context.newPage();
+    const errors = [];
+    page.on("pageerror", (e) => errors.push(e.message));
+    const cdp = await context.newCDPSession(page);
+    const name = `${width}x${height}`;
+
+    // First start: consent, letters, "A" traced with a finger, the sticker.
+    await page.goto(url);
+    await waitFor(page, "expect Consent(Clone) active", 20);
+    await tapUntil(page, "Consent(Clone)/Panel/Close", "expect Consent(Clone) gone", 15);
+    await waitFor(page, "expect MainMenu active", 5);
+    await page.waitForTimeout(1000);
+    const shot = path.join(work, `web-menu-${name}.png`);
+    await page.screenshot({ path: shot });
+    await tapUntil(page, cell(MENU_CELL, 0, 0), "expect SubMenu active", 10);
+    await page.waitForTimeout(1000);
+    if (await where(page, "Tutorial_Msg(Clone)/Panel/Close")) {
+      await tapUntil(page, "Tutorial_Msg(Clone)/Panel/Close", "expect Tutorial_Msg(Clone) gone", 10);
+    }
+    await tapUntil(page, cell(SUB_CELL, 0, 0), "expect Trace_upper_A(Clone) exists", 10);
+    await traceA(page, cdp);
+    await waitFor(page, "expect RewardEffect(Clone) exists", 15);
+    await page.waitForTimeout(1000);
+    await flushed(page);
+
+    // Reloaded: the sticker is still there, read back from IndexedDB; no consent the second time.
+    await page.reload();
+    await waitFor(page, "expect MainMenu active", 20);
+    if (await holds(page, "expect Consent(Clone) active")) fail(name + ": the consent came back after a reload");
+    if (await stickerCount(page) !== 1) fail(name + ": the sticker is not on the menu after a reload");
+
+    // A second tab of the same browser profile says the app is open elsewhere and starts nothing.
+    const second = await context.newPage();
+    await second.goto(url);
+    await second.waitForFunction(() => window.tamsoloRefused === true, null, { timeout: 10000 });
+    if (await second.evaluate(() => !!window.Module)) fail(name + ": the second tab started the app");
+    await second.close();
+
+    // No server: the offline copy starts it, and it plays.
+    stopServer();
+    await page.reload();
+    await waitFor(page, "expect MainMenu active", 20);
+    await tapUntil(page, cell(MENU_CELL, 0, 0), "expect SubMenu active", 10);
+
+    // The desktop build's menu at the same size.
+    const desk = path.join(work, `desktop-menu-${name}.png`);
+    desktopMenu(width, height, desk);
+    const share = differingShare(shot, desk);
+    console.log(`${name}: main menu differs from the desktop's in ${(share * 100).toFixed(2)}% of pixels`);
+    if (!(share <= MENU_TOLERANCE)) fail(`${name}: the main menu differs from the desktop's (${shot}, ${desk})`);
+    if (errors.length) fail(name + ": errors on the page: " + errors.join("; "));
+    console.log(`${name}: ok`);
+  } finally {
+    await context.close();
+    stopServer();
+  }
+}
+
+(async () => {
+  const work = fs.mkdtempSync(path.join(os.tmpdir(), "tamsolo-web-test-"));
+  const browser = await chromium.launch({
+    executablePath: process.env.CHROMIUM || "/usr/bin/chromium",
+    headless: true,
+    args: ["--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--autoplay-policy=no-user-gesture-required"],
+  });
+  let status = 0;
+  try {
+    for (const [w, h] of SIZES) await atSize(browser, w, h, work);
+  } catch (e) {
+    console.error("browser test: " + e.message + " (screenshots in " + work + ")");
+    status = 1;
+  } finally {
+    await browser.close();
+  }
+  if (status === 0 && !process.env.TAMSOLO_WEB_KEEP) fs.rmSync(work, { recursive: true, force: true });
+  else console.log("screenshots in " + work);
+  process.exit(status);
+})();
