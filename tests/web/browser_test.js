@@ -16,9 +16,10 @@ const SIZES = [[1024, 768], [2340, 1080]];
 const MENU_CELL = "MainMenu/Scroll/Viewport/Content/Column(Clone)[%d]/Cell%d";
 const SUB_CELL = "SubMenu/Scroll/Viewport/Content/Column(Clone)[%d]/Cell%d";
 const cell = (pattern, c, r) => pattern.replace("%d", c).replace("%d", r);
-// Share of pixels that may differ (beyond a small colour distance) between the two builds' menus: text
-// edges and the GL's own rounding differ a little, a missing picture or a moved button far more.
-const MENU_TOLERANCE = 0.02;
+// Share of pixels that may differ (beyond a small colour distance, after a slight blur that evens out the
+// two GLs' edge sampling) between the two builds' menus: measured at 0.2% and less; a missing row of
+// buttons or a moved picture is several percent.
+const MENU_TOLERANCE = 0.01;
 
 function fail(message) {
   throw new Error(message);
@@ -140,10 +141,15 @@ function desktopMenu(width, height, out) {
 }
 
 function differingShare(a, b) {
+  const soft = [a, b].map((f) => {
+    const out = f.replace(/\.png$/, "-soft.png");
+    execFileSync("convert", [f, "-blur", "0x1.5", out]);
+    return out;
+  });
   // ImageMagick counts the pixels further apart than the fuzz; it writes the count on stderr.
   let text;
   try {
-    text = execFileSync("compare", ["-metric", "AE", "-fuzz", "12%", a, b, "null:"],
+    text = execFileSync("compare", ["-metric", "AE", "-fuzz", "12%", soft[0], soft[1], "null:"],
       { stdio: ["ignore", "ignore", "pipe"] }).toString();
   } catch (e) {
     text = String(e.stderr);
