@@ -64,6 +64,10 @@ constexpr float kScriptFrameTime = 1.0f / 60.0f;
 constexpr size_t kMaxScriptBytes = 1024 * 1024;
 #ifdef __EMSCRIPTEN__
 App* browserApp = nullptr;  // the page's one app, for the browser tests' questions
+// The frames' own time in the page since last asked (bench/web reads it): count, total and longest.
+struct {
+    double frames = 0, totalMs = 0, longestMs = 0;
+} frameTimes;
 #endif
 
 double Now() {
@@ -188,6 +192,14 @@ extern "C" EMSCRIPTEN_KEEPALIVE int tamsolo_design_to_screen(float* xy) {
     return App::DesignToScreen(xy) ? 1 : 0;
 }
 
+// count, mean and longest frame (ms) since the last call, which starts a new count.
+extern "C" EMSCRIPTEN_KEEPALIVE void tamsolo_frame_times(double* out) {
+    out[0] = frameTimes.frames;
+    out[1] = frameTimes.frames > 0 ? frameTimes.totalMs / frameTimes.frames : 0;
+    out[2] = frameTimes.longestMs;
+    frameTimes = {};
+}
+
 extern "C" EMSCRIPTEN_KEEPALIVE int tamsolo_holds(const char* expectLine) {
     return App::Holds(expectLine) ? 1 : 0;
 }
@@ -196,7 +208,12 @@ void App::BrowserFrame(void* self) {
     App& app = *static_cast<App*>(self);
     const double now = Now();
     if (now < app.idleUntil_ && !SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return;
-    if (app.finished_ || !app.Frame()) {
+    const bool going = !app.finished_ && app.Frame();
+    const double ms = (Now() - now) * 1000.0;
+    frameTimes.frames += 1;
+    frameTimes.totalMs += ms;
+    frameTimes.longestMs = std::max(frameTimes.longestMs, ms);
+    if (!going) {
         app.finished_ = true;
         emscripten_cancel_main_loop();
         app.world_->SendApplicationQuit();
