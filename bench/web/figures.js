@@ -8,50 +8,10 @@
 const path = require("path");
 const fs = require("fs");
 const zlib = require("zlib");
-const { spawn } = require("child_process");
-const ROOT = path.resolve(__dirname, "../..");
+const { ROOT, MENU_CELL, SUB_CELL, cell, serve, where, waitFor, tapUntil } =
+  require(path.resolve(__dirname, "../../tests/web/probe"));
 const { chromium } = require(path.join(ROOT, "tests/web/node_modules/playwright-core"));
 const site = path.resolve(process.argv[2] || path.join(ROOT, "build-web/site"));
-const MENU_CELL = "MainMenu/Scroll/Viewport/Content/Column(Clone)[%d]/Cell%d";
-const SUB_CELL = "SubMenu/Scroll/Viewport/Content/Column(Clone)[%d]/Cell%d";
-const cell = (p, c, r) => p.replace("%d", c).replace("%d", r);
-
-function serve() {
-  const server = spawn("python3", [path.join(ROOT, "scripts/web/serve.py"), site, "0"], { stdio: ["ignore", "pipe", "inherit"] });
-  return new Promise((resolve) => server.stdout.on("data", (d) => {
-    const m = /127\.0\.0\.1:(\d+)/.exec(String(d));
-    if (m) resolve({ server, url: `http://127.0.0.1:${m[1]}/` });
-  }));
-}
-
-const holds = (page, line) => page.evaluate((l) => !!(window.Module && Module.calledRun &&
-  Module.ccall("tamsolo_holds", "number", ["string"], [l])), line);
-const where = (page, p) => page.evaluate((p) => {
-  if (!window.Module || !Module.calledRun) return null;
-  const xy = Module._malloc(8);
-  const ok = Module.ccall("tamsolo_where", "number", ["string", "number"], [p, xy]);
-  const r = ok ? [Module.getValue(xy, "float"), Module.getValue(xy + 4, "float")] : null;
-  Module._free(xy);
-  return r;
-}, p);
-async function waitFor(page, line, seconds) {
-  const until = Date.now() + seconds * 1000;
-  while (Date.now() < until) {
-    if (await holds(page, line)) return true;
-    await page.waitForTimeout(20);
-  }
-  return false;
-}
-async function tapUntil(page, p, line, seconds) {
-  const until = Date.now() + seconds * 1000;
-  while (Date.now() < until) {
-    const xy = await where(page, p);
-    if (xy) await page.touchscreen.tap(xy[0], xy[1]);
-    await page.waitForTimeout(400);
-    if (await holds(page, line)) return true;
-  }
-  return false;
-}
 
 (async () => {
   // Download: every file the offline worker keeps is what a first visit fetches.
@@ -65,7 +25,7 @@ async function tapUntil(page, p, line, seconds) {
   }
   console.log(`download: ${(packed / 1048576).toFixed(1)} MiB gzip (${(raw / 1048576).toFixed(1)} MiB as stored)`);
 
-  const { server, url } = await serve();
+  const { server, url } = await serve(site);
   const browser = await chromium.launch({ executablePath: process.env.CHROMIUM || "/usr/bin/chromium", headless: true,
     args: ["--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--enable-precise-memory-info"] });
   try {

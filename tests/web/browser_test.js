@@ -5,17 +5,15 @@
 // offline copy); the main menu looks as the desktop build draws it; a second tab is refused.
 "use strict";
 const { chromium } = require("playwright-core");
-const { spawn, execFileSync } = require("child_process");
+const { execFileSync } = require("child_process");
 const fs = require("fs");
 const os = require("os");
 const path = require("path");
 
-const ROOT = path.resolve(__dirname, "../..");
+const { ROOT, MENU_CELL, SUB_CELL, cell, serve: serveSite, holds, where, designToScreen, waitFor: waitUntil,
+  tapUntil: tapUntilHolds } = require("./probe");
 const [site, desktop] = process.argv.slice(2);
 const SIZES = [[1024, 768], [2340, 1080]];
-const MENU_CELL = "MainMenu/Scroll/Viewport/Content/Column(Clone)[%d]/Cell%d";
-const SUB_CELL = "SubMenu/Scroll/Viewport/Content/Column(Clone)[%d]/Cell%d";
-const cell = (pattern, c, r) => pattern.replace("%d", c).replace("%d", r);
 // Share of pixels that may differ (beyond a small colour distance, after a slight blur that evens out the
 // two GLs' edge sampling) between the two builds' menus: measured at 0.2% and less; a missing row of
 // buttons or a moved picture is several percent.
@@ -25,71 +23,15 @@ function fail(message) {
   throw new Error(message);
 }
 
-function serve() {
-  const server = spawn("python3", [path.join(ROOT, "scripts/web/serve.py"), site, "0"],
-    { stdio: ["ignore", "pipe", "inherit"] });
-  return new Promise((resolve, reject) => {
-    server.stdout.on("data", (d) => {
-      const m = /127\.0\.0\.1:(\d+)/.exec(String(d));
-      if (m) resolve({ server, url: `http://127.0.0.1:${m[1]}/` });
-    });
-    server.on("exit", (code) => reject(new Error("the server stopped: " + code)));
-  });
-}
-
-// Questions to the app (its exported test hooks); null before it runs.
-async function holds(page, line) {
-  return page.evaluate((l) => window.Module && Module.calledRun && Module._tamsolo_holds ?
-    Module.ccall("tamsolo_holds", "number", ["string"], [l]) === 1 : false, line);
-}
-
-async function where(page, objectPath) {
-  return page.evaluate((p) => {
-    if (!window.Module || !Module._tamsolo_where) return null;
-    const xy = Module._malloc(8);
-    const ok = Module.ccall("tamsolo_where", "number", ["string", "number"], [p, xy]);
-    const point = ok ? [Module.getValue(xy, "float"), Module.getValue(xy + 4, "float")] : null;
-    Module._free(xy);
-    return point;
-  }, objectPath);
-}
-
-async function designToScreen(page, points) {
-  return page.evaluate((pts) => pts.map(([x, y]) => {
-    const xy = Module._malloc(8);
-    Module.setValue(xy, x, "float");
-    Module.setValue(xy + 4, y, "float");
-    Module._tamsolo_design_to_screen(xy);
-    const p = [Module.getValue(xy, "float"), Module.getValue(xy + 4, "float")];
-    Module._free(xy);
-    return p;
-  }), points);
-}
+const serve = () => serveSite(site);
 
 async function waitFor(page, line, seconds) {
-  const until = Date.now() + seconds * 1000;
-  while (Date.now() < until) {
-    if (await holds(page, line)) return;
-    await page.waitForTimeout(100);
-  }
-  fail(`"${line}" did not hold within ${seconds} s`);
+  if (!await waitUntil(page, line, seconds)) fail(`"${line}" did not hold within ${seconds} s`);
 }
 
-async function tap(page, objectPath) {
-  const point = await where(page, objectPath);
-  if (!point) fail(objectPath + " is not on screen");
-  await page.touchscreen.tap(point[0], point[1]);
-}
-
-// Taps until the line holds: a screen may take its first taps only once it has said its line.
 async function tapUntil(page, objectPath, line, seconds) {
-  const until = Date.now() + seconds * 1000;
-  while (Date.now() < until) {
-    if (await where(page, objectPath)) await tap(page, objectPath);
-    await page.waitForTimeout(500);
-    if (await holds(page, line)) return;
-  }
-  fail(`tapping ${objectPath}: "${line}" did not hold within ${seconds} s`);
+  if (!await tapUntilHolds(page, objectPath, line, seconds))
+    fail(`tapping ${objectPath}: "${line}" did not hold within ${seconds} s`);
 }
 
 // One finger down at the first point, through the others, up at the last: real touch events.
@@ -114,12 +56,21 @@ async function traceA(page, cdp) {
   }
 }
 
-async function stickerCount(page) {
-  for (let kind = 0; kind < 12; ++kind) {
-    if (await holds(page, `expect MainMenu/TopBar/Stickers/Sticker${kind}/Count text 1`)) return 1;
+async function stickerShown(page, seconds) {
+  const until = Date.now() + seconds * 1000;
+  while (Date.now() < until) {
+    for (let kind = 0; kind < 12; ++kind) {
+      if (await holds(page, `expect MainMenu/TopBar/Stickers/Sticker${kind}/Count text 1`)) return true;
+    }
+    await page.waitForTimeout(100);
   }
-  return 0;
+  return false;
 }
+
+// When the save file was last written (0: not yet).
+const savedAt = (page) => page.evaluate(() => {
+  try { return Module.FS.stat("/data/file").mtime.getTime(); } catch (e) { return 0; }
+});
 
 // Waits until the page's storage has taken every write made so far.
 async function flushed(page) {
@@ -184,16 +135,20 @@ async function atSize(browser, width, height, work) {
       await tapUntil(page, "Tutorial_Msg(Clone)/Panel/Close", "expect Tutorial_Msg(Clone) gone", 10);
     }
     await tapUntil(page, cell(SUB_CELL, 0, 0), "expect Trace_upper_A(Clone) exists", 10);
+    const before = await savedAt(page);
     await traceA(page, cdp);
     await waitFor(page, "expect RewardEffect(Clone) exists", 15);
-    await page.waitForTimeout(1000);
+    // The sticker reaches the save file, and the file the browser's storage.
+    const until = Date.now() + 15000;
+    while (await savedAt(page) === before && Date.now() < until) await page.waitForTimeout(100);
+    if (await savedAt(page) === before) fail(name + ": the sticker was not saved");
     await flushed(page);
 
     // Reloaded: the sticker is still there, read back from IndexedDB; no consent the second time.
     await page.reload();
     await waitFor(page, "expect MainMenu active", 20);
     if (await holds(page, "expect Consent(Clone) active")) fail(name + ": the consent came back after a reload");
-    if (await stickerCount(page) !== 1) fail(name + ": the sticker is not on the menu after a reload");
+    if (!await stickerShown(page, 5)) fail(name + ": the sticker is not on the menu after a reload");
 
     // A second tab of the same browser profile says the app is open elsewhere and starts nothing.
     const second = await context.newPage();
