@@ -52,6 +52,17 @@ const site = path.resolve(process.argv[2] || path.join(ROOT, "build-web/site"));
     }
     console.log(`start: navigation to main menu ${starts.join(", ")} ms (3 reloads)`);
 
+    // Idle: a still menu runs almost no frames of its own.
+    await page.waitForTimeout(2000);
+    const idle = await page.evaluate(async () => {
+      const out = Module._malloc(24);
+      Module._tamsolo_frame_times(out);
+      await new Promise((r) => setTimeout(r, 5000));
+      Module._tamsolo_frame_times(out);
+      return Module.getValue(out, "double");
+    });
+    console.log(`idle: ${(idle / 5).toFixed(1)} app frames/s on a still main menu`);
+
     // Scroll: a finger drags the menu back and forth for three seconds.
     await page.waitForTimeout(1500);
     const cdp = await context.newCDPSession(page);

@@ -163,6 +163,14 @@ async function atSize(browser, width, height, work) {
     await waitFor(page, "expect MainMenu active", 20);
     await tapUntil(page, cell(MENU_CELL, 0, 0), "expect SubMenu active", 10);
 
+    // A turned or resized page: the app's window takes the new shape and goes on.
+    const [w2, h2] = [Math.round(width * 0.8), Math.round(height * 0.9)];
+    await page.setViewportSize({ width: w2, height: h2 });
+    await page.waitForTimeout(500);
+    const canvas = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
+    if (canvas[0] !== w2 || canvas[1] !== h2) fail(`${name}: resized to ${w2}x${h2}, the app draws ${canvas.join("x")}`);
+    if (!await holds(page, "expect SubMenu active")) fail(name + ": the sub-menu went on a resize");
+
     // The desktop build's menu at the same size.
     const desk = path.join(work, `desktop-menu-${name}.png`);
     desktopMenu(width, height, desk);
