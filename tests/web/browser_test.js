@@ -143,6 +143,12 @@ async function atSize(browser, width, height, work) {
     while (await savedAt(page) === before && Date.now() < until) await page.waitForTimeout(100);
     if (await savedAt(page) === before) fail(name + ": the sticker was not saved");
     await flushed(page);
+    // The browser's save file is the desktop's record: the desktop's reader finds the sticker in it.
+    const saved = path.join(work, `file-${name}`);
+    fs.writeFileSync(saved, Buffer.from(await page.evaluate(() => Array.from(Module.FS.readFile("/data/file")))));
+    const record = JSON.parse(execFileSync(path.join(path.dirname(desktop), "tamsolo-save"), ["dump", saved]));
+    const stickers = record.rewardVal.reduce((a, b) => a + b, 0);
+    if (stickers !== 1) fail(`${name}: the saved record holds ${stickers} stickers, not 1`);
 
     // Reloaded: the sticker is still there, read back from IndexedDB; no consent the second time.
     await page.reload();
