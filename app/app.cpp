@@ -5,6 +5,9 @@
 #include <malloc.h>
 #endif
 #include <unistd.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -64,6 +67,13 @@ namespace tamsolo {
 namespace {
 constexpr float kScriptFrameTime = 1.0f / 60.0f;
 constexpr size_t kMaxScriptBytes = 1024 * 1024;
+#ifdef __EMSCRIPTEN__
+App* browserApp = nullptr;  // the page's one app, for the browser tests' questions
+// The frames' own time in the page since last asked (bench/web reads it): count, total and longest.
+struct {
+    double frames = 0, totalMs = 0, longestMs = 0;
+} frameTimes;
+#endif
 
 double Now() {
     using namespace std::chrono;
@@ -124,32 +134,110 @@ int App::Run() {
     CatchQuitSignals();
     if (!Setup()) return setupStatus_;
     if (!BootScene()) return 2;
-    int frames = 0;
+#ifdef __EMSCRIPTEN__
+    // The page's own loop drives the frames; this call does not come back.
+    browserApp = this;
+    emscripten_set_main_loop_arg(&App::BrowserFrame, this, 0, 1);
+#endif
     while (!finished_) {
         double frameStart = Now();
-        if (scripted_ && !AdvanceScript()) break;
-        world_->Step(clock_->NextDelta());
-        ++frames;
-        ReleaseWhatClosedScreensHeld();
-        if (timing_) ReportTiming();
-        if (sdlInput_ && sdlInput_->quitRequested()) break;
-        if (quitSignal) {
-            Log::Info(std::string("quitting on SIG") + (quitSignal == SIGHUP ? "HUP" : "TERM"));
-            break;
-        }
-        if (Application::IsQuitRequested()) {
-            if (scripted_ && scriptRunner_->next() < scriptRunner_->size())
-                Log::Info("the app quit itself at script step " + std::to_string(scriptRunner_->next()) +
-                          " of " + std::to_string(scriptRunner_->size()));
-            break;
-        }
-        if (options_.frames >= 0 && frames >= options_.frames) break;
+        if (!Frame()) break;
         if (!options_.headless) SleepUntilNextFrame(frameStart);
     }
     // The end of a run is an ordinary way to stop: what was changed in the last frame is still saved.
     world_->SendApplicationQuit();
     return exitStatus_;
 }
+
+bool App::Frame() {
+    if (scripted_ && !AdvanceScript()) return false;
+    world_->Step(clock_->NextDelta());
+    ++frames_;
+    ReleaseWhatClosedScreensHeld();
+    if (timing_) ReportTiming();
+    if (sdlInput_ && sdlInput_->quitRequested()) return false;
+    if (quitSignal) {
+        Log::Info(std::string("quitting on SIG") + (quitSignal == SIGHUP ? "HUP" : "TERM"));
+        return false;
+    }
+    if (Application::IsQuitRequested()) {
+        if (scripted_ && scriptRunner_->next() < scriptRunner_->size())
+            Log::Info("the app quit itself at script step " + std::to_string(scriptRunner_->next()) + " of " +
+                      std::to_string(scriptRunner_->size()));
+        return false;
+    }
+    return !(options_.frames >= 0 && frames_ >= options_.frames);
+}
+
+#ifdef __EMSCRIPTEN__
+bool App::WhereIs(const char* path, float* xy) {
+    if (!browserApp || !browserApp->renderSystem_) return false;
+    GameObject* object = browserApp->scriptDriver_->Find(path);
+    const auto point = object ? UiScriptDriver::ScreenPointOf(*object) : std::nullopt;
+    if (!point) return false;
+    xy[0] = point->x;
+    xy[1] = static_cast<float>(Renderer::Current()->OutputSize().y) - point->y;
+    return true;
+}
+
+bool App::DesignToScreen(float* xy) {
+    if (!browserApp || !browserApp->renderSystem_) return false;
+    const glm::vec2 point = UiScriptDriver::DesignToScreen({xy[0], xy[1]});
+    xy[0] = point.x;
+    xy[1] = static_cast<float>(Renderer::Current()->OutputSize().y) - point.y;
+    return true;
+}
+
+bool App::Holds(const char* expectLine) {
+    if (!browserApp) return false;
+    std::string error;
+    const auto steps = ParseScript(expectLine, error);
+    if (!steps || steps->size() != 1 || steps->front().kind != ScriptStep::Kind::Expect) return false;
+    const ScriptStep& step = steps->front();
+    return browserApp->scriptDriver_->Check(step.text, step.expectation, step.value).empty();
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE int tamsolo_where(const char* path, float* xy) {
+    return App::WhereIs(path, xy) ? 1 : 0;
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE int tamsolo_design_to_screen(float* xy) {
+    return App::DesignToScreen(xy) ? 1 : 0;
+}
+
+// count, mean and longest frame (ms) since the last call, which starts a new count.
+extern "C" EMSCRIPTEN_KEEPALIVE void tamsolo_frame_times(double* out) {
+    out[0] = frameTimes.frames;
+    out[1] = frameTimes.frames > 0 ? frameTimes.totalMs / frameTimes.frames : 0;
+    out[2] = frameTimes.longestMs;
+    frameTimes = {};
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE int tamsolo_holds(const char* expectLine) {
+    return App::Holds(expectLine) ? 1 : 0;
+}
+
+void App::BrowserFrame(void* self) {
+    App& app = *static_cast<App*>(self);
+    const double now = Now();
+    if (now < app.idleUntil_ && !SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return;
+    const bool going = !app.finished_ && app.Frame();
+    const double ms = (Now() - now) * 1000.0;
+    frameTimes.frames += 1;
+    frameTimes.totalMs += ms;
+    frameTimes.longestMs = std::max(frameTimes.longestMs, ms);
+    if (!going) {
+        app.finished_ = true;
+        emscripten_cancel_main_loop();
+        app.world_->SendApplicationQuit();
+        EM_ASM(if (Module.tamsoloEnded) Module.tamsoloEnded(););
+        return;
+    }
+    bool still = false;
+    const double wait = app.SecondsToWait(now, still);
+    app.idleUntil_ = still && wait > 0 ? Now() + wait : 0;
+}
+#endif
 
 namespace {
 // A figure of /proc/self/status in KiB ("VmHWM" the peak, "VmRSS" now); -1 when it cannot be read.
@@ -363,6 +451,14 @@ bool App::BootScene() {
 }
 
 void App::SleepUntilNextFrame(double frameStart) {
+    bool still = false;
+    const double left = SecondsToWait(frameStart, still);
+    if (left <= 0) return;
+    // Any event (input, a window change) ends the wait at once.
+    SDL_WaitEventTimeout(nullptr, static_cast<int>(left * 1000.0));
+}
+
+double App::SecondsToWait(double frameStart, bool& still) {
     // A frame that drew nothing means the screen is still: until a touch, a key or a timer the loop
     // sleeps, so a child's idle menu hardly wakes the processor.
     FramePace pace;
@@ -375,10 +471,8 @@ void App::SleepUntilNextFrame(double frameStart) {
         pace.secondsUntilNextTimer = world_->SecondsUntilNextTimer();
         pace.maximumDeltaTime = world_->time().maximumDeltaTime;
     }
-    const double left = FrameSeconds(pace) - (Now() - frameStart);
-    if (left <= 0) return;
-    // Any event (input, a window change) ends the wait at once.
-    SDL_WaitEventTimeout(nullptr, static_cast<int>(left * 1000.0));
+    still = pace.still;
+    return FrameSeconds(pace) - (Now() - frameStart);
 }
 
 bool App::SteerFrame(const std::string& tag, double until, bool first) {

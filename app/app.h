@@ -45,7 +45,26 @@ private:
     void ReportTiming();
     /// Carries out script steps until one has to wait for frames; false when the run is over.
     bool AdvanceScript();
+    /// One turn of the frame loop; false when the run is over.
+    bool Frame();
+    /// How long the loop may wait after a frame that began at frameStart (<= 0: none); still: nothing drew.
+    double SecondsToWait(double frameStart, bool& still);
     void SleepUntilNextFrame(double frameStart);
+#ifdef __EMSCRIPTEN__
+    /// The browser calls this once per display frame; a still screen skips frames until its next timer
+    /// or an event, as the desktop loop sleeps.
+    static void BrowserFrame(void* app);
+    double idleUntil_ = 0;
+
+public:
+    /// For the browser tests, which touch the page as a finger would and need to know where: the screen
+    /// point (pixels from the top left) of a named object; false when it is not on screen.
+    static bool WhereIs(const char* path, float* xy);
+    /// Whether an "expect PATH STATE [TEXT]" line of a UI script holds now.
+    static bool Holds(const char* expectLine);
+    /// A point of the 1920x1080 design canvas (as UI scripts give them) as a screen point, in place.
+    static bool DesignToScreen(float* xy);
+#endif
     /// After a frame in which a screen closed: lets go of the assets nothing holds any more.
     void ReleaseWhatClosedScreensHeld();
 
@@ -79,6 +98,7 @@ private:
     uint64_t lastSkipped_ = 0;
     int lastRootCount_ = 0;
     int lastShownCount_ = 0;
+    int frames_ = 0;
     double releaseAgainAt_ = -1;
 };
 

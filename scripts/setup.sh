@@ -11,7 +11,10 @@ packages=(
     fonts-comic-neue
     xvfb xdotool x11-utils imagemagick sox python3 strace
     desktop-file-utils appstream lintian
+    emscripten node-acorn dpkg-dev chromium
 )
+# The browser tests' driver comes from npm; a node installed from elsewhere brings its own npm.
+command -v npm >/dev/null 2>&1 || packages+=(npm)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test; then builds and tests the same sources with clang,
-# and the sanitizer build with its tests. Each stage ends with a line of its wall and processor time.
+# Installs what is missing, builds, and runs every test; then builds and tests the same sources with clang
+# and the sanitizers in one build, and the browser build in chromium. Each stage ends with a line of its
+# wall and processor time.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc 2>/dev/null || echo 2)
@@ -22,14 +23,10 @@ stage setup "$root/scripts/setup.sh"
 stage gcc-build "$root/scripts/build.sh" "${plain[@]}"
 stage gcc-test in_dir "$root/build" ctest --output-on-failure --timeout 600 -j "$jobs" "$@"
 
-# The second compiler: warnings are errors here too, so code that only one of them accepts is caught. The
-# benchmarks and the checks that run no compiled code (templates regenerated, the layer graph) were
-# covered by the first.
-cmake -S "$root" -B "$root/build-clang" -G Ninja "${plain[@]}" -DCMAKE_CXX_COMPILER=clang++ -DTAMSOLO_WERROR=ON \
-    -DTAMSOLO_BUILD_BENCH=OFF >/dev/null
-stage clang-build cmake --build "$root/build-clang" -j "$jobs"
-stage clang-test in_dir "$root/build-clang" ctest --output-on-failure --timeout 600 -j "$jobs" \
-    -E '^(generated_|layer_graph)' "$@"
+# The second compiler and the sanitizers in one build: clang with warnings as errors, every test under
+# AddressSanitizer and UndefinedBehaviorSanitizer (the e2e scripts and the monkey among them).
+"$root/scripts/sanitize.sh" "$@"
 
-# The sanitizer build: the engine, core, menus and persistence tests, the e2e scripts and the monkey.
-"$root/scripts/sanitize.sh"
+# The browser build from Debian's sources, and its tests in chromium against the desktop build's menu.
+stage web-build "$root/scripts/web/build.sh"
+stage web-test "$root/scripts/web/test.sh" "$root/build/tamsolo-academy"

@@ -24,6 +24,12 @@ int main(int argc, char** argv) {
         std::cout << "tamsolo-academy " TAMSOLO_VERSION "\n";
         return 0;
     }
+#ifdef __EMSCRIPTEN__
+    // The page's frame loop outlives main: the app lives on the heap for as long as the page.
+    static auto* app = new tamsolo::App(*options);
+    return app->Run();
+#else
     tamsolo::App app(*options);
     return app.Run();
+#endif
 }

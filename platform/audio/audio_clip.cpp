@@ -32,7 +32,7 @@ bool ReadAll(SNDFILE* file, int channels, ReadFn read, std::vector<Sample>& out)
     for (;;) {
         sf_count_t got = read(file, chunk.data(), kChunkFrames);
         if (got <= 0) break;
-        out.insert(out.end(), chunk.begin(), chunk.begin() + got * channels);
+        out.insert(out.end(), chunk.begin(), chunk.begin() + static_cast<std::ptrdiff_t>(got * channels));
     }
     return sf_error(file) == SF_ERR_NO_ERROR;
 }
@@ -90,7 +90,7 @@ std::optional<OggVorbisHeader> ReadOggVorbisHeader(const std::filesystem::path& 
     const std::streamoff tail = std::min<std::streamoff>(size, 65536);
     std::vector<uint8_t> end(static_cast<size_t>(tail));
     in.seekg(size - tail);
-    if (!in.read(reinterpret_cast<char*>(end.data()), tail)) {
+    if (!in.read(reinterpret_cast<char*>(end.data()), static_cast<std::streamsize>(tail))) {
         why = "the file cannot be read to its end";
         return std::nullopt;
     }

@@ -102,8 +102,10 @@ DataFileRead ReadDataFile(const std::filesystem::path& path, size_t maxBytes) {
 }
 
 bool RenameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to) {
+#ifndef __EMSCRIPTEN__  // the browser's file system has no renameat2: the check below serves
     if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
     if (errno != EINVAL && errno != ENOSYS) return false;
+#endif
     // A file system without the flag: check first (only this process writes the folder).
     struct stat info;
     if (::lstat(to.c_str(), &info) == 0) {

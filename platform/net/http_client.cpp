@@ -4,12 +4,17 @@
 #include "platform/engine/world.h"
 
 #include <SDL2/SDL_image.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten/fetch.h>
+#else
 #include <curl/curl.h>
 #include <dlfcn.h>
+#endif
 
 #include <algorithm>
 #include <condition_variable>
 #include <cstdint>
+#include <cstring>
 #include <deque>
 #include <mutex>
 #include <optional>
@@ -21,6 +26,7 @@ namespace tamsolo {
 
 namespace {
 
+#ifndef __EMSCRIPTEN__
 // libcurl and the many libraries it brings are loaded when the first client is made, not at start: the
 // first screens fetch nothing. The name is fixed here, never taken from outside.
 constexpr const char* kCurlLibrary = "libcurl.so.4";
@@ -82,6 +88,7 @@ const Curl* LoadCurl() {
     }();
     return loaded;
 }
+#endif
 
 // What the worker found out about one transfer; copied into the request by Pump.
 struct Outcome {
@@ -97,13 +104,20 @@ struct Job {
     std::string url;
     HttpRequest::Kind kind = HttpRequest::Kind::Text;
     std::size_t limit = 0;
+#ifdef __EMSCRIPTEN__
+    emscripten_fetch_t* fetch = nullptr;
+#else
     CURL* easy = nullptr;
+#endif
     std::string body;
     bool overLimit = false;
+#ifndef __EMSCRIPTEN__
     char errorText[CURL_ERROR_SIZE] = {};
+#endif
     Outcome outcome;
 };
 
+#ifndef __EMSCRIPTEN__
 std::size_t WriteBody(char* data, std::size_t size, std::size_t count, void* user) {
     Job& job = *static_cast<Job*>(user);
     const std::size_t n = size * count;
@@ -114,6 +128,7 @@ std::size_t WriteBody(char* data, std::size_t size, std::size_t count, void* use
     job.body.append(data, n);
     return n;
 }
+#endif
 
 uint32_t BigEndian32(const std::string& b, std::size_t at) {
     return (uint32_t{static_cast<unsigned char>(b[at])} << 24) |
@@ -198,6 +213,92 @@ void DecodePicture(Job& job, std::size_t maxPixels) {
 
 }  // namespace
 
+#ifdef __EMSCRIPTEN__
+// In the browser the page's fetch carries the transfers and calls back on the one thread: no worker.
+struct HttpClient::Impl {
+    Options options;
+    bool running = false;
+    mutable std::mutex mutex;  // no other thread here; kept so the shared code below reads as on the desktop
+    std::deque<std::unique_ptr<Job>> queued;  // running in the browser
+    std::vector<std::unique_ptr<Job>> finished;
+    std::vector<std::unique_ptr<Job>> abandoned;
+    std::size_t inFlight = 0;
+
+    void Start(Job& job);
+    void Finish(emscripten_fetch_t* fetch, bool overLimit);
+    static void OnSuccess(emscripten_fetch_t* fetch);
+    static void OnProgress(emscripten_fetch_t* fetch);
+};
+
+void HttpClient::Impl::Start(Job& job) {
+    emscripten_fetch_attr_t attr;
+    emscripten_fetch_attr_init(&attr);
+    std::strcpy(attr.requestMethod, "GET");
+    attr.attributes = EMSCRIPTEN_FETCH_LOAD_TO_MEMORY;
+    attr.timeoutMSecs = static_cast<unsigned long>(options.totalTimeout.count());
+    attr.userData = this;
+    attr.onsuccess = &OnSuccess;
+    attr.onerror = &OnSuccess;
+    attr.onprogress = &OnProgress;
+    job.fetch = emscripten_fetch(&attr, job.url.c_str());
+}
+
+void HttpClient::Impl::OnSuccess(emscripten_fetch_t* fetch) {
+    static_cast<Impl*>(fetch->userData)->Finish(fetch, false);
+}
+
+void HttpClient::Impl::OnProgress(emscripten_fetch_t* fetch) {
+    auto* impl = static_cast<Impl*>(fetch->userData);
+    for (auto& job : impl->queued) {
+        if (job->fetch != fetch) continue;
+        // A huge body must not be held: the transfer is ended as soon as it says or shows it is over.
+        if (fetch->totalBytes > job->limit || fetch->dataOffset + fetch->numBytes > job->limit)
+            impl->Finish(fetch, true);
+        return;
+    }
+}
+
+void HttpClient::Impl::Finish(emscripten_fetch_t* fetch, bool overLimit) {
+    auto it = std::find_if(queued.begin(), queued.end(), [&](const auto& j) { return j->fetch == fetch; });
+    if (it == queued.end()) return;
+    std::unique_ptr<Job> job = std::move(*it);
+    queued.erase(it);
+    Outcome& o = job->outcome;
+    o.statusCode = overLimit ? 0 : fetch->status;
+    if (!overLimit && fetch->numBytes > job->limit) overLimit = true;
+    if (overLimit) {
+        o.result = HttpResult::NetworkError;
+        o.statusCode = 0;
+        o.error = "Response body is larger than the limit of " + std::to_string(job->limit) + " bytes";
+    } else if (fetch->status == 0) {
+        o.result = HttpResult::NetworkError;
+        o.error = std::string("Network error: ") + (fetch->statusText[0] ? fetch->statusText : "no response");
+    } else {
+        if (fetch->data) job->body.assign(fetch->data, static_cast<std::size_t>(fetch->numBytes));
+        if (o.statusCode < 200 || o.statusCode > 299) {
+            o.result = HttpResult::HttpError;
+            o.error = "HTTP status " + std::to_string(o.statusCode);
+        } else if (job->kind == HttpRequest::Kind::Picture) {
+            DecodePicture(*job, options.maxPicturePixels);
+        } else {
+            o.result = HttpResult::Success;
+        }
+    }
+    o.body = std::move(job->body);
+    job->fetch = nullptr;
+    emscripten_fetch_close(fetch);
+    --inFlight;
+    finished.push_back(std::move(job));
+}
+
+HttpClient::HttpClient() : HttpClient(Options{}) {}
+
+HttpClient::HttpClient(Options options) : impl_(std::make_unique<Impl>()) {
+    impl_->options = options;
+    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+    impl_->running = true;
+}
+#else
 struct HttpClient::Impl {
     Options options;
     const Curl* curl = nullptr;  // set before the worker starts, never changed
@@ -360,6 +461,7 @@ HttpClient::HttpClient(Options options) : impl_(std::make_unique<Impl>()) {
     impl_->running = true;
     impl_->worker = std::thread([impl = impl_.get()] { impl->Run(); });
 }
+#endif
 
 HttpClient::~HttpClient() {
     Shutdown();
@@ -396,7 +498,11 @@ std::shared_ptr<HttpRequest> HttpClient::Queue(const std::string& url, HttpReque
         impl_->queued.push_back(std::move(job));
         ++impl_->inFlight;
     }
+#ifdef __EMSCRIPTEN__
+    impl_->Start(*impl_->queued.back());
+#else
     impl_->Notify();
+#endif
     return request;
 }
 
@@ -425,8 +531,13 @@ std::size_t HttpClient::Pump() {
 }
 
 bool HttpClient::WaitForResults(std::chrono::milliseconds timeout) {
+#ifdef __EMSCRIPTEN__
+    (void)timeout;  // the page's thread cannot wait: its fetches answer between frames
+    return !impl_->finished.empty();
+#else
     std::unique_lock lock(impl_->mutex);
     return impl_->finishedSignal.wait_for(lock, timeout, [&] { return !impl_->finished.empty(); });
+#endif
 }
 
 std::size_t HttpClient::Outstanding() const {
@@ -436,6 +547,13 @@ std::size_t HttpClient::Outstanding() const {
 
 void HttpClient::Shutdown() {
     if (!impl_->running) return;
+#ifdef __EMSCRIPTEN__
+    impl_->running = false;
+    for (auto& job : impl_->queued) {
+        if (job->fetch) emscripten_fetch_close(job->fetch);
+        job->fetch = nullptr;
+    }
+#else
     {
         std::lock_guard lock(impl_->mutex);
         impl_->stop = true;
@@ -445,6 +563,7 @@ void HttpClient::Shutdown() {
     impl_->running = false;
     impl_->curl->multi_cleanup(impl_->multi);
     impl_->multi = nullptr;
+#endif
 
     std::vector<std::unique_ptr<Job>> left;
     for (auto& job : impl_->queued)

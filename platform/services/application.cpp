@@ -4,6 +4,9 @@
 #include "platform/engine/world.h"
 
 #include <fcntl.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 #include <ifaddrs.h>
 #include <net/if.h>
 #include <net/route.h>
@@ -196,6 +199,16 @@ bool Application::OpenURL(const std::string& url) {
         LinkFailed(url);
         return false;
     }
+#ifdef __EMSCRIPTEN__
+    // A new tab, never this one: the child's page stays. The link was checked above, and the page
+    // cannot tell whether the browser showed it.
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Wdollar-in-identifier-extension"
+    EM_ASM({ window.open(UTF8ToString($0), "_blank", "noopener"); }, url.c_str());
+#pragma clang diagnostic pop
+    Log::Info("Opening link " + Printable(url));
+    return true;
+#else
     const std::string program = Get().opener;
     OpenerReaper& reaper = OpenerReaper::Instance();
     if (reaper.Full()) {
@@ -240,6 +253,7 @@ bool Application::OpenURL(const std::string& url) {
     reaper.Watch(pid, url, Get().failedLinks);
     Log::Info("Opening link " + Printable(url));
     return true;
+#endif
 }
 
 std::vector<std::string> Application::TakeFailedLinks() {
