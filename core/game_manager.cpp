@@ -216,11 +216,17 @@ Routine GameManager::CR_LoadScene(int _id, bool _showLoading, float _delay) {
         SceneManager::PreloadScene(_id);
         Sprite::RecordNamed(nullptr);
         co_await WaitForFrame{};
-        size_t next = 0;
-        while (next < pictures.size() && Time::time() < end) {
+        // Up to a budget: a long menu names far more pictures than its first screen shows, and those out
+        // of sight are decoded when they come into it.
+        size_t next = 0, bytes = 0;
+        const auto fits = [&] { return next < pictures.size() && bytes < kPrepareBudget; };
+        while (fits() && Time::time() < end) {
             const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(6);
-            while (next < pictures.size() && std::chrono::steady_clock::now() < until)
+            while (fits() && std::chrono::steady_clock::now() < until) {
+                const RectInt& r = pictures[next]->rect;
+                bytes += static_cast<size_t>(r.w) * static_cast<size_t>(r.h) * 4;
                 pictures[next++]->Prepare();
+            }
             co_await WaitForFrame{};
         }
         if (Time::time() < end) co_await WaitForSeconds{end - Time::time()};

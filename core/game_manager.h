@@ -77,6 +77,8 @@ public:
     // Scenes.
     void LoadScene(int _id, bool _showLoading, float _delay);
     Routine CR_LoadScene(int _id, bool _showLoading, float _delay);
+    /// The pictures a scene's wait decodes ahead, in bytes of pixels.
+    static constexpr size_t kPrepareBudget = 2u << 20;
     void Instantiate_Loading();
 
     // Level ends: the head-up display goes, the menu follows after the delay.

@@ -35,6 +35,9 @@ public:
     virtual void Populate(UiPainter& painter) = 0;
     /// Starts decoding the pictures it draws that are not decoded yet (see Sprite::RequestDecode).
     virtual void RequestPictures() {}
+    /// Whether all it draws lies inside its rect (a text may run over it), so that it can be left out
+    /// when its rect is out of sight.
+    virtual bool DrawsInsideItsRect() const { return false; }
     /// Whether a point inside its rect (local space) hits it; all of the rect by default.
     virtual bool HitTest(glm::vec2 /*localPoint*/) const { return true; }
 

@@ -55,6 +55,7 @@ public:
     void RequestPictures() override {
         if (sprite_) sprite_->RequestDecode();
     }
+    bool DrawsInsideItsRect() const override { return true; }
 
 private:
     /// Where a Simple image draws its sprite inside `r` (smaller than `r` with preserveAspect).

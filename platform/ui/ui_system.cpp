@@ -4,8 +4,13 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/layout_rebuilder.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_painter.h"
 #include "platform/ui/ui_tree.h"
+
+#include <glm/common.hpp>
+#include <limits>
+#include <vector>
 
 namespace tamsolo {
 
@@ -72,6 +77,26 @@ struct Drawn {
     std::optional<Rect> clip;
 };
 
+// A picture wholly outside what shows (a menu's cells scrolled out of its view, or off the screen) is
+// not drawn, and so not decoded, until it comes into sight.
+bool OutOfSight(const Graphic& graphic, const glm::mat4& toScreen, const std::optional<Rect>& clip,
+                glm::ivec2 outputSize) {
+    if (!graphic.DrawsInsideItsRect()) return false;
+    const RectTransform* rt = graphic.rectTransform();
+    if (!rt) return false;
+    const Rect r = rt->rect();
+    glm::vec2 low(std::numeric_limits<float>::max()), high(std::numeric_limits<float>::lowest());
+    for (const glm::vec2 corner : {glm::vec2(r.x, r.y), glm::vec2(r.xMax(), r.y), glm::vec2(r.x, r.yMax()),
+                                   glm::vec2(r.xMax(), r.yMax())}) {
+        const glm::vec4 p = toScreen * glm::vec4(corner, 0, 1);
+        low = glm::min(low, glm::vec2(p));
+        high = glm::max(high, glm::vec2(p));
+    }
+    const Rect screen{0, 0, static_cast<float>(outputSize.x), static_cast<float>(outputSize.y)};
+    const Rect view = clip ? clip->Intersect(screen) : screen;
+    return high.x < view.x || low.x > view.xMax() || high.y < view.y || low.y > view.yMax();
+}
+
 }  // namespace
 
 void UiSystem::DrawCanvases(DrawList& list, glm::ivec2 outputSize) {
@@ -80,8 +105,9 @@ void UiSystem::DrawCanvases(DrawList& list, glm::ivec2 outputSize) {
     static std::vector<Drawn> drawn;  // its room kept between frames: the main thread's alone
     drawn.clear();
     for (Canvas* canvas : Canvas::RootCanvasesInDrawOrder()) {
-        UiTree::Walk(*canvas, [](const UiTree::Visit& v) {
-            if (v.drawn) drawn.push_back({&v.graphic, v.localToScreen, v.clip});
+        UiTree::Walk(*canvas, [outputSize](const UiTree::Visit& v) {
+            if (v.drawn && !OutOfSight(v.graphic, v.localToScreen, v.clip, outputSize))
+                drawn.push_back({&v.graphic, v.localToScreen, v.clip});
         });
     }
     for (const Drawn& d : drawn)

@@ -359,7 +359,9 @@ TEST_F(IntroTest, ThreeBooksAnsweredWithoutAMistakeRaiseTheLevel) {
         ASSERT_EQ(Levels::Of(SimpleIntroduction::kKind), 1);
         Open("Activities/Intro_shapes");
         const Ref<GameObject> held(book->gameObject());
-        for (size_t i = 0; i < book->pages.size(); ++i)
+        // The last turn ends the book, which goes at once: its page count is read first.
+        const size_t pages = book->pages.size();
+        for (size_t i = 0; i < pages; ++i)
             book->GoNext();
         ctx.Frames();
         EXPECT_FALSE(held);
