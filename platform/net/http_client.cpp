@@ -477,11 +477,13 @@ std::shared_ptr<HttpRequest> HttpClient::GetPicture(const std::string& url) {
 
 std::shared_ptr<HttpRequest> HttpClient::Queue(const std::string& url, HttpRequest::Kind kind) {
     auto request = std::make_shared<HttpRequest>(url, kind);
+#ifndef __EMSCRIPTEN__
     if (!impl_->curl) {
         request->result_ = HttpResult::NetworkError;
         request->error_ = std::string("No HTTP: ") + kCurlLibrary + " is missing";
         return request;
     }
+#endif
     if (!impl_->running) {
         request->result_ = HttpResult::Cancelled;
         request->error_ = "The HTTP client has shut down";
